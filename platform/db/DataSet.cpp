@@ -1,0 +1,411 @@
+#include "DataSet.h"
+#include "ServerError.h"
+#include "Session.h"
+
+#include <QDateTime>
+
+namespace zx::db {
+
+namespace {
+constexpr int fetchBatchRows = 4096;
+const QString rowIdField = QStringLiteral("ROWID");
+} // namespace
+
+DataSet::DataSet(QObject* parent)
+    : QObject(parent)
+{
+}
+
+DataSet::DataSet(Session* session, QObject* parent)
+    : QObject(parent)
+{
+    setSession(session);
+}
+
+DataSet::~DataSet()
+{
+    if (m_session)
+        m_session->detach(this);
+}
+
+Session* DataSet::session() const
+{
+    return m_session;
+}
+
+void DataSet::setSession(Session* session)
+{
+    if (m_session == session)
+        return;
+    close();
+    if (m_session)
+        m_session->detach(this);
+    m_session = session;
+    if (m_session)
+        m_session->attach(this);
+}
+
+void DataSet::setSql(const QStringList& lines)
+{
+    m_sql = lines;
+}
+
+void DataSet::setSqlText(const QString& text)
+{
+    m_sql = text.split(QLatin1Char('\n'));
+}
+
+int DataSet::variableIndex(const QString& name) const
+{
+    QString key = name.startsWith(QLatin1Char(':')) ? name.mid(1) : name;
+    key = key.toUpper();
+    for (size_t i = 0; i < m_variables.size(); ++i) {
+        if (m_variables[i].name == key)
+            return int(i);
+    }
+    return -1;
+}
+
+void DataSet::declareVariable(const QString& name, FieldType type)
+{
+    const int index = variableIndex(name);
+    if (index >= 0) {
+        m_variables[size_t(index)].type = type;
+        return;
+    }
+    const QString key = (name.startsWith(QLatin1Char(':')) ? name.mid(1) : name).toUpper();
+    m_variables.push_back({key, type, QVariant()});
+}
+
+void DataSet::setVariable(const QString& name, const QVariant& value)
+{
+    int index = variableIndex(name);
+    if (index < 0) {
+        declareVariable(name, value.metaType().id() == QMetaType::QDateTime ? FieldType::DateTime : FieldType::Text);
+        index = int(m_variables.size()) - 1;
+    }
+    m_variables[size_t(index)].value = value;
+}
+
+QVariant DataSet::variable(const QString& name) const
+{
+    const int index = variableIndex(name);
+    return index < 0 ? QVariant() : m_variables[size_t(index)].value;
+}
+
+void DataSet::deleteVariables()
+{
+    m_variables.clear();
+}
+
+BindValues DataSet::bindValues() const
+{
+    BindValues binds;
+    binds.reserve(qsizetype(m_variables.size()));
+    for (const Variable& variable : m_variables)
+        binds.append({variable.name, variable.value});
+    return binds;
+}
+
+void DataSet::addField(const QString& name, FieldType type, int size)
+{
+    m_declared.push_back({name.toUpper(), type, size, true});
+}
+
+void DataSet::clearFields()
+{
+    m_declared.clear();
+}
+
+QStringList DataSet::fieldNames() const
+{
+    QStringList names;
+    names.reserve(qsizetype(m_fields.size()));
+    for (const Field& field : m_fields)
+        names.append(field.name);
+    return names;
+}
+
+int DataSet::fieldIndex(const QString& name) const
+{
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    }
+    return -1;
+}
+
+QVariant DataSet::value(int row, const QString& field) const
+{
+    const int column = fieldIndex(field);
+    if (column < 0 || row < 0 || row >= m_rowCount)
+        return {};
+    return value(row, column);
+}
+
+QVariant DataSet::fieldValue(const QString& field) const
+{
+    return value(m_currentRow, field);
+}
+
+void DataSet::adoptColumns(const QStringList& names)
+{
+    m_fields.clear();
+    m_fields.reserve(size_t(names.size()));
+    for (const QString& name : names) {
+        Field field{name.toUpper(), FieldType::Text, 0, false};
+        for (const Field& declared : m_declared) {
+            if (declared.name == field.name) {
+                field = declared;
+                break;
+            }
+        }
+        m_fields.push_back(field);
+    }
+}
+
+QVariant DataSet::convert(const QVariant& value, const Field& field) const
+{
+    if (!field.declared || value.isNull())
+        return value;
+    switch (field.type) {
+    case FieldType::Text:
+        return value.metaType().id() == QMetaType::QString ? value : QVariant(value.toString());
+    case FieldType::Integer:
+        return QVariant(value.toLongLong());
+    case FieldType::Float:
+        return QVariant(value.toDouble());
+    case FieldType::DateTime:
+        return value.metaType().id() == QMetaType::QDateTime ? value : QVariant(value.toDateTime());
+    }
+    return value;
+}
+
+void DataSet::runQuery()
+{
+    if (!m_session)
+        throw ServerError::oracle(3114, QStringLiteral("not connected to ORACLE"));
+    auto cursor = m_session->connection().query(sqlText(), bindValues());
+    RowStore rows(int(cursor->columnNames().size()));
+    while (cursor->fetch(rows, fetchBatchRows) == fetchBatchRows) {
+    }
+    adoptColumns(cursor->columnNames());
+    m_rows = std::move(rows);
+    m_rowCount = m_rows.rowCount();
+    convertDeclared(0);
+}
+
+void DataSet::convertDeclared(int firstRow)
+{
+    for (size_t column = 0; column < m_fields.size(); ++column) {
+        if (!m_fields[column].declared)
+            continue;
+        for (int row = firstRow; row < m_rows.rowCount(); ++row) {
+            if (!m_rows.isNull(row, int(column)))
+                m_rows.setValue(row, int(column), convert(m_rows.value(row, int(column)), m_fields[column]));
+        }
+    }
+}
+
+void DataSet::open()
+{
+    if (m_active)
+        return;
+    if (m_master) {
+        for (const QString& field : m_masterFields)
+            setVariable(field, m_master->fieldValue(field));
+    }
+    runQuery();
+    m_active = true;
+    m_currentRow = m_rowCount ? 0 : -1;
+    if (!m_disabled)
+        Q_EMIT opened();
+    announceReset();
+}
+
+void DataSet::close()
+{
+    if (!m_active)
+        return;
+    m_active = false;
+    m_rows.reset(0);
+    m_rowCount = 0;
+    m_currentRow = -1;
+    if (!m_disabled)
+        Q_EMIT closed();
+    announceReset();
+}
+
+void DataSet::setActive(bool active)
+{
+    if (active)
+        open();
+    else
+        close();
+}
+
+void DataSet::refresh()
+{
+    if (!m_active) {
+        open();
+        return;
+    }
+    const int keep = m_currentRow;
+    if (m_master) {
+        for (const QString& field : m_masterFields)
+            setVariable(field, m_master->fieldValue(field));
+    }
+    try {
+        runQuery();
+    } catch (...) {
+        m_active = false;
+        m_rows.reset(0);
+        m_rowCount = 0;
+        m_currentRow = -1;
+        announceReset();
+        throw;
+    }
+    m_currentRow = m_rowCount ? qBound(0, keep, m_rowCount - 1) : -1;
+    announceReset();
+}
+
+void DataSet::refreshRecord()
+{
+    if (!m_active || m_currentRow < 0)
+        return;
+    const int rowIdColumn = fieldIndex(rowIdField);
+    if (rowIdColumn < 0) {
+        refresh();
+        return;
+    }
+    BindValues binds = bindValues();
+    binds.append({QStringLiteral("ZX_ROWID"), value(m_currentRow, rowIdColumn)});
+    const QString sql = QStringLiteral("select * from (\n%1\n) zx_row where zx_row.rowid = :zx_rowid").arg(sqlText());
+    auto cursor = m_session->connection().query(sql, binds);
+    const int columns = int(m_fields.size());
+    RowStore row(int(cursor->columnNames().size()));
+    const int found = cursor->fetch(row, 1);
+    if (!found || row.columnCount() != columns) {
+        // The row is gone: drop it from the rows the data set holds.
+        m_rows.removeRow(m_currentRow);
+        --m_rowCount;
+        m_currentRow = m_rowCount ? qMin(m_currentRow, m_rowCount - 1) : -1;
+        announceReset();
+        return;
+    }
+    for (int c = 0; c < columns; ++c)
+        m_rows.setValue(m_currentRow, c, convert(row.value(0, c), m_fields[size_t(c)]));
+    if (!m_disabled)
+        Q_EMIT rowChanged(m_currentRow);
+    else
+        m_changedWhileDisabled = true;
+}
+
+void DataSet::setCurrentRow(int row)
+{
+    if (row < -1 || row >= m_rowCount)
+        return;
+    if (row == m_currentRow)
+        return;
+    m_currentRow = row;
+    if (!m_disabled)
+        Q_EMIT currentRowChanged(row);
+    else
+        m_changedWhileDisabled = true;
+}
+
+void DataSet::next()
+{
+    if (m_currentRow + 1 < m_rowCount)
+        setCurrentRow(m_currentRow + 1);
+}
+
+bool DataSet::locate(const QString& field, const QVariant& value)
+{
+    const int column = fieldIndex(field);
+    if (column < 0)
+        return false;
+    const QString wanted = value.toString();
+    for (int row = 0; row < m_rowCount; ++row) {
+        const QVariant cell = this->value(row, column);
+        if (!cell.isNull() && cell.toString() == wanted) {
+            setCurrentRow(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+QVariantList DataSet::lookup(const QStringList& keyFields, const QVariantList& keyValues,
+                             const QStringList& resultFields) const
+{
+    QList<int> keyColumns;
+    for (const QString& field : keyFields)
+        keyColumns.append(fieldIndex(field));
+    if (keyColumns.contains(-1) || keyValues.size() != keyFields.size())
+        return {};
+    for (int row = 0; row < m_rowCount; ++row) {
+        bool match = true;
+        for (qsizetype k = 0; k < keyColumns.size() && match; ++k) {
+            const QVariant cell = value(row, keyColumns[k]);
+            match = !cell.isNull() && cell.toString() == keyValues[k].toString();
+        }
+        if (!match)
+            continue;
+        QVariantList result;
+        for (const QString& field : resultFields)
+            result.append(value(row, field));
+        return result;
+    }
+    return {};
+}
+
+void DataSet::disableControls()
+{
+    ++m_disabled;
+}
+
+void DataSet::enableControls()
+{
+    if (m_disabled == 0 || --m_disabled > 0)
+        return;
+    if (m_changedWhileDisabled) {
+        m_changedWhileDisabled = false;
+        Q_EMIT rowsReset();
+        Q_EMIT currentRowChanged(m_currentRow);
+    }
+}
+
+void DataSet::announceReset()
+{
+    if (m_disabled) {
+        m_changedWhileDisabled = true;
+        return;
+    }
+    Q_EMIT rowsReset();
+    Q_EMIT currentRowChanged(m_currentRow);
+}
+
+void DataSet::setMaster(DataSet* master, const QStringList& masterFields)
+{
+    if (m_master)
+        disconnect(m_master, nullptr, this, nullptr);
+    m_master = master;
+    m_masterFields = masterFields;
+    if (!m_master)
+        return;
+    connect(m_master, &DataSet::currentRowChanged, this, &DataSet::followMaster);
+    connect(m_master, &DataSet::closed, this, &DataSet::close);
+}
+
+void DataSet::followMaster()
+{
+    if (!m_master || !m_master->isActive())
+        return;
+    if (m_active)
+        refresh();
+    else
+        open();
+}
+
+} // namespace zx::db

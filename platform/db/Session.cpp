@@ -1,0 +1,97 @@
+#include "Session.h"
+#include "DataSet.h"
+#include "ServerError.h"
+
+namespace zx::db {
+
+Session::Session(QObject* parent)
+    : QObject(parent)
+{
+}
+
+Session::~Session()
+{
+    for (DataSet* dataSet : std::as_const(m_dataSets))
+        dataSet->m_session = nullptr;
+    if (m_connection) {
+        try {
+            m_connection->close();
+        } catch (const ServerError&) {
+            // Nothing can be reported while the program ends.
+        }
+    }
+}
+
+void Session::logOn()
+{
+    if (m_connection)
+        logOff();
+    m_logonWarning.clear();
+    Logon logon = Drivers::forDatabase(m_database).logOn(m_username, m_password, m_database);
+    m_connection = std::move(logon.connection);
+    m_logonWarning = logon.warning;
+    Q_EMIT connectedChanged(true);
+}
+
+void Session::logOff()
+{
+    const auto dataSets = m_dataSets;
+    for (DataSet* dataSet : dataSets)
+        dataSet->close();
+    if (!m_connection)
+        return;
+    auto connection = std::move(m_connection);
+    try {
+        connection->close();
+    } catch (const ServerError&) {
+        // The session is gone either way; the server keeps what it committed.
+    }
+    Q_EMIT connectedChanged(false);
+}
+
+void Session::setConnected(bool connected)
+{
+    if (connected && !m_connection)
+        logOn();
+    else if (!connected)
+        logOff();
+}
+
+void Session::commit()
+{
+    connection().commit();
+}
+
+void Session::rollback()
+{
+    connection().rollback();
+}
+
+void Session::changePassword(const QString& newPassword)
+{
+    if (m_connection)
+        m_connection->changePassword(m_password, newPassword);
+    else
+        Drivers::forDatabase(m_database).changePassword(m_username, m_password, newPassword, m_database);
+    m_password = newPassword;
+}
+
+Connection& Session::connection()
+{
+    if (!m_connection)
+        throw ServerError::oracle(3114, QStringLiteral("not connected to ORACLE"));
+    return *m_connection;
+}
+
+void Session::attach(DataSet* dataSet)
+{
+    if (!m_dataSets.contains(dataSet))
+        m_dataSets.append(dataSet);
+}
+
+void Session::detach(DataSet* dataSet)
+{
+    m_dataSets.removeAll(dataSet);
+}
+
+} // namespace zx::db

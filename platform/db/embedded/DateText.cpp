@@ -1,0 +1,71 @@
+#include "DateText.h"
+
+namespace zx::embedded {
+
+namespace {
+QDateTime g_fixed;
+
+bool digitsAt(const char* text, std::initializer_list<int> positions)
+{
+    for (int position : positions) {
+        if (text[position] < '0' || text[position] > '9')
+            return false;
+    }
+    return true;
+}
+
+int number(const char* text, int from, int count)
+{
+    int value = 0;
+    for (int i = from; i < from + count; ++i)
+        value = value * 10 + (text[i] - '0');
+    return value;
+}
+} // namespace
+
+QString DateText::fromDateTime(const QDateTime& value)
+{
+    if (!value.isValid())
+        return {};
+    const QDate date = value.date();
+    const QTime time = value.time();
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d.%06d", date.year(), date.month(), date.day(),
+                  time.hour(), time.minute(), time.second(), time.msec() * 1000);
+    return QString::fromLatin1(buffer, length);
+}
+
+bool DateText::looksCanonical(const char* text, int size)
+{
+    return size == length && text[4] == '-' && text[7] == '-' && text[10] == ' ' && text[13] == ':' && text[16] == ':'
+        && text[19] == '.' && digitsAt(text, {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18, 20, 21, 22, 23, 24, 25});
+}
+
+QDateTime DateText::toDateTime(const char* text, int size)
+{
+    if (!looksCanonical(text, size))
+        return {};
+    const QDate date(number(text, 0, 4), number(text, 5, 2), number(text, 8, 2));
+    const QTime time(number(text, 11, 2), number(text, 14, 2), number(text, 17, 2), number(text, 20, 6) / 1000);
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time);
+}
+
+QDateTime DateText::toDateTime(const QString& text)
+{
+    const QByteArray latin = text.toLatin1();
+    return toDateTime(latin.constData(), int(latin.size()));
+}
+
+QDateTime Clock::now()
+{
+    return g_fixed.isValid() ? g_fixed : QDateTime::currentDateTime();
+}
+
+void Clock::setFixed(const QDateTime& moment)
+{
+    g_fixed = moment;
+}
+
+} // namespace zx::embedded

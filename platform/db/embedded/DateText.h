@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace zx::embedded {
+
+/// Dates and times are stored as one fixed-width text, "YYYY-MM-DD HH:MM:SS.ffffff", so that
+/// comparing, sorting and indexing the text orders the moments.
+namespace DateText {
+constexpr int length = 26;
+QString fromDateTime(const QDateTime& value);
+/// Invalid when the text is not in the canonical form.
+QDateTime toDateTime(const QString& text);
+QDateTime toDateTime(const char* utf8, int length);
+/// True for exactly the canonical form (a cheap test of shape, made before any parsing).
+bool looksCanonical(const char* utf8, int length);
+} // namespace DateText
+
+/// The server's clock; tests set a fixed moment.
+class Clock
+{
+public:
+    static QDateTime now();
+    /// An invalid value returns to the real time.
+    static void setFixed(const QDateTime& moment);
+};
+
+} // namespace zx::embedded

@@ -1,0 +1,235 @@
+#include "EmbeddedConnection.h"
+#include "BlockParser.h"
+#include "DateText.h"
+#include "OracleTranslator.h"
+#include "SqlFunctions.h"
+
+#include "platform/db/RowStore.h"
+
+#include <sqlite3.h>
+
+namespace zx::embedded {
+
+using zx::db::BindValues;
+using zx::db::ServerError;
+
+namespace {
+
+/// Reads a statement of its own, so that a data set being read never shares one with a call.
+class EmbeddedCursor : public zx::db::Cursor
+{
+public:
+    EmbeddedCursor(sqlite3* db, const QString& sql, const BindValues& binds)
+        : m_db(db)
+    {
+        const QByteArray utf8 = sql.toUtf8();
+        const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &m_statement, nullptr);
+        if (rc != SQLITE_OK)
+            throw SqliteDatabase::errorFor(db, rc);
+        Statement(m_statement, db).bind(binds);
+        const int columns = sqlite3_column_count(m_statement);
+        bool seenRowId = false;
+        for (int column = 0; column < columns; ++column) {
+            const QString name = QString::fromUtf8(sqlite3_column_name(m_statement, column)).toUpper();
+            // "t.rowid, t.*" reads the view's ROWID column twice; Oracle shows it once.
+            if (name == QLatin1String("ROWID")) {
+                if (seenRowId)
+                    continue;
+                seenRowId = true;
+            }
+            m_columns.append(name);
+            m_sourceColumns.push_back(column);
+        }
+    }
+    ~EmbeddedCursor() override { sqlite3_finalize(m_statement); }
+
+    const QStringList& columnNames() const override { return m_columns; }
+
+    int fetch(zx::db::RowStore& rows, int maxRows) override
+    {
+        int fetched = 0;
+        while (!m_done && fetched < maxRows) {
+            const int rc = sqlite3_step(m_statement);
+            if (rc == SQLITE_DONE) {
+                m_done = true;
+                break;
+            }
+            if (rc != SQLITE_ROW)
+                throw SqliteDatabase::errorFor(m_db, rc);
+            for (const int column : m_sourceColumns)
+                appendCell(rows, column);
+            ++fetched;
+        }
+        return fetched;
+    }
+
+private:
+    void appendCell(zx::db::RowStore& rows, int column) const
+    {
+        switch (sqlite3_column_type(m_statement, column)) {
+        case SQLITE_INTEGER:
+            rows.appendInteger(sqlite3_column_int64(m_statement, column));
+            return;
+        case SQLITE_FLOAT:
+            rows.appendDouble(sqlite3_column_double(m_statement, column));
+            return;
+        case SQLITE_TEXT: {
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+            const int size = sqlite3_column_bytes(m_statement, column);
+            if (DateText::looksCanonical(text, size))
+                rows.appendDateTime(DateText::toDateTime(text, size));
+            else
+                rows.appendText(text, size);
+            return;
+        }
+        case SQLITE_BLOB:
+            rows.appendVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_statement, column)),
+                                          sqlite3_column_bytes(m_statement, column)));
+            return;
+        default:
+            rows.appendNull();
+        }
+    }
+
+    sqlite3* m_db;
+    sqlite3_stmt* m_statement = nullptr;
+    QStringList m_columns;
+    std::vector<int> m_sourceColumns;
+    bool m_done = false;
+};
+
+} // namespace
+
+EmbeddedConnection::EmbeddedConnection(std::shared_ptr<ServerModel> model, std::unique_ptr<SqliteDatabase> db,
+                                       const QString& user)
+    : m_model(std::move(model))
+    , m_db(std::move(db))
+    , m_state(std::make_unique<SessionState>())
+{
+    m_state->user = user;
+    registerSqlFunctions(m_db->handle(), m_state.get());
+}
+
+EmbeddedConnection::~EmbeddedConnection()
+{
+    if (m_db) {
+        try {
+            close();
+        } catch (const ServerError&) {
+            // Destruction cannot report; SQLite rolls back what was left open.
+        }
+    }
+}
+
+std::unique_ptr<zx::db::Cursor> EmbeddedConnection::query(const QString& sql, const BindValues& binds)
+{
+    return std::make_unique<EmbeddedCursor>(m_db->handle(), OracleTranslator::translate(sql), binds);
+}
+
+template<typename Work>
+void EmbeddedConnection::inSavepoint(Work&& work)
+{
+    const bool began = !m_inTransaction;
+    const qint64 changesBefore = sqlite3_total_changes64(m_db->handle());
+    if (began)
+        m_db->exec(QStringLiteral("BEGIN IMMEDIATE"));
+    m_db->exec(QStringLiteral("SAVEPOINT zx_statement"));
+    try {
+        work();
+    } catch (...) {
+        m_db->exec(QStringLiteral("ROLLBACK TO zx_statement; RELEASE zx_statement"));
+        if (began)
+            m_db->exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+    m_db->exec(QStringLiteral("RELEASE zx_statement"));
+    if (began && sqlite3_total_changes64(m_db->handle()) == changesBefore)
+        m_db->exec(QStringLiteral("COMMIT")); // nothing changed: hold no lock
+    else
+        m_inTransaction = true;
+}
+
+void EmbeddedConnection::execute(const QString& command, const BindValues& binds)
+{
+    if (BlockParser::isBlock(command))
+        runBlock(command, binds);
+    else
+        runStatement(command, binds);
+}
+
+void EmbeddedConnection::runBlock(const QString& block, const BindValues& binds)
+{
+    const auto calls = BlockParser::parse(block);
+    inSavepoint([&] {
+        for (const ProcedureCall& call : calls) {
+            const Procedure* procedure = m_model->procedures().find(call.name);
+            if (!procedure) {
+                throw ServerError(6550, QStringLiteral("ORA-06550: line %1, column 1:\nPLS-00201: identifier '%2' must be "
+                                                       "declared\nORA-06550: line %1, column 1:\nPL/SQL: Statement ignored")
+                                            .arg(call.line)
+                                            .arg(call.name.toUpper()));
+            }
+            if (call.arguments.size() != procedure->parameters.size()) {
+                throw ServerError(6550, QStringLiteral("ORA-06550: line %1, column 1:\nPLS-00306: wrong number or types of "
+                                                       "arguments in call to '%2'\nORA-06550: line %1, column 1:\nPL/SQL: "
+                                                       "Statement ignored")
+                                            .arg(call.line)
+                                            .arg(procedure->name));
+            }
+            QVariantList arguments;
+            if (!call.arguments.isEmpty()) {
+                const QString select = QStringLiteral("select %1 from dual").arg(call.arguments.join(QStringLiteral(", ")));
+                EmbeddedCursor cursor(m_db->handle(), OracleTranslator::translate(select), binds);
+                zx::db::RowStore row(int(cursor.columnNames().size()));
+                cursor.fetch(row, 1);
+                for (int column = 0; column < row.columnCount(); ++column)
+                    arguments.append(row.value(0, column));
+            }
+            CallContext context(*m_db, *m_state, procedure->name);
+            procedure->body(context, arguments);
+        }
+    });
+}
+
+void EmbeddedConnection::runStatement(const QString& statement, const BindValues& binds)
+{
+    inSavepoint([&] {
+        CallContext context(*m_db, *m_state, QString());
+        if (m_model->executeStatement(context, statement))
+            return;
+        m_db->execute(OracleTranslator::translate(statement), binds);
+    });
+}
+
+void EmbeddedConnection::commit()
+{
+    if (m_inTransaction) {
+        m_db->exec(QStringLiteral("COMMIT"));
+        m_inTransaction = false;
+    }
+}
+
+void EmbeddedConnection::rollback()
+{
+    if (m_inTransaction) {
+        m_db->exec(QStringLiteral("ROLLBACK"));
+        m_inTransaction = false;
+    }
+}
+
+void EmbeddedConnection::changePassword(const QString& oldPassword, const QString& newPassword)
+{
+    inSavepoint([&] { m_model->changePassword(*m_db, m_state->user, oldPassword, newPassword); });
+    // A password change is DDL: it commits the session's work.
+    commit();
+}
+
+void EmbeddedConnection::close()
+{
+    if (!m_db)
+        return;
+    commit();
+    m_db.reset();
+}
+
+} // namespace zx::embedded

@@ -1,0 +1,72 @@
+#include "EmbeddedDriver.h"
+#include "EmbeddedConnection.h"
+
+#include "platform/db/ConnectDescriptor.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace zx::embedded {
+
+using zx::db::ServerError;
+
+EmbeddedDriver::EmbeddedDriver(std::shared_ptr<ServerModel> model, QString baseFolder)
+    : m_model(std::move(model))
+    , m_baseFolder(std::move(baseFolder))
+{
+}
+
+bool EmbeddedDriver::serves(const QString& database) const
+{
+    return zx::db::ConnectDescriptor::parse(database).host.compare(QLatin1String("embedded"), Qt::CaseInsensitive) == 0;
+}
+
+QString EmbeddedDriver::filePath(const QString& database) const
+{
+    const QString name = zx::db::ConnectDescriptor::parse(database).databaseName();
+    if (name.isEmpty())
+        throw ServerError::oracle(12504, QStringLiteral("TNS:listener was not given the SID in CONNECT_DATA"));
+    return QFileInfo(name).isAbsolute() ? name : QDir(m_baseFolder).filePath(name);
+}
+
+std::unique_ptr<SqliteDatabase> EmbeddedDriver::openDatabase(const QString& database)
+{
+    const QString path = filePath(database);
+    auto db = std::make_unique<SqliteDatabase>(path);
+    if (!m_prepared.contains(path)) {
+        m_model->prepare(*db);
+        m_prepared.append(path);
+    }
+    return db;
+}
+
+zx::db::Logon EmbeddedDriver::logOn(const QString& user, const QString& password, const QString& database)
+{
+    auto db = openDatabase(database);
+    const QString warning = m_model->authenticate(*db, user, password);
+    zx::db::Logon logon;
+    logon.connection = std::make_unique<EmbeddedConnection>(m_model, std::move(db), m_model->canonicalUser(user));
+    logon.warning = warning;
+    return logon;
+}
+
+void EmbeddedDriver::changePassword(const QString& user, const QString& oldPassword, const QString& newPassword,
+                                    const QString& database)
+{
+    auto db = openDatabase(database);
+    db->exec(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        m_model->changePassword(*db, user, oldPassword, newPassword);
+    } catch (...) {
+        db->exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+    db->exec(QStringLiteral("COMMIT"));
+}
+
+QString EmbeddedDriver::descriptorFor(const QString& file)
+{
+    return QStringLiteral("(DESCRIPTION=(ADDRESS=(PROTOCOL=TCP)(HOST=embedded)(PORT=0))(CONNECT_DATA=(SID=%1)))").arg(file);
+}
+
+} // namespace zx::embedded

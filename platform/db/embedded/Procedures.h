@@ -1,0 +1,72 @@
+#pragma once
+
+#include "SqliteDatabase.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+namespace zx::embedded {
+
+/// What the server knows of one logged-on session.
+struct SessionState
+{
+    QString user; ///< upper case
+    QString currentSchema; ///< set by P_SYS_SET_CURRENT_SCHEMA
+    QVariantMap variables; ///< package state kept for the session (ids remembered between calls)
+};
+
+/// What a procedure works with: the session's database connection and state.
+class CallContext
+{
+public:
+    CallContext(SqliteDatabase& db, SessionState& session, QString procedure)
+        : m_db(db)
+        , m_session(session)
+        , m_procedure(std::move(procedure))
+    {
+    }
+
+    SqliteDatabase& db() const { return m_db; }
+    SessionState& session() const { return m_session; }
+    const QString& user() const { return m_session.user; }
+    const QString& procedure() const { return m_procedure; }
+
+    /// Raises the application error: "ORA-20010: <message>" and the stack line naming the procedure.
+    [[noreturn]] void fail(const QString& message) const;
+    /// The same error text, for callers that build the error themselves.
+    static zx::db::ServerError applicationError(const QString& procedure, const QString& message);
+
+private:
+    SqliteDatabase& m_db;
+    SessionState& m_session;
+    QString m_procedure;
+};
+
+/// A procedure receives its arguments already evaluated: null, qint64, double, QString or QDateTime.
+using ProcedureBody = std::function<void(CallContext& context, const QVariantList& arguments)>;
+
+struct Procedure
+{
+    QString name; ///< upper case, without owner
+    QStringList parameters; ///< names in call order; a call must give exactly this many arguments
+    ProcedureBody body;
+};
+
+/// The procedures of the schema, by name.
+class ProcedureRegistry
+{
+public:
+    void add(Procedure procedure);
+    /// nullptr when unknown; the name may carry the owner prefix and any case.
+    const Procedure* find(const QString& name) const;
+    QStringList names() const;
+
+private:
+    QHash<QString, Procedure> m_procedures;
+};
+
+} // namespace zx::embedded

@@ -1,0 +1,287 @@
+#include "SqliteDatabase.h"
+#include "DateText.h"
+
+#include <sqlite3.h>
+
+namespace zx::embedded {
+
+using zx::db::ServerError;
+
+namespace {
+constexpr int busyTimeoutMs = 10000;
+
+// SQLite's messages mapped onto the Oracle errors a caller expects.
+ServerError oracleError(int extended, const QString& message)
+{
+    if (extended == SQLITE_CONSTRAINT_UNIQUE || extended == SQLITE_CONSTRAINT_PRIMARYKEY)
+        return ServerError::oracle(1, QStringLiteral("unique constraint (%1) violated").arg(message));
+    if (extended == SQLITE_CONSTRAINT_NOTNULL)
+        return ServerError::oracle(1400, QStringLiteral("cannot insert NULL (%1)").arg(message));
+    if (extended == SQLITE_CONSTRAINT_FOREIGNKEY)
+        return ServerError::oracle(2292, QStringLiteral("integrity constraint violated - %1").arg(message));
+    if ((extended & 0xff) == SQLITE_CONSTRAINT)
+        return ServerError::oracle(2290, QStringLiteral("check constraint violated - %1").arg(message));
+    if ((extended & 0xff) == SQLITE_BUSY || (extended & 0xff) == SQLITE_LOCKED)
+        return ServerError::oracle(54, QStringLiteral("resource busy and acquire with NOWAIT specified or timeout expired"));
+    if (message.startsWith(QLatin1String("no such table")) || message.startsWith(QLatin1String("no such view")))
+        return ServerError::oracle(942, QStringLiteral("table or view does not exist (%1)").arg(message));
+    if (message.startsWith(QLatin1String("no such column")))
+        return ServerError::oracle(904, QStringLiteral("invalid identifier (%1)").arg(message));
+    if (message.startsWith(QLatin1String("no such function")))
+        return ServerError::oracle(904, QStringLiteral("invalid identifier (%1)").arg(message));
+    if (message.contains(QLatin1String("syntax error")) || message.startsWith(QLatin1String("incomplete input")))
+        return ServerError::oracle(900, QStringLiteral("invalid SQL statement (%1)").arg(message));
+    if (message.startsWith(QLatin1String("ORA-"))) {
+        // A function of ours raised an Oracle error: keep its code and text.
+        return ServerError(message.mid(4, 5).toInt(), message);
+    }
+    return ServerError::oracle(600, QStringLiteral("internal error code, arguments: [sqlite %1], [%2]").arg(extended).arg(message));
+}
+} // namespace
+
+void Statement::bindOne(int index, const QVariant& value)
+{
+    if (value.isNull()) {
+        sqlite3_bind_null(m_statement, index);
+        return;
+    }
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        sqlite3_bind_int64(m_statement, index, value.toLongLong());
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(m_statement, index, value.toDouble());
+        return;
+    case QMetaType::QDateTime:
+    case QMetaType::QDate: {
+        const QByteArray text = DateText::fromDateTime(value.toDateTime()).toUtf8();
+        sqlite3_bind_text(m_statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        sqlite3_bind_blob(m_statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default: {
+        const QString string = value.toString();
+        if (string.isEmpty()) {
+            // Oracle keeps no empty texts: '' is NULL.
+            sqlite3_bind_null(m_statement, index);
+            return;
+        }
+        const QByteArray text = string.toUtf8();
+        sqlite3_bind_text(m_statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    }
+}
+
+void Statement::bind(const zx::db::BindValues& values)
+{
+    const int count = sqlite3_bind_parameter_count(m_statement);
+    for (int index = 1; index <= count; ++index) {
+        const char* name = sqlite3_bind_parameter_name(m_statement, index);
+        if (!name || (name[0] != ':' && name[0] != '@' && name[0] != '$'))
+            continue;
+        const QString wanted = QString::fromUtf8(name + 1);
+        for (const auto& [key, value] : values) {
+            if (key.compare(wanted, Qt::CaseInsensitive) == 0) {
+                bindOne(index, value);
+                break;
+            }
+        }
+    }
+}
+
+void Statement::bind(const QVariantList& values)
+{
+    for (qsizetype i = 0; i < values.size(); ++i)
+        bindOne(int(i + 1), values[i]);
+}
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(m_statement);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    throw SqliteDatabase::errorFor(m_db, rc);
+}
+
+void Statement::reset()
+{
+    sqlite3_reset(m_statement);
+    sqlite3_clear_bindings(m_statement);
+}
+
+int Statement::columnCount() const
+{
+    return sqlite3_column_count(m_statement);
+}
+
+QString Statement::columnName(int column) const
+{
+    return QString::fromUtf8(sqlite3_column_name(m_statement, column));
+}
+
+QVariant Statement::value(int column) const
+{
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(m_statement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_statement, column));
+    case SQLITE_TEXT: {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+        const int size = sqlite3_column_bytes(m_statement, column);
+        if (DateText::looksCanonical(text, size))
+            return QVariant(DateText::toDateTime(text, size));
+        return QVariant(QString::fromUtf8(text, size));
+    }
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_statement, column)),
+                                   sqlite3_column_bytes(m_statement, column)));
+    default:
+        return {};
+    }
+}
+
+SqliteDatabase::SqliteDatabase(const QString& path)
+    : m_path(path)
+{
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw ServerError::oracle(12154, QStringLiteral("TNS:could not open the database %1: %2").arg(path, message));
+    }
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, busyTimeoutMs);
+    exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA synchronous=NORMAL;"));
+}
+
+SqliteDatabase::~SqliteDatabase()
+{
+    m_statements.clear();
+    if (m_db)
+        sqlite3_close_v2(m_db);
+}
+
+ServerError SqliteDatabase::errorFor(sqlite3* db, int resultCode)
+{
+    return oracleError(db ? sqlite3_extended_errcode(db) : resultCode,
+                       db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(resultCode)));
+}
+
+void SqliteDatabase::exec(const QString& sql)
+{
+    char* message = nullptr;
+    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        const QString text = QString::fromUtf8(message ? message : sqlite3_errstr(rc));
+        sqlite3_free(message);
+        throw oracleError(sqlite3_extended_errcode(m_db), text);
+    }
+}
+
+Statement& SqliteDatabase::prepare(const QString& sql)
+{
+    auto it = m_statements.find(sql);
+    if (it != m_statements.end()) {
+        (*it)->reset();
+        return **it;
+    }
+    sqlite3_stmt* handle = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    const int rc = sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &handle,
+                                      nullptr);
+    if (rc != SQLITE_OK)
+        throw errorFor(m_db, rc);
+    auto statement = std::shared_ptr<Statement>(new Statement(handle, m_db), [](Statement* s) {
+        sqlite3_finalize(s->handle());
+        delete s;
+    });
+    m_statements.insert(sql, statement);
+    return *statement;
+}
+
+int SqliteDatabase::execute(const QString& sql, const zx::db::BindValues& binds)
+{
+    Statement& statement = prepare(sql);
+    statement.bind(binds);
+    while (statement.step()) {
+    }
+    statement.reset();
+    return sqlite3_changes(m_db);
+}
+
+int SqliteDatabase::execute(const QString& sql, const QVariantList& binds)
+{
+    Statement& statement = prepare(sql);
+    statement.bind(binds);
+    while (statement.step()) {
+    }
+    statement.reset();
+    return sqlite3_changes(m_db);
+}
+
+namespace {
+template<typename Binds>
+std::vector<QVariantList> collect(SqliteDatabase& db, const QString& sql, const Binds& binds, int limit)
+{
+    Statement& statement = db.prepare(sql);
+    statement.bind(binds);
+    std::vector<QVariantList> result;
+    try {
+        while ((limit < 0 || int(result.size()) < limit) && statement.step()) {
+            QVariantList row;
+            for (int column = 0; column < statement.columnCount(); ++column)
+                row.append(statement.value(column));
+            result.push_back(std::move(row));
+        }
+    } catch (...) {
+        statement.reset();
+        throw;
+    }
+    statement.reset();
+    return result;
+}
+} // namespace
+
+QVariant SqliteDatabase::scalar(const QString& sql, const zx::db::BindValues& binds)
+{
+    const auto result = collect(*this, sql, binds, 1);
+    return result.empty() || result.front().isEmpty() ? QVariant() : result.front().front();
+}
+
+QVariant SqliteDatabase::scalar(const QString& sql, const QVariantList& binds)
+{
+    const auto result = collect(*this, sql, binds, 1);
+    return result.empty() || result.front().isEmpty() ? QVariant() : result.front().front();
+}
+
+std::vector<QVariantList> SqliteDatabase::rows(const QString& sql, const zx::db::BindValues& binds)
+{
+    return collect(*this, sql, binds, -1);
+}
+
+std::vector<QVariantList> SqliteDatabase::rows(const QString& sql, const QVariantList& binds)
+{
+    return collect(*this, sql, binds, -1);
+}
+
+qint64 SqliteDatabase::lastInsertRowId() const
+{
+    return sqlite3_last_insert_rowid(m_db);
+}
+
+} // namespace zx::embedded
