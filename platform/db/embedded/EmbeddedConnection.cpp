@@ -31,8 +31,9 @@ public:
         bool seenRowId = false;
         for (int column = 0; column < columns; ++column) {
             const QString name = QString::fromUtf8(sqlite3_column_name(m_statement, column)).toUpper();
-            // "t.rowid, t.*" reads the view's ROWID column twice; Oracle shows it once.
-            if (name == QLatin1String("ROWID")) {
+            // "t.rowid, t.*" reads the view's ROWID column twice (SQLite names a repeat in a
+            // subquery "ROWID:1"); Oracle shows it once.
+            if (name == QLatin1String("ROWID") || name.startsWith(QLatin1String("ROWID:"))) {
                 if (seenRowId)
                     continue;
                 seenRowId = true;

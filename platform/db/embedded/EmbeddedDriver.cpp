@@ -10,15 +10,16 @@ namespace zx::embedded {
 
 using zx::db::ServerError;
 
-EmbeddedDriver::EmbeddedDriver(std::shared_ptr<ServerModel> model, QString baseFolder)
+EmbeddedDriver::EmbeddedDriver(std::shared_ptr<ServerModel> model, QString baseFolder, QString host)
     : m_model(std::move(model))
     , m_baseFolder(std::move(baseFolder))
+    , m_host(std::move(host))
 {
 }
 
 bool EmbeddedDriver::serves(const QString& database) const
 {
-    return zx::db::ConnectDescriptor::parse(database).host.compare(QLatin1String("embedded"), Qt::CaseInsensitive) == 0;
+    return zx::db::ConnectDescriptor::parse(database).host.compare(m_host, Qt::CaseInsensitive) == 0;
 }
 
 QString EmbeddedDriver::filePath(const QString& database) const
@@ -64,9 +65,9 @@ void EmbeddedDriver::changePassword(const QString& user, const QString& oldPassw
     db->exec(QStringLiteral("COMMIT"));
 }
 
-QString EmbeddedDriver::descriptorFor(const QString& file)
+QString EmbeddedDriver::descriptorFor(const QString& file, const QString& host)
 {
-    return QStringLiteral("(DESCRIPTION=(ADDRESS=(PROTOCOL=TCP)(HOST=embedded)(PORT=0))(CONNECT_DATA=(SID=%1)))").arg(file);
+    return QStringLiteral("(DESCRIPTION=(ADDRESS=(PROTOCOL=TCP)(HOST=%1)(PORT=0))(CONNECT_DATA=(SID=%2)))").arg(host, file);
 }
 
 } // namespace zx::embedded

@@ -15,7 +15,8 @@ namespace zx::embedded {
 class EmbeddedDriver : public zx::db::Driver
 {
 public:
-    EmbeddedDriver(std::shared_ptr<ServerModel> model, QString baseFolder);
+    /// host: the HOST value this driver answers to ("embedded" for the product's server).
+    EmbeddedDriver(std::shared_ptr<ServerModel> model, QString baseFolder, QString host = QStringLiteral("embedded"));
 
     bool serves(const QString& database) const override;
     zx::db::Logon logOn(const QString& user, const QString& password, const QString& database) override;
@@ -28,11 +29,12 @@ public:
     std::unique_ptr<SqliteDatabase> openDatabase(const QString& database);
 
     /// A descriptor for a file, in the form the INI entries produce.
-    static QString descriptorFor(const QString& file);
+    static QString descriptorFor(const QString& file, const QString& host = QStringLiteral("embedded"));
 
 private:
     std::shared_ptr<ServerModel> m_model;
     QString m_baseFolder;
+    QString m_host;
     QStringList m_prepared;
 };
 

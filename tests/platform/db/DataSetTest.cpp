@@ -1,0 +1,163 @@
+#include "platform/db/DataSet.h"
+#include "platform/db/Script.h"
+#include "platform/db/Session.h"
+#include "tests/support/ScratchServer.h"
+
+#include <QDateTime>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using zx::db::DataSet;
+using zx::db::FieldType;
+using zx::db::Session;
+
+namespace {
+
+class DataSetOnScratch : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        session.setLogonUsername("SCRATCH");
+        session.setLogonPassword("pw");
+        session.setLogonDatabase(zx::test::ScratchServer::newDatabase(m_dir));
+        session.logOn();
+        auto& connection = session.connection();
+        connection.execute("insert into items(id, name, created) values (1, 'alpha', '2026-01-02 03:04:05.000000')", {});
+        connection.execute("insert into items(id, name) values (2, 'beta')", {});
+        connection.execute("insert into items(id, name) values (3, 'Beta')", {});
+        connection.execute("insert into parts(item_id, part) values (1, 'a1'), (1, 'a2'), (2, 'b1')", {});
+        session.commit();
+    }
+
+    QTemporaryDir m_dir;
+    Session session;
+};
+
+TEST_F(DataSetOnScratch, BindNamesMatchWhateverTheirCase)
+{
+    DataSet items(&session);
+    items.setSql({"select t.rowid, t.* ", "from v_items t -- all of them", "where t.name = :Wanted"});
+    items.declareVariable("WANTED");
+    items.setVariable("wanted", "beta");
+    items.open();
+    ASSERT_EQ(items.recordCount(), 1);
+    EXPECT_EQ(items.fieldNames(), QStringList({"ROWID", "ID", "NAME", "CREATED"}));
+    EXPECT_EQ(items.fieldValue("id").toInt(), 2);
+    EXPECT_EQ(items.variableCount(), 1);
+    EXPECT_EQ(items.variableName(0), "WANTED");
+}
+
+TEST_F(DataSetOnScratch, DatesComeBackAsDateTimes)
+{
+    DataSet items(&session);
+    items.setSql({"select created from items where id = 1"});
+    items.open();
+    EXPECT_EQ(items.fieldValue("CREATED").toDateTime(), QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+}
+
+TEST_F(DataSetOnScratch, LocateAndLookupAreExactAndCaseSensitive)
+{
+    DataSet items(&session);
+    items.setSql({"select id, name from items order by id"});
+    items.open();
+    EXPECT_FALSE(items.locate("NAME", "BETA"));
+    EXPECT_EQ(items.currentRow(), 0);
+    EXPECT_TRUE(items.locate("name", "Beta"));
+    EXPECT_EQ(items.fieldValue("ID").toInt(), 3);
+    EXPECT_EQ(items.lookup({"NAME"}, {"beta"}, {"ID"}), QVariantList({qint64(2)}));
+    EXPECT_TRUE(items.lookup({"NAME"}, {"gamma"}, {"ID"}).isEmpty());
+}
+
+TEST_F(DataSetOnScratch, DetailFollowsMasterRow)
+{
+    DataSet items(&session);
+    items.setSql({"select id, name from items order by id"});
+    DataSet parts(&session);
+    parts.setSql({"select part from parts where item_id = :id order by part"});
+    parts.setMaster(&items, {"ID"});
+    items.open();
+    EXPECT_TRUE(parts.isActive());
+    EXPECT_EQ(parts.recordCount(), 2);
+    items.setCurrentRow(1);
+    EXPECT_EQ(parts.recordCount(), 1);
+    EXPECT_EQ(parts.fieldValue("PART").toString(), "b1");
+    items.setCurrentRow(2);
+    EXPECT_EQ(parts.recordCount(), 0);
+    items.close();
+    EXPECT_FALSE(parts.isActive());
+}
+
+TEST_F(DataSetOnScratch, RefreshRecordRereadsOrDropsTheCurrentRow)
+{
+    DataSet items(&session);
+    items.setSql({"select t.rowid, t.* from v_items t order by t.id"});
+    items.open();
+    items.setCurrentRow(1);
+    QSignalSpy changed(&items, &DataSet::rowChanged);
+    session.connection().execute("update items set name = 'BETA!' where id = 2", {});
+    items.refreshRecord();
+    EXPECT_EQ(items.fieldValue("NAME").toString(), "BETA!");
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(items.recordCount(), 3);
+
+    session.connection().execute("delete from items where id = 2", {});
+    items.refreshRecord();
+    EXPECT_EQ(items.recordCount(), 2);
+    EXPECT_EQ(items.fieldValue("ID").toInt(), 3);
+}
+
+TEST_F(DataSetOnScratch, RefreshKeepsThePosition)
+{
+    DataSet items(&session);
+    items.setSql({"select id from items order by id"});
+    items.open();
+    items.setCurrentRow(2);
+    items.refresh();
+    EXPECT_EQ(items.currentRow(), 2);
+    session.connection().execute("delete from items where id > 1", {});
+    items.refresh();
+    EXPECT_EQ(items.currentRow(), 0);
+}
+
+TEST_F(DataSetOnScratch, DeclaredFieldsConvert)
+{
+    DataSet items(&session);
+    items.setSql({"select id, name from items order by id"});
+    items.addField("ID", FieldType::Text, 10);
+    items.open();
+    EXPECT_EQ(items.fieldValue("ID").metaType().id(), QMetaType::QString);
+    EXPECT_EQ(items.fields()[0].size, 10);
+}
+
+TEST_F(DataSetOnScratch, DisabledControlsAnnounceOneChangeAtTheEnd)
+{
+    DataSet items(&session);
+    items.setSql({"select id from items order by id"});
+    items.open();
+    QSignalSpy moved(&items, &DataSet::currentRowChanged);
+    QSignalSpy reset(&items, &DataSet::rowsReset);
+    items.disableControls();
+    for (items.first(); !items.isEof(); items.next()) {
+    }
+    EXPECT_EQ(moved.count(), 0);
+    items.enableControls();
+    EXPECT_EQ(moved.count(), 1);
+    EXPECT_EQ(reset.count(), 1);
+}
+
+TEST_F(DataSetOnScratch, ServerErrorLeavesDataSetClosed)
+{
+    DataSet missing(&session);
+    missing.setSql({"select * from no_such_view"});
+    try {
+        missing.open();
+        FAIL() << "opened";
+    } catch (const zx::db::ServerError& error) {
+        EXPECT_EQ(error.code(), 942);
+    }
+    EXPECT_FALSE(missing.isActive());
+}
+
+} // namespace
