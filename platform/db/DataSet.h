@@ -60,6 +60,8 @@ public:
     void refreshRecord();
 
     int recordCount() const { return m_rowCount; }
+    /// Bytes the rows take, for measuring.
+    size_t memoryUsed() const { return m_rows.memoryUsed(); }
     int fieldCount() const { return int(m_fields.size()); }
     const std::vector<Field>& fields() const { return m_fields; }
     QStringList fieldNames() const;

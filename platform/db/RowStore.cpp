@@ -2,6 +2,10 @@
 
 namespace zx::db {
 
+namespace {
+constexpr qint64 msecsPerDay = 86400000;
+}
+
 void RowStore::reset(int columnCount)
 {
     m_columns = columnCount;
@@ -37,8 +41,13 @@ void RowStore::appendDateTime(const QDateTime& value)
         appendNull();
         return;
     }
+    appendDateTime(value.date().toJulianDay(), value.time().msecsSinceStartOfDay());
+}
+
+void RowStore::appendDateTime(qint64 julianDay, int msecsOfDay)
+{
     Cell cell{Kind::DateTime, 0, {0}};
-    cell.msecs = value.toMSecsSinceEpoch();
+    cell.wallClock = julianDay * msecsPerDay + msecsOfDay;
     m_cells.push_back(cell);
 }
 
@@ -66,7 +75,7 @@ RowStore::Cell RowStore::makeCell(const QVariant& value)
         const QDateTime dateTime = value.toDateTime();
         if (dateTime.isValid()) {
             cell.kind = Kind::DateTime;
-            cell.msecs = dateTime.toMSecsSinceEpoch();
+            cell.wallClock = dateTime.date().toJulianDay() * msecsPerDay + dateTime.time().msecsSinceStartOfDay();
         }
         break;
     }
@@ -100,7 +109,8 @@ QVariant RowStore::value(int row, int column) const
     case Kind::Text:
         return QVariant(QString::fromUtf8(m_text.constData() + c.offset, qsizetype(c.length)));
     case Kind::DateTime:
-        return QVariant(QDateTime::fromMSecsSinceEpoch(c.msecs));
+        return QVariant(QDateTime(QDate::fromJulianDay(c.wallClock / msecsPerDay),
+                                  QTime::fromMSecsSinceStartOfDay(int(c.wallClock % msecsPerDay))));
     }
     return {};
 }

@@ -27,6 +27,8 @@ public:
     void appendDouble(double value);
     void appendText(const char* utf8, int length);
     void appendDateTime(const QDateTime& value);
+    /// A wall-clock moment given as its Julian day and milliseconds since midnight.
+    void appendDateTime(qint64 julianDay, int msecsOfDay);
     void appendVariant(const QVariant& value);
 
     /// Null, qint64, double, QString or QDateTime.
@@ -49,7 +51,7 @@ private:
             qint64 integer;
             double real;
             qint64 offset;
-            qint64 msecs;
+            qint64 wallClock; ///< Julian day * msecsPerDay + msecs of the day: no time zone involved
         };
     };
     const Cell& cell(int row, int column) const { return m_cells[size_t(row) * size_t(m_columns) + size_t(column)]; }

@@ -52,6 +52,19 @@ QDateTime DateText::toDateTime(const char* text, int size)
     return QDateTime(date, time);
 }
 
+bool DateText::toWallClock(const char* text, int size, qint64& julianDay, int& msecsOfDay)
+{
+    if (!looksCanonical(text, size))
+        return false;
+    const QDate date(number(text, 0, 4), number(text, 5, 2), number(text, 8, 2));
+    const int hour = number(text, 11, 2), minute = number(text, 14, 2), second = number(text, 17, 2);
+    if (!date.isValid() || hour > 23 || minute > 59 || second > 59)
+        return false;
+    julianDay = date.toJulianDay();
+    msecsOfDay = ((hour * 60 + minute) * 60 + second) * 1000 + number(text, 20, 6) / 1000;
+    return true;
+}
+
 QDateTime DateText::toDateTime(const QString& text)
 {
     const QByteArray latin = text.toLatin1();

@@ -77,8 +77,10 @@ private:
         case SQLITE_TEXT: {
             const char* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
             const int size = sqlite3_column_bytes(m_statement, column);
-            if (DateText::looksCanonical(text, size))
-                rows.appendDateTime(DateText::toDateTime(text, size));
+            qint64 julianDay = 0;
+            int msecsOfDay = 0;
+            if (DateText::toWallClock(text, size, julianDay, msecsOfDay))
+                rows.appendDateTime(julianDay, msecsOfDay);
             else
                 rows.appendText(text, size);
             return;
