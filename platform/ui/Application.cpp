@@ -1,0 +1,32 @@
+#include "Application.h"
+#include "DebugTextDisplay.h"
+#include "MessageBox.h"
+
+#include "platform/db/ServerError.h"
+
+namespace zx::ui {
+
+Application::Application(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+    DebugTextDisplay::install();
+}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const zx::db::ServerError& error) {
+        showException(error.message());
+    } catch (const std::exception& error) {
+        showException(QString::fromUtf8(error.what()));
+    }
+    return false;
+}
+
+void Application::showException(const QString& text)
+{
+    MessageBox::show(MessageType::Error, applicationDisplayName(), text, MessageBox::ButtonOk);
+}
+
+} // namespace zx::ui
