@@ -1,0 +1,153 @@
+#include "DBLookupComboBox.h"
+
+#include "FieldLink.h"
+#include "platform/db/DataSet.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QSignalBlocker>
+#include <QStandardItemModel>
+#include <QTreeView>
+
+namespace zx::ui {
+
+namespace {
+
+constexpr int keyRole = Qt::UserRole;
+constexpr int rowRole = Qt::UserRole + 1;
+
+bool sameKey(const QVariant& a, const QVariant& b)
+{
+    return !a.isNull() && !b.isNull() && a.toString() == b.toString();
+}
+
+} // namespace
+
+DBLookupComboBox::DBLookupComboBox(QWidget* parent)
+    : QComboBox(parent)
+    , m_items(new QStandardItemModel(this))
+{
+    setModel(m_items);
+    setCurrentIndex(-1);
+    connect(this, &QComboBox::activated, this, &DBLookupComboBox::picked);
+}
+
+void DBLookupComboBox::setListSource(db::DataSet* lookup, const QString& keyField, const QStringList& listFields)
+{
+    for (auto& connection : m_connections)
+        disconnect(connection);
+    m_lookup = lookup;
+    m_keyField = keyField;
+    m_listFields = listFields.isEmpty() ? QStringList{keyField} : listFields;
+    if (m_listFields.size() > 1 && !qobject_cast<QTreeView*>(view())) {
+        auto* list = new QTreeView(this);
+        list->setHeaderHidden(true);
+        list->setRootIsDecorated(false);
+        list->setAllColumnsShowFocus(true);
+        list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        setView(list);
+    }
+    if (lookup) {
+        m_connections[0] = connect(lookup, &db::DataSet::rowsReset, this, &DBLookupComboBox::rebuild);
+        m_connections[1] = connect(lookup, &db::DataSet::opened, this, &DBLookupComboBox::rebuild);
+        m_connections[2] = connect(lookup, &db::DataSet::closed, this, &DBLookupComboBox::rebuild);
+    }
+    rebuild();
+}
+
+db::DataSet* DBLookupComboBox::listSource() const
+{
+    return m_lookup;
+}
+
+void DBLookupComboBox::setKeyValue(const QVariant& key)
+{
+    const bool changed = !(key.isNull() && m_keyValue.isNull()) && !sameKey(key, m_keyValue);
+    m_keyValue = key;
+    showKey();
+    if (currentIndex() >= 0)
+        moveLookupTo(currentIndex());
+    if (changed)
+        Q_EMIT keyValueChanged(m_keyValue);
+}
+
+void DBLookupComboBox::showPopup()
+{
+    if (!m_readOnly)
+        QComboBox::showPopup();
+}
+
+void DBLookupComboBox::keyPressEvent(QKeyEvent* event)
+{
+    if (m_readOnly) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (event->key() == Qt::Key_Delete) {
+        clearValue();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void DBLookupComboBox::wheelEvent(QWheelEvent* event)
+{
+    if (m_readOnly)
+        QWidget::wheelEvent(event);
+    else
+        QComboBox::wheelEvent(event);
+}
+
+void DBLookupComboBox::rebuild()
+{
+    const QSignalBlocker blocker(this);
+    m_items->clear();
+    m_items->setColumnCount(int(m_listFields.size()));
+    if (m_lookup && m_lookup->isActive()) {
+        const int key = m_lookup->fieldIndex(m_keyField);
+        QList<int> shown;
+        for (const QString& field : m_listFields)
+            shown.append(m_lookup->fieldIndex(field));
+        for (int row = 0; row < m_lookup->recordCount(); ++row) {
+            QList<QStandardItem*> cells;
+            for (int column : shown)
+                cells.append(new QStandardItem(column < 0 ? QString() : FieldLink::displayText(m_lookup->value(row, column))));
+            cells.first()->setData(key < 0 ? QVariant() : m_lookup->value(row, key), keyRole);
+            cells.first()->setData(row, rowRole);
+            m_items->appendRow(cells);
+        }
+    }
+    showKey();
+}
+
+void DBLookupComboBox::showKey()
+{
+    int found = -1;
+    for (int index = 0; found < 0 && index < m_items->rowCount(); ++index) {
+        if (sameKey(m_items->item(index)->data(keyRole), m_keyValue))
+            found = index;
+    }
+    const QSignalBlocker blocker(this);
+    setCurrentIndex(found);
+}
+
+void DBLookupComboBox::picked(int index)
+{
+    if (index < 0)
+        return;
+    const QVariant key = m_items->item(index)->data(keyRole);
+    if (sameKey(key, m_keyValue))
+        return;
+    m_keyValue = key;
+    moveLookupTo(index);
+    Q_EMIT keyValueChanged(m_keyValue);
+}
+
+void DBLookupComboBox::moveLookupTo(int index)
+{
+    const int row = m_items->item(index)->data(rowRole).toInt();
+    if (m_lookup && m_lookup->isActive() && m_lookup->currentRow() != row)
+        m_lookup->setCurrentRow(row);
+}
+
+} // namespace zx::ui

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QComboBox>
+#include <QPointer>
+#include <QVariant>
+
+class QStandardItemModel;
+
+namespace zx::db {
+class DataSet;
+}
+
+namespace zx::ui {
+
+/// A drop-down list over the rows of a lookup data set: each row offers its key and shows its list
+/// fields (the first is the text the box shows; more fields show as further columns of the list).
+/// The box holds a key value, null until a row is picked; Delete clears it. Picking a row also
+/// makes it the lookup data set's current row, so detail data sets of the lookup follow the choice.
+class DBLookupComboBox : public QComboBox
+{
+    Q_OBJECT
+    Q_PROPERTY(bool readOnly READ isReadOnly WRITE setReadOnly)
+
+public:
+    explicit DBLookupComboBox(QWidget* parent = nullptr);
+
+    void setListSource(db::DataSet* lookup, const QString& keyField, const QStringList& listFields);
+    db::DataSet* listSource() const;
+    QString keyField() const { return m_keyField; }
+    QStringList listFields() const { return m_listFields; }
+
+    /// The picked row's key; null when nothing is picked.
+    QVariant keyValue() const { return m_keyValue; }
+    /// Picks the row with this key (compared as text); a key not among the rows is kept, showing no text.
+    void setKeyValue(const QVariant& key);
+    bool hasValue() const { return !m_keyValue.isNull(); }
+    /// Back to no value.
+    void clearValue() { setKeyValue(QVariant()); }
+    /// The text shown for the picked row; empty when none.
+    QString displayText() const { return currentText(); }
+
+    bool isReadOnly() const { return m_readOnly; }
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+
+    void showPopup() override;
+
+Q_SIGNALS:
+    void keyValueChanged(const QVariant& key);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void rebuild();
+    void showKey();
+    void picked(int index);
+    void moveLookupTo(int index);
+
+    QStandardItemModel* m_items;
+    QPointer<db::DataSet> m_lookup;
+    QString m_keyField;
+    QStringList m_listFields;
+    QVariant m_keyValue;
+    bool m_readOnly = false;
+    QMetaObject::Connection m_connections[3];
+};
+
+} // namespace zx::ui

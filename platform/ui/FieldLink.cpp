@@ -1,0 +1,70 @@
+#include "FieldLink.h"
+
+#include "DatePicker.h"
+#include "platform/db/DataSet.h"
+
+#include <QDateTime>
+
+namespace zx::ui {
+
+FieldLink::FieldLink(Show show, QObject* parent)
+    : QObject(parent)
+    , m_show(std::move(show))
+{
+}
+
+void FieldLink::setDataBinding(db::DataSet* dataSet, const QString& field)
+{
+    for (auto& connection : m_connections)
+        disconnect(connection);
+    m_dataSet = dataSet;
+    m_field = field;
+    if (dataSet) {
+        m_connections[0] = connect(dataSet, &db::DataSet::opened, this, &FieldLink::reload);
+        m_connections[1] = connect(dataSet, &db::DataSet::closed, this, &FieldLink::reload);
+        m_connections[2] = connect(dataSet, &db::DataSet::rowsReset, this, &FieldLink::reload);
+        m_connections[3] = connect(dataSet, &db::DataSet::currentRowChanged, this, &FieldLink::reload);
+        m_connections[4] = connect(dataSet, &db::DataSet::rowChanged, this, &FieldLink::rowChanged);
+    }
+    reload();
+}
+
+db::DataSet* FieldLink::dataSet() const
+{
+    return m_dataSet;
+}
+
+QVariant FieldLink::value() const
+{
+    if (!m_dataSet || !m_dataSet->isActive())
+        return {};
+    return m_dataSet->fieldValue(m_field);
+}
+
+void FieldLink::reload()
+{
+    m_show(value());
+}
+
+void FieldLink::rowChanged(int row)
+{
+    if (m_dataSet && row == m_dataSet->currentRow())
+        reload();
+}
+
+QString FieldLink::displayText(const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::QDateTime) {
+        // A date without a time of day shows as a date alone, as the grids show dates.
+        const QDateTime dateTime = value.toDateTime();
+        return dateTime.toString(dateTime.time() == QTime(0, 0) ? DatePicker::format
+                                                               : DatePicker::format + QStringLiteral(" HH:mm:ss"));
+    }
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().toString(DatePicker::format);
+    return value.toString();
+}
+
+} // namespace zx::ui

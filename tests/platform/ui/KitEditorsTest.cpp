@@ -1,0 +1,203 @@
+#include "KitScratchItems.h"
+#include "platform/db/DataSet.h"
+#include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/DBMemo.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+using zx::db::DataSet;
+using zx::ui::DBCheckBox;
+using zx::ui::DBEdit;
+using zx::ui::DBLookupComboBox;
+using zx::ui::DBMemo;
+
+namespace {
+
+class KitEditors : public zx::test::KitScratchItems
+{
+protected:
+    void SetUp() override
+    {
+        KitScratchItems::SetUp();
+        items.setSession(&session);
+        items.setSql({"select t.rowid, t.* from v_items t order by t.id"});
+        name.setDataBinding(&items, "NAME");
+        created.setDataBinding(&items, "created");
+        memo.setDataBinding(&items, "NAME");
+        second.setValueChecked("2");
+        second.setDataBinding(&items, "ID");
+    }
+
+    DataSet items;
+    DBEdit name;
+    DBEdit created;
+    DBMemo memo;
+    DBCheckBox second;
+};
+
+struct RowShown
+{
+    int row;
+    QString name;
+    QString created;
+    bool second;
+};
+
+} // namespace
+
+TEST_F(KitEditors, FollowTheCurrentRow)
+{
+    const RowShown rows[] = {
+        {0, "alpha", "02-01-2026 03:04:05", false},
+        {1, "beta", "05-06-2026", true},
+        {2, "O'Neil", "", false},
+    };
+    EXPECT_EQ(name.text(), "");
+    items.open();
+    EXPECT_EQ(name.text(), "alpha") << "opening shows the first row";
+    for (const RowShown& row : rows) {
+        items.setCurrentRow(row.row);
+        EXPECT_EQ(name.text(), row.name) << row.row;
+        EXPECT_EQ(memo.text(), row.name) << row.row;
+        EXPECT_EQ(created.text(), row.created) << row.row;
+        EXPECT_EQ(second.isChecked(), row.second) << row.row;
+        EXPECT_EQ(second.value(), row.second ? "2" : "0") << row.row;
+    }
+    items.close();
+    EXPECT_EQ(name.text(), "");
+    EXPECT_EQ(memo.text(), "");
+    EXPECT_FALSE(second.isChecked());
+}
+
+TEST_F(KitEditors, ShowTheRowReReadFromTheServer)
+{
+    items.open();
+    items.setCurrentRow(1);
+    name.setText("typed over");
+    session.connection().execute("update items set name = 'beta 2' where id = 2", {});
+    items.refreshRecord();
+    EXPECT_EQ(name.text(), "beta 2");
+    EXPECT_EQ(memo.text(), "beta 2");
+
+    session.connection().execute("update items set name = 'gamma' where id = 1", {});
+    items.refresh();
+    EXPECT_EQ(items.currentRow(), 1) << "refresh keeps the row";
+    items.first();
+    EXPECT_EQ(name.text(), "gamma");
+}
+
+TEST_F(KitEditors, CheckBoxComparesValuesAsText)
+{
+    DataSet flags(&session);
+    flags.setSql({"select 'Y' as a, 1 as b, null as c from dual"});
+    flags.open();
+    struct Case
+    {
+        const char* field;
+        QString checkedValue;
+        bool checked;
+    };
+    const Case cases[] = {{"A", "Y", true}, {"A", "N", false}, {"B", "1", true}, {"B", "Y", false}, {"C", "1", false}};
+    for (const Case& c : cases) {
+        DBCheckBox box;
+        box.setValueChecked(c.checkedValue);
+        box.setDataBinding(&flags, c.field);
+        EXPECT_EQ(box.isChecked(), c.checked) << c.field << " " << c.checkedValue.toStdString();
+    }
+}
+
+namespace {
+
+class KitLookup : public zx::test::KitScratchItems
+{
+protected:
+    void SetUp() override
+    {
+        KitScratchItems::SetUp();
+        items.setSession(&session);
+        items.setSql({"select id, name, created from items order by id"});
+        combo.setListSource(&items, "ID", {"NAME", "CREATED"});
+    }
+
+    DataSet items;
+    DBLookupComboBox combo;
+};
+
+} // namespace
+
+TEST_F(KitLookup, OffersTheRowsOnceTheLookupOpens)
+{
+    EXPECT_EQ(combo.count(), 0);
+    combo.setKeyValue(2);
+    EXPECT_EQ(combo.displayText(), "") << "a key not among the rows shows nothing";
+    items.open();
+    ASSERT_EQ(combo.count(), 3);
+    EXPECT_EQ(combo.itemText(2), "O'Neil");
+    EXPECT_EQ(combo.displayText(), "beta") << "the key is kept until the rows arrive";
+    EXPECT_NE(qobject_cast<QTreeView*>(combo.view()), nullptr) << "two list fields show as columns";
+    EXPECT_EQ(combo.model()->index(0, 1).data().toString(), "02-01-2026 03:04:05");
+}
+
+TEST_F(KitLookup, KeyValueIsNullUntilPickedAndDeleteClearsIt)
+{
+    items.open();
+    EXPECT_TRUE(combo.keyValue().isNull());
+    EXPECT_FALSE(combo.hasValue());
+    QSignalSpy changed(&combo, &DBLookupComboBox::keyValueChanged);
+
+    combo.setKeyValue(qint64(3));
+    EXPECT_EQ(combo.displayText(), "O'Neil");
+    EXPECT_EQ(combo.keyValue().toInt(), 3);
+    EXPECT_EQ(items.currentRow(), 2) << "the lookup's current row follows the key";
+
+    QTest::keyClick(&combo, Qt::Key_Delete);
+    EXPECT_TRUE(combo.keyValue().isNull());
+    EXPECT_EQ(combo.displayText(), "");
+    EXPECT_EQ(combo.currentIndex(), -1);
+    EXPECT_EQ(changed.count(), 2);
+}
+
+TEST_F(KitLookup, PickingARowMovesTheLookupAndItsDetails)
+{
+    DataSet detail(&session);
+    detail.setSql({"select name from items where id = :id"});
+    detail.setMaster(&items, {"ID"});
+    items.open();
+    combo.show();
+    combo.setFocus();
+    QTest::keyClick(&combo, Qt::Key_Down);
+    EXPECT_EQ(combo.keyValue().toInt(), 1);
+    QTest::keyClick(&combo, Qt::Key_Down);
+    EXPECT_EQ(combo.keyValue().toInt(), 2);
+    EXPECT_EQ(items.currentRow(), 1);
+    EXPECT_EQ(detail.fieldText("NAME"), "beta");
+}
+
+TEST_F(KitLookup, ReadOnlyIgnoresKeys)
+{
+    items.open();
+    combo.setKeyValue(1);
+    combo.setReadOnly(true);
+    QTest::keyClick(&combo, Qt::Key_Delete);
+    QTest::keyClick(&combo, Qt::Key_Down);
+    EXPECT_EQ(combo.keyValue().toInt(), 1);
+    combo.showPopup();
+    EXPECT_FALSE(combo.view()->isVisible());
+}
+
+TEST_F(KitLookup, KeepsItsChoiceWhenTheLookupIsReRead)
+{
+    items.open();
+    combo.setKeyValue(2);
+    session.connection().execute("insert into items(id, name) values (0, 'first')", {});
+    items.refresh();
+    ASSERT_EQ(combo.count(), 4);
+    EXPECT_EQ(combo.displayText(), "beta");
+    EXPECT_EQ(combo.currentIndex(), 2);
+}
