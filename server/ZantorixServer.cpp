@@ -1,21 +1,56 @@
 #include "ZantorixServer.h"
+#include "SchemaUpgrade.h"
+
+#include "dictionary/Accounts.h"
+#include "procedures/AreaProcedures.h"
+#include "seed/DemoAccounts.h"
+
+#include "platform/db/embedded/SqliteDatabase.h"
 
 namespace zx::server {
 
-ZantorixServer::ZantorixServer() = default;
+ZantorixServer::ZantorixServer()
+{
+    registerSysProcedures(m_procedures);
+    registerAcmProcedures(m_procedures);
+}
 
 void ZantorixServer::prepare(zx::embedded::SqliteDatabase& db)
 {
-    db.exec(QStringLiteral("CREATE VIEW IF NOT EXISTS dual AS SELECT 'X' AS dummy"));
+    SchemaUpgrade::apply(db, SchemaUpgrade::builtInScripts(), [](zx::embedded::SqliteDatabase& db, const QString& script) {
+        if (script == QLatin1String(DemoAccounts::afterScript))
+            DemoAccounts::create(db);
+    });
 }
 
-QString ZantorixServer::authenticate(zx::embedded::SqliteDatabase&, const QString&, const QString&)
+QString ZantorixServer::authenticate(zx::embedded::SqliteDatabase& db, const QString& user, const QString& password)
 {
-    return {};
+    // A refused logon is recorded too (failed count, lock, expiry), so its changes are committed
+    // before the error goes on.
+    db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    QString warning;
+    try {
+        warning = Accounts(db).logOn(user, password);
+    } catch (const zx::db::ServerError&) {
+        db.exec(QStringLiteral("COMMIT"));
+        throw;
+    } catch (...) {
+        db.exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+    db.exec(QStringLiteral("COMMIT"));
+    return warning;
 }
 
-void ZantorixServer::changePassword(zx::embedded::SqliteDatabase&, const QString&, const QString&, const QString&)
+QString ZantorixServer::canonicalUser(const QString& user) const
 {
+    return Accounts::canonicalName(user);
+}
+
+void ZantorixServer::changePassword(zx::embedded::SqliteDatabase& db, const QString& user,
+                                    const QString& oldPassword, const QString& newPassword)
+{
+    Accounts(db).changePassword(user, oldPassword, newPassword);
 }
 
 } // namespace zx::server

@@ -4,7 +4,8 @@
 
 namespace zx::server {
 
-/// The ZANTORIX schema as the embedded server runs it.
+/// The ZANTORIX schema as the embedded server runs it: the schema scripts, the data dictionary's
+/// account rules and the P_ procedures.
 class ZantorixServer : public zx::embedded::ServerModel
 {
 public:
@@ -12,6 +13,7 @@ public:
 
     void prepare(zx::embedded::SqliteDatabase& db) override;
     QString authenticate(zx::embedded::SqliteDatabase& db, const QString& user, const QString& password) override;
+    QString canonicalUser(const QString& user) const override;
     void changePassword(zx::embedded::SqliteDatabase& db, const QString& user, const QString& oldPassword,
                         const QString& newPassword) override;
     const zx::embedded::ProcedureRegistry& procedures() const override { return m_procedures; }

@@ -1,0 +1,268 @@
+#include "Accounts.h"
+#include "AccountStatus.h"
+#include "PasswordVerifier.h"
+#include "ProfileLimits.h"
+
+#include "platform/db/embedded/DateText.h"
+#include "platform/db/embedded/SqliteDatabase.h"
+
+#include <cmath>
+
+namespace zx::server {
+
+using zx::db::ServerError;
+using zx::embedded::Clock;
+
+namespace {
+constexpr double msecsPerDay = 86400000.0;
+
+QDateTime plusDays(const QDateTime& moment, double days)
+{
+    return moment.addMSecs(qint64(std::llround(days * msecsPerDay)));
+}
+
+/// A date for a bind: null when there is none.
+QVariant dateValue(const QDateTime& moment)
+{
+    return moment.isValid() ? QVariant(moment) : QVariant();
+}
+
+bool exists(zx::embedded::SqliteDatabase& db, const QString& sql, const QString& name)
+{
+    return !db.scalar(sql, QVariantList{name}).isNull();
+}
+} // namespace
+
+Accounts::Accounts(zx::embedded::SqliteDatabase& db)
+    : m_db(db)
+{
+}
+
+QString Accounts::canonicalName(const QString& typed)
+{
+    const QString name = typed.trimmed();
+    if (name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
+        return name.mid(1, name.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    return name.toUpper();
+}
+
+ServerError Accounts::invalidLogon()
+{
+    return ServerError::oracle(1017, QStringLiteral("invalid username/password; logon denied"));
+}
+
+void Accounts::checkNewPassword(const QString& password)
+{
+    if (password.isEmpty() || password.size() > maxPasswordLength)
+        throw ServerError::oracle(988, QStringLiteral("missing or invalid password(s)"));
+}
+
+std::optional<Accounts::Account> Accounts::find(const QString& canonicalName)
+{
+    const auto rows = m_db.rows(QStringLiteral("SELECT user_id, pass_mode, password_verifier, status_id, lock_date,"
+                                               " expiry_date, profile_id, failed_logins, password_changed, last_login"
+                                               " FROM sys_user WHERE username = ?"),
+                                QVariantList{canonicalName});
+    if (rows.empty())
+        return std::nullopt;
+    const QVariantList& row = rows.front();
+    Account account;
+    account.id = row[0].toLongLong();
+    account.passMode = row[1].toString();
+    account.verifier = row[2].toString();
+    account.status = row[3].toInt();
+    account.lockDate = row[4].toDateTime();
+    account.expiryDate = row[5].toDateTime();
+    account.profileId = row[6].toLongLong();
+    account.failedLogins = row[7].toInt();
+    account.passwordChanged = row[8].toDateTime();
+    account.lastLogin = row[9].toDateTime();
+    return account;
+}
+
+void Accounts::save(const Account& account)
+{
+    m_db.execute(QStringLiteral("UPDATE sys_user SET password_verifier = ?, status_id = ?, lock_date = ?,"
+                                " expiry_date = ?, failed_logins = ?, password_changed = ?, last_login = ?"
+                                " WHERE user_id = ?"),
+                 QVariantList{account.verifier.isEmpty() ? QVariant() : QVariant(account.verifier), account.status,
+                              dateValue(account.lockDate), dateValue(account.expiryDate), account.failedLogins,
+                              dateValue(account.passwordChanged), dateValue(account.lastLogin), account.id});
+}
+
+void Accounts::releaseTimedLock(Account& account, const ProfileLimits& limits, const QDateTime& now)
+{
+    if (!(account.status & AccountStatus::lockedTimed) || !limits.passwordLockTime || !account.lockDate.isValid())
+        return;
+    if (now < plusDays(account.lockDate, *limits.passwordLockTime))
+        return;
+    account.status &= ~AccountStatus::lockedTimed;
+    account.failedLogins = 0;
+    if (!(account.status & AccountStatus::locked))
+        account.lockDate = {};
+}
+
+void Accounts::countFailure(Account& account, const ProfileLimits& limits, const QDateTime& now)
+{
+    ++account.failedLogins;
+    if (limits.failedLoginAttempts && account.failedLogins >= *limits.failedLoginAttempts
+        && !(account.status & AccountStatus::lockBits)) {
+        account.status |= AccountStatus::lockedTimed;
+        account.lockDate = now;
+    }
+}
+
+void Accounts::age(Account& account, const ProfileLimits& limits, const QDateTime& now)
+{
+    if ((account.status & AccountStatus::expired) || !account.expiryDate.isValid() || now < account.expiryDate)
+        return;
+    if (account.status & AccountStatus::grace) {
+        // The grace period is over.
+        account.status = (account.status & ~AccountStatus::grace) | AccountStatus::expired;
+    } else if (!limits.passwordGraceTime) {
+        account.status |= AccountStatus::grace;
+        account.expiryDate = {};
+    } else if (*limits.passwordGraceTime > 0) {
+        account.status |= AccountStatus::grace;
+        account.expiryDate = plusDays(now, *limits.passwordGraceTime);
+    } else {
+        account.status |= AccountStatus::expired;
+    }
+}
+
+QString Accounts::warning(const Account& account, const QDateTime& now)
+{
+    if (!(account.status & AccountStatus::grace))
+        return {};
+    if (!account.expiryDate.isValid())
+        return QStringLiteral("ORA-28011: the account will expire soon; change your password now");
+    const double daysLeft = double(now.msecsTo(account.expiryDate)) / msecsPerDay;
+    const int days = std::max(1, int(std::ceil(daysLeft)));
+    return QStringLiteral("ORA-28002: the password will expire within %1 days").arg(days);
+}
+
+QString Accounts::logOn(const QString& user, const QString& password)
+{
+    const QDateTime now = Clock::now();
+    auto account = find(canonicalName(user));
+    if (!account)
+        throw invalidLogon();
+    const ProfileLimits limits = ProfileLimits::of(m_db, account->profileId);
+    releaseTimedLock(*account, limits, now);
+    // The password is checked first, so that a wrong one tells nothing about the account's state.
+    if (account->passMode != QLatin1String("BY") || !PasswordVerifier::matches(account->verifier, password)) {
+        countFailure(*account, limits, now);
+        save(*account);
+        throw invalidLogon();
+    }
+    if (account->status & AccountStatus::lockBits) {
+        save(*account);
+        throw ServerError::oracle(28000, QStringLiteral("the account is locked"));
+    }
+    age(*account, limits, now);
+    if (account->status & AccountStatus::expired) {
+        save(*account);
+        throw ServerError::oracle(28001, QStringLiteral("the password has expired"));
+    }
+    account->failedLogins = 0;
+    account->lastLogin = now;
+    save(*account);
+    return warning(*account, now);
+}
+
+void Accounts::storePassword(Account& account, const QString& newPassword, const QDateTime& now)
+{
+    const ProfileLimits limits = ProfileLimits::of(m_db, account.profileId);
+    account.verifier = PasswordVerifier::make(newPassword);
+    account.status &= ~AccountStatus::expiryBits;
+    account.passwordChanged = now;
+    account.expiryDate = limits.passwordLifeTime ? plusDays(now, *limits.passwordLifeTime) : QDateTime();
+    account.failedLogins = 0;
+    save(account);
+}
+
+void Accounts::changePassword(const QString& user, const QString& oldPassword, const QString& newPassword)
+{
+    const QDateTime now = Clock::now();
+    auto account = find(canonicalName(user));
+    if (!account)
+        throw invalidLogon();
+    releaseTimedLock(*account, ProfileLimits::of(m_db, account->profileId), now);
+    if (account->passMode != QLatin1String("BY") || !PasswordVerifier::matches(account->verifier, oldPassword))
+        throw invalidLogon();
+    if (account->status & AccountStatus::lockBits)
+        throw ServerError::oracle(28000, QStringLiteral("the account is locked"));
+    checkNewPassword(newPassword);
+    storePassword(*account, newPassword, now);
+}
+
+void Accounts::setPassword(const QString& user, const QString& newPassword)
+{
+    const QString name = canonicalName(user);
+    auto account = find(name);
+    if (!account)
+        throw ServerError::oracle(1918, QStringLiteral("user '%1' does not exist").arg(name));
+    checkNewPassword(newPassword);
+    account->passMode = QStringLiteral("BY");
+    m_db.execute(QStringLiteral("UPDATE sys_user SET pass_mode = 'BY', external_name = NULL WHERE user_id = ?"),
+                 QVariantList{account->id});
+    storePassword(*account, newPassword, Clock::now());
+}
+
+qint64 Accounts::create(const NewAccount& request)
+{
+    const QString name = canonicalName(request.name);
+    if (name.isEmpty())
+        throw ServerError::oracle(1935, QStringLiteral("missing user or role name"));
+    if (name.size() > maxNameLength)
+        throw ServerError::oracle(972, QStringLiteral("identifier is too long"));
+    if (exists(m_db, QStringLiteral("SELECT 1 FROM sys_user WHERE username = ?"), name)
+        || exists(m_db, QStringLiteral("SELECT 1 FROM sys_role WHERE role = ?"), name))
+        throw ServerError::oracle(1920, QStringLiteral("user name '%1' conflicts with another user or role name").arg(name));
+    const QVariant profileId = m_db.scalar(QStringLiteral("SELECT profile_id FROM sys_profile WHERE name = ?"),
+                                           QVariantList{request.profile.toUpper()});
+    if (profileId.isNull())
+        throw ServerError::oracle(2380, QStringLiteral("profile %1 does not exist").arg(request.profile.toUpper()));
+    const QString contentsSql = QStringLiteral("SELECT contents FROM sys_tablespace WHERE tablespace_name = ?");
+    const QString defaultContents = m_db.scalar(contentsSql, QVariantList{request.defaultTablespace.toUpper()}).toString();
+    const QString tempContents = m_db.scalar(contentsSql, QVariantList{request.temporaryTablespace.toUpper()}).toString();
+    if (defaultContents.isEmpty())
+        throw ServerError::oracle(959, QStringLiteral("tablespace '%1' does not exist").arg(request.defaultTablespace.toUpper()));
+    if (tempContents.isEmpty())
+        throw ServerError::oracle(959, QStringLiteral("tablespace '%1' does not exist").arg(request.temporaryTablespace.toUpper()));
+    if (defaultContents == QLatin1String("TEMPORARY"))
+        throw ServerError::oracle(12910, QStringLiteral("cannot specify temporary tablespace as default tablespace"));
+    if (tempContents != QLatin1String("TEMPORARY"))
+        throw ServerError::oracle(12911, QStringLiteral("permanent tablespace cannot be temporary tablespace"));
+    const QString mode = request.passMode.toUpper();
+    if (mode != QLatin1String("BY") && mode != QLatin1String("EXTERNALLY") && mode != QLatin1String("GLOBALLY"))
+        throw ServerError::oracle(922, QStringLiteral("missing or invalid option"));
+    const bool byPassword = mode == QLatin1String("BY");
+    if (byPassword)
+        checkNewPassword(request.password);
+
+    const QDateTime now = Clock::now();
+    m_db.execute(QStringLiteral("INSERT INTO sys_user(username, pass_mode, external_name, created, profile_id,"
+                                " default_tablespace, temporary_tablespace) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                 QVariantList{name, mode, byPassword ? QVariant() : QVariant(request.externalName), now, profileId,
+                              request.defaultTablespace.toUpper(), request.temporaryTablespace.toUpper()});
+    const qint64 id = m_db.lastInsertRowId();
+    Account account = *find(name);
+    if (byPassword) {
+        storePassword(account, request.password, now);
+    } else {
+        account.passwordChanged = now;
+    }
+    if (request.expired) {
+        account.status |= AccountStatus::expired;
+        account.expiryDate = now;
+    }
+    if (request.locked) {
+        account.status |= AccountStatus::locked;
+        account.lockDate = now;
+    }
+    save(account);
+    return id;
+}
+
+} // namespace zx::server

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "platform/db/ServerError.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace zx::embedded {
+class SqliteDatabase;
+}
+
+namespace zx::server {
+
+struct ProfileLimits;
+
+/// What creating a database user takes.
+struct NewAccount
+{
+    QString name; ///< as typed: upper-cased unless quoted
+    QString password; ///< for pass mode BY
+    QString profile = QStringLiteral("DEFAULT");
+    QString passMode = QStringLiteral("BY"); ///< BY, EXTERNALLY or GLOBALLY
+    QString externalName; ///< the certificate or directory DN of an EXTERNALLY or GLOBALLY user
+    bool expired = false;
+    bool locked = false;
+    QString defaultTablespace = QStringLiteral("USERS");
+    QString temporaryTablespace = QStringLiteral("TEMP");
+};
+
+/// The logon rules of the database's users, on the dictionary table sys_user: password checks,
+/// failed-logon locking, password life and grace time, and password changes. Every moment comes
+/// from the server clock. Errors are thrown as ServerError with Oracle's codes and texts.
+///
+/// A password past its life time puts the account into its grace period at the next logon
+/// (EXPIRED(GRACE)); logons then succeed with a warning until the grace time is over, after
+/// which the account is EXPIRED (ORA-28001). With a limited grace time the warning is ORA-28002
+/// with the days left, rounded up; with an UNLIMITED grace time there is no end day to count to and
+/// the warning is ORA-28011.
+class Accounts
+{
+public:
+    explicit Accounts(zx::embedded::SqliteDatabase& db);
+
+    /// The stored spelling of a user name: quoted names keep their case, others are upper-cased.
+    static QString canonicalName(const QString& typed);
+
+    /// Checks a logon and records its outcome (failed count, lock, grace); returns the warning of
+    /// an accepted logon or an empty text. Throws ORA-01017, ORA-28000 or ORA-28001. The caller
+    /// commits also when it throws, so that failures are counted.
+    QString logOn(const QString& user, const QString& password);
+
+    /// A user's own change: checks the old password (ORA-01017; ORA-28000 when locked), stores the
+    /// new one and opens an expired account.
+    void changePassword(const QString& user, const QString& oldPassword, const QString& newPassword);
+
+    /// Sets a new password without asking for the old one; an expired account opens, a locked
+    /// one stays locked. Throws ORA-01918 for an unknown user.
+    void setPassword(const QString& user, const QString& newPassword);
+
+    /// Creates a user; returns its id. Throws ORA-01920 (name taken), ORA-02380 (profile),
+    /// ORA-00959 (tablespace), ORA-00988 (password) and the like.
+    qint64 create(const NewAccount& account);
+
+    /// ORA-00988 unless the password is one a user may have (1 to 30 characters).
+    static void checkNewPassword(const QString& password);
+    static constexpr int maxPasswordLength = 30;
+    static constexpr int maxNameLength = 30;
+
+    static zx::db::ServerError invalidLogon();
+
+private:
+    struct Account
+    {
+        qint64 id = 0;
+        QString passMode;
+        QString verifier;
+        int status = 0;
+        QDateTime lockDate;
+        QDateTime expiryDate;
+        qint64 profileId = 0;
+        int failedLogins = 0;
+        QDateTime passwordChanged;
+        QDateTime lastLogin;
+    };
+
+    std::optional<Account> find(const QString& canonicalName);
+    void save(const Account& account);
+    void storePassword(Account& account, const QString& newPassword, const QDateTime& now);
+    static void releaseTimedLock(Account& account, const ProfileLimits& limits, const QDateTime& now);
+    static void countFailure(Account& account, const ProfileLimits& limits, const QDateTime& now);
+    static void age(Account& account, const ProfileLimits& limits, const QDateTime& now);
+    static QString warning(const Account& account, const QDateTime& now);
+
+    zx::embedded::SqliteDatabase& m_db;
+};
+
+} // namespace zx::server

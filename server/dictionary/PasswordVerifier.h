@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace zx::server {
+
+/// Salted PBKDF2-HMAC-SHA512 verifiers: what the dictionary keeps instead of a password.
+/// The text form is "PBKDF2-SHA512$<iterations>$<salt hex>$<key hex>", so the cost can grow
+/// without making older verifiers unreadable.
+class PasswordVerifier
+{
+public:
+    /// A verifier of the password with a fresh random salt; two calls never give the same text.
+    static QString make(const QString& password);
+    /// True when the password is the one the verifier was made from (compared in constant time).
+    /// A null or malformed verifier matches no password.
+    static bool matches(const QString& verifier, const QString& password);
+
+    static constexpr int iterations = 20000;
+};
+
+} // namespace zx::server

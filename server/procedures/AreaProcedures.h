@@ -1,0 +1,13 @@
+#pragma once
+
+namespace zx::embedded {
+class ProcedureRegistry;
+}
+
+namespace zx::server {
+
+/// Each area of the schema registers its P_ procedures (one source file per area).
+void registerSysProcedures(zx::embedded::ProcedureRegistry& registry); // sys.cpp
+void registerAcmProcedures(zx::embedded::ProcedureRegistry& registry); // acm.cpp
+
+} // namespace zx::server
