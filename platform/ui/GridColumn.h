@@ -1,0 +1,32 @@
+#pragma once
+
+#include "GridSummary.h"
+
+#include <QList>
+#include <QString>
+
+namespace zx::ui {
+
+/// One column of a grid as a window declares it. A window lists its columns in a table:
+///     grid->setColumns({{"USERNAME", "User", 120}, {"CREATED", "Created", 90, true, GridColumn::dateFormat}});
+struct GridColumn
+{
+    /// Qt date formats of the console: dates dd-mm-yyyy, date-times dd-mm-yyyy hh:nn:ss.
+    static inline const QString dateFormat = QStringLiteral("dd-MM-yyyy");
+    static inline const QString dateTimeFormat = QStringLiteral("dd-MM-yyyy HH:mm:ss");
+
+    QString field;   ///< data set field name (matched whatever the case)
+    QString caption; ///< header text; the field name when empty
+    int width = 100;
+    bool visible = true;
+    /// Date-time values: a Qt date format (date-time by default); numbers: decimals as "0.00".
+    QString format;
+    GridSummary footer;
+    GridSummary group;
+
+    QString shownCaption() const { return caption.isEmpty() ? field : caption; }
+};
+
+using GridColumns = QList<GridColumn>;
+
+} // namespace zx::ui

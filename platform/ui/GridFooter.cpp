@@ -1,0 +1,55 @@
+#include "GridFooter.h"
+
+#include "GridModel.h"
+
+#include <QHeaderView>
+#include <QPainter>
+
+namespace zx::ui {
+
+GridFooter::GridFooter(GridModel* model, QHeaderView* header, QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_header(header)
+{
+    setObjectName(QStringLiteral("footer"));
+    setAutoFillBackground(true);
+    const auto repaint = [this] { update(); };
+    connect(model, &GridModel::arrangementChanged, this, repaint);
+    connect(header, &QHeaderView::sectionResized, this, repaint);
+    connect(header, &QHeaderView::sectionMoved, this, repaint);
+    connect(header, &QHeaderView::geometriesChanged, this, repaint);
+}
+
+void GridFooter::setColors(const QColor& background, const QColor& text)
+{
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::WindowText, text);
+    setPalette(palette);
+}
+
+QSize GridFooter::sizeHint() const
+{
+    return QSize(100, fontMetrics().height() + 8);
+}
+
+void GridFooter::paintEvent(QPaintEvent*)
+{
+    if (!m_model || !m_header)
+        return;
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    // Sections are placed as in the header's viewport, which may sit right of this band's left edge.
+    const int origin = m_header->viewport()->mapTo(window(), QPoint()).x() - mapTo(window(), QPoint()).x();
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        const QString text = m_model->footerText(column);
+        if (text.isEmpty() || m_header->isSectionHidden(column))
+            continue;
+        const QRect cell(origin + m_header->sectionViewportPosition(column), 0, m_header->sectionSize(column), height());
+        painter.drawRect(cell.adjusted(1, 2, -2, -3));
+        painter.drawText(cell.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
+    }
+}
+
+} // namespace zx::ui

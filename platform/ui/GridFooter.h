@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QHeaderView;
+
+namespace zx::ui {
+
+class GridModel;
+
+/// The band under a grid showing each column's footer summary ("Rec No = 12") under its column.
+class GridFooter : public QWidget
+{
+    Q_OBJECT
+
+public:
+    GridFooter(GridModel* model, QHeaderView* header, QWidget* parent = nullptr);
+
+    void setColors(const QColor& background, const QColor& text);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPointer<GridModel> m_model;
+    QPointer<QHeaderView> m_header;
+};
+
+} // namespace zx::ui

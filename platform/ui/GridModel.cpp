@@ -1,0 +1,537 @@
+#include "GridModel.h"
+
+#include "platform/db/DataSet.h"
+
+#include <QDateTime>
+#include <QFont>
+
+#include <algorithm>
+#include <numeric>
+
+namespace zx::ui {
+
+GridModel::GridModel(QObject* parent)
+    : QAbstractItemModel(parent)
+{
+}
+
+void GridModel::setDataSet(db::DataSet* dataSet)
+{
+    if (m_dataSet == dataSet)
+        return;
+    if (m_dataSet)
+        disconnect(m_dataSet, nullptr, this, nullptr);
+    m_dataSet = dataSet;
+    if (m_dataSet) {
+        connect(m_dataSet, &db::DataSet::rowsReset, this, &GridModel::dataSetReset);
+        connect(m_dataSet, &db::DataSet::rowChanged, this, &GridModel::dataSetRowChanged);
+        connect(m_dataSet, &QObject::destroyed, this, &GridModel::dataSetReset);
+    }
+    dataSetReset();
+}
+
+void GridModel::setColumns(const GridColumns& columns)
+{
+    beginResetModel();
+    m_columns = columns;
+    m_declared = !columns.isEmpty();
+    m_filters.clear();
+    m_groupColumns.clear();
+    m_sortColumn = -1;
+    rebuild();
+    endResetModel();
+    Q_EMIT arrangementChanged();
+}
+
+int GridModel::columnOfField(const QString& field) const
+{
+    for (qsizetype i = 0; i < m_columns.size(); ++i) {
+        if (m_columns[i].field.compare(field, Qt::CaseInsensitive) == 0)
+            return int(i);
+    }
+    return -1;
+}
+
+void GridModel::setSummaries(int column, const GridSummary& footer, const GridSummary& group)
+{
+    if (column < 0 || column >= m_columns.size())
+        return;
+    m_columns[column].footer = footer;
+    m_columns[column].group = group;
+    rearrange();
+}
+
+void GridModel::setStyle(const GridStyle& style)
+{
+    m_style = style;
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void GridModel::dataSetReset()
+{
+    beginResetModel();
+    m_keys.clear();
+    if (!m_declared) {
+        m_columns.clear();
+        if (m_dataSet) {
+            for (const db::Field& field : m_dataSet->fields())
+                m_columns.append(GridColumn{field.name, field.name});
+        }
+    }
+    rebuild();
+    endResetModel();
+    Q_EMIT arrangementChanged();
+}
+
+void GridModel::dataSetRowChanged(int row)
+{
+    m_keys.clear();
+    computeFooters();
+    const QModelIndex first = indexOfDataSetRow(row, 0);
+    if (first.isValid())
+        Q_EMIT dataChanged(first, first.siblingAtColumn(columnCount() - 1));
+    Q_EMIT arrangementChanged();
+}
+
+void GridModel::rearrange()
+{
+    beginResetModel();
+    rebuild();
+    endResetModel();
+    Q_EMIT arrangementChanged();
+}
+
+void GridModel::rebuild()
+{
+    resolveFields();
+    applyFilters();
+    applySort();
+    m_groups.clear();
+    m_topGroups.clear();
+    m_leafGroups.clear();
+    if (!m_groupColumns.isEmpty() && !m_order.empty())
+        buildGroups(0, 0, int(m_order.size()), -1);
+    const int rows = m_dataSet ? m_dataSet->recordCount() : 0;
+    m_positionOf.assign(size_t(rows), -1);
+    for (size_t i = 0; i < m_order.size(); ++i)
+        m_positionOf[size_t(m_order[i])] = int(i);
+    computeFooters();
+}
+
+void GridModel::resolveFields()
+{
+    m_fields.assign(size_t(m_columns.size()), -1);
+    if (!m_dataSet)
+        return;
+    for (qsizetype i = 0; i < m_columns.size(); ++i)
+        m_fields[size_t(i)] = m_dataSet->fieldIndex(m_columns[i].field);
+}
+
+int GridModel::fieldOf(int column) const
+{
+    return column >= 0 && size_t(column) < m_fields.size() ? m_fields[size_t(column)] : -1;
+}
+
+void GridModel::applyFilters()
+{
+    const int rows = m_dataSet ? m_dataSet->recordCount() : 0;
+    m_order.resize(size_t(rows));
+    std::iota(m_order.begin(), m_order.end(), 0);
+    for (const auto& [column, filter] : m_filters) {
+        if (!filter.isActive())
+            continue;
+        const int field = fieldOf(column);
+        std::erase_if(m_order, [&](int row) {
+            const QVariant value = field < 0 ? QVariant() : m_dataSet->value(row, field);
+            return !filter.accepts(value, formatValue(value, column));
+        });
+    }
+}
+
+const GridKeys& GridModel::keys(int column, bool byDay) const
+{
+    const int field = fieldOf(column);
+    auto found = m_keys.find({field, byDay});
+    if (found == m_keys.end())
+        found = m_keys.emplace(std::pair{field, byDay}, GridKeys::build(*m_dataSet, field, byDay)).first;
+    return found->second;
+}
+
+void GridModel::applySort()
+{
+    if (m_order.empty() || (m_sortColumn < 0 && m_groupColumns.isEmpty()))
+        return;
+    struct Level
+    {
+        const GridKeys* keys;
+        bool descending;
+    };
+    std::vector<Level> levels;
+    for (const int column : std::as_const(m_groupColumns)) {
+        const bool descending = column == m_sortColumn && m_sortOrder == Qt::DescendingOrder;
+        levels.push_back({&keys(column, true), descending});
+    }
+    if (m_sortColumn >= 0)
+        levels.push_back({&keys(m_sortColumn, false), m_sortOrder == Qt::DescendingOrder});
+    std::stable_sort(m_order.begin(), m_order.end(), [&levels](int a, int b) {
+        for (const Level& level : levels) {
+            const int order = level.keys->compare(a, b);
+            if (order != 0)
+                return level.descending ? order > 0 : order < 0;
+        }
+        return false;
+    });
+}
+
+void GridModel::buildGroups(int level, int first, int count, int parent)
+{
+    const GridKeys& groupKeys = keys(m_groupColumns[level], true);
+    const bool leaf = level == m_groupColumns.size() - 1;
+    int start = first;
+    const int end = first + count;
+    while (start < end) {
+        int stop = start + 1;
+        while (stop < end && groupKeys.compare(m_order[size_t(start)], m_order[size_t(stop)]) == 0)
+            ++stop;
+        Group group;
+        group.parent = parent;
+        group.level = level;
+        group.first = start;
+        group.count = stop - start;
+        group.text = groupText(level, start, stop - start);
+        const int self = int(m_groups.size());
+        std::vector<int>& siblings = parent < 0 ? m_topGroups : m_groups[size_t(parent)].children;
+        group.rowInParent = int(siblings.size());
+        siblings.push_back(self);
+        m_groups.push_back(std::move(group));
+        if (leaf)
+            m_leafGroups.push_back(self);
+        else
+            buildGroups(level + 1, start, stop - start, self);
+        start = stop;
+    }
+}
+
+QString GridModel::groupText(int level, int first, int count) const
+{
+    const int column = m_groupColumns[level];
+    const QVariant value = this->value(m_order[size_t(first)], column);
+    const QString shown = value.metaType().id() == QMetaType::QDateTime
+        ? value.toDateTime().toString(GridColumn::dateFormat)
+        : formatValue(value, column);
+    QString text = m_columns[column].shownCaption() + QLatin1String(" : ") + shown
+        + QStringLiteral(" (%1)").arg(count);
+    for (qsizetype c = 0; c < m_columns.size(); ++c) {
+        const GridSummary& summary = m_columns[c].group;
+        if (!summary.isNone())
+            text += QLatin1String("  ") + summary.text(summaryValue(summary, int(c), first, count));
+    }
+    return text;
+}
+
+void GridModel::computeFooters()
+{
+    m_footers.clear();
+    for (qsizetype c = 0; c < m_columns.size(); ++c) {
+        const GridSummary& summary = m_columns[c].footer;
+        m_footers.append(summary.isNone() ? QString()
+                                          : summary.text(summaryValue(summary, int(c), 0, int(m_order.size()))));
+    }
+}
+
+QVariant GridModel::summaryValue(const GridSummary& summary, int column, int first, int count) const
+{
+    if (summary.kind == GridSummary::Kind::Count)
+        return count;
+    const int field = fieldOf(column);
+    if (field < 0)
+        return {};
+    double sum = 0;
+    int numbers = 0;
+    QVariant best;
+    for (int i = first; i < first + count; ++i) {
+        const QVariant value = m_dataSet->value(m_order[size_t(i)], field);
+        if (value.isNull())
+            continue;
+        if (summary.kind == GridSummary::Kind::Sum || summary.kind == GridSummary::Kind::Average) {
+            sum += value.toDouble();
+            ++numbers;
+            continue;
+        }
+        const auto order = QVariant::compare(value, best);
+        const bool better = best.isNull()
+            || (summary.kind == GridSummary::Kind::Min ? order == QPartialOrdering::Less
+                                                       : order == QPartialOrdering::Greater);
+        if (better)
+            best = value;
+    }
+    switch (summary.kind) {
+    case GridSummary::Kind::Sum:
+        return sum;
+    case GridSummary::Kind::Average:
+        return numbers ? QVariant(sum / numbers) : QVariant();
+    default:
+        return best;
+    }
+}
+
+QString GridModel::footerText(int column) const
+{
+    return column >= 0 && column < m_footers.size() ? m_footers[column] : QString();
+}
+
+bool GridModel::isGroupId(quintptr id) const
+{
+    if (m_groupColumns.isEmpty())
+        return false;
+    return id == 0 || m_groups[id - 1].level < m_groupColumns.size() - 1;
+}
+
+const GridModel::Group& GridModel::groupAt(int row, quintptr id) const
+{
+    const std::vector<int>& siblings = id == 0 ? m_topGroups : m_groups[id - 1].children;
+    return m_groups[size_t(siblings[size_t(row)])];
+}
+
+QModelIndex GridModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (row < 0 || column < 0 || column >= columnCount(parent) || row >= rowCount(parent))
+        return {};
+    if (!parent.isValid())
+        return createIndex(row, column, quintptr(0));
+    const Group& group = groupAt(parent.row(), parent.internalId());
+    const quintptr self = quintptr(&group - m_groups.data()) + 1;
+    return createIndex(row, column, self);
+}
+
+QModelIndex GridModel::parent(const QModelIndex& child) const
+{
+    if (!child.isValid() || child.internalId() == 0)
+        return {};
+    const Group& group = m_groups[child.internalId() - 1];
+    return createIndex(group.rowInParent, 0, quintptr(group.parent + 1));
+}
+
+int GridModel::rowCount(const QModelIndex& parent) const
+{
+    if (!parent.isValid())
+        return m_groupColumns.isEmpty() ? int(m_order.size()) : int(m_topGroups.size());
+    if (parent.column() > 0 || !isGroupId(parent.internalId()))
+        return 0;
+    const Group& group = groupAt(parent.row(), parent.internalId());
+    return group.level < m_groupColumns.size() - 1 ? int(group.children.size()) : group.count;
+}
+
+int GridModel::columnCount(const QModelIndex&) const
+{
+    return int(m_columns.size());
+}
+
+bool GridModel::isGroupRow(const QModelIndex& index) const
+{
+    return index.isValid() && isGroupId(index.internalId());
+}
+
+int GridModel::dataSetRow(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.model() != this || isGroupId(index.internalId()))
+        return -1;
+    const int position = index.internalId() == 0 ? index.row() : m_groups[index.internalId() - 1].first + index.row();
+    return m_order[size_t(position)];
+}
+
+int GridModel::groupRowCount(const QModelIndex& index) const
+{
+    return isGroupRow(index) ? groupAt(index.row(), index.internalId()).count : 0;
+}
+
+int GridModel::displayPosition(int dataSetRow) const
+{
+    return dataSetRow >= 0 && size_t(dataSetRow) < m_positionOf.size() ? m_positionOf[size_t(dataSetRow)] : -1;
+}
+
+QModelIndex GridModel::indexOfDataSetRow(int row, int column) const
+{
+    if (row < 0 || size_t(row) >= m_positionOf.size() || m_positionOf[size_t(row)] < 0)
+        return {};
+    const int position = m_positionOf[size_t(row)];
+    if (m_groupColumns.isEmpty())
+        return index(position, column);
+    // The innermost group holding the position: groups are in display order.
+    const auto found = std::upper_bound(m_leafGroups.begin(), m_leafGroups.end(), position,
+                                        [this](int p, int group) { return p < m_groups[size_t(group)].first; });
+    const int group = *(found - 1);
+    return createIndex(position - m_groups[size_t(group)].first, column, quintptr(group + 1));
+}
+
+QVariant GridModel::value(int dataSetRow, int column) const
+{
+    const int field = fieldOf(column);
+    if (field < 0 || !m_dataSet)
+        return {};
+    return m_dataSet->value(dataSetRow, field);
+}
+
+QString GridModel::formatValue(const QVariant& value, int column) const
+{
+    if (value.isNull())
+        return {};
+    const QString format = column >= 0 && column < m_columns.size() ? m_columns[column].format : QString();
+    switch (value.metaType().id()) {
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(format.isEmpty() ? GridColumn::dateTimeFormat : format);
+    case QMetaType::Double: {
+        const double number = value.toDouble();
+        const qsizetype point = format.indexOf(QLatin1Char('.'));
+        if (point >= 0)
+            return QString::number(number, 'f', int(format.size() - point - 1));
+        if (number == double(qint64(number)) && qAbs(number) < 1e15)
+            return QString::number(qint64(number));
+        return QString::number(number, 'g', 15);
+    }
+    default:
+        return value.toString();
+    }
+}
+
+QString GridModel::displayText(int dataSetRow, int column) const
+{
+    return formatValue(value(dataSetRow, column), column);
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (isGroupId(index.internalId())) {
+        if (role == Qt::DisplayRole && index.column() == 0)
+            return groupAt(index.row(), index.internalId()).text;
+        if (role == Qt::FontRole) {
+            QFont font = m_style.font;
+            font.setBold(true);
+            return font;
+        }
+        if (role == Qt::BackgroundRole)
+            return m_style.contentBackground;
+        if (role == Qt::ForegroundRole)
+            return m_style.contentText;
+        return {};
+    }
+    const int position = index.internalId() == 0 ? index.row() : m_groups[index.internalId() - 1].first + index.row();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return displayText(m_order[size_t(position)], index.column());
+    case Qt::EditRole:
+        return value(m_order[size_t(position)], index.column());
+    case Qt::BackgroundRole:
+        return position % 2 ? m_style.evenBackground : m_style.oddBackground;
+    case Qt::ForegroundRole:
+        return position % 2 ? m_style.evenText : m_style.oddText;
+    case Qt::FontRole:
+        return m_style.font;
+    default:
+        return {};
+    }
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
+        return {};
+    if (role == Qt::DisplayRole)
+        return m_columns[section].shownCaption();
+    return {};
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (!isGroupId(index.internalId()))
+        flags |= Qt::ItemNeverHasChildren;
+    return flags;
+}
+
+void GridModel::sort(int column, Qt::SortOrder order)
+{
+    m_sortColumn = column >= 0 && column < m_columns.size() ? column : -1;
+    m_sortOrder = order;
+    rearrange();
+}
+
+void GridModel::setFilter(int column, const GridFilter& filter)
+{
+    if (column < 0 || column >= m_columns.size())
+        return;
+    if (filter.isActive())
+        m_filters[column] = filter;
+    else
+        m_filters.erase(column);
+    rearrange();
+}
+
+GridFilter GridModel::filter(int column) const
+{
+    const auto found = m_filters.find(column);
+    return found == m_filters.end() ? GridFilter() : found->second;
+}
+
+void GridModel::clearFilters()
+{
+    if (m_filters.empty())
+        return;
+    m_filters.clear();
+    rearrange();
+}
+
+bool GridModel::isFiltered() const
+{
+    return !m_filters.empty();
+}
+
+QString GridModel::filterDescription() const
+{
+    QStringList parts;
+    for (const auto& [column, filter] : m_filters)
+        parts.append(filter.description(m_columns[column].shownCaption()));
+    return parts.join(QLatin1String(" and "));
+}
+
+QStringList GridModel::distinctTexts(int column) const
+{
+    const int field = fieldOf(column);
+    if (field < 0 || !m_dataSet)
+        return {};
+    QSet<QString> seen;
+    QStringList texts;
+    const GridKeys& order = keys(column, false);
+    std::vector<int> rows(size_t(m_dataSet->recordCount()));
+    std::iota(rows.begin(), rows.end(), 0);
+    std::stable_sort(rows.begin(), rows.end(), [&order](int a, int b) { return order.compare(a, b) < 0; });
+    for (const int row : rows) {
+        const QString text = displayText(row, column);
+        if (!seen.contains(text)) {
+            seen.insert(text);
+            texts.append(text);
+        }
+    }
+    return texts;
+}
+
+void GridModel::setGroupColumns(const QList<int>& columns)
+{
+    QList<int> valid;
+    for (const int column : columns) {
+        if (column >= 0 && column < m_columns.size() && !valid.contains(column))
+            valid.append(column);
+    }
+    if (valid == m_groupColumns)
+        return;
+    m_groupColumns = valid;
+    rearrange();
+}
+
+} // namespace zx::ui

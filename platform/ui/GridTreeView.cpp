@@ -1,0 +1,46 @@
+#include "GridTreeView.h"
+
+#include "GridModel.h"
+
+#include <QPainter>
+
+namespace zx::ui {
+
+GridTreeView::GridTreeView(QWidget* parent)
+    : QTreeView(parent)
+{
+    setObjectName(QStringLiteral("tableView"));
+    setUniformRowHeights(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setAllColumnsShowFocus(true);
+    setRootIsDecorated(false);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+void GridTreeView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const auto* grid = qobject_cast<const GridModel*>(model());
+    if (!grid || !grid->isGroupRow(index)) {
+        QTreeView::drawRow(painter, option, index);
+        return;
+    }
+    // A group row: expand sign indented by its level, then its text over every column.
+    int depth = 0;
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+        ++depth;
+    const QModelIndex cell = index.siblingAtColumn(0);
+    const bool selected = selectionModel() && selectionModel()->isRowSelected(index.row(), index.parent());
+    const QRect row(0, option.rect.top(), viewport()->width(), option.rect.height());
+    painter->fillRect(row, selected ? option.palette.highlight() : cell.data(Qt::BackgroundRole).value<QColor>());
+    const QRect branch(row.left(), row.top(), indentation() * (depth + 1), row.height());
+    drawBranches(painter, branch, index);
+    painter->save();
+    painter->setFont(cell.data(Qt::FontRole).value<QFont>());
+    painter->setPen(selected ? option.palette.color(QPalette::HighlightedText) : cell.data(Qt::ForegroundRole).value<QColor>());
+    painter->drawText(row.adjusted(branch.width() + 4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                      cell.data(Qt::DisplayRole).toString());
+    painter->restore();
+}
+
+} // namespace zx::ui

@@ -1,0 +1,421 @@
+#include "GridView.h"
+
+#include "GridFilterPopup.h"
+#include "GridFooter.h"
+#include "GridGroupBox.h"
+#include "GridHeader.h"
+#include "GridModel.h"
+#include "GridTreeView.h"
+#include "platform/db/DataSet.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace zx::ui {
+
+namespace {
+void setColors(QWidget* widget, const QColor& background, const QColor& text)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::WindowText, text);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+} // namespace
+
+GridView::GridView(QWidget* parent)
+    : QWidget(parent)
+    , m_model(new GridModel(this))
+    , m_header(new GridHeader)
+    , m_view(new GridTreeView)
+    , m_groupBox(new GridGroupBox)
+    , m_footer(nullptr)
+    , m_filterBox(new QWidget)
+    , m_filterText(new QLabel)
+    , m_navigator(new GridNavigator)
+{
+    m_view->setHeader(m_header);
+    m_view->setModel(m_model);
+    m_view->setSortingEnabled(true);
+    m_footer = new GridFooter(m_model, m_header);
+
+    m_filterBox->setObjectName(QStringLiteral("filterBox"));
+    m_filterText->setObjectName(QStringLiteral("filterText"));
+    auto* clear = new QToolButton(m_filterBox);
+    clear->setObjectName(QStringLiteral("filterClear"));
+    clear->setText(QStringLiteral("X"));
+    clear->setToolTip(QStringLiteral("Clear the filter"));
+    auto* filterLayout = new QHBoxLayout(m_filterBox);
+    filterLayout->setContentsMargins(4, 1, 4, 1);
+    filterLayout->addWidget(clear);
+    filterLayout->addWidget(m_filterText, 1);
+    m_filterBox->hide();
+    m_groupBox->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_groupBox);
+    layout->addWidget(m_view, 1);
+    layout->addWidget(m_footer);
+    layout->addWidget(m_filterBox);
+    layout->addWidget(m_navigator);
+
+    connect(m_model, &QAbstractItemModel::modelReset, this, &GridView::modelReset);
+    connect(m_model, &GridModel::arrangementChanged, this, &GridView::arrangementChanged);
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, &GridView::viewRowChanged);
+    connect(m_view, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
+        const int row = m_model->dataSetRow(index);
+        if (row >= 0)
+            Q_EMIT rowDoubleClicked(row);
+    });
+    connect(m_header, &GridHeader::filterButtonClicked, this, &GridView::showFilterPopup);
+    connect(m_header, &GridHeader::ungroupRequested, this, &GridView::ungroup);
+    connect(m_groupBox, &GridGroupBox::groupRequested, this, &GridView::groupBy);
+    connect(m_navigator, &GridNavigator::clicked, this, &GridView::navigate);
+    connect(clear, &QToolButton::clicked, this, &GridView::clearFilters);
+    setGridStyle(GridStyle::formGrid());
+}
+
+GridView::~GridView() = default;
+
+void GridView::setDataSet(db::DataSet* dataSet)
+{
+    if (m_dataSet)
+        disconnect(m_dataSet, nullptr, this, nullptr);
+    m_dataSet = dataSet;
+    if (m_dataSet)
+        connect(m_dataSet, &db::DataSet::currentRowChanged, this, &GridView::dataSetRowChanged);
+    m_model->setDataSet(dataSet);
+    applyDeclaredColumns();
+}
+
+db::DataSet* GridView::dataSet() const
+{
+    return m_dataSet;
+}
+
+void GridView::setColumns(const GridColumns& columns)
+{
+    m_header->setSortIndicator(-1, Qt::AscendingOrder);
+    m_model->setColumns(columns);
+    applyDeclaredColumns();
+}
+
+void GridView::applyDeclaredColumns()
+{
+    const GridColumns& columns = m_model->columns();
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        m_header->resizeSection(int(c), columns[c].width);
+        m_header->setSectionHidden(int(c), !columns[c].visible);
+    }
+}
+
+void GridView::setGridStyle(const GridStyle& style)
+{
+    m_style = style;
+    m_model->setStyle(style);
+    QPalette palette = m_view->palette();
+    palette.setColor(QPalette::Base, style.background);
+    palette.setColor(QPalette::Text, style.contentText);
+    palette.setColor(QPalette::Highlight, style.selectionBackground);
+    palette.setColor(QPalette::HighlightedText, style.selectionText);
+    m_view->setPalette(palette);
+    m_view->setFont(style.font);
+    m_header->setStyleSheet(style.headerSheet());
+    m_footer->setColors(style.footerBackground, style.footerText);
+    m_groupBox->setColors(style.groupBoxBackground, style.groupBoxText);
+    setColors(m_filterBox, style.filterBoxBackground, style.filterBoxText);
+}
+
+void GridView::setGroupByBoxVisible(bool visible)
+{
+    m_groupBox->setVisible(visible);
+}
+
+void GridView::setNavigatorVisible(bool visible)
+{
+    m_navigator->setVisible(visible);
+}
+
+void GridView::setFooterVisible(bool visible)
+{
+    m_footer->setVisible(visible);
+}
+
+void GridView::setColumnVisible(int column, bool visible)
+{
+    m_header->setSectionHidden(column, !visible);
+}
+
+bool GridView::isColumnVisible(int column) const
+{
+    return column >= 0 && column < m_model->columnCount() && !m_header->isSectionHidden(column);
+}
+
+QList<int> GridView::visibleColumns() const
+{
+    QList<int> columns;
+    for (int visual = 0; visual < m_header->count(); ++visual) {
+        const int logical = m_header->logicalIndex(visual);
+        if (logical >= 0 && logical < m_model->columnCount() && !m_header->isSectionHidden(logical))
+            columns.append(logical);
+    }
+    return columns;
+}
+
+const std::vector<int>& GridView::visibleRows() const
+{
+    return m_model->visibleRows();
+}
+
+bool GridView::isFiltered() const
+{
+    return m_model->isFiltered();
+}
+
+int GridView::focusedRow() const
+{
+    return m_model->dataSetRow(m_view->currentIndex());
+}
+
+void GridView::sortBy(int column, Qt::SortOrder order)
+{
+    m_header->setSortIndicator(column, order);
+    if (m_model->sortColumn() != column || m_model->sortOrder() != order)
+        m_model->sort(column, order);
+}
+
+void GridView::setFilter(int column, const GridFilter& filter)
+{
+    m_model->setFilter(column, filter);
+}
+
+void GridView::clearFilters()
+{
+    m_model->clearFilters();
+}
+
+void GridView::groupBy(int column, int level)
+{
+    QList<int> columns = m_model->groupColumns();
+    columns.removeAll(column);
+    if (level < 0 || level > columns.size())
+        columns.append(column);
+    else
+        columns.insert(level, column);
+    m_model->setGroupColumns(columns);
+}
+
+void GridView::ungroup(int column)
+{
+    QList<int> columns = m_model->groupColumns();
+    columns.removeAll(column);
+    m_model->setGroupColumns(columns);
+}
+
+void GridView::expandAll()
+{
+    m_view->expandAll();
+}
+
+void GridView::collapseAll()
+{
+    m_view->collapseAll();
+}
+
+int GridView::bestWidth(int column) const
+{
+    QFont bold = m_style.font;
+    bold.setBold(m_style.headerBold);
+    int width = QFontMetrics(bold).horizontalAdvance(m_model->columns().value(column).shownCaption()) + 34;
+    // Measure only the longest texts: the width of a text grows with its length.
+    constexpr size_t measured = 16;
+    std::vector<QString> longest;
+    for (const int row : m_model->visibleRows()) {
+        QString text = m_model->displayText(row, column);
+        if (longest.size() == measured && text.size() <= longest.back().size())
+            continue;
+        const auto at = std::upper_bound(longest.begin(), longest.end(), text,
+                                         [](const QString& a, const QString& b) { return a.size() > b.size(); });
+        longest.insert(at, std::move(text));
+        if (longest.size() > measured)
+            longest.pop_back();
+    }
+    const QFontMetrics metrics(m_style.font);
+    for (const QString& text : longest)
+        width = std::max(width, metrics.horizontalAdvance(text) + 12);
+    return width;
+}
+
+void GridView::bestFit()
+{
+    for (const int column : visibleColumns())
+        m_header->resizeSection(column, bestWidth(column));
+}
+
+GridFilterPopup* GridView::showFilterPopup(int column)
+{
+    if (column < 0 || column >= m_model->columnCount())
+        return nullptr;
+    auto* popup = new GridFilterPopup(m_model, column, this);
+    const QPoint below(m_header->sectionViewportPosition(column), m_header->height());
+    popup->move(m_header->viewport()->mapToGlobal(below));
+    popup->show();
+    return popup;
+}
+
+GridLayout GridView::gridLayout() const
+{
+    GridLayout layout;
+    const GridColumns& columns = m_model->columns();
+    for (int visual = 0; visual < m_header->count(); ++visual) {
+        const int c = m_header->logicalIndex(visual);
+        if (c < 0 || c >= columns.size())
+            continue;
+        GridLayout::Column column;
+        column.field = columns[c].field;
+        column.visible = !m_header->isSectionHidden(c);
+        column.width = column.visible ? m_header->sectionSize(c) : columns[c].width;
+        column.filter = m_model->filter(c).toText();
+        column.footer = columns[c].footer;
+        column.group = columns[c].group;
+        layout.columns.append(column);
+    }
+    if (m_model->sortColumn() >= 0) {
+        layout.sortField = columns.value(m_model->sortColumn()).field;
+        layout.sortDescending = m_model->sortOrder() == Qt::DescendingOrder;
+    }
+    for (const int c : m_model->groupColumns())
+        layout.groupFields.append(columns.value(c).field);
+    return layout;
+}
+
+void GridView::applyGridLayout(const GridLayout& layout)
+{
+    int visual = 0;
+    for (const GridLayout::Column& column : layout.columns) {
+        const int c = m_model->columnOfField(column.field);
+        if (c < 0)
+            continue;
+        m_header->moveSection(m_header->visualIndex(c), visual++);
+        m_header->setSectionHidden(c, false);
+        m_header->resizeSection(c, column.width);
+        m_header->setSectionHidden(c, !column.visible);
+        m_model->setSummaries(c, column.footer, column.group);
+        m_model->setFilter(c, GridFilter::fromText(column.filter));
+    }
+    QList<int> groups;
+    for (const QString& field : layout.groupFields)
+        groups.append(m_model->columnOfField(field));
+    m_model->setGroupColumns(groups);
+    sortBy(m_model->columnOfField(layout.sortField), layout.sortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+QString GridView::footerText(int column) const
+{
+    return m_model->footerText(column);
+}
+
+void GridView::modelReset()
+{
+    m_view->setRootIsDecorated(!m_model->groupColumns().isEmpty());
+    if (!m_dataSet)
+        return;
+    const int row = m_dataSet->currentRow();
+    if (m_model->indexOfDataSetRow(row).isValid()) {
+        focusDataSetRow(row);
+        return;
+    }
+    // The current row is filtered out: the first shown row becomes current.
+    if (!m_model->visibleRows().empty())
+        m_dataSet->setCurrentRow(m_model->visibleRows().front());
+}
+
+void GridView::arrangementChanged()
+{
+    QStringList captions;
+    for (const int c : m_model->groupColumns())
+        captions.append(m_model->columns().value(c).shownCaption());
+    m_groupBox->setGroups(m_model->groupColumns(), captions);
+    QSet<int> filtered;
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        if (m_model->filter(c).isActive())
+            filtered.insert(c);
+    }
+    m_header->setFilteredColumns(filtered);
+    m_filterText->setText(m_model->filterDescription());
+    m_filterBox->setVisible(!filtered.isEmpty());
+    m_footer->update();
+}
+
+void GridView::viewRowChanged(const QModelIndex& current)
+{
+    if (m_syncing || !m_dataSet)
+        return;
+    const int row = m_model->dataSetRow(current);
+    if (row < 0)
+        return;
+    m_syncing = true;
+    m_dataSet->setCurrentRow(row);
+    m_syncing = false;
+}
+
+void GridView::dataSetRowChanged(int row)
+{
+    if (!m_syncing)
+        focusDataSetRow(row);
+}
+
+void GridView::focusDataSetRow(int row)
+{
+    const QModelIndex index = m_model->indexOfDataSetRow(row);
+    if (!index.isValid())
+        return;
+    m_syncing = true;
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+        m_view->expand(parent);
+    m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_view->scrollTo(index);
+    m_syncing = false;
+}
+
+void GridView::navigate(GridNavigator::Button which)
+{
+    if (!m_dataSet)
+        return;
+    if (which == GridNavigator::Button::Refresh) {
+        if (m_dataSet->isActive())
+            m_dataSet->refresh();
+        return;
+    }
+    const std::vector<int>& rows = m_model->visibleRows();
+    if (rows.empty())
+        return;
+    const int last = int(rows.size()) - 1;
+    const int position = m_model->displayPosition(m_dataSet->currentRow());
+    int target = 0;
+    switch (which) {
+    case GridNavigator::Button::First:
+        target = 0;
+        break;
+    case GridNavigator::Button::Prior:
+        target = std::max(0, position - 1);
+        break;
+    case GridNavigator::Button::Next:
+        target = position < 0 ? 0 : std::min(last, position + 1);
+        break;
+    default:
+        target = last;
+        break;
+    }
+    m_dataSet->setCurrentRow(rows[size_t(target)]);
+    focusDataSetRow(rows[size_t(target)]);
+}
+
+} // namespace zx::ui

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "GridColumn.h"
+#include "GridFilter.h"
+#include "GridLayout.h"
+#include "GridNavigator.h"
+#include "GridStyle.h"
+#include "platform/db/DataSet.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
+class QLabel;
+class QToolButton;
+class QTreeView;
+
+namespace zx::ui {
+
+class GridFilterPopup;
+class GridFooter;
+class GridGroupBox;
+class GridHeader;
+class GridModel;
+
+/// The one grid of the console: a table view over a data set with header sort, column filters,
+/// a group-by box, a footer of summaries and a navigator. Its focused row follows the data set's
+/// current row and the other way round.
+///
+///     auto* grid = new GridView(this);
+///     grid->setColumns({{"USERNAME", "User Name", 150, true, {}, {GridSummary::Kind::Count, "Rec No = 0"}},
+///                       {"CREATED", "Created", 90, true, GridColumn::dateFormat}});
+///     grid->setDataSet(v_acm_user);
+class GridView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit GridView(QWidget* parent = nullptr);
+    ~GridView() override;
+
+    void setDataSet(db::DataSet* dataSet);
+    db::DataSet* dataSet() const;
+    /// The window's column table; with none, every field of the data set shows.
+    void setColumns(const GridColumns& columns);
+
+    GridModel* model() const { return m_model; }
+    QTreeView* tableView() const { return m_view; }
+    GridHeader* header() const { return m_header; }
+    GridGroupBox* groupByBox() const { return m_groupBox; }
+    GridNavigator* navigator() const { return m_navigator; }
+    GridFooter* footer() const { return m_footer; }
+
+    void setGridStyle(const GridStyle& style);
+    void setGroupByBoxVisible(bool visible);
+    void setNavigatorVisible(bool visible);
+    void setFooterVisible(bool visible);
+
+    void setColumnVisible(int column, bool visible);
+    bool isColumnVisible(int column) const;
+    /// The shown columns in their on-screen order: what export writes.
+    QList<int> visibleColumns() const;
+
+    /// The data set rows that pass the user's filters, in display order.
+    const std::vector<int>& visibleRows() const;
+    /// Whether the user's column filters are active.
+    bool isFiltered() const;
+    /// The data set row of the focused data row; -1 when none (no rows, or a group row).
+    int focusedRow() const;
+
+    void sortBy(int column, Qt::SortOrder order);
+    void setFilter(int column, const GridFilter& filter);
+    void clearFilters();
+    /// Groups by a column at a level (-1 appends), as a header dropped on the group-by box does.
+    void groupBy(int column, int level = -1);
+    void ungroup(int column);
+    void expandAll();
+    void collapseAll();
+
+    /// Fits every shown column to its widest text (header and rows).
+    void bestFit();
+    /// Opens the filter drop-down of a column under its header; returns it for tests.
+    GridFilterPopup* showFilterPopup(int column);
+
+    GridLayout gridLayout() const;
+    void applyGridLayout(const GridLayout& layout);
+
+    /// The footer text of a column ("Rec No = 12").
+    QString footerText(int column) const;
+
+Q_SIGNALS:
+    /// A double click on a data row (a list window opens the row).
+    void rowDoubleClicked(int dataSetRow);
+
+private:
+    void modelReset();
+    void viewRowChanged(const QModelIndex& current);
+    void dataSetRowChanged(int row);
+    void focusDataSetRow(int row);
+    void navigate(GridNavigator::Button which);
+    void arrangementChanged();
+    void applyDeclaredColumns();
+    int bestWidth(int column) const;
+
+    GridModel* m_model;
+    GridHeader* m_header;
+    QTreeView* m_view;
+    GridGroupBox* m_groupBox;
+    GridFooter* m_footer;
+    QWidget* m_filterBox;
+    QLabel* m_filterText;
+    GridNavigator* m_navigator;
+    GridStyle m_style;
+    QPointer<db::DataSet> m_dataSet;
+    bool m_syncing = false;
+};
+
+} // namespace zx::ui

@@ -1,0 +1,187 @@
+#include "GridFixture.h"
+
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/GridExport.h"
+#include "platform/ui/GridHeader.h"
+#include "platform/ui/GridModel.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QXmlStreamReader>
+
+using zx::ui::FileDialog;
+using zx::ui::GridExport;
+using Kind = GridExport::Kind;
+
+namespace {
+QByteArray unzipEntry(const QString& archive, const QString& entry)
+{
+    QProcess unzip;
+    unzip.start("unzip", {"-p", archive, entry});
+    unzip.waitForFinished();
+    return unzip.readAllStandardOutput();
+}
+
+/// The texts of each element named `cell` inside each element named `row`, in order.
+std::vector<QStringList> readTable(const QByteArray& xml, const QString& row, const QStringList& cells)
+{
+    std::vector<QStringList> table;
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == row)
+            table.emplace_back();
+        else if (reader.isStartElement() && cells.contains(reader.name().toString()) && !table.empty())
+            table.back().append(reader.readElementText(QXmlStreamReader::IncludeChildElements));
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    return table;
+}
+
+/// An xlsx sheet as texts: shared strings resolved, numbers as written, dates as serial numbers.
+std::vector<QStringList> readSheet(const QString& path)
+{
+    QStringList shared;
+    QXmlStreamReader strings(unzipEntry(path, "xl/sharedStrings.xml"));
+    while (!strings.atEnd()) {
+        if (strings.readNextStartElement() && strings.name() == QLatin1String("si"))
+            shared.append(strings.readElementText(QXmlStreamReader::IncludeChildElements));
+    }
+    std::vector<QStringList> table;
+    QXmlStreamReader sheet(unzipEntry(path, "xl/worksheets/sheet1.xml"));
+    QString type;
+    while (!sheet.atEnd()) {
+        sheet.readNext();
+        if (!sheet.isStartElement())
+            continue;
+        if (sheet.name() == QLatin1String("row"))
+            table.emplace_back();
+        else if (sheet.name() == QLatin1String("c"))
+            type = sheet.attributes().value("t").toString();
+        else if (sheet.name() == QLatin1String("v")) {
+            const QString value = sheet.readElementText();
+            table.back().append(type == "s" ? shared.value(value.toInt()) : value);
+        }
+    }
+    EXPECT_FALSE(sheet.hasError()) << sheet.errorString().toStdString();
+    return table;
+}
+} // namespace
+
+struct ExportCase
+{
+    Kind kind;
+    const char* answer; ///< the name typed in the save dialog
+    const char* written;
+};
+
+class GridExporting : public GridFixture, public ::testing::WithParamInterface<ExportCase>
+{
+protected:
+    /// Three OPEN rows by amount, descending; Amount moved first, Status hidden.
+    void arrange()
+    {
+        zx::ui::GridFilter open;
+        open.setValues({"OPEN"});
+        m_grid->setFilter(Status, open);
+        m_grid->sortBy(Amount, Qt::DescendingOrder);
+        m_grid->setFilter(Amount, [] {
+            zx::ui::GridFilter f;
+            f.setConditions({{zx::ui::GridFilter::Operator::GreaterOrEqual, "2"}}, true);
+            return f;
+        }());
+        m_grid->header()->moveSection(m_grid->header()->visualIndex(Amount), 0);
+        m_grid->setColumnVisible(Status, false);
+        m_grid->groupBy(Created); // collapsed groups are written all the same
+    }
+};
+
+// Every filtered row in display order with the shown columns and captions, through the save
+// dialog seam, in a file that reads back.
+TEST_P(GridExporting, WritesTheFilteredRowsAndShownColumns)
+{
+    const ExportCase& c = GetParam();
+    arrange();
+    const std::vector<QStringList> expected = shownTable();
+    ASSERT_EQ(expected.size(), 5u);
+    EXPECT_EQ(expected[0], QStringList({"Amount", "Id", "User Name", "Created"}));
+    EXPECT_EQ(expected[1], QStringList({"10", "1", "SCOTT", "01-03-2024 09:15:00"}));
+    EXPECT_EQ(expected[2], QStringList({"5", "3", "BLAKE", "02-03-2024 08:00:00"}));
+
+    FileDialog::setNextFileName(m_dir.filePath(c.answer));
+    ASSERT_TRUE(GridExport::exportWithDialog(*m_grid, c.kind, "Save File"));
+    const FileDialog::Request request = FileDialog::requests().constLast();
+    EXPECT_EQ(request.defaultSuffix, GridExport::defaultSuffix(c.kind));
+    EXPECT_EQ(request.filterIndex, int(c.kind));
+    EXPECT_TRUE(request.filters.at(request.filterIndex).contains("*." + request.defaultSuffix));
+
+    const QString path = m_dir.filePath(c.written);
+    ASSERT_TRUE(QFile::exists(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    std::vector<QStringList> table;
+    switch (c.kind) {
+    case Kind::Text:
+        for (const QByteArray& line : bytes.split('\n')) {
+            if (!line.isEmpty())
+                table.push_back(QString::fromUtf8(line).split(';'));
+        }
+        EXPECT_TRUE(bytes.endsWith("\n"));
+        break;
+    case Kind::Html:
+        table = readTable(bytes, "tr", {"th", "td"});
+        break;
+    case Kind::Xml: {
+        table = readTable(bytes, "row", {"value"});
+        std::vector<QStringList> captions = readTable(bytes, "columns", {"column"});
+        ASSERT_EQ(captions.size(), 1u);
+        table.insert(table.begin(), captions.front());
+        break;
+    }
+    case Kind::Excel:
+        table = readSheet(path);
+        ASSERT_EQ(table.size(), expected.size());
+        // Date-times are real dates in the workbook: 45352.385416... is 01-03-2024 09:15.
+        EXPECT_NEAR(table[1][3].toDouble(), 45352.0 + (9 * 60 + 15) / 1440.0, 1e-6);
+        for (size_t row = 1; row < table.size(); ++row)
+            table[row][3] = expected[row][3];
+        break;
+    }
+    EXPECT_EQ(table, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, GridExporting,
+                         ::testing::Values(ExportCase{Kind::Excel, "users", "users.xlsx"},
+                                           ExportCase{Kind::Text, "users", "users.txt"},
+                                           ExportCase{Kind::Html, "users.html", "users.html"},
+                                           ExportCase{Kind::Xml, "users", "users.xml"}));
+
+// Markup in the data is escaped: the name with a quote, < and & reads back whole from HTML and XML.
+TEST_F(GridFixture, ExportEscapesMarkup)
+{
+    m_grid->setFilter(Id, [] {
+        zx::ui::GridFilter f;
+        f.setValues({"9"});
+        return f;
+    }());
+    for (const Kind kind : {Kind::Html, Kind::Xml}) {
+        const QString path = m_dir.filePath("one." + GridExport::defaultSuffix(kind));
+        GridExport::write(*m_grid, kind, path);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const auto table = readTable(file.readAll(), kind == Kind::Html ? "tr" : "row", {"td", "value"});
+        ASSERT_EQ(table.size(), kind == Kind::Html ? 2u : 1u);
+        EXPECT_EQ(table.back().value(1), "O'BRIEN <&>");
+    }
+}
+
+// Cancel writes nothing; a file that cannot be written is an error, not a silent success.
+TEST_F(GridFixture, ExportCancelAndUnwritableFile)
+{
+    FileDialog::setNextFileName(QString());
+    EXPECT_FALSE(GridExport::exportWithDialog(*m_grid, Kind::Text, "Save Text File"));
+    EXPECT_TRUE(QDir(m_dir.path()).isEmpty());
+    for (const Kind kind : {Kind::Excel, Kind::Text, Kind::Html, Kind::Xml})
+        EXPECT_THROW(GridExport::write(*m_grid, kind, m_dir.filePath("no/such/dir/x")), std::runtime_error);
+}

@@ -1,0 +1,190 @@
+#include "GridFixture.h"
+
+#include "platform/ui/GridModel.h"
+
+#include <QAbstractItemModelTester>
+
+using zx::ui::GridFilter;
+using zx::ui::GridModel;
+using zx::ui::GridSummary;
+using Op = GridFilter::Operator;
+
+// The model stays consistent while the data set is re-run, closed, sorted, filtered and grouped.
+TEST_F(GridFixture, ModelPassesTheItemModelTester)
+{
+    GridModel* model = m_grid->model();
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
+        if (QByteArray(context.category) == "qt.modeltest")
+            ADD_FAILURE() << text.toStdString();
+    });
+    model->sort(Amount, Qt::DescendingOrder);
+    GridFilter open;
+    open.setValues({"OPEN", "LOCKED"});
+    model->setFilter(Status, open);
+    model->setGroupColumns({Status, Created});
+    m_grid->expandAll();
+    m_dataSet->refresh();
+    m_dataSet->setCurrentRow(3);
+    model->setGroupColumns({Created});
+    m_dataSet->close();
+    m_dataSet->open();
+    model->setGroupColumns({});
+    model->clearFilters();
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(model->rowCount(), 10);
+}
+
+struct SortCase
+{
+    int column;
+    Qt::SortOrder order;
+    std::vector<int> ids;
+};
+
+class GridSort : public GridFixture, public ::testing::WithParamInterface<SortCase>
+{
+};
+
+// Texts sort without regard to case, blanks first; numbers and date-times by value; equal keys
+// keep the data set's order; column -1 is the data set's order.
+TEST_P(GridSort, OrdersTheVisibleRows)
+{
+    const SortCase& c = GetParam();
+    m_grid->sortBy(c.column, c.order);
+    EXPECT_EQ(visibleIds(), c.ids);
+    const QModelIndex first = m_grid->model()->index(0, UserName);
+    EXPECT_EQ(first.data().toString(), m_dataSet->value(rowOfId(c.ids.front()), "USERNAME").toString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grid, GridSort,
+    ::testing::Values(SortCase{UserName, Qt::AscendingOrder, {2, 5, 3, 4, 6, 7, 8, 9, 1, 10}},
+                      SortCase{UserName, Qt::DescendingOrder, {10, 1, 9, 8, 7, 6, 4, 3, 5, 2}},
+                      SortCase{Amount, Qt::AscendingOrder, {5, 9, 6, 10, 3, 4, 7, 1, 8, 2}},
+                      SortCase{Created, Qt::AscendingOrder, {7, 6, 1, 2, 3, 5, 9, 10, 8, 4}},
+                      SortCase{Created, Qt::DescendingOrder, {4, 8, 10, 9, 5, 3, 2, 1, 6, 7}},
+                      SortCase{Status, Qt::AscendingOrder, {6, 4, 10, 2, 7, 1, 3, 5, 8, 9}},
+                      SortCase{-1, Qt::AscendingOrder, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}));
+
+struct FilterCase
+{
+    const char* name;
+    std::vector<std::pair<int, GridFilter>> filters;
+    int sortColumn;
+    std::vector<int> ids;
+};
+
+GridFilter valuesFilter(const QStringList& values)
+{
+    GridFilter filter;
+    filter.setValues(values);
+    return filter;
+}
+
+GridFilter conditionFilter(const QList<GridFilter::Condition>& conditions, bool all = true)
+{
+    GridFilter filter;
+    filter.setConditions(conditions, all);
+    return filter;
+}
+
+class GridFiltering : public GridFixture, public ::testing::WithParamInterface<FilterCase>
+{
+};
+
+// The rows that pass every column filter, in display order, are what "all rows" actions visit.
+TEST_P(GridFiltering, LeavesTheMatchingRowsInDisplayOrder)
+{
+    const FilterCase& c = GetParam();
+    for (const auto& [column, filter] : c.filters)
+        m_grid->setFilter(column, filter);
+    if (c.sortColumn >= 0)
+        m_grid->sortBy(c.sortColumn, Qt::DescendingOrder);
+    EXPECT_TRUE(m_grid->isFiltered());
+    EXPECT_EQ(visibleIds(), c.ids);
+    EXPECT_EQ(m_grid->model()->rowCount(), int(c.ids.size()));
+    EXPECT_EQ(m_grid->footerText(Id), QStringLiteral("Rec No = %1").arg(c.ids.size()));
+    // The current row (the first, id 1) stays where still shown, else moves onto the first shown row.
+    if (!c.ids.empty()) {
+        const bool kept = std::find(c.ids.begin(), c.ids.end(), 1) != c.ids.end();
+        EXPECT_EQ(idOf(m_dataSet->currentRow()), kept ? 1 : c.ids.front());
+        EXPECT_EQ(m_grid->focusedRow(), m_dataSet->currentRow());
+    }
+    m_grid->clearFilters();
+    EXPECT_FALSE(m_grid->isFiltered());
+    EXPECT_EQ(m_grid->visibleRows().size(), 10u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grid, GridFiltering,
+    ::testing::Values(
+        FilterCase{"ticked", {{Status, valuesFilter({"OPEN"})}}, -1, {1, 3, 5, 8, 9}},
+        FilterCase{"tickedBlank", {{Status, valuesFilter({"", "LOCKED"})}}, -1, {2, 6, 7}},
+        FilterCase{"tickedDateTime", {{Created, valuesFilter({"01-03-2024 17:40:10"})}}, -1, {2}},
+        FilterCase{"between", {{Amount, conditionFilter({{Op::Greater, "5"}, {Op::LessOrEqual, "12"}})}}, -1, {1, 4, 7, 8}},
+        FilterCase{"either", {{Amount, conditionFilter({{Op::Less, "2"}, {Op::GreaterOrEqual, "20"}}, false)}}, -1, {2, 5}},
+        FilterCase{"like", {{UserName, conditionFilter({{Op::Like, "%a%"}})}}, -1, {2, 3, 4, 5, 10}},
+        FilterCase{"notLike", {{UserName, conditionFilter({{Op::NotLike, "%a%"}})}}, -1, {1, 6, 7, 8, 9}},
+        FilterCase{"quote", {{UserName, conditionFilter({{Op::Equal, "o'brien <&>"}})}}, -1, {9}},
+        FilterCase{"day", {{Created, conditionFilter({{Op::Equal, "02-03-2024"}})}}, -1, {3, 5, 9, 10}},
+        FilterCase{"after", {{Created, conditionFilter({{Op::Greater, "02-03-2024 18:00:00"}})}}, -1, {4, 8, 10}},
+        FilterCase{"blank", {{Created, conditionFilter({{Op::IsBlank, ""}})}}, -1, {7}},
+        FilterCase{"twoColumns", {{Status, valuesFilter({"OPEN"})}, {Amount, conditionFilter({{Op::GreaterOrEqual, "5"}})}}, -1, {1, 3, 8}},
+        FilterCase{"sorted", {{Status, valuesFilter({"OPEN"})}}, Amount, {8, 1, 3, 9, 5}},
+        FilterCase{"none", {{Status, valuesFilter({"GONE"})}}, -1, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A filter survives a re-run of the data set and applies to the new rows.
+TEST_F(GridFixture, FilterAppliesAgainAfterRefresh)
+{
+    m_grid->setFilter(Status, valuesFilter({"EXPIRED"}));
+    m_dataSet->refresh();
+    EXPECT_EQ(visibleIds(), (std::vector<int>{4, 10}));
+    m_dataSet->close();
+    EXPECT_TRUE(m_grid->visibleRows().empty());
+    EXPECT_EQ(m_grid->footerText(Id), "Rec No = 0");
+}
+
+// Date-times group by their day, each group row with its count; rows keep the sort inside groups.
+TEST_F(GridFixture, GroupsDateTimesByDayWithCounts)
+{
+    GridModel* model = m_grid->model();
+    model->setSummaries(Amount, {}, {GridSummary::Kind::Sum, "Sum = 0.00"});
+    m_grid->groupBy(Created);
+    m_grid->sortBy(Amount, Qt::DescendingOrder);
+    ASSERT_EQ(model->rowCount(), 4);
+    const QStringList expected = {"Created :  (1)  Sum = 8.00", "Created : 01-03-2024 (3)  Sum = 33.00",
+                                  "Created : 02-03-2024 (4)  Sum = 12.50", "Created : 03-03-2024 (2)  Sum = 19.00"};
+    const std::vector<int> counts = {1, 3, 4, 2};
+    for (int group = 0; group < 4; ++group) {
+        const QModelIndex index = model->index(group, 0);
+        EXPECT_TRUE(model->isGroupRow(index));
+        EXPECT_EQ(index.data().toString(), expected[group]);
+        EXPECT_EQ(model->rowCount(index), counts[size_t(group)]);
+        EXPECT_EQ(model->groupRowCount(index), counts[size_t(group)]);
+    }
+    EXPECT_EQ(visibleIds(), (std::vector<int>{7, 2, 1, 6, 3, 10, 9, 5, 8, 4}));
+    const QModelIndex second = model->index(1, 0);
+    EXPECT_EQ(idOf(model->dataSetRow(model->index(0, 0, second))), 2);
+    EXPECT_EQ(model->indexOfDataSetRow(rowOfId(9)).parent().row(), 2);
+}
+
+// Nested groups: status outermost, then the day; the group-by box shows both, outermost first.
+TEST_F(GridFixture, GroupsOnTwoLevels)
+{
+    GridModel* model = m_grid->model();
+    m_grid->groupBy(Created);
+    m_grid->groupBy(Status, 0);
+    EXPECT_EQ(model->groupColumns(), (QList<int>{Status, Created}));
+    ASSERT_EQ(model->rowCount(), 4);
+    const QModelIndex open = model->index(3, 0);
+    EXPECT_EQ(open.data().toString(), "Status : OPEN (5)");
+    ASSERT_EQ(model->rowCount(open), 3);
+    const QModelIndex day = model->index(1, 0, open);
+    EXPECT_EQ(day.data().toString(), "Created : 02-03-2024 (3)");
+    EXPECT_EQ(model->rowCount(day), 3);
+    EXPECT_EQ(visibleIds(), (std::vector<int>{6, 10, 4, 7, 2, 1, 3, 5, 9, 8}));
+    m_grid->ungroup(Status);
+    EXPECT_EQ(model->groupColumns(), (QList<int>{Created}));
+}

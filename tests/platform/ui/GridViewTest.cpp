@@ -1,0 +1,175 @@
+#include "GridFixture.h"
+
+#include "platform/ui/GridFilterDialog.h"
+#include "platform/ui/GridFilterPopup.h"
+#include "platform/ui/GridGroupBox.h"
+#include "platform/ui/GridHeader.h"
+#include "platform/ui/GridModel.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+
+using zx::ui::GridFilterPopup;
+using zx::ui::GridHeader;
+using zx::ui::GridNavigator;
+
+namespace {
+QPoint sectionCenter(const GridHeader* header, int column)
+{
+    return QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 3, header->height() / 2);
+}
+} // namespace
+
+// A click on a header sorts ascending, a second click descending; the first shown row is the
+// smallest, then the largest.
+TEST_F(GridFixture, HeaderClickSorts)
+{
+    GridHeader* header = m_grid->header();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, sectionCenter(header, Amount));
+    EXPECT_EQ(m_grid->model()->sortColumn(), Amount);
+    EXPECT_EQ(visibleIds().front(), 5);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, sectionCenter(header, Amount));
+    EXPECT_EQ(m_grid->model()->sortOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(visibleIds().front(), 2);
+}
+
+// The header's filter button lists the column's values; ticking two and OK filters to them,
+// and the filter box describes it.
+TEST_F(GridFixture, FilterButtonTicksValues)
+{
+    GridHeader* header = m_grid->header();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, header->filterButtonRect(Status).center());
+    auto* popup = m_grid->findChild<GridFilterPopup*>("filterPopup");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(m_grid->model()->sortColumn(), -1); // the button does not sort
+    QStringList shown;
+    for (int i = 0; i < popup->valueList()->count(); ++i)
+        shown.append(popup->valueList()->item(i)->text());
+    EXPECT_EQ(shown, QStringList({"(Blanks)", "EXPIRED", "LOCKED", "OPEN"}));
+    popup->tick({"(Blanks)", "EXPIRED"});
+    QTest::mouseClick(popup->findChild<QPushButton*>("buttonOk"), Qt::LeftButton);
+    EXPECT_EQ(visibleIds(), (std::vector<int>{4, 6, 10}));
+    EXPECT_EQ(m_grid->findChild<QLabel*>("filterText")->text(), "Status in ((Blanks), 'EXPIRED')");
+    EXPECT_TRUE(m_grid->findChild<QWidget*>("filterBox")->isVisible());
+    QTest::mouseClick(m_grid->findChild<QToolButton*>("filterClear"), Qt::LeftButton);
+    EXPECT_EQ(m_grid->visibleRows().size(), 10u);
+    EXPECT_FALSE(m_grid->findChild<QWidget*>("filterBox")->isVisible());
+}
+
+// Custom... asks for two conditions joined by OR.
+TEST_F(GridFixture, CustomFilterDialogSetsConditions)
+{
+    GridFilterPopup* popup = m_grid->showFilterPopup(Amount);
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<zx::ui::GridFilterDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QComboBox*>("operator1")->setCurrentText("is less than");
+        dialog->findChild<QComboBox*>("value1")->setCurrentText("3");
+        dialog->findChild<QComboBox*>("operator2")->setCurrentText("is greater than");
+        dialog->findChild<QComboBox*>("value2")->setCurrentText("10");
+        dialog->findChild<QRadioButton*>("radioOr")->setChecked(true);
+        dialog->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+    });
+    QTest::mouseClick(popup->findChild<QPushButton*>("buttonCustom"), Qt::LeftButton);
+    EXPECT_EQ(visibleIds(), (std::vector<int>{2, 5, 8, 9}));
+    EXPECT_EQ(m_grid->model()->filterDescription(), "Amount < '3' or Amount > '10'");
+}
+
+// The grid's focused row follows the data set's current row and the other way round, in any order.
+TEST_F(GridFixture, CurrentRowFollowsBothWays)
+{
+    m_grid->sortBy(UserName, Qt::AscendingOrder);
+    m_dataSet->setCurrentRow(rowOfId(4));
+    EXPECT_EQ(m_grid->focusedRow(), rowOfId(4));
+    EXPECT_EQ(m_grid->tableView()->currentIndex().row(), 3);
+
+    QTreeView* view = m_grid->tableView();
+    const QRect cell = view->visualRect(m_grid->model()->index(6, UserName));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(idOf(m_dataSet->currentRow()), 8);
+
+    // A grouped row out of sight: its group opens.
+    m_grid->groupBy(Created);
+    m_dataSet->setCurrentRow(rowOfId(10));
+    const QModelIndex focused = view->currentIndex();
+    EXPECT_EQ(m_grid->focusedRow(), rowOfId(10));
+    EXPECT_TRUE(view->isExpanded(focused.parent()));
+}
+
+// The navigator walks the shown rows in display order.
+TEST_F(GridFixture, NavigatorWalksDisplayOrder)
+{
+    m_grid->sortBy(Amount, Qt::AscendingOrder);
+    m_grid->setFilter(Status, [] {
+        zx::ui::GridFilter filter;
+        filter.setValues({"OPEN"});
+        return filter;
+    }());
+    const struct
+    {
+        GridNavigator::Button button;
+        int id;
+    } steps[] = {{GridNavigator::Button::First, 5}, {GridNavigator::Button::Next, 9}, {GridNavigator::Button::Next, 3},
+                 {GridNavigator::Button::Prior, 9}, {GridNavigator::Button::Last, 8}, {GridNavigator::Button::Next, 8}};
+    for (const auto& step : steps) {
+        QTest::mouseClick(m_grid->navigator()->button(step.button), Qt::LeftButton);
+        EXPECT_EQ(idOf(m_dataSet->currentRow()), step.id);
+        EXPECT_EQ(m_grid->focusedRow(), m_dataSet->currentRow());
+    }
+}
+
+// A column header dropped on the group-by box groups by it; a chip dropped on the header ungroups.
+TEST_F(GridFixture, GroupByBoxTakesDroppedHeaders)
+{
+    m_grid->setGroupByBoxVisible(true);
+    zx::ui::GridGroupBox* box = m_grid->groupByBox();
+    const auto drop = [](QWidget* target, const QString& type, int column) {
+        std::unique_ptr<QMimeData> data(GridHeader::mimeDataFor(type, column));
+        const QPointF at(target->width() - 5, target->height() / 2);
+        QDragEnterEvent enter(at.toPoint(), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent dropped(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &dropped);
+    };
+    drop(box, GridHeader::columnMimeType, Status);
+    drop(box, GridHeader::columnMimeType, Created);
+    EXPECT_EQ(box->chipTexts(), QStringList({"Status", "Created"}));
+    EXPECT_EQ(m_grid->model()->groupColumns(), (QList<int>{Status, Created}));
+    EXPECT_TRUE(m_grid->tableView()->rootIsDecorated());
+
+    drop(m_grid->header()->viewport(), GridHeader::groupMimeType, Status);
+    EXPECT_EQ(box->chipTexts(), QStringList({"Created"}));
+    EXPECT_EQ(m_grid->model()->rowCount(), 4);
+}
+
+// Dates show dd-mm-yyyy where the column says so, date-times dd-mm-yyyy hh:nn:ss otherwise.
+TEST_F(GridFixture, ShowsDatesAndDateTimes)
+{
+    const int row = rowOfId(2);
+    EXPECT_EQ(m_grid->model()->displayText(row, Created), "01-03-2024 17:40:10");
+    EXPECT_EQ(m_grid->model()->displayText(rowOfId(5), Amount), "1.5");
+    m_grid->setColumns({{"CREATED", "Created", 90, true, zx::ui::GridColumn::dateFormat}});
+    EXPECT_EQ(m_grid->model()->index(1, 0).data().toString(), "01-03-2024");
+}
+
+// Best fit widens a column to its longest text and narrows one wider than its texts need.
+TEST_F(GridFixture, BestFitFitsTheLongestText)
+{
+    m_grid->header()->resizeSection(UserName, 20);
+    m_grid->header()->resizeSection(Amount, 400);
+    m_grid->bestFit();
+    const QFontMetrics metrics(m_grid->model()->style().font);
+    EXPECT_GE(m_grid->header()->sectionSize(UserName), metrics.horizontalAdvance("O'BRIEN <&>"));
+    EXPECT_LT(m_grid->header()->sectionSize(Amount), 400);
+    EXPECT_FALSE(m_grid->isColumnVisible(Note));
+}
