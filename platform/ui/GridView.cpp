@@ -238,7 +238,13 @@ int GridView::bestWidth(int column) const
     constexpr size_t measured = 16;
     std::vector<QString> longest;
     for (const int row : m_model->visibleRows()) {
-        QString text = m_model->displayText(row, column);
+        const QVariant value = m_model->value(row, column);
+        QString text = m_model->formatValue(value, column);
+        // Every date-time of a column shows in the same width: one is enough.
+        if (value.metaType().id() == QMetaType::QDateTime) {
+            longest = {text};
+            break;
+        }
         if (longest.size() == measured && text.size() <= longest.back().size())
             continue;
         const auto at = std::upper_bound(longest.begin(), longest.end(), text,
