@@ -1,0 +1,44 @@
+#include "CheckGridSelection.h"
+
+#include "MsgDlg.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/ui/GridView.h"
+
+namespace zx::shell {
+
+namespace {
+
+bool refuse(const QString& message)
+{
+    msg_dlg(message, QStringLiteral("Error"), 1, 1);
+    return false;
+}
+
+} // namespace
+
+bool check_grid_selection(const ui::GridView* grid)
+{
+    return check_grid_selection(grid->dataSet(), grid->focusedRow());
+}
+
+bool check_grid_selection(const db::DataSet* dataSet, int focusedRow)
+{
+    if (!dataSet || !dataSet->isActive())
+        return refuse(QStringLiteral("Data not opened !"));
+    if (dataSet->recordCount() == 0)
+        return refuse(QStringLiteral("No record[s] found !"));
+    if (focusedRow < 0)
+        return refuse(QStringLiteral("Select a record !"));
+    return true;
+}
+
+bool refresh_if_open(db::DataSet* dataSet)
+{
+    if (!dataSet || !dataSet->isActive())
+        return refuse(QStringLiteral("Data not opened !"));
+    dataSet->refresh();
+    return true;
+}
+
+} // namespace zx::shell

@@ -1,0 +1,131 @@
+#include "RecordDialog.h"
+
+#include "ClearEntry.h"
+#include "MsgDlg.h"
+#include "RunServerProcedure.h"
+#include "TextRoutines.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/ui/DBEdit.h"
+
+#include <QStatusBar>
+
+namespace zx::shell {
+
+RecordDialog::RecordDialog(Mode mode, QWidget* parent)
+    : QDialog(parent)
+    , m_mode(mode)
+{
+}
+
+void RecordDialog::setParentList(db::DataSet* list, ParentRefresh refresh)
+{
+    m_parentList = list;
+    m_refresh = refresh;
+}
+
+ui::DBEdit* RecordDialog::bindParentKey(db::DataSet* parent, const QString& keyField)
+{
+    if (!m_parentKey) {
+        m_parentKey = new ui::DBEdit(this);
+        m_parentKey->setObjectName(QStringLiteral("DBEdit100"));
+        m_parentKey->setReadOnly(true);
+        m_parentKey->hide();
+    }
+    m_parentKey->setDataBinding(parent, keyField);
+    return m_parentKey;
+}
+
+bool RecordDialog::hasParentKey() const
+{
+    return m_parentKey && is_integer(m_parentKey->text());
+}
+
+ServerArg RecordDialog::parentKey() const
+{
+    return ServerArg::number(m_parentKey ? m_parentKey->text() : QString());
+}
+
+void RecordDialog::setStatusBar(QStatusBar* statusBar)
+{
+    m_statusBar = statusBar;
+}
+
+void RecordDialog::setEntryInputs(const QList<QWidget*>& inputs, bool stayOpen)
+{
+    m_entryInputs = QList<QPointer<QWidget>>(inputs.begin(), inputs.end());
+    m_stayOpenAfterClear = stayOpen;
+}
+
+void RecordDialog::loadCurrentRow()
+{
+    if (m_parentList && m_parentList->isActive() && m_parentList->currentRow() >= 0)
+        loadRow(*m_parentList);
+}
+
+void RecordDialog::loadRow(const db::DataSet&)
+{
+}
+
+bool RecordDialog::save()
+{
+    if (!validate())
+        return false;
+    // The parent row may have gone (its list closed by a logout) while the dialog stayed open:
+    // an empty key is never sent.
+    if (m_parentKey && !hasParentKey())
+        return fail(QStringLiteral("Select a record !"), nullptr);
+    ServerCallOptions options = callOptions();
+    if (!options.status && m_statusBar)
+        options.status = statusBarText(m_statusBar);
+    if (!run_server_procedures(serverCalls(), options))
+        return false;
+    refreshParent();
+    if (m_mode == Mode::Add && !m_entryInputs.isEmpty()) {
+        if (ask_clear_entry()) {
+            QList<QWidget*> inputs;
+            for (const auto& input : m_entryInputs) {
+                if (input)
+                    inputs.append(input);
+            }
+            clear_entry(inputs);
+            if (!m_stayOpenAfterClear)
+                accept();
+        }
+    } else if (m_mode == Mode::Edit && m_closeAfterSave) {
+        accept();
+    }
+    return true;
+}
+
+bool RecordDialog::fail(const QString& message, QWidget* input)
+{
+    msg_dlg(message, QStringLiteral("Error"), 1, 1);
+    if (input)
+        input->setFocus();
+    return false;
+}
+
+void RecordDialog::refreshParent()
+{
+    if (!m_parentList)
+        return;
+    switch (m_refresh) {
+    case ParentRefresh::None:
+        break;
+    case ParentRefresh::RefreshRecord:
+        if (m_parentList->isActive())
+            m_parentList->refreshRecord();
+        break;
+    case ParentRefresh::Refresh:
+        if (m_parentList->isActive())
+            m_parentList->refresh();
+        break;
+    case ParentRefresh::Reopen:
+        m_parentList->close();
+        m_parentList->open();
+        break;
+    }
+}
+
+} // namespace zx::shell

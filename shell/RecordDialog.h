@@ -1,0 +1,96 @@
+#pragma once
+
+#include "ServerCall.h"
+#include "ServerCallOptions.h"
+
+#include <QDialog>
+#include <QList>
+#include <QPointer>
+
+class QStatusBar;
+
+namespace zx::db {
+class DataSet;
+}
+namespace zx::ui {
+class DBEdit;
+}
+
+namespace zx::shell {
+
+/// The base of the add, edit and copy dialogs over a list's current row. A dialog lays out its
+/// inputs, says what it checks and which call it makes; the base runs its main button: the checks
+/// in order, the call through run_server_procedure (the dialog stays open on failure), then the
+/// parent's refresh and, after an add, the question "Clear entry data ?".
+///
+///     class Tfr_acc_pol_add : public RecordDialog {
+///         bool validate() override { return !Edit1->text().isEmpty() || fail("Enter Policy Name !", Edit1); }
+///         QList<ServerCall> serverCalls() const override { return {{"P_ACC_POL_INS", {ServerArg::text(...), ...}}}; }
+///         ServerCallOptions callOptions() const override { return {.statusText = ..., .successText = "..."}; }
+///     };
+///     // in the constructor: setParentList(fr_acc_pol->v_acc_pol, ParentRefresh::Reopen);
+///     //                     setEntryInputs({Edit1, Memo1, DBLookupComboBox_Rule_Eval});
+///     //                     connect(Button_Add, &QPushButton::clicked, this, &RecordDialog::save);
+class RecordDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    enum class Mode { Add, Edit };
+    /// What a successful save does to the parent's list.
+    enum class ParentRefresh { None, RefreshRecord, Refresh, Reopen };
+
+    explicit RecordDialog(Mode mode, QWidget* parent = nullptr);
+    Mode mode() const { return m_mode; }
+
+    /// The parent's list, re-read as told after a successful save.
+    void setParentList(db::DataSet* list, ParentRefresh refresh);
+    /// The hidden data-aware key field DBEdit100 over the parent row's key field (POLICY_ID of the
+    /// policy list); parentKey() sends its text bare as the id argument.
+    ui::DBEdit* bindParentKey(db::DataSet* parent, const QString& keyField);
+    /// The parent row's id as a call argument; check hasParentKey() first (save() does).
+    ServerArg parentKey() const;
+    bool hasParentKey() const;
+
+    /// The status bar the call's status text goes to.
+    void setStatusBar(QStatusBar* statusBar);
+    /// The inputs "Clear entry data ?" empties after an add; with stayOpen the dialog clears and
+    /// stays open, else it clears and closes. No inputs: no question.
+    void setEntryInputs(const QList<QWidget*>& inputs, bool stayOpen = false);
+    /// Edit dialogs: close after a successful save (else they stay open).
+    void setCloseAfterSave(bool close) { m_closeAfterSave = close; }
+
+    /// Copies the parent list's current row into the inputs through loadRow(), when it has one.
+    void loadCurrentRow();
+
+public Q_SLOTS:
+    /// The main button: true when every call succeeded.
+    bool save();
+
+protected:
+    /// Edit dialogs copy the row's values into their inputs.
+    virtual void loadRow(const db::DataSet& row);
+    /// The dialog's own checks in order; a failing one returns fail(message, input).
+    virtual bool validate() = 0;
+    /// One call, or several run one block each where a record is stored with its parts.
+    virtual QList<ServerCall> serverCalls() const = 0;
+    /// Commit variant, status and success texts, reset.
+    virtual ServerCallOptions callOptions() const = 0;
+
+    /// Shows the message as an "Error", moves the focus to the input and returns false.
+    static bool fail(const QString& message, QWidget* input);
+
+private:
+    void refreshParent();
+
+    Mode m_mode;
+    QPointer<db::DataSet> m_parentList;
+    ParentRefresh m_refresh = ParentRefresh::None;
+    ui::DBEdit* m_parentKey = nullptr;
+    QPointer<QStatusBar> m_statusBar;
+    QList<QPointer<QWidget>> m_entryInputs;
+    bool m_stayOpenAfterClear = false;
+    bool m_closeAfterSave = false;
+};
+
+} // namespace zx::shell
