@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <thread>
 
 using zx::db::DataSet;
@@ -137,14 +138,18 @@ TEST(SchemaUpgrade, TwoProgramsCreatingOneFileApplyItOnce)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("race.db"));
+    // Each program has its connection to the new, still empty file; then all prepare it at once.
+    std::vector<std::unique_ptr<SqliteDatabase>> connections;
+    for (int i = 0; i < 3; ++i)
+        connections.push_back(std::make_unique<SqliteDatabase>(file));
     std::vector<std::thread> programs;
     std::atomic<int> failures = 0;
-    for (int i = 0; i < 3; ++i) {
-        programs.emplace_back([&file, &failures] {
+    for (auto& connection : connections) {
+        programs.emplace_back([db = connection.get(), &failures] {
             try {
-                SqliteDatabase db(file);
-                zx::server::ZantorixServer().prepare(db);
-            } catch (const ServerError&) {
+                zx::server::ZantorixServer().prepare(*db);
+            } catch (const ServerError& error) {
+                ADD_FAILURE() << error.message().toStdString();
                 ++failures;
             }
         });
