@@ -6,12 +6,20 @@ namespace zx::embedded {
 
 /// Turns Oracle SQL into SQLite SQL. Token based; results are cached by text.
 /// Bind variables come out as ":NAME" in upper case. Throws ServerError for what it cannot take.
+///
+/// Conventions the schema relies on: dates are canonical texts (DateText); SYSDATE, USER, TO_DATE,
+/// TO_CHAR, TRUNC, DECODE and date arithmetic call the functions of registerSqlFunctions(); an object
+/// of another owner, OWNER.OBJECT, lives in SQLite as one table named "OWNER.OBJECT" (tableName()),
+/// while ZANTORIX.OBJECT is just OBJECT.
 class OracleTranslator
 {
 public:
+    /// Thread-safe; repeated texts come from the cache.
     static QString translate(const QString& oracleSql);
     /// Without the cache, for measuring.
     static QString translateUncached(const QString& oracleSql);
+    /// The SQLite table name of an owner's object, both parts as Oracle stores them (upper case).
+    static QString tableName(const QString& owner, const QString& object);
 };
 
 } // namespace zx::embedded

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "SqlTree.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace zx::embedded {
+
+/// What the translator knows of a value's type from the text alone.
+enum class SqlValueType { Unknown, Number, Date, Text, Null };
+
+/// One translated operand of an expression.
+struct SqlOperand
+{
+    QString sql;
+    SqlValueType type = SqlValueType::Unknown;
+    bool realLiteral = false; ///< a number literal with a fraction or exponent
+    bool textLiteral = false; ///< a non-empty string literal
+    QStringList concatenation; ///< the pieces of a pending "a || b || c", empty otherwise
+};
+
+/// Translates the expression parts of Oracle SQL: literals, names, bare words (SYSDATE, USER, ROWNUM),
+/// functions, date arithmetic, real division and null-ignoring concatenation. Keywords, comparisons
+/// and commas pass through; subqueries go to QueryTranslator. Throws ServerError.
+class ExpressionTranslator
+{
+public:
+    static QString translate(SqlSpan span);
+    /// The span as one operand when it is one (its type known), otherwise as translate() gives it.
+    static SqlOperand operand(SqlSpan span);
+    /// Top-level comma-separated parts of a span.
+    static std::vector<SqlSpan> splitCommas(SqlSpan span);
+};
+
+} // namespace zx::embedded

@@ -1,0 +1,435 @@
+#include "OracleDateFormat.h"
+#include "DateText.h"
+
+#include "platform/db/ServerError.h"
+
+#include <array>
+#include <vector>
+
+namespace zx::embedded {
+
+using zx::db::ServerError;
+
+namespace {
+
+constexpr qint64 microsPerSecond = 1000000;
+
+const std::array<const char*, 12> monthNames = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
+                                                "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+const std::array<const char*, 7> dayNames = {"MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY", "SUNDAY"};
+
+/// One element of a mask: a format element ("YYYY", "FF3"), a quoted text or one punctuation character.
+struct Element
+{
+    enum Kind { Format, Literal };
+    Kind kind;
+    QString upper; ///< the element in upper case, or the literal text
+    QString original; ///< as written, for the case of names
+};
+
+std::vector<Element> elements(const QString& mask)
+{
+    static const char* const known[] = {"SYYYY", "YYYY", "RRRR", "SSSSS", "MONTH", "HH24", "HH12", "YEAR", "A.M.", "P.M.",
+                                        "YYY",   "DDD",  "DAY",  "MON",   "YY",    "RR",   "MM",   "DD",   "DY",   "HH",
+                                        "MI",    "SS",   "FF",   "AM",    "PM",    "FM",   "FX",   "IW",   "WW",   "RM",
+                                        "CC",    "Y",    "D",    "J",     "Q",     "W"};
+    std::vector<Element> result;
+    qsizetype i = 0;
+    const QString upper = mask.toUpper();
+    while (i < mask.size()) {
+        const QChar c = mask[i];
+        if (c == QLatin1Char('"')) {
+            const qsizetype end = mask.indexOf(QLatin1Char('"'), i + 1);
+            if (end < 0)
+                throw ServerError::oracle(1821, QStringLiteral("date format not recognized"));
+            result.push_back({Element::Literal, mask.mid(i + 1, end - i - 1), {}});
+            i = end + 1;
+            continue;
+        }
+        if (!c.isLetterOrNumber()) {
+            result.push_back({Element::Literal, QString(c), {}});
+            ++i;
+            continue;
+        }
+        bool found = false;
+        for (const char* element : known) {
+            const QLatin1String name(element);
+            if (upper.mid(i, name.size()) == name) {
+                qsizetype length = name.size();
+                if (name == QLatin1String("FF") && i + 2 < mask.size() && mask[i + 2] >= QLatin1Char('1')
+                    && mask[i + 2] <= QLatin1Char('9'))
+                    ++length;
+                result.push_back({Element::Format, upper.mid(i, length), mask.mid(i, length)});
+                i += length;
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            throw ServerError::oracle(1821, QStringLiteral("date format not recognized"));
+    }
+    return result;
+}
+
+/// Names in the case the mask element was written in: MONTH, Month or month.
+QString inCase(const QString& name, const QString& original)
+{
+    if (original.size() > 1 && original[0].isUpper() && original[1].isLower())
+        return name.left(1) + name.mid(1).toLower();
+    if (original.size() > 0 && original[0].isLower())
+        return name.toLower();
+    return name;
+}
+
+QString digits(qint64 value, int width, bool fillMode)
+{
+    return fillMode ? QString::number(value) : QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+}
+
+struct Parts
+{
+    int year = 1, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+    qint64 micros = 0;
+};
+
+Parts split(const WallClock& moment)
+{
+    Parts p;
+    const QDate date = QDate::fromJulianDay(moment.julianDay);
+    p.year = date.year();
+    p.month = date.month();
+    p.day = date.day();
+    qint64 rest = moment.microsOfDay;
+    p.micros = rest % microsPerSecond;
+    rest /= microsPerSecond;
+    p.second = int(rest % 60);
+    p.minute = int(rest / 60 % 60);
+    p.hour = int(rest / 3600);
+    return p;
+}
+
+WallClock join(int year, int month, int day, qint64 microsOfDay)
+{
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        throw ServerError::oracle(1847, QStringLiteral("day of month must be between 1 and last day of month"));
+    return {date.toJulianDay(), microsOfDay};
+}
+
+class Parser
+{
+public:
+    Parser(const QString& text, const QString& mask)
+        : m_text(text)
+        , m_mask(mask)
+    {
+        const QDate today = Clock::now().date();
+        m_year = today.year();
+        m_month = today.month();
+    }
+
+    WallClock run()
+    {
+        for (const Element& element : elements(m_mask)) {
+            if (element.kind == Element::Literal)
+                literal(element.upper);
+            else
+                format(element.upper);
+        }
+        skipBlanks();
+        if (m_pos < m_text.size())
+            throw ServerError::oracle(1830,
+                                      QStringLiteral("date format picture ends before converting entire input string"));
+        if (m_pm >= 0) {
+            if (m_hour < 1 || m_hour > 12)
+                throw ServerError::oracle(1849, QStringLiteral("hour must be between 1 and 12"));
+            m_hour = m_hour % 12 + (m_pm == 1 ? 12 : 0);
+        }
+        if (m_month < 1 || m_month > 12)
+            throw ServerError::oracle(1843, QStringLiteral("not a valid month"));
+        if (m_hour > 23)
+            throw ServerError::oracle(1850, QStringLiteral("hour must be between 0 and 23"));
+        if (m_minute > 59)
+            throw ServerError::oracle(1851, QStringLiteral("minutes must be between 0 and 59"));
+        if (m_second > 59)
+            throw ServerError::oracle(1852, QStringLiteral("seconds must be between 0 and 59"));
+        if (m_year < 1 || m_year > 9999)
+            throw ServerError::oracle(1841, QStringLiteral("(full) year must be between -4713 and +9999, and not be 0"));
+        return join(m_year, m_month, m_day,
+                    ((qint64(m_hour) * 60 + m_minute) * 60 + m_second) * microsPerSecond + m_micros);
+    }
+
+private:
+    void skipBlanks()
+    {
+        while (m_pos < m_text.size() && m_text[m_pos].isSpace())
+            ++m_pos;
+    }
+
+    // Oracle matches punctuation loosely: any separator stands for any other.
+    void literal(const QString& text)
+    {
+        if (text.size() == 1 && !text[0].isLetterOrNumber()) {
+            skipBlanks();
+            if (m_pos < m_text.size() && !m_text[m_pos].isLetterOrNumber())
+                ++m_pos;
+            return;
+        }
+        if (m_text.mid(m_pos, text.size()).compare(text, Qt::CaseInsensitive) != 0)
+            throw ServerError::oracle(1861, QStringLiteral("literal does not match format string"));
+        m_pos += text.size();
+    }
+
+    int number(int maxDigits, int* count = nullptr)
+    {
+        skipBlanks();
+        if (m_pos >= m_text.size())
+            throw ServerError::oracle(1840, QStringLiteral("input value not long enough for date format"));
+        int value = 0;
+        int read = 0;
+        while (read < maxDigits && m_pos < m_text.size() && m_text[m_pos].isDigit()) {
+            value = value * 10 + m_text[m_pos].digitValue();
+            ++m_pos;
+            ++read;
+        }
+        if (read == 0)
+            throw ServerError::oracle(1858, QStringLiteral("a non-numeric character was found where a numeric was expected"));
+        if (count)
+            *count = read;
+        return value;
+    }
+
+    QString word()
+    {
+        skipBlanks();
+        const qsizetype from = m_pos;
+        while (m_pos < m_text.size() && (m_text[m_pos].isLetter() || m_text[m_pos] == QLatin1Char('.')))
+            ++m_pos;
+        return m_text.mid(from, m_pos - from).toUpper();
+    }
+
+    void format(const QString& e)
+    {
+        if (e == QLatin1String("YYYY") || e == QLatin1String("SYYYY") || e == QLatin1String("RRRR")) {
+            int count = 0;
+            m_year = number(4, &count);
+            if (count <= 2 && e == QLatin1String("RRRR"))
+                m_year += m_year < 50 ? 2000 : 1900;
+        } else if (e == QLatin1String("YYY") || e == QLatin1String("YY") || e == QLatin1String("Y")) {
+            const int width = int(e.size());
+            const int base = width == 3 ? 1000 : width == 2 ? 100 : 10;
+            m_year = m_year / base * base + number(width);
+        } else if (e == QLatin1String("RR")) {
+            const int yy = number(2);
+            m_year = yy < 50 ? 2000 + yy : 1900 + yy;
+        } else if (e == QLatin1String("MM")) {
+            m_month = number(2);
+        } else if (e == QLatin1String("MON") || e == QLatin1String("MONTH")) {
+            const QString name = word();
+            m_month = 0;
+            for (int i = 0; i < 12; ++i) {
+                const QString full = QLatin1String(monthNames[size_t(i)]);
+                if (name == full || (name.size() == 3 && full.startsWith(name)))
+                    m_month = i + 1;
+            }
+            if (m_month == 0)
+                throw ServerError::oracle(1843, QStringLiteral("not a valid month"));
+        } else if (e == QLatin1String("DD")) {
+            m_day = number(2);
+        } else if (e == QLatin1String("DY") || e == QLatin1String("DAY")) {
+            word();
+        } else if (e == QLatin1String("HH24")) {
+            m_hour = number(2);
+        } else if (e == QLatin1String("HH") || e == QLatin1String("HH12")) {
+            m_hour = number(2);
+            if (m_pm < 0)
+                m_pm = 0;
+        } else if (e == QLatin1String("MI")) {
+            m_minute = number(2);
+        } else if (e == QLatin1String("SS")) {
+            m_second = number(2);
+        } else if (e.startsWith(QLatin1String("FF"))) {
+            int count = 0;
+            const int width = e.size() == 3 ? e[2].digitValue() : 9;
+            qint64 fraction = number(width, &count);
+            for (; count < 6; ++count)
+                fraction *= 10;
+            for (; count > 6; --count)
+                fraction /= 10;
+            m_micros = fraction;
+        } else if (e == QLatin1String("AM") || e == QLatin1String("PM") || e == QLatin1String("A.M.")
+                   || e == QLatin1String("P.M.")) {
+            const QString marker = word().remove(QLatin1Char('.'));
+            if (marker != QLatin1String("AM") && marker != QLatin1String("PM"))
+                throw ServerError::oracle(1855, QStringLiteral("AM/A.M. or PM/P.M. required"));
+            m_pm = marker == QLatin1String("PM") ? 1 : 0;
+        } else if (e == QLatin1String("FM") || e == QLatin1String("FX")) {
+            // Fill and exact modes do not change how text is read here.
+        } else {
+            throw ServerError::oracle(1821, QStringLiteral("date format not recognized"));
+        }
+    }
+
+    const QString& m_text;
+    const QString& m_mask;
+    qsizetype m_pos = 0;
+    int m_year = 1, m_month = 1, m_day = 1, m_hour = 0, m_minute = 0, m_second = 0, m_pm = -1;
+    qint64 m_micros = 0;
+};
+
+} // namespace
+
+WallClock WallClock::fromTotalMicros(qint64 micros)
+{
+    qint64 day = micros / microsPerDay;
+    qint64 rest = micros % microsPerDay;
+    if (rest < 0) {
+        rest += microsPerDay;
+        --day;
+    }
+    return {day, rest};
+}
+
+WallClock WallClock::fromDateTime(const QDateTime& moment)
+{
+    return {moment.date().toJulianDay(), qint64(moment.time().msecsSinceStartOfDay()) * 1000};
+}
+
+QString WallClock::canonical() const
+{
+    const Parts p = split(*this);
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d.%06lld", p.year, p.month, p.day, p.hour,
+                  p.minute, p.second, static_cast<long long>(p.micros));
+    return QString::fromLatin1(buffer);
+}
+
+bool WallClock::fromCanonical(const char* text, int length, WallClock& out)
+{
+    if (!DateText::looksCanonical(text, length))
+        return false;
+    const auto number = [text](int from, int count) {
+        int value = 0;
+        for (int i = from; i < from + count; ++i)
+            value = value * 10 + (text[i] - '0');
+        return value;
+    };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
+    if (!date.isValid() || hour > 23 || minute > 59 || second > 59)
+        return false;
+    out.julianDay = date.toJulianDay();
+    out.microsOfDay = ((qint64(hour) * 60 + minute) * 60 + second) * microsPerSecond + number(20, 6);
+    return true;
+}
+
+WallClock OracleDateFormat::parse(const QString& text, const QString& mask)
+{
+    return Parser(text, mask).run();
+}
+
+QString OracleDateFormat::format(const WallClock& moment, const QString& mask)
+{
+    const Parts p = split(moment);
+    const QDate date = QDate::fromJulianDay(moment.julianDay);
+    QString out;
+    bool fill = false;
+    for (const Element& element : elements(mask)) {
+        if (element.kind == Element::Literal) {
+            out += element.upper;
+            continue;
+        }
+        const QString& e = element.upper;
+        const int hour12 = p.hour % 12 == 0 ? 12 : p.hour % 12;
+        if (e == QLatin1String("FM"))
+            fill = !fill;
+        else if (e == QLatin1String("FX"))
+            continue;
+        else if (e == QLatin1String("YYYY") || e == QLatin1String("SYYYY") || e == QLatin1String("RRRR"))
+            out += digits(p.year, 4, fill);
+        else if (e == QLatin1String("YYY"))
+            out += digits(p.year % 1000, 3, fill);
+        else if (e == QLatin1String("YY") || e == QLatin1String("RR"))
+            out += digits(p.year % 100, 2, fill);
+        else if (e == QLatin1String("Y"))
+            out += digits(p.year % 10, 1, fill);
+        else if (e == QLatin1String("MM"))
+            out += digits(p.month, 2, fill);
+        else if (e == QLatin1String("MON"))
+            out += inCase(QLatin1String(monthNames[size_t(p.month - 1)]).left(3), element.original);
+        else if (e == QLatin1String("MONTH")) {
+            const QString name = inCase(QLatin1String(monthNames[size_t(p.month - 1)]), element.original);
+            out += fill ? name : name.leftJustified(9);
+        } else if (e == QLatin1String("DD"))
+            out += digits(p.day, 2, fill);
+        else if (e == QLatin1String("DDD"))
+            out += digits(date.dayOfYear(), 3, fill);
+        else if (e == QLatin1String("D"))
+            out += QString::number(date.dayOfWeek() % 7 + 1);
+        else if (e == QLatin1String("DY"))
+            out += inCase(QLatin1String(dayNames[size_t(date.dayOfWeek() - 1)]).left(3), element.original);
+        else if (e == QLatin1String("DAY")) {
+            const QString name = inCase(QLatin1String(dayNames[size_t(date.dayOfWeek() - 1)]), element.original);
+            out += fill ? name : name.leftJustified(9);
+        } else if (e == QLatin1String("HH24"))
+            out += digits(p.hour, 2, fill);
+        else if (e == QLatin1String("HH") || e == QLatin1String("HH12"))
+            out += digits(hour12, 2, fill);
+        else if (e == QLatin1String("MI"))
+            out += digits(p.minute, 2, fill);
+        else if (e == QLatin1String("SS"))
+            out += digits(p.second, 2, fill);
+        else if (e == QLatin1String("SSSSS"))
+            out += digits(p.hour * 3600 + p.minute * 60 + p.second, 5, fill);
+        else if (e.startsWith(QLatin1String("FF"))) {
+            const int width = e.size() == 3 ? e[2].digitValue() : 6;
+            out += QStringLiteral("%1").arg(p.micros, 6, 10, QLatin1Char('0')).leftJustified(width, QLatin1Char('0')).left(width);
+        } else if (e == QLatin1String("AM") || e == QLatin1String("PM"))
+            out += inCase(p.hour < 12 ? QStringLiteral("AM") : QStringLiteral("PM"), element.original);
+        else if (e == QLatin1String("A.M.") || e == QLatin1String("P.M."))
+            out += inCase(p.hour < 12 ? QStringLiteral("A.M.") : QStringLiteral("P.M."), element.original);
+        else if (e == QLatin1String("Q"))
+            out += QString::number((p.month - 1) / 3 + 1);
+        else if (e == QLatin1String("WW"))
+            out += digits((date.dayOfYear() - 1) / 7 + 1, 2, fill);
+        else if (e == QLatin1String("IW"))
+            out += digits(date.weekNumber(), 2, fill);
+        else if (e == QLatin1String("J"))
+            out += QString::number(moment.julianDay);
+        else
+            throw ServerError::oracle(1821, QStringLiteral("date format not recognized"));
+    }
+    return out;
+}
+
+WallClock OracleDateFormat::trunc(const WallClock& moment, const QString& unit)
+{
+    const QString u = unit.trimmed().toUpper();
+    const QDate date = QDate::fromJulianDay(moment.julianDay);
+    const qint64 micros = moment.microsOfDay;
+    constexpr qint64 minute = 60 * microsPerSecond;
+    if (u == QLatin1String("MI"))
+        return {moment.julianDay, micros / minute * minute};
+    if (u == QLatin1String("HH") || u == QLatin1String("HH12") || u == QLatin1String("HH24"))
+        return {moment.julianDay, micros / (60 * minute) * (60 * minute)};
+    if (u.isEmpty() || u == QLatin1String("DD") || u == QLatin1String("DDD") || u == QLatin1String("J"))
+        return {moment.julianDay, 0};
+    if (u == QLatin1String("DAY") || u == QLatin1String("DY") || u == QLatin1String("D"))
+        return {moment.julianDay - date.dayOfWeek() % 7, 0}; // weeks begin on Sunday
+    if (u == QLatin1String("IW"))
+        return {moment.julianDay - (date.dayOfWeek() - 1), 0};
+    if (u == QLatin1String("WW"))
+        return {moment.julianDay - (date.dayOfYear() - 1) % 7, 0};
+    if (u == QLatin1String("MM") || u == QLatin1String("MON") || u == QLatin1String("MONTH") || u == QLatin1String("RM"))
+        return join(date.year(), date.month(), 1, 0);
+    if (u == QLatin1String("Q"))
+        return join(date.year(), (date.month() - 1) / 3 * 3 + 1, 1, 0);
+    if (u == QLatin1String("YYYY") || u == QLatin1String("SYYYY") || u == QLatin1String("YEAR") || u == QLatin1String("YYY")
+        || u == QLatin1String("YY") || u == QLatin1String("Y"))
+        return join(date.year(), 1, 1, 0);
+    if (u == QLatin1String("CC") || u == QLatin1String("SCC"))
+        return join((date.year() - 1) / 100 * 100 + 1, 1, 1, 0);
+    throw ServerError::oracle(1821, QStringLiteral("date format not recognized"));
+}
+
+} // namespace zx::embedded

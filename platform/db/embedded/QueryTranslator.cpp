@@ -1,0 +1,514 @@
+#include "QueryTranslator.h"
+#include "ExpressionTranslator.h"
+#include "SqlNames.h"
+#include "SqlText.h"
+
+#include "platform/db/ServerError.h"
+
+#include <QSet>
+#include <QStringList>
+
+namespace zx::embedded {
+
+using zx::db::ServerError;
+
+namespace {
+
+QString expression(SqlSpan span)
+{
+    return ExpressionTranslator::translate(span);
+}
+
+bool isSetOperator(const SqlNode& node)
+{
+    return node.isWord(QLatin1String("UNION")) || node.isWord(QLatin1String("INTERSECT"))
+        || node.isWord(QLatin1String("MINUS")) || node.isWord(QLatin1String("EXCEPT"));
+}
+
+bool isJoinWord(const SqlNode& node)
+{
+    static const char* const words[] = {"JOIN", "LEFT", "RIGHT", "INNER", "OUTER", "FULL", "CROSS", "NATURAL"};
+    for (const char* word : words) {
+        if (node.isWord(QLatin1String(word)))
+            return true;
+    }
+    return false;
+}
+
+bool isName(const SqlNode& node)
+{
+    return node.isKind(SqlToken::Word) || node.isKind(SqlToken::QuotedName);
+}
+
+/// How a table reference takes its alias: "t alias" in a query, "t AS alias" in UPDATE and DELETE, none
+/// after INSERT INTO.
+enum class AliasForm { Query, Dml, None };
+
+/// A table reference: [owner.]object or a subquery, and its alias.
+struct TableRef
+{
+    QString sql;
+    QString alias; ///< as Oracle stores it; the object's name when no alias is given
+};
+
+/// Reads a table reference at the start of span and the alias that follows it. An object of another
+/// owner is named "OWNER.OBJECT" in SQLite and gets its own name as alias when it has none, so that
+/// columns qualified by the object's name still find it. DML puts AS before the alias.
+TableRef tableRef(SqlSpan span, qsizetype& next, AliasForm form = AliasForm::Query)
+{
+    if (span.empty())
+        throw ServerError::oracle(903, QStringLiteral("invalid table name"));
+    TableRef ref;
+    next = 1;
+    bool ownAlias = false;
+    if (span[0].kind == SqlNode::Parens) {
+        ref.sql = QLatin1Char('(') + QueryTranslator::query(SqlSpan(span[0].children)) + QLatin1Char(')');
+    } else if (isName(span[0])) {
+        QString owner;
+        const SqlToken* objectToken = &span[0].token;
+        if (span.size() >= 3 && span[1].isSymbol(QLatin1String(".")) && isName(span[2])) {
+            owner = SqlNames::stored(span[0].token);
+            objectToken = &span[2].token;
+            next = 3;
+        }
+        ref.alias = SqlNames::stored(*objectToken);
+        ownAlias = !owner.isEmpty() && owner != SqlNames::ownSchema;
+        ref.sql = ownAlias ? SqlNames::quoted(SqlNames::table(owner, ref.alias)) : SqlNames::identifier(*objectToken);
+    } else {
+        throw ServerError::oracle(903, QStringLiteral("invalid table name"));
+    }
+    if (form == AliasForm::None)
+        return ref;
+    static const char* const notAliases[] = {"ON", "USING", "SET", "WHERE", "VALUES", "SELECT", "WITH"};
+    qsizetype aliasAt = next;
+    if (aliasAt < span.size() && span[aliasAt].isWord(QLatin1String("AS")))
+        ++aliasAt;
+    bool hasAlias = aliasAt < span.size() && isName(span[aliasAt]) && !isJoinWord(span[aliasAt]);
+    for (const char* word : notAliases) {
+        if (hasAlias && span[aliasAt].isWord(QLatin1String(word)))
+            hasAlias = false;
+    }
+    const QString as = form == AliasForm::Dml ? QStringLiteral(" AS ") : QStringLiteral(" ");
+    if (hasAlias) {
+        ref.alias = SqlNames::stored(span[aliasAt].token);
+        ref.sql += as + SqlNames::identifier(span[aliasAt].token);
+        next = aliasAt + 1;
+    } else if (ownAlias) {
+        ref.sql += as + SqlNames::quoted(ref.alias);
+    }
+    return ref;
+}
+
+/// One item of a FROM list, with the conditions that outer-join it.
+struct FromItem
+{
+    QString sql;
+    QString alias;
+    QStringList joinConditions;
+    QSet<QString> joinReferences;
+};
+
+/// "a [JOIN b ON ...]..." in ANSI form, or "table alias", or "(subquery) alias".
+FromItem fromItem(SqlSpan span)
+{
+    qsizetype i = 0;
+    TableRef first = tableRef(span, i);
+    FromItem item{first.sql, first.alias, {}, {}};
+    SqlText text;
+    text << first.sql;
+    while (i < span.size()) {
+        if (!isJoinWord(span[i]))
+            throw ServerError::oracle(933, QStringLiteral("SQL command not properly ended"));
+        while (i < span.size() && isJoinWord(span[i]))
+            text << span[i++].token.text;
+        qsizetype used = 0;
+        text << tableRef(SqlSpan(span.first + i, span.last), used).sql;
+        i += used;
+        if (i < span.size() && (span[i].isWord(QLatin1String("ON")) || span[i].isWord(QLatin1String("USING")))) {
+            text << span[i++].token.text;
+            qsizetype end = i;
+            while (end < span.size() && !isJoinWord(span[end]))
+                ++end;
+            text << expression(SqlSpan(span.first + i, span.first + end));
+            i = end;
+        }
+    }
+    item.sql = text.text();
+    return item;
+}
+
+/// The top-level conditions joined by AND (an AND of BETWEEN stays inside its condition). A WHERE
+/// clause with a top-level OR is one condition.
+std::vector<SqlSpan> conjuncts(SqlSpan span, bool& hasOr)
+{
+    std::vector<SqlSpan> parts;
+    hasOr = false;
+    int pendingBetween = 0;
+    const SqlNode* from = span.first;
+    for (const SqlNode* node = span.first; node != span.last; ++node) {
+        if (node->isWord(QLatin1String("BETWEEN"))) {
+            ++pendingBetween;
+        } else if (node->isWord(QLatin1String("OR"))) {
+            hasOr = true;
+        } else if (node->isWord(QLatin1String("AND"))) {
+            if (pendingBetween > 0) {
+                --pendingBetween;
+            } else {
+                parts.emplace_back(from, node);
+                from = node + 1;
+            }
+        }
+    }
+    parts.emplace_back(from, span.last);
+    if (hasOr)
+        return {span};
+    return parts;
+}
+
+bool containsOuterJoin(SqlSpan span)
+{
+    for (const SqlNode& node : span) {
+        if (node.isKind(SqlToken::OuterJoin))
+            return true;
+    }
+    return false;
+}
+
+bool containsRownum(SqlSpan span)
+{
+    for (const SqlNode& node : span) {
+        if (node.isWord(QLatin1String("ROWNUM")))
+            return true;
+    }
+    return false;
+}
+
+/// "ROWNUM <= n", "ROWNUM < n", "ROWNUM = 1" and their mirror images, as the LIMIT they mean.
+QString rownumLimit(SqlSpan condition)
+{
+    const auto unsupported = [] {
+        return ServerError::oracle(900, QStringLiteral("invalid SQL statement (ROWNUM is understood only as "
+                                                       "ROWNUM <= n, ROWNUM < n or ROWNUM = 1)"));
+    };
+    if (condition.size() < 3)
+        throw unsupported();
+    QString op;
+    SqlSpan value;
+    if (condition[0].isWord(QLatin1String("ROWNUM"))) {
+        op = condition[1].token.text;
+        value = SqlSpan(condition.first + 2, condition.last);
+    } else if (condition[condition.size() - 1].isWord(QLatin1String("ROWNUM"))) {
+        const QString mirrored = condition[condition.size() - 2].token.text;
+        op = mirrored == QLatin1String(">=") ? QStringLiteral("<=")
+            : mirrored == QLatin1String(">") ? QStringLiteral("<")
+                                             : mirrored;
+        value = SqlSpan(condition.first, condition.last - 2);
+    } else {
+        throw unsupported();
+    }
+    if (value.empty() || containsRownum(value))
+        throw unsupported();
+    const QString limit = expression(value);
+    if (op == QLatin1String("<="))
+        return limit;
+    if (op == QLatin1String("<"))
+        return QStringLiteral("(%1) - 1").arg(limit);
+    if (op == QLatin1String("=") && value.size() == 1 && value[0].isKind(SqlToken::Number))
+        return value[0].token.text == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
+    throw unsupported();
+}
+
+/// The outer-join condition's table (the qualifier of the columns marked (+)), the condition without
+/// its markers, and every qualifier it names.
+struct OuterCondition
+{
+    QString table;
+    SqlNodes nodes;
+    QSet<QString> references;
+};
+
+OuterCondition outerCondition(SqlSpan condition)
+{
+    OuterCondition result;
+    for (qsizetype i = 0; i < condition.size(); ++i) {
+        const SqlNode& node = condition[i];
+        if (node.isKind(SqlToken::OuterJoin)) {
+            if (i < 3 || !condition[i - 2].isSymbol(QLatin1String(".")) || !isName(condition[i - 3]))
+                throw ServerError::oracle(904, QStringLiteral("invalid identifier (a column marked (+) needs its table)"));
+            const QString table = SqlNames::stored(condition[i - 3].token);
+            if (!result.table.isEmpty() && result.table != table)
+                throw ServerError::oracle(1468, QStringLiteral("a predicate may reference only one outer-joined table"));
+            result.table = table;
+            continue;
+        }
+        if (isName(node) && i + 1 < condition.size() && condition[i + 1].isSymbol(QLatin1String(".")))
+            result.references.insert(SqlNames::stored(node.token));
+        result.nodes.push_back(node);
+    }
+    result.references.remove(result.table);
+    return result;
+}
+
+/// Where each clause of a query block begins.
+struct Clauses
+{
+    qsizetype from = -1, where = -1, groupBy = -1, having = -1, orderBy = -1, forUpdate = -1;
+};
+
+Clauses findClauses(SqlSpan span)
+{
+    Clauses c;
+    for (qsizetype i = 1; i < span.size(); ++i) {
+        const SqlNode& node = span[i];
+        const bool byFollows = i + 1 < span.size() && span[i + 1].isWord(QLatin1String("BY"));
+        if (node.isWord(QLatin1String("FROM")) && c.from < 0)
+            c.from = i;
+        else if (node.isWord(QLatin1String("WHERE")) && c.where < 0)
+            c.where = i;
+        else if (node.isWord(QLatin1String("GROUP")) && byFollows)
+            c.groupBy = i;
+        else if (node.isWord(QLatin1String("HAVING")))
+            c.having = i;
+        else if (node.isWord(QLatin1String("ORDER")) && byFollows)
+            c.orderBy = i;
+        else if (node.isWord(QLatin1String("FOR")) && i + 1 < span.size() && span[i + 1].isWord(QLatin1String("UPDATE")))
+            c.forUpdate = i;
+        else if ((node.isWord(QLatin1String("CONNECT")) || node.isWord(QLatin1String("START"))) && c.from >= 0)
+            throw ServerError::oracle(900, QStringLiteral("invalid SQL statement (hierarchical queries are not supported)"));
+    }
+    return c;
+}
+
+/// The end of the clause that starts at `start`: the next clause's start.
+qsizetype clauseEnd(const Clauses& c, qsizetype start, qsizetype size)
+{
+    qsizetype end = size;
+    for (qsizetype other : {c.from, c.where, c.groupBy, c.having, c.orderBy, c.forUpdate}) {
+        if (other > start && other < end)
+            end = other;
+    }
+    return end;
+}
+
+QString block(SqlSpan span, bool inCompound)
+{
+    if (span.empty() || !span[0].isWord(QLatin1String("SELECT")))
+        throw ServerError::oracle(928, QStringLiteral("missing SELECT keyword"));
+    const Clauses c = findClauses(span);
+    const auto part = [&](qsizetype start, qsizetype skip) {
+        return SqlSpan(span.first + start + skip, span.first + clauseEnd(c, start, span.size()));
+    };
+    SqlText out;
+    out << span[0].token.text << expression(part(0, 1));
+
+    std::vector<FromItem> items;
+    if (c.from >= 0) {
+        for (const SqlSpan& item : ExpressionTranslator::splitCommas(part(c.from, 1)))
+            items.push_back(fromItem(item));
+    }
+
+    QStringList where;
+    QString limit;
+    if (c.where >= 0) {
+        bool hasOr = false;
+        for (const SqlSpan& condition : conjuncts(part(c.where, 1), hasOr)) {
+            if (condition.empty())
+                throw ServerError::oracle(936, QStringLiteral("missing expression"));
+            if (containsOuterJoin(condition)) {
+                if (hasOr)
+                    throw ServerError::oracle(1719, QStringLiteral("outer join operator (+) not allowed in operand of OR or IN"));
+                OuterCondition outer = outerCondition(condition);
+                auto it = std::find_if(items.begin(), items.end(), [&](const FromItem& item) { return item.alias == outer.table; });
+                if (it == items.end())
+                    throw ServerError::oracle(904, QStringLiteral("invalid identifier (%1)").arg(outer.table));
+                it->joinConditions.append(expression(SqlSpan(outer.nodes)));
+                it->joinReferences.unite(outer.references);
+            } else if (!hasOr && containsRownum(condition)) {
+                if (!limit.isEmpty())
+                    throw ServerError::oracle(900, QStringLiteral("invalid SQL statement (ROWNUM given twice)"));
+                limit = rownumLimit(condition);
+            } else {
+                where.append(expression(condition));
+            }
+        }
+    }
+
+    if (!items.empty()) {
+        out << span[c.from].token.text;
+        QStringList inner;
+        std::vector<const FromItem*> outer;
+        QSet<QString> placed;
+        for (const FromItem& item : items) {
+            if (item.joinConditions.isEmpty()) {
+                inner.append(item.sql);
+                placed.insert(item.alias);
+            } else {
+                outer.push_back(&item);
+            }
+        }
+        out << inner.join(QLatin1String(", "));
+        bool leading = inner.isEmpty();
+        // An outer-joined table follows every table its conditions name.
+        while (!outer.empty()) {
+            auto next = std::find_if(outer.begin(), outer.end(), [&](const FromItem* item) {
+                for (const QString& reference : item->joinReferences) {
+                    if (!placed.contains(reference))
+                        return false;
+                }
+                return true;
+            });
+            if (next == outer.end())
+                next = outer.begin();
+            const FromItem* item = *next;
+            if (!leading)
+                out << QStringLiteral("LEFT JOIN");
+            leading = false;
+            out << item->sql << QStringLiteral("ON") << item->joinConditions.join(QLatin1String(" AND "));
+            placed.insert(item->alias);
+            outer.erase(next);
+        }
+    }
+    if (!where.isEmpty())
+        out << span[c.where].token.text << where.join(QLatin1String(" AND "));
+    if (c.groupBy >= 0)
+        out << span[c.groupBy].token.text << span[c.groupBy + 1].token.text << expression(part(c.groupBy, 2));
+    if (c.having >= 0)
+        out << span[c.having].token.text << expression(part(c.having, 1));
+    if (c.orderBy >= 0)
+        out << span[c.orderBy].token.text << span[c.orderBy + 1].token.text << expression(part(c.orderBy, 2));
+    if (limit.isEmpty())
+        return out.text();
+    out << QStringLiteral("LIMIT") << limit;
+    // A member of UNION or MINUS cannot carry its own LIMIT.
+    return inCompound ? QStringLiteral("SELECT * FROM (%1)").arg(out.text()) : out.text();
+}
+
+/// WITH name AS (query), ...: the named queries; start is set past them.
+QString withClause(SqlSpan span, qsizetype& start)
+{
+    SqlText out;
+    out << span[0].token.text;
+    qsizetype i = 1;
+    for (;;) {
+        if (i + 2 >= span.size() || !isName(span[i]))
+            throw ServerError::oracle(928, QStringLiteral("missing SELECT keyword"));
+        out << SqlNames::identifier(span[i].token);
+        ++i;
+        if (span[i].kind == SqlNode::Parens)
+            out << QLatin1Char('(') + expression(SqlSpan(span[i++].children)) + QLatin1Char(')');
+        if (i + 1 >= span.size() || !span[i].isWord(QLatin1String("AS")) || span[i + 1].kind != SqlNode::Parens)
+            throw ServerError::oracle(905, QStringLiteral("missing keyword"));
+        out << QStringLiteral("AS") << QLatin1Char('(') + QueryTranslator::query(SqlSpan(span[i + 1].children)) + QLatin1Char(')');
+        i += 2;
+        if (i < span.size() && span[i].isSymbol(QLatin1String(","))) {
+            out << QStringLiteral(",");
+            ++i;
+            continue;
+        }
+        break;
+    }
+    start = i;
+    return out.text();
+}
+
+QString dml(SqlSpan span)
+{
+    SqlText out;
+    const SqlNode& verb = span[0];
+    out << verb.token.text;
+    qsizetype i = 1;
+    if (verb.isWord(QLatin1String("INSERT"))) {
+        if (i >= span.size() || !span[i].isWord(QLatin1String("INTO")))
+            throw ServerError::oracle(925, QStringLiteral("missing INTO keyword"));
+        out << span[i++].token.text;
+    } else if (verb.isWord(QLatin1String("DELETE")) && i < span.size() && span[i].isWord(QLatin1String("FROM"))) {
+        out << span[i++].token.text;
+    }
+    qsizetype used = 0;
+    const AliasForm form = verb.isWord(QLatin1String("INSERT")) ? AliasForm::None : AliasForm::Dml;
+    out << tableRef(SqlSpan(span.first + i, span.last), used, form).sql;
+    i += used;
+    if (verb.isWord(QLatin1String("INSERT"))) {
+        if (i < span.size() && span[i].kind == SqlNode::Parens && !span[i].children.empty()
+            && !span[i].children.front().isWord(QLatin1String("SELECT"))) {
+            out << QLatin1Char('(') + expression(SqlSpan(span[i].children)) + QLatin1Char(')');
+            ++i;
+        }
+        const SqlSpan rest(span.first + i, span.last);
+        if (!rest.empty() && (rest[0].isWord(QLatin1String("SELECT")) || rest[0].isWord(QLatin1String("WITH"))))
+            return out.text() + QLatin1Char(' ') + QueryTranslator::query(rest);
+        if (rest.empty() || !rest[0].isWord(QLatin1String("VALUES")))
+            throw ServerError::oracle(926, QStringLiteral("missing VALUES keyword"));
+        out << expression(rest);
+        return out.text();
+    }
+    out << expression(SqlSpan(span.first + i, span.last));
+    return out.text();
+}
+
+} // namespace
+
+QString QueryTranslator::query(SqlSpan span)
+{
+    if (span.empty())
+        throw ServerError::oracle(928, QStringLiteral("missing SELECT keyword"));
+    SqlText out;
+    qsizetype start = 0;
+    if (span[0].isWord(QLatin1String("WITH")))
+        out << withClause(span, start);
+
+    // The members of UNION, INTERSECT and MINUS.
+    std::vector<SqlSpan> members;
+    QStringList operators;
+    const SqlNode* from = span.first + start;
+    for (const SqlNode* node = from; node != span.last; ++node) {
+        if (!isSetOperator(*node))
+            continue;
+        members.emplace_back(from, node);
+        QString op = node->isWord(QLatin1String("MINUS")) ? QStringLiteral("EXCEPT") : node->token.text;
+        if (node + 1 != span.last && (node + 1)->isWord(QLatin1String("ALL")))
+            op += QLatin1Char(' ') + (++node)->token.text;
+        operators.append(op);
+        from = node + 1;
+    }
+    members.emplace_back(from, span.last);
+
+    // The ORDER BY after the last member orders the whole compound.
+    QString compoundOrder;
+    if (members.size() > 1) {
+        SqlSpan& last = members.back();
+        for (qsizetype i = 0; i + 1 < last.size(); ++i) {
+            if (last[i].isWord(QLatin1String("ORDER")) && last[i + 1].isWord(QLatin1String("BY"))) {
+                compoundOrder = last[i].token.text + QLatin1Char(' ') + last[i + 1].token.text + QLatin1Char(' ')
+                    + expression(SqlSpan(last.first + i + 2, last.last));
+                last = SqlSpan(last.first, last.first + i);
+                break;
+            }
+        }
+    }
+    for (size_t m = 0; m < members.size(); ++m) {
+        const SqlSpan& member = members[m];
+        if (m > 0)
+            out << operators[qsizetype(m - 1)];
+        if (member.size() == 1 && member[0].kind == SqlNode::Parens)
+            out << QLatin1Char('(') + query(SqlSpan(member[0].children)) + QLatin1Char(')');
+        else
+            out << block(member, members.size() > 1);
+    }
+    out << compoundOrder;
+    return out.text();
+}
+
+QString QueryTranslator::statement(SqlSpan span)
+{
+    if (span.empty())
+        throw ServerError::oracle(900, QStringLiteral("invalid SQL statement"));
+    const SqlNode& first = span[0];
+    if (first.isWord(QLatin1String("SELECT")) || first.isWord(QLatin1String("WITH")) || first.kind == SqlNode::Parens)
+        return query(span);
+    if (first.isWord(QLatin1String("INSERT")) || first.isWord(QLatin1String("UPDATE")) || first.isWord(QLatin1String("DELETE")))
+        return dml(span);
+    throw ServerError::oracle(900, QStringLiteral("invalid SQL statement"));
+}
+
+} // namespace zx::embedded

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "SqlTree.h"
+
+#include <QString>
+
+namespace zx::embedded {
+
+/// Translates Oracle statements and queries: query blocks with ROWNUM limits and (+) outer joins, set
+/// operators (MINUS), owner-qualified object names, INSERT, UPDATE and DELETE. Expressions go to
+/// ExpressionTranslator. Throws ServerError.
+class QueryTranslator
+{
+public:
+    static QString statement(SqlSpan span);
+    static QString query(SqlSpan span);
+};
+
+} // namespace zx::embedded
