@@ -32,14 +32,15 @@ struct Version
 
 Version versionOf(const SchemaScript& script)
 {
-    static const QRegularExpression header(QStringLiteral(R"(^--\s*Version:\s*(\d+)\.(\d+)\.(\d+)\s*$)"),
-                                           QRegularExpression::MultilineOption);
+    static const QRegularExpression header(
+        QStringLiteral(R"(^--\s*Version:\s*(\d+)\.(\d+)\.(\d+)\s*$)"), QRegularExpression::MultilineOption);
     const QString firstLine = script.sql.section(QLatin1Char('\n'), 0, 0);
     const auto match = header.match(firstLine);
     if (!match.hasMatch()) {
-        throw ServerError::oracle(600, QStringLiteral("internal error code, arguments: [schema script %1 names no "
-                                                      "version]")
-                                           .arg(script.name));
+        throw ServerError::oracle(600,
+            QStringLiteral("internal error code, arguments: [schema script %1 names no "
+                           "version]")
+                .arg(script.name));
     }
     return {match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt()};
 }
@@ -69,9 +70,9 @@ void record(SqliteDatabase& db, const SchemaScript& script, const Version& versi
 {
     db.execute(QStringLiteral("INSERT INTO sys_version(major_version, mntn_release, patch_no, full_version,"
                               " script_name, date_applied, user_applied) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-               QVariantList{version.major, version.release, version.patch,
-                            QStringLiteral("%1.%2.%3").arg(version.major).arg(version.release).arg(version.patch),
-                            script.name, zx::embedded::Clock::now(), SchemaUpgrade::owner});
+        QVariantList {version.major, version.release, version.patch,
+            QStringLiteral("%1.%2.%3").arg(version.major).arg(version.release).arg(version.patch), script.name,
+            zx::embedded::Clock::now(), SchemaUpgrade::owner});
 }
 
 } // namespace
@@ -90,12 +91,12 @@ std::vector<SchemaScript> SchemaUpgrade::builtInScripts()
     return scripts;
 }
 
-QStringList SchemaUpgrade::apply(SqliteDatabase& db, const std::vector<SchemaScript>& scripts,
-                                 const AfterScript& afterScript)
+QStringList SchemaUpgrade::apply(
+    SqliteDatabase& db, const std::vector<SchemaScript>& scripts, const AfterScript& afterScript)
 {
     std::vector<SchemaScript> ordered = scripts;
-    std::sort(ordered.begin(), ordered.end(),
-              [](const SchemaScript& a, const SchemaScript& b) { return a.name < b.name; });
+    std::sort(
+        ordered.begin(), ordered.end(), [](const SchemaScript& a, const SchemaScript& b) { return a.name < b.name; });
 
     // The exclusive lock comes before the history is read: a second program waits here and then
     // finds everything recorded.

@@ -35,7 +35,7 @@ public:
     /// Applies what the file lacks; returns the names of the scripts applied. Throws ServerError
     /// (a failing script undoes the whole upgrade).
     static QStringList apply(zx::embedded::SqliteDatabase& db, const std::vector<SchemaScript>& scripts,
-                             const AfterScript& afterScript = {});
+        const AfterScript& afterScript = {});
 
     /// The user recorded as having applied the scripts.
     static inline const QString owner = QStringLiteral("ZANTORIX");

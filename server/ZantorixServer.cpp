@@ -1,11 +1,10 @@
 #include "ZantorixServer.h"
-#include "SchemaUpgrade.h"
 
+#include "SchemaUpgrade.h"
 #include "dictionary/Accounts.h"
+#include "platform/db/embedded/SqliteDatabase.h"
 #include "procedures/AreaProcedures.h"
 #include "seed/DemoAccounts.h"
-
-#include "platform/db/embedded/SqliteDatabase.h"
 
 namespace zx::server {
 
@@ -17,10 +16,11 @@ ZantorixServer::ZantorixServer()
 
 void ZantorixServer::prepare(zx::embedded::SqliteDatabase& db)
 {
-    SchemaUpgrade::apply(db, SchemaUpgrade::builtInScripts(), [](zx::embedded::SqliteDatabase& db, const QString& script) {
-        if (script == QLatin1String(DemoAccounts::afterScript))
-            DemoAccounts::create(db);
-    });
+    SchemaUpgrade::apply(
+        db, SchemaUpgrade::builtInScripts(), [](zx::embedded::SqliteDatabase& db, const QString& script) {
+            if (script == QLatin1String(DemoAccounts::afterScript))
+                DemoAccounts::create(db);
+        });
 }
 
 QString ZantorixServer::authenticate(zx::embedded::SqliteDatabase& db, const QString& user, const QString& password)
@@ -47,8 +47,8 @@ QString ZantorixServer::canonicalUser(const QString& user) const
     return Accounts::canonicalName(user);
 }
 
-void ZantorixServer::changePassword(zx::embedded::SqliteDatabase& db, const QString& user,
-                                    const QString& oldPassword, const QString& newPassword)
+void ZantorixServer::changePassword(
+    zx::embedded::SqliteDatabase& db, const QString& user, const QString& oldPassword, const QString& newPassword)
 {
     Accounts(db).changePassword(user, oldPassword, newPassword);
 }

@@ -15,7 +15,7 @@ public:
     QString authenticate(zx::embedded::SqliteDatabase& db, const QString& user, const QString& password) override;
     QString canonicalUser(const QString& user) const override;
     void changePassword(zx::embedded::SqliteDatabase& db, const QString& user, const QString& oldPassword,
-                        const QString& newPassword) override;
+        const QString& newPassword) override;
     const zx::embedded::ProcedureRegistry& procedures() const override { return m_procedures; }
 
 private:

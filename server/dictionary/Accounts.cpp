@@ -1,8 +1,8 @@
 #include "Accounts.h"
+
 #include "AccountStatus.h"
 #include "PasswordVerifier.h"
 #include "ProfileLimits.h"
-
 #include "platform/db/embedded/DateText.h"
 #include "platform/db/embedded/SqliteDatabase.h"
 
@@ -29,14 +29,13 @@ QVariant dateValue(const QDateTime& moment)
 
 bool exists(zx::embedded::SqliteDatabase& db, const QString& sql, const QString& name)
 {
-    return !db.scalar(sql, QVariantList{name}).isNull();
+    return !db.scalar(sql, QVariantList {name}).isNull();
 }
 } // namespace
 
 Accounts::Accounts(zx::embedded::SqliteDatabase& db)
     : m_db(db)
-{
-}
+{ }
 
 QString Accounts::canonicalName(const QString& typed)
 {
@@ -62,7 +61,7 @@ std::optional<Accounts::Account> Accounts::find(const QString& canonicalName)
     const auto rows = m_db.rows(QStringLiteral("SELECT user_id, pass_mode, password_verifier, status_id, lock_date,"
                                                " expiry_date, profile_id, failed_logins, password_changed, last_login"
                                                " FROM sys_user WHERE username = ?"),
-                                QVariantList{canonicalName});
+        QVariantList {canonicalName});
     if (rows.empty())
         return std::nullopt;
     const QVariantList& row = rows.front();
@@ -85,9 +84,9 @@ void Accounts::save(const Account& account)
     m_db.execute(QStringLiteral("UPDATE sys_user SET password_verifier = ?, status_id = ?, lock_date = ?,"
                                 " expiry_date = ?, failed_logins = ?, password_changed = ?, last_login = ?"
                                 " WHERE user_id = ?"),
-                 QVariantList{account.verifier.isEmpty() ? QVariant() : QVariant(account.verifier), account.status,
-                              dateValue(account.lockDate), dateValue(account.expiryDate), account.failedLogins,
-                              dateValue(account.passwordChanged), dateValue(account.lastLogin), account.id});
+        QVariantList {account.verifier.isEmpty() ? QVariant() : QVariant(account.verifier), account.status,
+            dateValue(account.lockDate), dateValue(account.expiryDate), account.failedLogins,
+            dateValue(account.passwordChanged), dateValue(account.lastLogin), account.id});
 }
 
 void Accounts::releaseTimedLock(Account& account, const ProfileLimits& limits, const QDateTime& now)
@@ -196,17 +195,72 @@ void Accounts::changePassword(const QString& user, const QString& oldPassword, c
     storePassword(*account, newPassword, now);
 }
 
-void Accounts::setPassword(const QString& user, const QString& newPassword)
+Accounts::Account Accounts::require(const QString& user)
 {
     const QString name = canonicalName(user);
     auto account = find(name);
     if (!account)
         throw ServerError::oracle(1918, QStringLiteral("user '%1' does not exist").arg(name));
+    return *account;
+}
+
+qint64 Accounts::profileId(const QString& profile)
+{
+    const QVariant id = m_db.scalar(
+        QStringLiteral("SELECT profile_id FROM sys_profile WHERE name = ?"), QVariantList {profile.toUpper()});
+    if (id.isNull())
+        throw ServerError::oracle(2380, QStringLiteral("profile %1 does not exist").arg(profile.toUpper()));
+    return id.toLongLong();
+}
+
+void Accounts::setPassword(const QString& user, const QString& newPassword)
+{
+    Account account = require(user);
     checkNewPassword(newPassword);
-    account->passMode = QStringLiteral("BY");
     m_db.execute(QStringLiteral("UPDATE sys_user SET pass_mode = 'BY', external_name = NULL WHERE user_id = ?"),
-                 QVariantList{account->id});
-    storePassword(*account, newPassword, Clock::now());
+        QVariantList {account.id});
+    storePassword(account, newPassword, Clock::now());
+}
+
+void Accounts::lock(const QString& user)
+{
+    Account account = require(user);
+    if (!(account.status & AccountStatus::lockBits))
+        account.lockDate = Clock::now();
+    account.status = (account.status & ~AccountStatus::lockedTimed) | AccountStatus::locked;
+    save(account);
+}
+
+void Accounts::unlock(const QString& user)
+{
+    Account account = require(user);
+    account.status &= ~AccountStatus::lockBits;
+    account.lockDate = {};
+    account.failedLogins = 0;
+    save(account);
+}
+
+void Accounts::expirePassword(const QString& user)
+{
+    Account account = require(user);
+    account.status = (account.status & ~AccountStatus::grace) | AccountStatus::expired;
+    account.expiryDate = Clock::now();
+    save(account);
+}
+
+void Accounts::setProfile(const QString& user, const QString& profile)
+{
+    Account account = require(user);
+    account.profileId = profileId(profile);
+    m_db.execute(QStringLiteral("UPDATE sys_user SET profile_id = ? WHERE user_id = ?"),
+        QVariantList {account.profileId, account.id});
+    if (account.status & AccountStatus::expiryBits)
+        return;
+    const ProfileLimits limits = ProfileLimits::of(m_db, account.profileId);
+    account.expiryDate = limits.passwordLifeTime && account.passwordChanged.isValid()
+        ? plusDays(account.passwordChanged, *limits.passwordLifeTime)
+        : QDateTime();
+    save(account);
 }
 
 qint64 Accounts::create(const NewAccount& request)
@@ -218,18 +272,20 @@ qint64 Accounts::create(const NewAccount& request)
         throw ServerError::oracle(972, QStringLiteral("identifier is too long"));
     if (exists(m_db, QStringLiteral("SELECT 1 FROM sys_user WHERE username = ?"), name)
         || exists(m_db, QStringLiteral("SELECT 1 FROM sys_role WHERE role = ?"), name))
-        throw ServerError::oracle(1920, QStringLiteral("user name '%1' conflicts with another user or role name").arg(name));
-    const QVariant profileId = m_db.scalar(QStringLiteral("SELECT profile_id FROM sys_profile WHERE name = ?"),
-                                           QVariantList{request.profile.toUpper()});
-    if (profileId.isNull())
-        throw ServerError::oracle(2380, QStringLiteral("profile %1 does not exist").arg(request.profile.toUpper()));
+        throw ServerError::oracle(
+            1920, QStringLiteral("user name '%1' conflicts with another user or role name").arg(name));
+    const qint64 profile = profileId(request.profile);
     const QString contentsSql = QStringLiteral("SELECT contents FROM sys_tablespace WHERE tablespace_name = ?");
-    const QString defaultContents = m_db.scalar(contentsSql, QVariantList{request.defaultTablespace.toUpper()}).toString();
-    const QString tempContents = m_db.scalar(contentsSql, QVariantList{request.temporaryTablespace.toUpper()}).toString();
+    const QString defaultContents
+        = m_db.scalar(contentsSql, QVariantList {request.defaultTablespace.toUpper()}).toString();
+    const QString tempContents
+        = m_db.scalar(contentsSql, QVariantList {request.temporaryTablespace.toUpper()}).toString();
     if (defaultContents.isEmpty())
-        throw ServerError::oracle(959, QStringLiteral("tablespace '%1' does not exist").arg(request.defaultTablespace.toUpper()));
+        throw ServerError::oracle(
+            959, QStringLiteral("tablespace '%1' does not exist").arg(request.defaultTablespace.toUpper()));
     if (tempContents.isEmpty())
-        throw ServerError::oracle(959, QStringLiteral("tablespace '%1' does not exist").arg(request.temporaryTablespace.toUpper()));
+        throw ServerError::oracle(
+            959, QStringLiteral("tablespace '%1' does not exist").arg(request.temporaryTablespace.toUpper()));
     if (defaultContents == QLatin1String("TEMPORARY"))
         throw ServerError::oracle(12910, QStringLiteral("cannot specify temporary tablespace as default tablespace"));
     if (tempContents != QLatin1String("TEMPORARY"))
@@ -244,8 +300,8 @@ qint64 Accounts::create(const NewAccount& request)
     const QDateTime now = Clock::now();
     m_db.execute(QStringLiteral("INSERT INTO sys_user(username, pass_mode, external_name, created, profile_id,"
                                 " default_tablespace, temporary_tablespace) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                 QVariantList{name, mode, byPassword ? QVariant() : QVariant(request.externalName), now, profileId,
-                              request.defaultTablespace.toUpper(), request.temporaryTablespace.toUpper()});
+        QVariantList {name, mode, byPassword ? QVariant() : QVariant(request.externalName), now, profile,
+            request.defaultTablespace.toUpper(), request.temporaryTablespace.toUpper()});
     const qint64 id = m_db.lastInsertRowId();
     Account account = *find(name);
     if (byPassword) {

@@ -59,6 +59,16 @@ public:
     /// one stays locked. Throws ORA-01918 for an unknown user.
     void setPassword(const QString& user, const QString& newPassword);
 
+    /// An administrator's lock (LOCKED); a timed lock becomes a lasting one.
+    void lock(const QString& user);
+    /// Opens every lock and clears the failed count; the password's state stays.
+    void unlock(const QString& user);
+    /// Expires the password now (EXPIRED): the next logon gets ORA-28001.
+    void expirePassword(const QString& user);
+    /// Moves the user to another profile (ORA-02380 when unknown); a password that has not
+    /// expired gets its expiry date from the new profile's life time.
+    void setProfile(const QString& user, const QString& profile);
+
     /// Creates a user; returns its id. Throws ORA-01920 (name taken), ORA-02380 (profile),
     /// ORA-00959 (tablespace), ORA-00988 (password) and the like.
     qint64 create(const NewAccount& account);
@@ -86,6 +96,9 @@ private:
     };
 
     std::optional<Account> find(const QString& canonicalName);
+    /// The user as typed; throws ORA-01918 when there is none.
+    Account require(const QString& user);
+    qint64 profileId(const QString& profile);
     void save(const Account& account);
     void storePassword(Account& account, const QString& newPassword, const QDateTime& now);
     static void releaseTimedLock(Account& account, const ProfileLimits& limits, const QDateTime& now);

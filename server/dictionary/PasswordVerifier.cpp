@@ -6,7 +6,6 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
-
 #include <stdexcept>
 
 namespace zx::server {
@@ -21,8 +20,7 @@ QByteArray derive(const QString& password, const QByteArray& salt, int rounds)
     const QByteArray utf8 = password.toUtf8();
     QByteArray key(keyBytes, Qt::Uninitialized);
     if (PKCS5_PBKDF2_HMAC(utf8.constData(), int(utf8.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
-                          int(salt.size()), rounds, EVP_sha512(), keyBytes,
-                          reinterpret_cast<unsigned char*>(key.data()))
+            int(salt.size()), rounds, EVP_sha512(), keyBytes, reinterpret_cast<unsigned char*>(key.data()))
         != 1)
         throw std::runtime_error("PBKDF2 failed");
     return key;

@@ -4,8 +4,8 @@
 
 namespace zx::server {
 
-std::optional<double> ProfileLimits::resolve(zx::embedded::SqliteDatabase& db, qint64 profileId,
-                                             const QString& resource)
+std::optional<double> ProfileLimits::resolve(
+    zx::embedded::SqliteDatabase& db, qint64 profileId, const QString& resource)
 {
     // The profile's own value unless it says DEFAULT; then the DEFAULT profile's; then the
     // resource's built-in default.

@@ -1,9 +1,7 @@
 // Account management procedures.
 #include "AreaProcedures.h"
-
-#include "server/dictionary/Accounts.h"
-
 #include "platform/db/embedded/Procedures.h"
+#include "server/dictionary/Accounts.h"
 
 namespace zx::server {
 
@@ -28,13 +26,13 @@ void registerAcmProcedures(zx::embedded::ProcedureRegistry& registry)
 {
     // The calling user's new password; expiry starts again from now.
     registry.add({QStringLiteral("P_ACM_USER_PASS_OWN"), {QStringLiteral("P_PASSWORD")},
-                  [](CallContext& context, const QVariantList& arguments) {
-                      const QString password = passwordArgument(context, arguments.value(0));
-                      // The session's user name is the stored spelling: quoted, it is taken as it is.
-                      QString user = context.user();
-                      user.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-                      Accounts(context.db()).setPassword(QLatin1Char('"') + user + QLatin1Char('"'), password);
-                  }});
+        [](CallContext& context, const QVariantList& arguments) {
+            const QString password = passwordArgument(context, arguments.value(0));
+            // The session's user name is the stored spelling: quoted, it is taken as it is.
+            QString user = context.user();
+            user.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+            Accounts(context.db()).setPassword(QLatin1Char('"') + user + QLatin1Char('"'), password);
+        }});
 }
 
 } // namespace zx::server

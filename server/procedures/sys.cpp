@@ -1,9 +1,7 @@
 // System procedures: the session's current schema.
 #include "AreaProcedures.h"
-
-#include "server/SchemaUpgrade.h"
-
 #include "platform/db/embedded/Procedures.h"
+#include "server/SchemaUpgrade.h"
 
 namespace zx::server {
 
@@ -12,9 +10,8 @@ using zx::embedded::CallContext;
 void registerSysProcedures(zx::embedded::ProcedureRegistry& registry)
 {
     // Names without owner resolve to the schema's objects for the rest of the session.
-    registry.add({QStringLiteral("P_SYS_SET_CURRENT_SCHEMA"), {}, [](CallContext& context, const QVariantList&) {
-                      context.session().currentSchema = SchemaUpgrade::owner;
-                  }});
+    registry.add({QStringLiteral("P_SYS_SET_CURRENT_SCHEMA"), {},
+        [](CallContext& context, const QVariantList&) { context.session().currentSchema = SchemaUpgrade::owner; }});
 }
 
 } // namespace zx::server

@@ -1,10 +1,9 @@
 #include "DemoAccounts.h"
 
-#include "server/dictionary/AccountStatus.h"
-#include "server/dictionary/Accounts.h"
-
 #include "platform/db/embedded/DateText.h"
 #include "platform/db/embedded/SqliteDatabase.h"
+#include "server/dictionary/AccountStatus.h"
+#include "server/dictionary/Accounts.h"
 
 #include <QStringList>
 
@@ -43,7 +42,7 @@ std::vector<Demo> demos()
         {"SYS", "sys", "DEFAULT", "SYSTEM", State::Open, {QStringLiteral("DBA")}, true},
         {"SYSTEM", "manager", "DEFAULT", "SYSTEM", State::Open, {QStringLiteral("DBA")}},
         {"ZANTORIX", "zantorix", "ZANTORIX_ACCOUNTS", "ZANTORIX_DATA", State::Open,
-         {connect, resource, QStringLiteral("AUDIT_ADMIN"), admin, analyst, acctmgr, audit}, true},
+            {connect, resource, QStringLiteral("AUDIT_ADMIN"), admin, analyst, acctmgr, audit}, true},
         {"ZX_ADMIN", "zx_admin", "ZANTORIX_ACCOUNTS", "USERS", State::Open, {connect, admin}},
         {"ZX_SECANALYST", "zx_secanalyst", "ZANTORIX_ACCOUNTS", "USERS", State::Open, {connect, analyst}},
         {"ZX_ACCTMGR", "zx_acctmgr", "ZANTORIX_ACCOUNTS", "USERS", State::Open, {connect, acctmgr}},
@@ -60,7 +59,7 @@ std::vector<Demo> demos()
 void setGrace(zx::embedded::SqliteDatabase& db, const QString& name, const QVariant& expiryDate)
 {
     db.execute(QStringLiteral("UPDATE sys_user SET status_id = ?, expiry_date = ? WHERE username = ?"),
-               QVariantList{AccountStatus::grace, expiryDate, name});
+        QVariantList {AccountStatus::grace, expiryDate, name});
 }
 
 } // namespace
@@ -85,8 +84,7 @@ void DemoAccounts::create(zx::embedded::SqliteDatabase& db)
         for (const QString& role : demo.roles) {
             db.execute(QStringLiteral("INSERT INTO sys_role_grant(grantee, granted_role, admin_option, default_role)"
                                       " VALUES (?, ?, ?, 'YES')"),
-                       QVariantList{account.name, role,
-                                    demo.adminOption ? QStringLiteral("YES") : QStringLiteral("NO")});
+                QVariantList {account.name, role, demo.adminOption ? QStringLiteral("YES") : QStringLiteral("NO")});
         }
     }
 }

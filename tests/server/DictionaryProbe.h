@@ -19,7 +19,7 @@ inline AccountState accountState(const QString& file, const QString& user)
     const auto rows = db.rows(QStringLiteral("SELECT s.status, u.failed_logins FROM sys_user u"
                                              " JOIN sys_account_status s ON s.status_id = u.status_id"
                                              " WHERE u.username = ?"),
-                              QVariantList{user});
+        QVariantList {user});
     if (rows.empty())
         return {};
     return {rows.front().value(0).toString(), rows.front().value(1).toInt()};

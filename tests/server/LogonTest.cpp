@@ -1,5 +1,4 @@
 #include "DictionaryProbe.h"
-
 #include "platform/db/ServerError.h"
 #include "platform/db/Session.h"
 #include "platform/db/embedded/DateText.h"
@@ -7,7 +6,6 @@
 #include "tests/support/EmbeddedDatabase.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 using zx::db::ServerError;
@@ -84,22 +82,22 @@ const LogonCase cases[] = {
     {"locked account, wrong password", {}, {"LOCKED_ONE", wrong, 0}, 1017, denied, "LOCKED_ONE", "LOCKED", 1},
     {"expired password", {}, {"EXPIRED_ONE", right, 0}, 28001, expired, "EXPIRED_ONE", "EXPIRED", 0},
     {"life time over: grace begins", {}, {"TESTER", right, lifeTime + 1}, 0,
-     "ORA-28002: the password will expire within 5 days", "TESTER", "EXPIRED(GRACE)", 0},
+        "ORA-28002: the password will expire within 5 days", "TESTER", "EXPIRED(GRACE)", 0},
     {"grace days count down, rounded up", {{"TESTER", right, lifeTime + 1}}, {"TESTER", right, lifeTime + 3.5}, 0,
-     "ORA-28002: the password will expire within 3 days", "TESTER", "EXPIRED(GRACE)", 0},
+        "ORA-28002: the password will expire within 3 days", "TESTER", "EXPIRED(GRACE)", 0},
     {"grace over", {{"TESTER", right, lifeTime + 1}}, {"TESTER", right, lifeTime + 6.5}, 28001, expired, "TESTER",
-     "EXPIRED", 0},
+        "EXPIRED", 0},
     {"no grace left to count", {}, {"NOTICE", right, 91}, 0,
-     "ORA-28011: the account will expire soon; change your password now", "NOTICE", "EXPIRED(GRACE)", 0},
+        "ORA-28011: the account will expire soon; change your password now", "NOTICE", "EXPIRED(GRACE)", 0},
     {"lock after the profile's failed logons", {{"TESTER", wrong, 0}, {"TESTER", wrong, 0}, {"TESTER", wrong, 0}},
-     {"TESTER", right, 0.5}, 28000, locked, "TESTER", "LOCKED(TIMED)", 3},
+        {"TESTER", right, 0.5}, 28000, locked, "TESTER", "LOCKED(TIMED)", 3},
     {"timed lock opens after the lock time", {{"TESTER", wrong, 0}, {"TESTER", wrong, 0}, {"TESTER", wrong, 0}},
-     {"TESTER", right, 1.01}, 0, "", "TESTER", "OPEN", 0},
+        {"TESTER", right, 1.01}, 0, "", "TESTER", "OPEN", 0},
     {"accepted logon resets the count", {{"TESTER", wrong, 0}, {"TESTER", wrong, 0}}, {"TESTER", right, 0}, 0, "",
-     "TESTER", "OPEN", 0},
+        "TESTER", "OPEN", 0},
     {"counting starts again after a reset",
-     {{"TESTER", wrong, 0}, {"TESTER", wrong, 0}, {"TESTER", right, 0}, {"TESTER", wrong, 0}},
-     {"TESTER", wrong, 0}, 1017, denied, "TESTER", "OPEN", 2},
+        {{"TESTER", wrong, 0}, {"TESTER", wrong, 0}, {"TESTER", right, 0}, {"TESTER", wrong, 0}}, {"TESTER", wrong, 0},
+        1017, denied, "TESTER", "OPEN", 2},
 };
 
 class Logon : public ::testing::TestWithParam<LogonCase>
@@ -109,12 +107,11 @@ protected:
     {
         Clock::setFixed(m_start);
         zx::embedded::SqliteDatabase db(m_database.filePath());
-        db.exec(QStringLiteral(
-            "INSERT INTO sys_profile(profile_id, name) VALUES (100, 'TESTPROF');"
-            "INSERT INTO sys_profile_limit(profile_id, resource_name, limit_value)"
-            " SELECT 100, resource_name, CASE resource_name WHEN 'FAILED_LOGIN_ATTEMPTS' THEN '3'"
-            " WHEN 'PASSWORD_LIFE_TIME' THEN '30' WHEN 'PASSWORD_GRACE_TIME' THEN '5'"
-            " WHEN 'PASSWORD_LOCK_TIME' THEN '1' ELSE 'DEFAULT' END FROM sys_resource;"));
+        db.exec(QStringLiteral("INSERT INTO sys_profile(profile_id, name) VALUES (100, 'TESTPROF');"
+                               "INSERT INTO sys_profile_limit(profile_id, resource_name, limit_value)"
+                               " SELECT 100, resource_name, CASE resource_name WHEN 'FAILED_LOGIN_ATTEMPTS' THEN '3'"
+                               " WHEN 'PASSWORD_LIFE_TIME' THEN '30' WHEN 'PASSWORD_GRACE_TIME' THEN '5'"
+                               " WHEN 'PASSWORD_LOCK_TIME' THEN '1' ELSE 'DEFAULT' END FROM sys_resource;"));
         zx::server::Accounts accounts(db);
         auto make = [&](const char* name, const char* profile, bool locked = false, bool expired = false) {
             zx::server::NewAccount account;

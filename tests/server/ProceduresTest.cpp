@@ -1,5 +1,4 @@
 #include "DictionaryProbe.h"
-
 #include "platform/db/Script.h"
 #include "platform/db/ServerError.h"
 #include "platform/db/Session.h"
@@ -7,7 +6,6 @@
 #include "tests/support/EmbeddedDatabase.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 using zx::db::Script;
@@ -93,19 +91,19 @@ TEST_P(OwnPasswordRefused, WithAnApplicationError)
 {
     auto s = session(QStringLiteral("ZX_ADMIN"), QStringLiteral("zx_admin"));
     s->logOn();
-    const auto outcome = call(*s, QStringLiteral("P_ACM_USER_PASS_OWN(%1);").arg(QString::fromUtf8(GetParam().argument)));
+    const auto outcome
+        = call(*s, QStringLiteral("P_ACM_USER_PASS_OWN(%1);").arg(QString::fromUtf8(GetParam().argument)));
     EXPECT_EQ(outcome.errorCode, 20010);
-    EXPECT_EQ(outcome.errorMessage, QStringLiteral("ORA-20010: %1\nORA-06512: at \"ZANTORIX.P_ACM_USER_PASS_OWN\", line 1")
-                                        .arg(QString::fromUtf8(GetParam().message)));
+    EXPECT_EQ(outcome.errorMessage,
+        QStringLiteral("ORA-20010: %1\nORA-06512: at \"ZANTORIX.P_ACM_USER_PASS_OWN\", line 1")
+            .arg(QString::fromUtf8(GetParam().message)));
     s->logOff();
     EXPECT_EQ(logOnCode(*session(QStringLiteral("ZX_ADMIN"), QStringLiteral("zx_admin"))), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OwnPasswordRefused,
-                         ::testing::Values(BadPassword{"''", "Password is empty !"},
-                                           BadPassword{"NULL", "Password is empty !"},
-                                           BadPassword{"'1234567890123456789012345678901'",
-                                                       "Password longer than 30 characters !"}));
+    ::testing::Values(BadPassword {"''", "Password is empty !"}, BadPassword {"NULL", "Password is empty !"},
+        BadPassword {"'1234567890123456789012345678901'", "Password longer than 30 characters !"}));
 
 TEST_F(Procedures, ExpiredPasswordIsChangedWithoutASession)
 {
@@ -115,8 +113,8 @@ TEST_F(Procedures, ExpiredPasswordIsChangedWithoutASession)
 
     s->changePassword(QStringLiteral("Renewed-1"));
     EXPECT_EQ(s->logonPassword(), QStringLiteral("Renewed-1"));
-    EXPECT_EQ(zx::test::accountState(m_database.filePath(), QStringLiteral("ZX_EXPIRED")).status,
-              QStringLiteral("OPEN"));
+    EXPECT_EQ(
+        zx::test::accountState(m_database.filePath(), QStringLiteral("ZX_EXPIRED")).status, QStringLiteral("OPEN"));
 
     EXPECT_EQ(logOnCode(*s), 0);
     EXPECT_TRUE(s->logonWarning().isEmpty());
@@ -153,10 +151,9 @@ TEST_P(PasswordChangeRefused, LeavesThePasswordAsItWas)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PasswordChangeRefused,
-                         ::testing::Values(RefusedChange{"ZX_EXPIRED", "wrong", "Renewed-1", 1017},
-                                           RefusedChange{"NOBODY", "x", "Renewed-1", 1017},
-                                           RefusedChange{"ZX_LOCKED", "zx_locked", "Renewed-1", 28000},
-                                           RefusedChange{"ZX_EXPIRED", "zx_expired", "", 988}));
+    ::testing::Values(RefusedChange {"ZX_EXPIRED", "wrong", "Renewed-1", 1017},
+        RefusedChange {"NOBODY", "x", "Renewed-1", 1017}, RefusedChange {"ZX_LOCKED", "zx_locked", "Renewed-1", 28000},
+        RefusedChange {"ZX_EXPIRED", "zx_expired", "", 988}));
 
 TEST_F(Procedures, PasswordChangeWhileConnected)
 {

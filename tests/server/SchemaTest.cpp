@@ -11,7 +11,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <thread>
 
@@ -70,18 +69,19 @@ TEST_F(Schema, VersionHistoryRecordsEveryScript)
     const QStringList scripts = builtInNames();
     ASSERT_GE(scripts.size(), 3);
     DataSet& history = open({"select t.rowid, t.* ", "", "from v_sys_version t", "", "order by t.version_id"});
-    EXPECT_EQ(history.fieldNames(), QStringList({"ROWID", "VERSION_ID", "MAJOR_VERSION", "MNTN_RELEASE", "PATCH_NO",
-                                                 "FULL_VERSION", "SCRIPT_NAME", "DATE_APPLIED", "USER_APPLIED"}));
+    EXPECT_EQ(history.fieldNames(),
+        QStringList({"ROWID", "VERSION_ID", "MAJOR_VERSION", "MNTN_RELEASE", "PATCH_NO", "FULL_VERSION", "SCRIPT_NAME",
+            "DATE_APPLIED", "USER_APPLIED"}));
     ASSERT_EQ(history.recordCount(), scripts.size());
     QStringList names;
     history.first();
     for (int row = 0; row < history.recordCount(); ++row, history.next()) {
         names.append(history.fieldValue("SCRIPT_NAME").toString());
         EXPECT_EQ(history.fieldValue("FULL_VERSION").toString(),
-                  QStringLiteral("%1.%2.%3")
-                      .arg(history.fieldValue("MAJOR_VERSION").toInt())
-                      .arg(history.fieldValue("MNTN_RELEASE").toInt())
-                      .arg(history.fieldValue("PATCH_NO").toInt()));
+            QStringLiteral("%1.%2.%3")
+                .arg(history.fieldValue("MAJOR_VERSION").toInt())
+                .arg(history.fieldValue("MNTN_RELEASE").toInt())
+                .arg(history.fieldValue("PATCH_NO").toInt()));
         EXPECT_EQ(history.fieldValue("USER_APPLIED").toString(), QStringLiteral("ZANTORIX"));
         EXPECT_TRUE(history.fieldValue("DATE_APPLIED").toDateTime().isValid());
     }
@@ -108,9 +108,9 @@ TEST(SchemaUpgrade, AppliesOnlyTheScriptsAFileLacks)
 {
     QTemporaryDir dir;
     SqliteDatabase db(dir.filePath(QStringLiteral("upgrade.db")));
-    const SchemaScript first{"001_a.sql", "-- Version: 1.0.0\nCREATE TABLE a(x);"};
-    const SchemaScript second{"002_b.sql", "-- Version: 1.0.1\nCREATE TABLE b(x);"};
-    const SchemaScript third{"003_c.sql", "-- Version: 1.1.0\nCREATE TABLE c(x);"};
+    const SchemaScript first {"001_a.sql", "-- Version: 1.0.0\nCREATE TABLE a(x);"};
+    const SchemaScript second {"002_b.sql", "-- Version: 1.0.1\nCREATE TABLE b(x);"};
+    const SchemaScript third {"003_c.sql", "-- Version: 1.1.0\nCREATE TABLE c(x);"};
     QStringList seen;
     const auto after = [&seen](SqliteDatabase&, const QString& name) { seen.append(name); };
 
@@ -119,16 +119,16 @@ TEST(SchemaUpgrade, AppliesOnlyTheScriptsAFileLacks)
     EXPECT_EQ(SchemaUpgrade::apply(db, {first, second, third}, after), QStringList());
     EXPECT_EQ(seen, QStringList({"001_a.sql", "002_b.sql", "003_c.sql"}));
     EXPECT_EQ(column(db, QStringLiteral("SELECT full_version FROM sys_version ORDER BY version_id")),
-              QStringList({"1.0.0", "1.0.1", "1.1.0"}));
+        QStringList({"1.0.0", "1.0.1", "1.1.0"}));
 }
 
 TEST(SchemaUpgrade, AFailingScriptUndoesTheWholeUpgrade)
 {
     QTemporaryDir dir;
     SqliteDatabase db(dir.filePath(QStringLiteral("upgrade.db")));
-    const SchemaScript good{"001_a.sql", "-- Version: 1.0.0\nCREATE TABLE a(x);"};
-    for (const SchemaScript& bad : {SchemaScript{"002_b.sql", "-- Version: 1.0.1\nCREATE TABLE oops((;"},
-                                    SchemaScript{"002_b.sql", "CREATE TABLE b(x);"}}) {
+    const SchemaScript good {"001_a.sql", "-- Version: 1.0.0\nCREATE TABLE a(x);"};
+    for (const SchemaScript& bad : {SchemaScript {"002_b.sql", "-- Version: 1.0.1\nCREATE TABLE oops((;"},
+             SchemaScript {"002_b.sql", "CREATE TABLE b(x);"}}) {
         EXPECT_THROW(SchemaUpgrade::apply(db, {good, bad}), ServerError);
         EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN ('a', 'b')")).toInt(), 0);
     }
@@ -215,9 +215,9 @@ TEST_F(Schema, ProductRolesAndTheirGrants)
     };
     for (const auto& grant : grants) {
         DataSet& userRoles = open({"select t.* ", "", "from v_zantorix_user_role t", "", "where t.grantee = :usr"},
-                                  {{"USR", QString::fromUtf8(grant.grantee)}});
+            {{"USR", QString::fromUtf8(grant.grantee)}});
         EXPECT_EQ(userRoles.fieldNames(),
-                  QStringList({"ROWID", "GRANTEE", "GRANTED_ROLE", "ROLE_DESC", "ADMIN_OPTION", "DEFAULT_ROLE"}));
+            QStringList({"ROWID", "GRANTEE", "GRANTED_ROLE", "ROLE_DESC", "ADMIN_OPTION", "DEFAULT_ROLE"}));
         QStringList granted;
         userRoles.first();
         for (int row = 0; row < userRoles.recordCount(); ++row, userRoles.next()) {
