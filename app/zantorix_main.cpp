@@ -1,7 +1,37 @@
-#include <QApplication>
+#include "platform/db/Driver.h"
+#include "platform/db/embedded/EmbeddedDriver.h"
+#include "platform/ui/Application.h"
+#include "server/ZantorixServer.h"
+#include "shell/TSplashScreen.h"
+#include "shell/Tfr_MAIN.h"
+#include "shell/WindowRegistry.h"
+
+#include <QThread>
+
+#include <memory>
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
-    return 0;
+    zx::ui::Application application(argc, argv);
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Zantorix"));
+    // Databases whose HOST is "embedded" live beside the executable.
+    zx::db::Drivers::add(std::make_shared<zx::embedded::EmbeddedDriver>(
+        std::make_shared<zx::server::ZantorixServer>(), QCoreApplication::applicationDirPath()));
+
+    // Qt needs its application object before any widget, so the splash comes right after it.
+    auto splash = std::make_unique<zx::shell::TSplashScreen>();
+    splash->showCentred();
+    QCoreApplication::processEvents();
+    QThread::msleep(1000);
+    splash->repaint();
+
+    zx::shell::WindowRegistry::createAll();
+    QObject::connect(zx::shell::fr_MAIN, &zx::shell::Tfr_MAIN::closed, &application, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    splash.reset();
+    zx::shell::fr_MAIN->showMaximized();
+
+    const int result = QApplication::exec();
+    zx::shell::WindowRegistry::destroyAll();
+    return result;
 }

@@ -1,0 +1,29 @@
+#include "StatusBar.h"
+
+#include <QMouseEvent>
+
+namespace zx::ui {
+
+StatusBar::StatusBar(QWidget* parent)
+    : QStatusBar(parent)
+{
+    setSizeGripEnabled(false);
+}
+
+void StatusBar::setText(const QString& text)
+{
+    if (text.isEmpty())
+        clearMessage();
+    else
+        showMessage(text);
+    if (isVisible())
+        repaint();
+}
+
+void StatusBar::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+    Q_EMIT doubleClicked();
+}
+
+} // namespace zx::ui

@@ -1,0 +1,262 @@
+#include "Tfr_sec_ON_LOGIN.h"
+#include "ConsoleIni.h"
+#include "MainRibbonButtons.h"
+#include "MsgDlg.h"
+#include "RunServerProcedure.h"
+#include "ServerCall.h"
+#include "ServerCallOptions.h"
+#include "Tfr_MAIN.h"
+#include "Tfr_sec_ON_LOGIN_pass_expr.h"
+#include "UnitDM.h"
+
+#include "platform/db/ClientLibrary.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/ServerError.h"
+#include "platform/db/Session.h"
+#include "platform/ui/IniFile.h"
+#include "platform/ui/EnterKeyFilter.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zx::shell {
+
+Tfr_sec_ON_LOGIN* fr_sec_ON_LOGIN = nullptr;
+
+namespace {
+const QString ini_name = QStringLiteral("Zantorix.ini");
+
+QString missingKeyText(const QString& key)
+{
+    return QStringLiteral("Error loading %1 parameter in %2 !").arg(key, ini_name);
+}
+} // namespace
+
+Tfr_sec_ON_LOGIN::Tfr_sec_ON_LOGIN(QWidget* parent)
+    : QDialog(parent)
+    , Edit_User(new QLineEdit(this))
+    , Edit_Pass(new QLineEdit(this))
+    , ComboBox_DB(new QComboBox(this))
+    , Button_Logon(new QPushButton(QStringLiteral("Logon"), this))
+    , Button_Exit(new QPushButton(QStringLiteral("Exit"), this))
+    , StatusBar1(new zx::ui::StatusBar(this))
+{
+    setObjectName(QStringLiteral("fr_sec_ON_LOGIN"));
+    setWindowTitle(QStringLiteral("System Authentication"));
+    setModal(true);
+    Edit_User->setObjectName(QStringLiteral("Edit_User"));
+    Edit_User->setMaxLength(30);
+    Edit_Pass->setObjectName(QStringLiteral("Edit_Pass"));
+    Edit_Pass->setMaxLength(30);
+    Edit_Pass->setEchoMode(QLineEdit::Password);
+    Edit_Pass->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    ComboBox_DB->setObjectName(QStringLiteral("ComboBox_DB"));
+    ComboBox_DB->setEditable(false);
+    Button_Logon->setObjectName(QStringLiteral("Button_Logon"));
+    Button_Exit->setObjectName(QStringLiteral("Button_Exit"));
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    // Enter is handled by the fields themselves; no button is the dialog's default.
+    Button_Logon->setAutoDefault(false);
+    Button_Exit->setAutoDefault(false);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("User"), Edit_User);
+    form->addRow(QStringLiteral("Password"), Edit_Pass);
+    form->addRow(QStringLiteral("Database"), ComboBox_DB);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Button_Logon);
+    buttons->addWidget(Button_Exit);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    layout->addWidget(StatusBar1);
+    setMinimumWidth(360);
+
+    // The user name is typed, sent and bound in upper case.
+    connect(Edit_User, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const int cursor = Edit_User->cursorPosition();
+        Edit_User->setText(text.toUpper());
+        Edit_User->setCursorPosition(cursor);
+    });
+    zx::ui::EnterKeyFilter::install({Edit_User, Edit_Pass, ComboBox_DB}, [this] { Button_LogonClick(); }, this);
+    connect(Button_Logon, &QPushButton::clicked, this, &Tfr_sec_ON_LOGIN::Button_LogonClick);
+    connect(Button_Exit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(StatusBar1, &zx::ui::StatusBar::doubleClicked, this, &Tfr_sec_ON_LOGIN::StatusBar1DblClick);
+}
+
+QString Tfr_sec_ON_LOGIN::connectDescriptor(const QString& host, const QString& port, const QString& sid,
+                                            const QString& serviceName)
+{
+    const QString connectData = sid.isEmpty() ? QStringLiteral("(SERVICE_NAME=") + serviceName
+                                              : QStringLiteral("(SID=") + sid;
+    return QStringLiteral("(DESCRIPTION=(ADDRESS=(PROTOCOL=TCP)(Host=") + host + QStringLiteral(")(Port=") + port
+        + QStringLiteral("))(CONNECT_DATA=") + connectData + QStringLiteral(")))");
+}
+
+void Tfr_sec_ON_LOGIN::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+void Tfr_sec_ON_LOGIN::FormActivate()
+{
+    if (ComboBox_DB->count() == 0) {
+        const zx::ui::IniFile ini(ConsoleIni::path());
+        QStringList names = ini.sections();
+        const QString last = ini.readString(QStringLiteral("Last_Entry"), QStringLiteral("Last_DB"));
+        if (last == zx::ui::IniFile::Missing)
+            showError(QStringLiteral("Error loading Last_Entry parameter in Zantorix.ini !"));
+        names.removeIf([](const QString& name) {
+            return name.compare(QLatin1String("Last_Entry"), Qt::CaseInsensitive) == 0
+                || name.compare(QLatin1String("Oracle_Client"), Qt::CaseInsensitive) == 0;
+        });
+        ComboBox_DB->addItems(names);
+        // A Last_DB that names no listed database leaves the choice to the user.
+        ComboBox_DB->setCurrentIndex(static_cast<int>(names.indexOf(last)));
+    }
+    Edit_User->setFocus();
+}
+
+void Tfr_sec_ON_LOGIN::StatusBar1DblClick()
+{
+    msg_dlg(StatusBar1->text(), QStringLiteral("Info"), 2, zx::ui::MessageBox::ButtonYes, 0);
+}
+
+void Tfr_sec_ON_LOGIN::showError(const QString& text)
+{
+    msg_dlg(text, QStringLiteral("Error"), 1, zx::ui::MessageBox::ButtonYes, 0);
+}
+
+QString Tfr_sec_ON_LOGIN::readDescriptor(const QString& database)
+{
+    const zx::ui::IniFile ini(ConsoleIni::path());
+    QStringList values;
+    const QList<QPair<QString, QString>> keys{
+        {QStringLiteral("Oracle_Client"), QStringLiteral("OCIDLL_Path")}, {database, QStringLiteral("HOST")},
+        {database, QStringLiteral("PORT")}, {database, QStringLiteral("SID")},
+        {database, QStringLiteral("SERVICE_NAME")}};
+    for (const auto& [section, key] : keys) {
+        const QString value = ini.readString(section, key);
+        if (value == zx::ui::IniFile::Missing) {
+            showError(missingKeyText(key == QLatin1String("SID") ? QStringLiteral("DB") : key));
+            StatusBar1->clearText();
+            return {};
+        }
+        values.append(value);
+    }
+    // The client library path counts only until the library is loaded.
+    if (!zx::db::ClientLibrary::isLoaded() && !values.at(0).isEmpty())
+        zx::db::ClientLibrary::setPath(values.at(0));
+    return connectDescriptor(values.at(1), values.at(2), values.at(3), values.at(4));
+}
+
+void Tfr_sec_ON_LOGIN::Button_LogonClick()
+{
+    if (Edit_User->text().isEmpty()) {
+        showError(QStringLiteral("Enter Username !"));
+        Edit_User->setFocus();
+        return;
+    }
+    if (ComboBox_DB->currentText().isEmpty()) {
+        showError(QStringLiteral("Enter Database !"));
+        ComboBox_DB->setFocus();
+        return;
+    }
+    StatusBar1->setText(QStringLiteral("System Authentication, please wait..."));
+    const QString descriptor = readDescriptor(ComboBox_DB->currentText());
+    if (descriptor.isEmpty())
+        return;
+
+    zx::db::Session* session = DM->Zantorix;
+    session->setLogonDatabase(QString());
+    session->setLogonUsername(QString());
+    session->setLogonPassword(QString());
+    session->setLogonDatabase(descriptor);
+    session->setLogonUsername(Edit_User->text().toUpper());
+    session->setLogonPassword(Edit_Pass->text());
+    try {
+        session->logOn();
+        StatusBar1->clearText();
+        if (!session->logonWarning().isEmpty())
+            msg_dlg(session->logonWarning(), QStringLiteral("Warning"), 0, zx::ui::MessageBox::ButtonYes, 0);
+    } catch (const zx::db::ServerError& error) {
+        showError(error.message());
+        if (error.code() != 28001) {
+            StatusBar1->setText(error.message());
+            return;
+        }
+        if (!changeExpiredPassword()) {
+            showError(QStringLiteral("Not connected to Database !"));
+            StatusBar1->clearText();
+            return;
+        }
+    }
+    Edit_User->clear();
+    Edit_Pass->clear();
+    if (checkSchemaAndRoles())
+        accept();
+}
+
+bool Tfr_sec_ON_LOGIN::changeExpiredPassword()
+{
+    // Hiding a modal dialog would end its loop; the logon window only turns invisible meanwhile.
+    setWindowOpacity(0.0);
+    fr_sec_ON_LOGIN_pass_expr->exec();
+    setWindowOpacity(1.0);
+    activateWindow();
+    return DM->Zantorix->isConnected();
+}
+
+bool Tfr_sec_ON_LOGIN::checkSchemaAndRoles()
+{
+    zx::db::Session* session = DM->Zantorix;
+    ServerCallOptions options;
+    options.commit = CommitVariant::RollbackOnError;
+    if (!run_server_procedure(ServerCall{QStringLiteral("P_SYS_SET_CURRENT_SCHEMA"), {}, true}, options)) {
+        session->logOff();
+        StatusBar1->clearText();
+        return false;
+    }
+
+    zx::db::DataSet* roles = DM->ZANTORIX_USER_ROLE;
+    try {
+        roles->close();
+        roles->setVariable(QStringLiteral("USR"), session->logonUsername());
+        roles->open();
+    } catch (const zx::db::ServerError& error) {
+        StatusBar1->setText(QStringLiteral("Error opening User Zantorix Roles ! ") + error.message());
+        session->logOff();
+        Edit_User->setFocus();
+        return false;
+    }
+
+    if (fr_MAIN)
+        fr_MAIN->setLoggedOnCaption(session->logonUsername());
+    bool found = false;
+    for (const QString& role : MainRibbonButtons::productRoles()) {
+        if (!roles->locate(QStringLiteral("GRANTED_ROLE"), role))
+            continue;
+        found = true;
+        if (fr_MAIN)
+            fr_MAIN->showRoleTabs(role);
+    }
+    if (!found) {
+        showError(QStringLiteral("No Zantorix User !"));
+        // Logging off also puts the main window's caption back to "Zantorix".
+        session->logOff();
+        StatusBar1->clearText();
+        Edit_User->setFocus();
+        return false;
+    }
+    return true;
+}
+
+} // namespace zx::shell

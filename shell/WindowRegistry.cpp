@@ -1,0 +1,95 @@
+#include "WindowRegistry.h"
+#include "Tfr_MAIN.h"
+#include "Tfr_sec_ON_LOGIN.h"
+#include "Tfr_sec_ON_LOGIN_pass_expr.h"
+#include "UnitDM.h"
+
+#include "platform/db/DataSet.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace zx::shell {
+
+namespace {
+
+struct Entry
+{
+    QString name;
+    QPointer<QWidget> window;
+};
+
+QList<Entry>& windows()
+{
+    static QList<Entry> list;
+    return list;
+}
+
+QList<QPointer<zx::db::DataSet>>& detailSets()
+{
+    static QList<QPointer<zx::db::DataSet>> list;
+    return list;
+}
+
+} // namespace
+
+void WindowRegistry::createAll()
+{
+    fr_MAIN = new Tfr_MAIN;
+    add(QStringLiteral("fr_MAIN"), fr_MAIN);
+    TDM::create();
+    fr_sec_ON_LOGIN = new Tfr_sec_ON_LOGIN(fr_MAIN);
+    add(QStringLiteral("fr_sec_ON_LOGIN"), fr_sec_ON_LOGIN);
+    fr_sec_ON_LOGIN_pass_expr = new Tfr_sec_ON_LOGIN_pass_expr(fr_sec_ON_LOGIN);
+    add(QStringLiteral("fr_sec_ON_LOGIN_pass_expr"), fr_sec_ON_LOGIN_pass_expr);
+
+    // The feature windows and the About box are created here, each by its own area.
+
+    fr_MAIN->windowsCreated();
+}
+
+void WindowRegistry::destroyAll()
+{
+    QList<Entry>& list = windows();
+    while (list.size() > 1) {
+        delete list.takeLast().window.data();
+    }
+    TDM::destroy();
+    if (!list.isEmpty())
+        delete list.takeLast().window.data();
+    detailSets().clear();
+    fr_sec_ON_LOGIN_pass_expr = nullptr;
+    fr_sec_ON_LOGIN = nullptr;
+    fr_MAIN = nullptr;
+}
+
+void WindowRegistry::add(const QString& name, QWidget* window)
+{
+    windows().append({name, window});
+}
+
+QWidget* WindowRegistry::window(const QString& name)
+{
+    for (const Entry& entry : windows()) {
+        if (entry.name == name)
+            return entry.window;
+    }
+    return nullptr;
+}
+
+void WindowRegistry::addDetailDataSet(zx::db::DataSet* dataSet)
+{
+    detailSets().append(dataSet);
+}
+
+QList<zx::db::DataSet*> WindowRegistry::detailDataSets()
+{
+    QList<zx::db::DataSet*> list;
+    for (const QPointer<zx::db::DataSet>& dataSet : detailSets()) {
+        if (dataSet)
+            list.append(dataSet);
+    }
+    return list;
+}
+
+} // namespace zx::shell

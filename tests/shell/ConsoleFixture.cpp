@@ -1,0 +1,95 @@
+#include "ConsoleFixture.h"
+
+#include "platform/db/Session.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Ribbon.h"
+#include "shell/ConsoleIni.h"
+#include "shell/Tfr_MAIN.h"
+#include "shell/Tfr_sec_ON_LOGIN.h"
+#include "shell/UnitDM.h"
+#include "shell/WindowRegistry.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace zx::test {
+
+using namespace zx::shell;
+
+void ConsoleFixture::SetUp()
+{
+    zx::ui::MessageBox::reset();
+    zx::ui::MessageBox::setUnansweredHandler([](const zx::ui::MessageRecord& record) {
+        ADD_FAILURE() << "unexpected box " << record.caption.toStdString() << ": " << record.text.toStdString();
+    });
+    m_db = std::make_unique<EmbeddedDatabase>();
+    writeIni(standardIni());
+    ConsoleIni::setPath(iniPath());
+    WindowRegistry::createAll();
+}
+
+void ConsoleFixture::TearDown()
+{
+    EXPECT_EQ(zx::ui::MessageBox::pendingAnswers(), 0) << "answers left unused";
+    set_debug_mode(false);
+    if (DM)
+        DM->Zantorix->logOff();
+    WindowRegistry::destroyAll();
+    ConsoleIni::setPath(QString());
+    zx::ui::MessageBox::setUnansweredHandler({});
+    zx::ui::MessageBox::reset();
+    m_db.reset();
+}
+
+QString ConsoleFixture::standardIni()
+{
+    return QStringLiteral("[Oracle_Client]\nOCIDLL_Path=\n\n[Last_Entry]\nLast_DB=DEMO\n\n"
+                          "[DEMO]\nHOST=embedded\nPORT=0\nSID=%DB%\nSERVICE_NAME=\n");
+}
+
+QString ConsoleFixture::iniPath() const
+{
+    return m_dir.filePath(QStringLiteral("Zantorix.ini"));
+}
+
+void ConsoleFixture::writeIni(const QString& text)
+{
+    QFile file(iniPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QString(text).replace(QLatin1String("%DB%"), m_db->filePath()).toUtf8());
+}
+
+QString ConsoleFixture::readIni() const
+{
+    QFile file(iniPath());
+    file.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(file.readAll()).replace(m_db->filePath(), QLatin1String("%DB%"));
+}
+
+void ConsoleFixture::logOn(const QString& user, const QString& password, int boxes)
+{
+    for (int i = 0; i < boxes; ++i)
+        zx::ui::MessageBox::enqueueAnswer(zx::ui::MessageBox::Yes);
+    fr_sec_ON_LOGIN->show();
+    fr_sec_ON_LOGIN->Edit_User->clear();
+    QTest::keyClicks(fr_sec_ON_LOGIN->Edit_User, user);
+    fr_sec_ON_LOGIN->Edit_Pass->setText(password);
+    QTest::mouseClick(fr_sec_ON_LOGIN->Button_Logon, Qt::LeftButton);
+}
+
+QStringList ConsoleFixture::boxes()
+{
+    QStringList shown;
+    for (const zx::ui::MessageRecord& record : zx::ui::MessageBox::shown())
+        shown.append(record.caption + QStringLiteral(": ") + record.text);
+    return shown;
+}
+
+QStringList ConsoleFixture::visibleTabs()
+{
+    return fr_MAIN->ribbon()->visibleTabCaptions();
+}
+
+} // namespace zx::test
