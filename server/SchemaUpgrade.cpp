@@ -61,9 +61,22 @@ void createHistory(SqliteDatabase& db)
 QSet<QString> appliedScripts(SqliteDatabase& db)
 {
     QSet<QString> names;
+    if (db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'sys_version'")).isNull())
+        return names;
     for (const QVariantList& row : db.rows(QStringLiteral("SELECT script_name FROM sys_version")))
         names.insert(row.value(0).toString());
     return names;
+}
+
+std::vector<SchemaScript> missingScripts(SqliteDatabase& db, const std::vector<SchemaScript>& ordered)
+{
+    const QSet<QString> present = appliedScripts(db);
+    std::vector<SchemaScript> missing;
+    for (const SchemaScript& script : ordered) {
+        if (!present.contains(script.name))
+            missing.push_back(script);
+    }
+    return missing;
 }
 
 void record(SqliteDatabase& db, const SchemaScript& script, const Version& version)
@@ -98,16 +111,16 @@ QStringList SchemaUpgrade::apply(
     std::sort(
         ordered.begin(), ordered.end(), [](const SchemaScript& a, const SchemaScript& b) { return a.name < b.name; });
 
-    // The exclusive lock comes before the history is read: a second program waits here and then
+    // An up-to-date file is only read, so opening it never waits for another session's work.
+    if (missingScripts(db, ordered).empty())
+        return {};
+    // The history is read again under the exclusive lock: a second program waits here and then
     // finds everything recorded.
     db.exec(QStringLiteral("BEGIN EXCLUSIVE"));
     QStringList applied;
     try {
         createHistory(db);
-        const QSet<QString> present = appliedScripts(db);
-        for (const SchemaScript& script : ordered) {
-            if (present.contains(script.name))
-                continue;
+        for (const SchemaScript& script : missingScripts(db, ordered)) {
             const Version version = versionOf(script);
             db.exec(script.sql);
             if (afterScript)

@@ -25,12 +25,19 @@ void ZantorixServer::prepare(zx::embedded::SqliteDatabase& db)
 
 QString ZantorixServer::authenticate(zx::embedded::SqliteDatabase& db, const QString& user, const QString& password)
 {
-    // A refused logon is recorded too (failed count, lock, expiry), so its changes are committed
-    // before the error goes on.
+    // Most logons change nothing and only read, so they never wait for another session's open
+    // transaction. One that records something (a failure, a lock, the grace period) runs again in
+    // a write transaction, committed also when the logon is refused.
+    Accounts accounts(db);
+    if (const auto outcome = accounts.logOnWithoutChange(user, password)) {
+        if (outcome->error)
+            throw *outcome->error;
+        return outcome->warning;
+    }
     db.exec(QStringLiteral("BEGIN IMMEDIATE"));
     QString warning;
     try {
-        warning = Accounts(db).logOn(user, password);
+        warning = accounts.logOn(user, password);
     } catch (const zx::db::ServerError&) {
         db.exec(QStringLiteral("COMMIT"));
         throw;

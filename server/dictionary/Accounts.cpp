@@ -59,7 +59,7 @@ void Accounts::checkNewPassword(const QString& password)
 std::optional<Accounts::Account> Accounts::find(const QString& canonicalName)
 {
     const auto rows = m_db.rows(QStringLiteral("SELECT user_id, pass_mode, password_verifier, status_id, lock_date,"
-                                               " expiry_date, profile_id, failed_logins, password_changed, last_login"
+                                               " expiry_date, profile_id, failed_logins, password_changed"
                                                " FROM sys_user WHERE username = ?"),
         QVariantList {canonicalName});
     if (rows.empty())
@@ -75,18 +75,17 @@ std::optional<Accounts::Account> Accounts::find(const QString& canonicalName)
     account.profileId = row[6].toLongLong();
     account.failedLogins = row[7].toInt();
     account.passwordChanged = row[8].toDateTime();
-    account.lastLogin = row[9].toDateTime();
     return account;
 }
 
 void Accounts::save(const Account& account)
 {
     m_db.execute(QStringLiteral("UPDATE sys_user SET password_verifier = ?, status_id = ?, lock_date = ?,"
-                                " expiry_date = ?, failed_logins = ?, password_changed = ?, last_login = ?"
+                                " expiry_date = ?, failed_logins = ?, password_changed = ?"
                                 " WHERE user_id = ?"),
         QVariantList {account.verifier.isEmpty() ? QVariant() : QVariant(account.verifier), account.status,
             dateValue(account.lockDate), dateValue(account.expiryDate), account.failedLogins,
-            dateValue(account.passwordChanged), dateValue(account.lastLogin), account.id});
+            dateValue(account.passwordChanged), account.id});
 }
 
 void Accounts::releaseTimedLock(Account& account, const ProfileLimits& limits, const QDateTime& now)
@@ -140,33 +139,53 @@ QString Accounts::warning(const Account& account, const QDateTime& now)
     return QStringLiteral("ORA-28002: the password will expire within %1 days").arg(days);
 }
 
-QString Accounts::logOn(const QString& user, const QString& password)
+Accounts::Evaluation Accounts::evaluate(const QString& user, const QString& password)
 {
     const QDateTime now = Clock::now();
-    auto account = find(canonicalName(user));
-    if (!account)
-        throw invalidLogon();
-    const ProfileLimits limits = ProfileLimits::of(m_db, account->profileId);
-    releaseTimedLock(*account, limits, now);
+    Evaluation result;
+    result.before = find(canonicalName(user));
+    if (!result.before) {
+        result.outcome.error = invalidLogon();
+        return result;
+    }
+    Account& account = result.after;
+    account = *result.before;
+    const ProfileLimits limits = ProfileLimits::of(m_db, account.profileId);
+    releaseTimedLock(account, limits, now);
     // The password is checked first, so that a wrong one tells nothing about the account's state.
-    if (account->passMode != QLatin1String("BY") || !PasswordVerifier::matches(account->verifier, password)) {
-        countFailure(*account, limits, now);
-        save(*account);
-        throw invalidLogon();
+    if (account.passMode != QLatin1String("BY") || !PasswordVerifier::matches(account.verifier, password)) {
+        countFailure(account, limits, now);
+        result.outcome.error = invalidLogon();
+    } else if (account.status & AccountStatus::lockBits) {
+        result.outcome.error = ServerError::oracle(28000, QStringLiteral("the account is locked"));
+    } else {
+        age(account, limits, now);
+        if (account.status & AccountStatus::expired) {
+            result.outcome.error = ServerError::oracle(28001, QStringLiteral("the password has expired"));
+        } else {
+            account.failedLogins = 0;
+            result.outcome.warning = warning(account, now);
+        }
     }
-    if (account->status & AccountStatus::lockBits) {
-        save(*account);
-        throw ServerError::oracle(28000, QStringLiteral("the account is locked"));
-    }
-    age(*account, limits, now);
-    if (account->status & AccountStatus::expired) {
-        save(*account);
-        throw ServerError::oracle(28001, QStringLiteral("the password has expired"));
-    }
-    account->failedLogins = 0;
-    account->lastLogin = now;
-    save(*account);
-    return warning(*account, now);
+    return result;
+}
+
+QString Accounts::logOn(const QString& user, const QString& password)
+{
+    const Evaluation result = evaluate(user, password);
+    if (result.changed())
+        save(result.after);
+    if (result.outcome.error)
+        throw *result.outcome.error;
+    return result.outcome.warning;
+}
+
+std::optional<LogonOutcome> Accounts::logOnWithoutChange(const QString& user, const QString& password)
+{
+    Evaluation result = evaluate(user, password);
+    if (result.changed())
+        return std::nullopt;
+    return std::move(result.outcome);
 }
 
 void Accounts::storePassword(Account& account, const QString& newPassword, const QDateTime& now)

@@ -15,6 +15,13 @@ namespace zx::server {
 
 struct ProfileLimits;
 
+/// How a logon ends: the warning of an accepted logon (may be empty) or the error refusing it.
+struct LogonOutcome
+{
+    QString warning;
+    std::optional<zx::db::ServerError> error;
+};
+
 /// What creating a database user takes.
 struct NewAccount
 {
@@ -50,6 +57,9 @@ public:
     /// an accepted logon or an empty text. Throws ORA-01017, ORA-28000 or ORA-28001. The caller
     /// commits also when it throws, so that failures are counted.
     QString logOn(const QString& user, const QString& password);
+    /// The outcome of a logon that has nothing to record, found by reading alone; empty when the
+    /// logon changes the account (then logOn() must run, in a write transaction).
+    std::optional<LogonOutcome> logOnWithoutChange(const QString& user, const QString& password);
 
     /// A user's own change: checks the old password (ORA-01017; ORA-28000 when locked), stores the
     /// new one and opens an expired account.
@@ -92,9 +102,18 @@ private:
         qint64 profileId = 0;
         int failedLogins = 0;
         QDateTime passwordChanged;
-        QDateTime lastLogin;
+        bool operator==(const Account&) const = default;
     };
 
+    struct Evaluation
+    {
+        std::optional<Account> before; ///< empty for an unknown user
+        Account after;
+        LogonOutcome outcome;
+        bool changed() const { return before && !(*before == after); }
+    };
+
+    Evaluation evaluate(const QString& user, const QString& password);
     std::optional<Account> find(const QString& canonicalName);
     /// The user as typed; throws ORA-01918 when there is none.
     Account require(const QString& user);

@@ -112,8 +112,7 @@ CREATE TABLE sys_user(
     default_tablespace TEXT NOT NULL DEFAULT 'USERS' REFERENCES sys_tablespace(tablespace_name),
     temporary_tablespace TEXT NOT NULL DEFAULT 'TEMP' REFERENCES sys_tablespace(tablespace_name),
     failed_logins INTEGER NOT NULL DEFAULT 0,
-    password_changed TEXT,
-    last_login TEXT
+    password_changed TEXT
 );
 
 CREATE TABLE sys_role(

@@ -5,6 +5,8 @@
 #include "server/dictionary/Accounts.h"
 #include "tests/support/EmbeddedDatabase.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -200,5 +202,29 @@ TEST_P(DemoLogon, ShowsItsLogonPath)
 }
 
 INSTANTIATE_TEST_SUITE_P(Accounts, DemoLogon, ::testing::ValuesIn(demoCases));
+
+TEST(LogonBesideOpenWork, TakesNoLockWhenItHasNothingToRecord)
+{
+    zx::test::EmbeddedDatabase database;
+    // Another session's uncommitted change holds the file's write lock.
+    zx::embedded::SqliteDatabase other(database.filePath());
+    other.exec(QStringLiteral("BEGIN IMMEDIATE; UPDATE sys_tablespace SET status = 'ONLINE';"));
+
+    const struct
+    {
+        const char* user;
+        const char* password;
+        int code;
+    } quiet[] = {{"ZX_AUDIT", "zx_audit", 0}, {"ZX_NOTICE", "zx_notice", 0}, {"NOBODY", "x", 1017},
+        {"ZX_EXPIRED", "zx_expired", 28001}};
+    for (const auto& c : quiet) {
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_EQ(logOn(database.descriptor(), QString::fromUtf8(c.user), QString::fromUtf8(c.password)).code, c.code)
+            << c.user;
+        EXPECT_LT(timer.elapsed(), 2000) << c.user;
+    }
+    other.exec(QStringLiteral("COMMIT"));
+}
 
 } // namespace

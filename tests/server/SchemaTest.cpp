@@ -1,4 +1,5 @@
 #include "platform/db/DataSet.h"
+#include "platform/db/Script.h"
 #include "platform/db/ServerError.h"
 #include "platform/db/Session.h"
 #include "platform/db/embedded/SqliteDatabase.h"
@@ -7,6 +8,7 @@
 #include "tests/support/EmbeddedDatabase.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -102,6 +104,25 @@ TEST_F(Schema, PreparingAgainAppliesNothing)
     zx::server::ZantorixServer().prepare(db);
     EXPECT_EQ(db.rows(QStringLiteral("SELECT * FROM sys_version ORDER BY version_id")), before);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM sys_user")).toLongLong(), users);
+}
+
+TEST_F(Schema, AnUpToDateFileOpensBesideAnotherSessionsWork)
+{
+    // The session holds the write lock with an uncommitted change.
+    const auto outcome = [this] {
+        zx::db::Script script(&session);
+        script.setLines(
+            {"EXEC SQL EXECUTE ", "BEGIN", "-- Name = RUN1", "P_ACM_USER_PASS_OWN('changed');", "END;", "/"});
+        script.execute();
+        return *script.command(QStringLiteral("RUN1"));
+    }();
+    ASSERT_EQ(outcome.errorCode, 0) << outcome.errorMessage.toStdString();
+
+    QElapsedTimer timer;
+    timer.start();
+    SqliteDatabase db(m_database.filePath());
+    EXPECT_EQ(SchemaUpgrade::apply(db, SchemaUpgrade::builtInScripts()), QStringList());
+    EXPECT_LT(timer.elapsed(), 2000);
 }
 
 TEST(SchemaUpgrade, AppliesOnlyTheScriptsAFileLacks)
