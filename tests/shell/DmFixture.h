@@ -2,6 +2,7 @@
 
 #include "platform/ui/MessageBox.h"
 #include "shell/UnitDM.h"
+#include "tests/support/UnansweredBoxes.h"
 
 #include <QStringList>
 
@@ -17,9 +18,7 @@ protected:
     void SetUp() override
     {
         zx::ui::MessageBox::reset();
-        zx::ui::MessageBox::setUnansweredHandler([](const zx::ui::MessageRecord& record) {
-            ADD_FAILURE() << "unexpected box " << record.caption.toStdString() << ": " << record.text.toStdString();
-        });
+        zx::test::failOnUnansweredBoxes();
         zx::shell::TDM::create();
     }
 
@@ -28,7 +27,6 @@ protected:
         EXPECT_EQ(zx::ui::MessageBox::pendingAnswers(), 0) << "answers left unused";
         zx::shell::set_debug_mode(false);
         zx::shell::TDM::destroy();
-        zx::ui::MessageBox::setUnansweredHandler({});
         zx::ui::MessageBox::reset();
     }
 

@@ -1,4 +1,5 @@
 #include "platform/ui/MessageBox.h"
+#include "tests/support/UnansweredBoxes.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -30,10 +31,14 @@ void whenBoxShows(std::function<void(QMessageBox*)> act)
 class MessageBoxSeam : public ::testing::Test
 {
 protected:
-    void SetUp() override { MessageBox::reset(); }
+    void SetUp() override
+    {
+        MessageBox::reset();
+        MessageBox::setUnansweredHandler({}); // these tests show real boxes
+    }
     void TearDown() override
     {
-        MessageBox::setUnansweredHandler({});
+        zx::test::failOnUnansweredBoxes();
         MessageBox::reset();
     }
 };
