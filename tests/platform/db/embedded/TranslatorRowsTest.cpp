@@ -2,6 +2,8 @@
 // views: each must prepare on SQLite and give the rows Oracle would.
 #include "TranslatorFixture.h"
 
+#include "platform/db/ServerError.h"
+
 #include <QDateTime>
 
 #include <gtest/gtest.h>
@@ -329,6 +331,19 @@ const RowsCase dialectCases[] = {
      "2026-03-01 00:00:00|2026-03-01 10:11:12.500"},
     {"AddMonthsAndLastDay", "select add_months(DATE '2026-01-31', 1), last_day(sysdate) from dual", {},
      "2026-02-28 00:00:00|2026-03-31 14:30:00"},
+    {"ToDateMasks",
+     "select to_date('01-MAR-49', 'DD-MON-RR'), to_date('01-mar-50', 'dd-mon-rr'), to_date('05/03/2026 02:07:09 PM', "
+     "'dd-mm-yyyy hh:mi:ss AM'), to_timestamp('2026-03-05 14:07:09.123', 'yyyy-mm-dd hh24:mi:ss.FF3'), "
+     "to_date('5 March 2026', 'DD MONTH YYYY') from dual",
+     {},
+     "2049-03-01 00:00:00|1950-03-01 00:00:00|2026-03-05 14:07:09|2026-03-05 14:07:09.123|2026-03-05 00:00:00"},
+    {"ToDateOfColumnAtRunTime",
+     "select to_date(t.first_name || '-2026', 'dd-mm-yyyy') from (select '05-03' as first_name from dual) t", {},
+     "2026-03-05 00:00:00"},
+    {"ToCharMaskElements",
+     "select to_char(sysdate, 'Mon DY Q J DDD'), to_char(sysdate, 'YY\"w\"IW'), to_char(12345, '999'), "
+     "to_char(1234, '$9,999'), to_char(1, 'FM9.99') from dual",
+     {}, "Mar THU 1 2461105 064|26w10|####| $1,234|1."},
     {"RownumBelow", "select username from v_acm_user where rownum < 3 order by username", {}, "ALICE; BOB"},
     {"RownumFirstRowWithCriterion",
      "select username from v_acm_user where account_status = 'OPEN' and rownum = 1 and username like 'Z%'", {},
@@ -351,5 +366,36 @@ const RowsCase dialectCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Dialect, TranslatorRows, ::testing::ValuesIn(dialectCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+struct RunTimeError
+{
+    const char* sql;
+    int code;
+};
+
+// Errors of the functions surface when the statement runs, with Oracle's code.
+TEST(TranslatorRunTime, FunctionErrorsKeepOracleCodes)
+{
+    const RunTimeError cases[] = {
+        {"select 1/0 from dual", 1476},
+        {"select to_date(t.policy_name, 'dd-mm-yyyy') from v_acc_pol t", 1858},
+        {"select sysdate + sysdate from dual", 975},
+        {"select to_number(t.policy_name) from v_acc_pol t", 1722},
+        {"select to_char(t.policy_id, '9x9') from v_acc_pol t", 1481},
+    };
+    zx::test::TranslatorFixture fixture;
+    for (const RunTimeError& c : cases) {
+        try {
+            fixture.rows(QString::fromUtf8(c.sql));
+            ADD_FAILURE() << c.sql << " ran";
+        } catch (const zx::db::ServerError& error) {
+            EXPECT_EQ(error.code(), c.code) << c.sql << ": " << error.message().toStdString();
+        }
+    }
+}
 
 } // namespace
