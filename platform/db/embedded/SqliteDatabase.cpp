@@ -1,6 +1,9 @@
 #include "SqliteDatabase.h"
 #include "DateText.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
+
 #include <sqlite3.h>
 
 namespace zx::embedded {
@@ -13,6 +16,10 @@ constexpr int busyTimeoutMs = 10000;
 // SQLite's messages mapped onto the Oracle errors a caller expects.
 ServerError oracleError(int extended, const QString& message)
 {
+    if (message.startsWith(QLatin1String("ORA-"))) {
+        // A function or trigger of ours raised an Oracle error: keep its code and text.
+        return ServerError(message.mid(4, 5).toInt(), message);
+    }
     if (extended == SQLITE_CONSTRAINT_UNIQUE || extended == SQLITE_CONSTRAINT_PRIMARYKEY)
         return ServerError::oracle(1, QStringLiteral("unique constraint (%1) violated").arg(message));
     if (extended == SQLITE_CONSTRAINT_NOTNULL)
@@ -31,10 +38,6 @@ ServerError oracleError(int extended, const QString& message)
         return ServerError::oracle(904, QStringLiteral("invalid identifier (%1)").arg(message));
     if (message.contains(QLatin1String("syntax error")) || message.startsWith(QLatin1String("incomplete input")))
         return ServerError::oracle(900, QStringLiteral("invalid SQL statement (%1)").arg(message));
-    if (message.startsWith(QLatin1String("ORA-"))) {
-        // A function of ours raised an Oracle error: keep its code and text.
-        return ServerError(message.mid(4, 5).toInt(), message);
-    }
     return ServerError::oracle(600, QStringLiteral("internal error code, arguments: [sqlite %1], [%2]").arg(extended).arg(message));
 }
 } // namespace
@@ -166,7 +169,20 @@ SqliteDatabase::SqliteDatabase(const QString& path)
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, busyTimeoutMs);
-    exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA synchronous=NORMAL;"));
+    // Switching a new file to WAL needs a moment alone with it; SQLite does not wait for that by
+    // itself when another connection is opening the same file, so wait here.
+    QDeadlineTimer deadline(busyTimeoutMs);
+    while (true) {
+        try {
+            exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+            break;
+        } catch (const ServerError& error) {
+            if (error.code() != 54 || deadline.hasExpired())
+                throw;
+            QThread::msleep(5);
+        }
+    }
+    exec(QStringLiteral("PRAGMA foreign_keys=ON; PRAGMA synchronous=NORMAL;"));
 }
 
 SqliteDatabase::~SqliteDatabase()
