@@ -1,3 +1,4 @@
+#include "administration/AdministrationWindows.h"
 #include "platform/db/Driver.h"
 #include "platform/db/embedded/EmbeddedDriver.h"
 #include "platform/ui/Application.h"
@@ -25,6 +26,7 @@ int main(int argc, char* argv[])
     QThread::msleep(1000);
     splash->repaint();
 
+    zx::shell::WindowRegistry::addWindowMaker(&zx::administration::create_administration_windows);
     zx::shell::WindowRegistry::createAll();
     QObject::connect(zx::shell::fr_MAIN, &zx::shell::Tfr_MAIN::closed, &application, &QCoreApplication::quit,
                      Qt::QueuedConnection);

@@ -31,7 +31,19 @@ QList<QPointer<zx::db::DataSet>>& detailSets()
     return list;
 }
 
+QList<WindowRegistry::WindowMaker>& windowMakers()
+{
+    static QList<WindowRegistry::WindowMaker> list;
+    return list;
+}
+
 } // namespace
+
+void WindowRegistry::addWindowMaker(WindowMaker maker)
+{
+    if (!windowMakers().contains(maker))
+        windowMakers().append(maker);
+}
 
 void WindowRegistry::createAll()
 {
@@ -44,6 +56,8 @@ void WindowRegistry::createAll()
     add(QStringLiteral("fr_sec_ON_LOGIN_pass_expr"), fr_sec_ON_LOGIN_pass_expr);
 
     // The feature windows and the About box are created here, each by its own area.
+    for (WindowMaker maker : windowMakers())
+        maker();
 
     fr_MAIN->windowsCreated();
 }

@@ -24,6 +24,11 @@ public:
     /// Frees every window and DM, the last created first.
     static void destroyAll();
 
+    /// A feature area's maker of its windows: it creates each window once and registers it with
+    /// add(). createAll() runs the makers after the logon windows, in the order they were added.
+    using WindowMaker = void (*)();
+    static void addWindowMaker(WindowMaker maker);
+
     /// Registers a window under its instance name ("fr_acm_user", "AboutBox").
     static void add(const QString& name, QWidget* window);
     /// nullptr when no window of that name exists.

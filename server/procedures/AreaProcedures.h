@@ -9,5 +9,6 @@ namespace zx::server {
 /// Each area of the schema registers its P_ procedures (one source file per area).
 void registerSysProcedures(zx::embedded::ProcedureRegistry& registry); // sys.cpp
 void registerAcmProcedures(zx::embedded::ProcedureRegistry& registry); // acm.cpp
+void registerAcmUserProcedures(zx::embedded::ProcedureRegistry& registry); // acm_user.cpp
 
 } // namespace zx::server

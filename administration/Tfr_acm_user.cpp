@@ -1,0 +1,207 @@
+#include "Tfr_acm_user.h"
+
+#include "NamedWidgets.h"
+#include "Tfr_acm_user_add.h"
+#include "Tfr_acm_user_upd.h"
+#include "UpperCaseValidator.h"
+
+#include "shell/BuildSearchWhere.h"
+#include "shell/CheckGridSelection.h"
+#include "shell/ExportGrid.h"
+#include "shell/MsgDlg.h"
+#include "shell/RunSearch.h"
+#include "shell/RunServerProcedure.h"
+#include "shell/SearchKeys.h"
+#include "shell/UnitDM.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/ui/GridView.h"
+#include "platform/ui/InputColors.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zx::administration {
+
+QPointer<Tfr_acm_user> fr_acm_user;
+
+namespace {
+
+using zx::ui::GridColumn;
+
+zx::ui::GridColumns userColumns()
+{
+    const zx::ui::GridSummary count{zx::ui::GridSummary::Kind::Count, QStringLiteral("Rec No = 0")};
+    return {
+        {QStringLiteral("USERNAME"), QStringLiteral("Username"), 150, true, {}, count, count},
+        {QStringLiteral("USER_ID"), QStringLiteral("User Id"), 60},
+        {QStringLiteral("ACCOUNT_STATUS"), QStringLiteral("Account Status"), 150},
+        {QStringLiteral("PASS_MODE"), QStringLiteral("Password Mode"), 90},
+        {QStringLiteral("LOCK_DATE"), QStringLiteral("Lock Date"), 120, true, GridColumn::dateTimeFormat},
+        {QStringLiteral("EXPIRY_DATE"), QStringLiteral("Expiry Date"), 120, true, GridColumn::dateTimeFormat},
+        {QStringLiteral("PROFILE"), QStringLiteral("Profile"), 130},
+        {QStringLiteral("EXTERNAL_NAME"), QStringLiteral("External Name"), 150},
+        {QStringLiteral("CREATED"), QStringLiteral("Created"), 120, true, GridColumn::dateTimeFormat},
+    };
+}
+
+void declareUserFields(zx::db::DataSet* dataSet)
+{
+    using zx::db::FieldType;
+    dataSet->addField(QStringLiteral("USERNAME"), FieldType::Text, 30);
+    dataSet->addField(QStringLiteral("USER_ID"), FieldType::Integer);
+    dataSet->addField(QStringLiteral("PASS_MODE"), FieldType::Text, 9);
+    dataSet->addField(QStringLiteral("EXTERNAL_NAME"), FieldType::Text, 4000);
+    dataSet->addField(QStringLiteral("ACCOUNT_STATUS"), FieldType::Text, 32);
+    dataSet->addField(QStringLiteral("LOCK_DATE"), FieldType::DateTime);
+    dataSet->addField(QStringLiteral("EXPIRY_DATE"), FieldType::DateTime);
+    dataSet->addField(QStringLiteral("DEFAULT_TABLESPACE"), FieldType::Text, 30);
+    dataSet->addField(QStringLiteral("TEMPORARY_TABLESPACE"), FieldType::Text, 30);
+    dataSet->addField(QStringLiteral("CREATED"), FieldType::DateTime);
+    dataSet->addField(QStringLiteral("PROFILE"), FieldType::Text, 30);
+}
+
+} // namespace
+
+Tfr_acm_user::Tfr_acm_user(QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , Edit1(new QLineEdit(this))
+    , Button_Search(command_button(QStringLiteral("Button_Search"), QStringLiteral("Search"), this))
+    , v_acm_user(new zx::db::DataSet(shell::DM->Zantorix, this))
+    , cxGrid1DBTableView1(new zx::ui::GridView(this))
+    , Button_Refresh(command_button(QStringLiteral("Button_Refresh"), QStringLiteral("Refresh"), this))
+    , Button_Add(command_button(QStringLiteral("Button_Add"), QStringLiteral("Add"), this))
+    , Button_Open(command_button(QStringLiteral("Button_Open"), QStringLiteral("Open"), this))
+    , Button_Drop(command_button(QStringLiteral("Button_Drop"), QStringLiteral("Drop"), this))
+    , CheckBox1(new QCheckBox(QStringLiteral("Cascd."), this))
+    , Button_Privileges(command_button(QStringLiteral("Button_Privileges"), QStringLiteral("Privileges"), this))
+    , Button_Quotas(command_button(QStringLiteral("Button_Quotas"), QStringLiteral("Quotas"), this))
+    , Button_Export(command_button(QStringLiteral("Button_Export"), QStringLiteral("Export..."), this))
+    , StatusBar1(new zx::ui::StatusBar(this))
+{
+    setObjectName(QStringLiteral("fr_acm_user"));
+    setWindowTitle(QStringLiteral("Users"));
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMaxLength(80);
+    zx::ui::InputColors::paint(Edit1, zx::ui::InputColors::cream);
+    UpperCaseValidator::install(Edit1);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+
+    v_acm_user->setObjectName(QStringLiteral("v_acm_user"));
+    // The unfiltered query; the first search replaces it before anything runs.
+    v_acm_user->setSql({QStringLiteral("select t.* from v_acm_user t order by t.username")});
+    declareUserFields(v_acm_user);
+    cxGrid1DBTableView1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
+    cxGrid1DBTableView1->setGridStyle(shell::DM->Style_Form_Grid);
+    cxGrid1DBTableView1->setNavigatorVisible(true);
+    cxGrid1DBTableView1->setGroupByBoxVisible(false);
+    cxGrid1DBTableView1->setFooterVisible(true);
+    cxGrid1DBTableView1->setColumns(userColumns());
+    cxGrid1DBTableView1->setDataSet(v_acm_user);
+
+    // The quota and grantee-privilege windows are not part of the console yet.
+    Button_Privileges->setEnabled(false);
+    Button_Quotas->setEnabled(false);
+
+    connect(Button_Search, &QPushButton::clicked, this, &Tfr_acm_user::Button_SearchClick);
+    connect(Button_Refresh, &QPushButton::clicked, this, &Tfr_acm_user::Button_RefreshClick);
+    connect(Button_Add, &QPushButton::clicked, this, &Tfr_acm_user::Button_AddClick);
+    connect(Button_Open, &QPushButton::clicked, this, &Tfr_acm_user::Button_OpenClick);
+    connect(Button_Drop, &QPushButton::clicked, this, &Tfr_acm_user::Button_DropClick);
+    shell::ExportGridOptions exportOptions;
+    exportOptions.configurationItem = true;
+    exportOptions.status = shell::statusBarText(StatusBar1);
+    PopupMenu_Export = shell::install_export_grid(Button_Export, cxGrid1DBTableView1, exportOptions);
+    shell::search_keys(Button_Search, {Edit1}, cxGrid1DBTableView1, Button_Open);
+    layOut();
+}
+
+void Tfr_acm_user::layOut()
+{
+    auto* options = new QGroupBox(QStringLiteral("Search Options"), this);
+    auto* search = new QHBoxLayout(options);
+    search->addWidget(new QLabel(QStringLiteral("Username"), options));
+    search->addWidget(Edit1, 1);
+    search->addWidget(Button_Search);
+
+    auto* users = new QGroupBox(QStringLiteral("Users"), this);
+    auto* grid = new QVBoxLayout(users);
+    grid->addWidget(cxGrid1DBTableView1);
+
+    auto* buttons = new QVBoxLayout;
+    for (QWidget* widget : std::initializer_list<QWidget*>{Button_Refresh, Button_Add, Button_Open, Button_Drop,
+                                                           CheckBox1, Button_Privileges, Button_Quotas, Button_Export})
+        buttons->addWidget(widget);
+    buttons->addStretch(1);
+
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(users, 1);
+    middle->addLayout(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(options);
+    layout->addLayout(middle, 1);
+    layout->addWidget(StatusBar1);
+    resize(900, 560);
+}
+
+void Tfr_acm_user::Button_SearchClick()
+{
+    const auto where = shell::build_search_where({shell::SearchCriterion::like(QStringLiteral("username"), Edit1)});
+    if (!where)
+        return;
+    shell::run_search(v_acm_user, QStringLiteral("select  t.* from v_acm_user t ") + *where + QStringLiteral(" order by t.username "),
+                      shell::statusBarText(StatusBar1), cxGrid1DBTableView1);
+}
+
+void Tfr_acm_user::Button_RefreshClick()
+{
+    shell::refresh_if_open(v_acm_user);
+}
+
+void Tfr_acm_user::Button_AddClick()
+{
+    fr_acm_user_add->exec();
+}
+
+void Tfr_acm_user::Button_OpenClick()
+{
+    if (!shell::check_grid_selection(cxGrid1DBTableView1))
+        return;
+    fr_acm_user_upd->openUser(v_acm_user);
+}
+
+void Tfr_acm_user::Button_DropClick()
+{
+    if (!shell::check_grid_selection(cxGrid1DBTableView1))
+        return;
+    if (shell::msg_dlg(QStringLiteral("Drop User ?"), QStringLiteral("Confirm"), 3, 3) != 6)
+        return;
+    const shell::ServerCall call{QStringLiteral("P_ACM_USER_DROP"),
+                                 {shell::ServerArg::text(v_acm_user->fieldText(QStringLiteral("USERNAME"))),
+                                  shell::ServerArg::flag(CheckBox1->isChecked())}};
+    shell::ServerCallOptions options;
+    options.commit = shell::CommitVariant::RollbackOrCommit;
+    options.statusText = QStringLiteral("Dropping user...");
+    options.status = shell::statusBarText(StatusBar1);
+    options.reset = [this] { CheckBox1->setChecked(false); };
+    options.successText = QStringLiteral("User dropped !");
+    if (shell::run_server_procedure(call, options))
+        v_acm_user->refresh();
+}
+
+void Tfr_acm_user::SEC_USER_REFRESH_RECORD(const QString& userName)
+{
+    v_acm_user->close();
+    v_acm_user->open();
+    if (!v_acm_user->locate(QStringLiteral("USERNAME"), userName))
+        shell::msg_dlg(QStringLiteral("User not found !"), QStringLiteral("Error"), 1, 1);
+}
+
+} // namespace zx::administration

@@ -1,0 +1,182 @@
+#include "Tfr_acm_user_add.h"
+
+#include "NamedWidgets.h"
+#include "UpperCaseValidator.h"
+#include "UserLookups.h"
+
+#include "shell/MsgDlg.h"
+#include "shell/UnitDM.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/InputColors.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zx::administration {
+
+QPointer<Tfr_acm_user_add> fr_acm_user_add;
+
+namespace {
+
+/// Enables or disables an input and paints it cream or silver; its text stays.
+void switchInput(QWidget* input, bool on)
+{
+    input->setEnabled(on);
+    zx::ui::InputColors::paint(input, on ? zx::ui::InputColors::cream : zx::ui::InputColors::silver);
+}
+
+QLineEdit* upperCaseEdit(const QString& name, int maxLength, bool secret, QWidget* parent)
+{
+    QLineEdit* edit = input_edit(name, maxLength, secret, parent);
+    UpperCaseValidator::install(edit);
+    return edit;
+}
+
+} // namespace
+
+Tfr_acm_user_add::Tfr_acm_user_add(QWidget* parent)
+    : RecordDialog(Mode::Add, parent)
+    , lookups(new UserLookups(QStringLiteral("select t.* "), this))
+    , v_identified_mode(new zx::db::DataSet(shell::DM->Zantorix, this))
+    , Edit1(upperCaseEdit(QStringLiteral("Edit1"), 30, false, this))
+    , DBLookupComboBox1(lookup_combo(QStringLiteral("DBLookupComboBox1"), lookups->v_acm_sys_profname,
+                                     QStringLiteral("NAME"), this))
+    , DBLookupComboBox4(lookup_combo(QStringLiteral("DBLookupComboBox4"), v_identified_mode,
+                                     QStringLiteral("IDENT_MODE"), this))
+    , CheckBox_Locked(new QCheckBox(QStringLiteral("Account Locked"), this))
+    , Edit2(upperCaseEdit(QStringLiteral("Edit2"), 30, true, this))
+    , Edit4(upperCaseEdit(QStringLiteral("Edit4"), 30, true, this))
+    , CheckBox_Pass_Exp(new QCheckBox(QStringLiteral("Pass. Expire"), this))
+    , Edit3(upperCaseEdit(QStringLiteral("Edit3"), 0, false, this))
+    , DBLookupComboBox2(lookup_combo(QStringLiteral("DBLookupComboBox2"), lookups->v_sys_tablespace1,
+                                     QStringLiteral("TABLESPACE_NAME"), this))
+    , DBLookupComboBox3(lookup_combo(QStringLiteral("DBLookupComboBox3"), lookups->v_sys_tablespace2,
+                                     QStringLiteral("TABLESPACE_NAME"), this))
+    , Button_Add(command_button(QStringLiteral("Button_Add"), QStringLiteral("Add"), this))
+    , StatusBar1(new zx::ui::StatusBar(this))
+{
+    setObjectName(QStringLiteral("fr_acm_user_add"));
+    setWindowTitle(QStringLiteral("Add User"));
+    v_identified_mode->setObjectName(QStringLiteral("v_identified_mode"));
+    v_identified_mode->setSql({QStringLiteral("select 'BY' as ident_mode from dual"), QStringLiteral("union all"),
+                               QStringLiteral("select 'EXTERNALLY' as ident_mode from dual"),
+                               QStringLiteral("union all"), QStringLiteral("select 'GLOBALLY' as ident_mode from dual")});
+    CheckBox_Locked->setObjectName(QStringLiteral("CheckBox_Locked"));
+    CheckBox_Pass_Exp->setObjectName(QStringLiteral("CheckBox_Pass_Exp"));
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+
+    setStatusBar(StatusBar1);
+    setEntryInputs({Edit1, DBLookupComboBox1, DBLookupComboBox4, Edit2, Edit4, Edit3, DBLookupComboBox2,
+                    DBLookupComboBox3, CheckBox_Locked, CheckBox_Pass_Exp});
+    connect(Button_Add, &QPushButton::clicked, this, &RecordDialog::save);
+    connect(DBLookupComboBox4, &QComboBox::activated, this, &Tfr_acm_user_add::DBLookupComboBox4CloseUp);
+    DBLookupComboBox4->installEventFilter(this);
+    layOut();
+}
+
+void Tfr_acm_user_add::layOut()
+{
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Username"), Edit1);
+    form->addRow(QStringLiteral("Profile"), DBLookupComboBox1);
+    form->addRow(QStringLiteral("Password Mode"), DBLookupComboBox4);
+    form->addRow(QString(), CheckBox_Locked);
+    form->addRow(QStringLiteral("Password"), Edit2);
+    form->addRow(QStringLiteral("Confirm "), Edit4);
+    form->addRow(QString(), CheckBox_Pass_Exp);
+    form->addRow(QStringLiteral("Cert./Dir DN"), Edit3);
+    form->addRow(QStringLiteral("Default Tablespace"), DBLookupComboBox2);
+    form->addRow(QStringLiteral("Temp. Tbs."), DBLookupComboBox3);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Button_Add);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    layout->addWidget(StatusBar1);
+}
+
+void Tfr_acm_user_add::showEvent(QShowEvent* event)
+{
+    lookups->openClosed();
+    open_if_closed(v_identified_mode);
+    RecordDialog::showEvent(event);
+}
+
+bool Tfr_acm_user_add::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == DBLookupComboBox4 && event->type() == QEvent::KeyRelease)
+        DBLookupComboBox4CloseUp();
+    return RecordDialog::eventFilter(watched, event);
+}
+
+void Tfr_acm_user_add::DBLookupComboBox4CloseUp()
+{
+    const QString mode = DBLookupComboBox4->displayText();
+    const bool byPassword = mode == QLatin1String("BY");
+    if (!byPassword && mode != QLatin1String("EXTERNALLY") && mode != QLatin1String("GLOBALLY")) {
+        shell::msg_dlg(QStringLiteral("Unknown Identified value !"), QStringLiteral("Error"), 1, 1);
+        return;
+    }
+    switchInput(Edit2, byPassword);
+    switchInput(Edit4, byPassword);
+    CheckBox_Pass_Exp->setEnabled(byPassword);
+    if (!byPassword)
+        CheckBox_Pass_Exp->setChecked(false);
+    switchInput(Edit3, !byPassword);
+}
+
+bool Tfr_acm_user_add::validate()
+{
+    if (Edit1->text().isEmpty())
+        return fail(QStringLiteral("Enter Username !"), Edit1);
+    if (!DBLookupComboBox1->hasValue())
+        return fail(QStringLiteral("Enter User Profile !"), DBLookupComboBox1);
+    if (!DBLookupComboBox4->hasValue())
+        return fail(QStringLiteral("Enter Password Mode !"), DBLookupComboBox4);
+    if (DBLookupComboBox4->displayText() == QLatin1String("BY")) {
+        if (Edit2->text().isEmpty())
+            return fail(QStringLiteral("Enter Password for Password Mode BY !"), Edit2);
+        if (Edit2->text() != Edit4->text()) {
+            Edit4->clear();
+            return fail(QStringLiteral("Password wrong confirmed !"), Edit4);
+        }
+    }
+    if (!DBLookupComboBox2->hasValue())
+        return fail(QStringLiteral("Enter Default Tablespace !"), DBLookupComboBox2);
+    if (!DBLookupComboBox3->hasValue())
+        return fail(QStringLiteral("Enter Temporary Tablespace !"), DBLookupComboBox3);
+    return true;
+}
+
+QList<shell::ServerCall> Tfr_acm_user_add::serverCalls() const
+{
+    using shell::ServerArg;
+    // The password and the DN go as typed, whichever the mode; the server ignores what the mode
+    // does not use.
+    return {{QStringLiteral("P_ACM_USER_CREATE"),
+             {ServerArg::text(Edit1->text()), ServerArg::text(DBLookupComboBox1->displayText()),
+              ServerArg::text(DBLookupComboBox4->displayText()), ServerArg::text(Edit2->text()),
+              ServerArg::text(Edit3->text()), ServerArg::flag(CheckBox_Pass_Exp->isChecked()),
+              ServerArg::flag(CheckBox_Locked->isChecked()), ServerArg::text(DBLookupComboBox2->displayText()),
+              ServerArg::text(DBLookupComboBox3->displayText())}}};
+}
+
+shell::ServerCallOptions Tfr_acm_user_add::callOptions() const
+{
+    shell::ServerCallOptions options;
+    options.commit = shell::CommitVariant::Neither;
+    options.statusText = QStringLiteral("Creating User, please wait...");
+    options.successText = QStringLiteral("User created. Refresh data to view the result !");
+    return options;
+}
+
+} // namespace zx::administration

@@ -1,0 +1,89 @@
+#include "Tfr_sec_pass_user.h"
+
+#include "NamedWidgets.h"
+#include "Tfr_acm_user.h"
+
+#include "platform/ui/InputColors.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zx::administration {
+
+QPointer<Tfr_sec_pass_user> fr_sec_pass_user;
+
+Tfr_sec_pass_user::Tfr_sec_pass_user(QWidget* parent)
+    : RecordDialog(Mode::Edit, parent)
+    , Edit_User(input_edit(QStringLiteral("Edit_User"), 30, false, this))
+    , Edit_Pass(input_edit(QStringLiteral("Edit_Pass"), 30, true, this))
+    , Edit_Pass_Confirm(input_edit(QStringLiteral("Edit_Pass_Confirm"), 30, true, this))
+    , Button_Change(command_button(QStringLiteral("Button_Change"), QStringLiteral("Change"), this))
+    , Button_Exit(command_button(QStringLiteral("Button_Exit"), QStringLiteral("Exit"), this))
+    , StatusBar1(new zx::ui::StatusBar(this))
+{
+    setObjectName(QStringLiteral("fr_sec_pass_user"));
+    setWindowTitle(QStringLiteral("Change User's Password"));
+    setModal(true);
+    Edit_User->setReadOnly(true);
+    Edit_User->setEnabled(false);
+    zx::ui::InputColors::paint(Edit_User, zx::ui::InputColors::silver);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    setStatusBar(StatusBar1);
+
+    connect(Button_Change, &QPushButton::clicked, this, &Tfr_sec_pass_user::Button_ChangeClick);
+    connect(Button_Exit, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("User"), Edit_User);
+    form->addRow(QStringLiteral("New Password"), Edit_Pass);
+    form->addRow(QStringLiteral("Confirmation"), Edit_Pass_Confirm);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Button_Change);
+    buttons->addWidget(Button_Exit);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    layout->addWidget(StatusBar1);
+}
+
+void Tfr_sec_pass_user::Button_ChangeClick()
+{
+    if (!save())
+        return;
+    if (fr_acm_user)
+        fr_acm_user->SEC_USER_REFRESH_RECORD(Edit_User->text());
+    Edit_Pass->clear();
+    Edit_Pass_Confirm->clear();
+    accept();
+}
+
+bool Tfr_sec_pass_user::validate()
+{
+    if (Edit_Pass->text().isEmpty())
+        return fail(QStringLiteral("Enter Password !"), Edit_Pass);
+    if (Edit_Pass->text() != Edit_Pass_Confirm->text())
+        return fail(QStringLiteral("Password wrong confirmed !"), Edit_Pass_Confirm);
+    return true;
+}
+
+QList<shell::ServerCall> Tfr_sec_pass_user::serverCalls() const
+{
+    return {{QStringLiteral("P_ACM_USER_PASS_SET"),
+             {shell::ServerArg::text(Edit_User->text()), shell::ServerArg::text(Edit_Pass->text())}}};
+}
+
+shell::ServerCallOptions Tfr_sec_pass_user::callOptions() const
+{
+    shell::ServerCallOptions options;
+    options.commit = shell::CommitVariant::Neither;
+    options.statusText = QStringLiteral("Changing user's password, please wait...");
+    options.successText = QStringLiteral("User's password changed !");
+    return options;
+}
+
+} // namespace zx::administration
