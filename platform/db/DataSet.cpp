@@ -153,10 +153,12 @@ void DataSet::adoptColumns(const QStringList& names)
     m_fields.clear();
     m_fields.reserve(size_t(names.size()));
     for (const QString& name : names) {
-        Field field{name.toUpper(), FieldType::Text, 0, false};
+        // Drivers give names as the server does: upper case unless the query quoted them.
+        Field field{name, FieldType::Text, 0, false};
         for (const Field& declared : m_declared) {
-            if (declared.name == field.name) {
+            if (declared.name.compare(field.name, Qt::CaseInsensitive) == 0) {
                 field = declared;
+                field.name = name;
                 break;
             }
         }

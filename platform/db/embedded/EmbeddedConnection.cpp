@@ -3,6 +3,7 @@
 #include "DateText.h"
 #include "OracleTranslator.h"
 #include "SqlFunctions.h"
+#include "SqlLexer.h"
 
 #include "platform/db/RowStore.h"
 
@@ -19,7 +20,9 @@ namespace {
 class EmbeddedCursor : public zx::db::Cursor
 {
 public:
-    EmbeddedCursor(sqlite3* db, const QString& sql, const BindValues& binds)
+    /// keepCase: the names the query quoted ("My Col"), which come back as written; every other
+    /// column name comes back upper case, as Oracle gives it.
+    EmbeddedCursor(sqlite3* db, const QString& sql, const BindValues& binds, const QStringList& keepCase = {})
         : m_db(db)
     {
         const QByteArray utf8 = sql.toUtf8();
@@ -30,7 +33,9 @@ public:
         const int columns = sqlite3_column_count(m_statement);
         bool seenRowId = false;
         for (int column = 0; column < columns; ++column) {
-            const QString name = QString::fromUtf8(sqlite3_column_name(m_statement, column)).toUpper();
+            QString name = QString::fromUtf8(sqlite3_column_name(m_statement, column));
+            if (!keepCase.contains(name))
+                name = name.toUpper();
             // "t.rowid, t.*" reads the view's ROWID column twice (SQLite names a repeat in a
             // subquery "ROWID:1"); Oracle shows it once.
             if (name == QLatin1String("ROWID") || name.startsWith(QLatin1String("ROWID:"))) {
@@ -124,9 +129,25 @@ EmbeddedConnection::~EmbeddedConnection()
     }
 }
 
+namespace {
+/// The names a query writes in double quotes, without the quotes.
+QStringList quotedNames(const QString& sql)
+{
+    QStringList names;
+    if (!sql.contains(QLatin1Char('"')))
+        return names;
+    for (const SqlToken& token : SqlLexer::tokenize(sql)) {
+        if (token.kind == SqlToken::QuotedName)
+            names.append(token.text.mid(1, token.text.size() - 2));
+    }
+    return names;
+}
+} // namespace
+
 std::unique_ptr<zx::db::Cursor> EmbeddedConnection::query(const QString& sql, const BindValues& binds)
 {
-    return std::make_unique<EmbeddedCursor>(m_db->handle(), OracleTranslator::translate(sql), binds);
+    const QString translated = OracleTranslator::translate(sql);
+    return std::make_unique<EmbeddedCursor>(m_db->handle(), translated, binds, quotedNames(sql));
 }
 
 template<typename Work>

@@ -49,6 +49,14 @@ TEST_F(DataSetOnScratch, BindNamesMatchWhateverTheirCase)
     EXPECT_EQ(items.variableName(0), "WANTED");
 }
 
+TEST_F(DataSetOnScratch, FieldNamesComeBackUpperCaseUnlessQuoted)
+{
+    DataSet items(&session);
+    items.setSql({"select t.id, t.name as Title, t.name \"Shown Name\", count(*) over () \"n\" from items t"});
+    items.open();
+    EXPECT_EQ(items.fieldNames(), QStringList({"ID", "TITLE", "Shown Name", "n"}));
+}
+
 TEST_F(DataSetOnScratch, DatesComeBackAsDateTimes)
 {
     DataSet items(&session);
