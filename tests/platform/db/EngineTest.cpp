@@ -124,6 +124,7 @@ TEST_F(Engine, ArgumentsArriveEvaluated)
     EXPECT_EQ(rows.value(0, 0).toString(), "QString:it's; ok)");
     EXPECT_EQ(rows.value(0, 1).toString(), "qlonglong:42");
     EXPECT_EQ(rows.value(0, 2).toString(), "<null>");
+    EXPECT_EQ(rows.value(1, 0).toString(), "<null>"); // Oracle keeps no empty texts
     EXPECT_EQ(rows.value(1, 1).toString(), "double:1.5");
     EXPECT_EQ(rows.value(1, 2).toString(), "QString:multi\nline");
 }
