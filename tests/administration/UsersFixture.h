@@ -7,6 +7,7 @@
 #include "platform/db/Session.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/UnitDM.h"
+#include "shell/WindowRegistry.h"
 #include "tests/support/EmbeddedDatabase.h"
 
 #include <QLineEdit>
@@ -44,9 +45,9 @@ protected:
     void TearDown() override
     {
         EXPECT_EQ(zx::ui::MessageBox::pendingAnswers(), 0) << "answers left unused";
-        delete zx::administration::fr_acm_user.data();
         zx::shell::set_debug_mode(false);
-        zx::shell::TDM::destroy();
+        // Frees the registered windows, then DM, and empties the registry for the next test.
+        zx::shell::WindowRegistry::destroyAll();
         zx::ui::MessageBox::setUnansweredHandler({});
         zx::ui::MessageBox::reset();
     }
