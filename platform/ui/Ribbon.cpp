@@ -88,7 +88,9 @@ RibbonTab* Ribbon::tab(const QString& objectName) const
 void Ribbon::setTabVisible(RibbonTab* tab, bool visible)
 {
     const int index = static_cast<int>(m_tabs.indexOf(tab));
-    if (index < 0)
+    // Qt 6.4's tab bar forgets a pending relayout when a tab is set to the state it already has,
+    // which leaves newly shown tabs undrawn; only real changes reach it.
+    if (index < 0 || m_tabBar->isTabVisible(index) == visible)
         return;
     m_tabBar->setTabVisible(index, visible);
     // The tab bar moves off a tab it hides; keep the page in step.

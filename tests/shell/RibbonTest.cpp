@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -51,6 +52,29 @@ TEST(Ribbon, ShowsAndHidesTabsAtRunTime)
     EXPECT_NE(ribbon.activeTab(), tools);
     EXPECT_TRUE(ribbon.activeTab()->isVisible());
     EXPECT_EQ(ribbon.tab(QStringLiteral("home")), home);
+}
+
+TEST(Ribbon, TabsShownTwiceAreLaidOutAndDrawn)
+{
+    // Two product roles show the same tabs one after the other: each tab must still get its place.
+    Ribbon ribbon;
+    ribbon.addTab(QStringLiteral("home"), QStringLiteral("Home"));
+    RibbonTab* policies = ribbon.addTab(QStringLiteral("policies"), QStringLiteral("Policies"));
+    RibbonTab* audit = ribbon.addTab(QStringLiteral("audit"), QStringLiteral("Audit"));
+    ribbon.addTab(QStringLiteral("about"), QStringLiteral("About..."));
+    ribbon.setTabVisible(policies, false);
+    ribbon.setTabVisible(audit, false);
+    ribbon.resize(600, 150);
+    ribbon.show();
+    for (int role = 0; role < 2; ++role) {
+        ribbon.setTabVisible(policies, true);
+        ribbon.setTabVisible(audit, true);
+    }
+    auto* bar = ribbon.findChild<QTabBar*>();
+    ASSERT_NE(bar, nullptr);
+    ribbon.grab(); // paints, which lays the tabs out
+    for (int i = 1; i < bar->count(); ++i)
+        EXPECT_GT(bar->tabRect(i).left(), bar->tabRect(i - 1).left()) << "tab " << i << " not laid out";
 }
 
 TEST(Ribbon, OneActionPerCommandEnablesEverywhereTogether)
