@@ -12,6 +12,7 @@ ZantorixServer::ZantorixServer()
 {
     registerSysProcedures(m_procedures);
     registerAcmProcedures(m_procedures);
+    registerItsProcedures(m_procedures);
     registerAcmUserProcedures(m_procedures);
 }
 

@@ -1,0 +1,40 @@
+#include "AlertsWindows.h"
+
+#include "Tfr_its_issue.h"
+#include "Tfr_its_issue_add.h"
+#include "Tfr_its_issue_class.h"
+#include "Tfr_its_issue_class_add.h"
+#include "Tfr_its_issue_class_upd.h"
+#include "Tfr_its_issue_group.h"
+#include "Tfr_its_issue_group_add.h"
+#include "Tfr_its_issue_group_upd.h"
+#include "Tfr_its_issue_upd.h"
+#include "shell/Tfr_MAIN.h"
+#include "shell/WindowRegistry.h"
+
+namespace zx::alerts {
+
+namespace {
+
+/// A list with its add and edit dialogs, each registered under its instance name.
+template<typename List, typename Add, typename Edit>
+void createList(QPointer<List>& list, QPointer<Add>& add, QPointer<Edit>& edit)
+{
+    list = new List(zx::shell::fr_MAIN);
+    add = new Add(list, list);
+    edit = new Edit(list, list);
+    list->setDialogs(add, edit);
+    for (QWidget* window : QList<QWidget*> {list, add, edit})
+        zx::shell::WindowRegistry::add(window->objectName(), window);
+}
+
+} // namespace
+
+void create_alerts_windows()
+{
+    createList(fr_its_issue_class, fr_its_issue_class_add, fr_its_issue_class_upd);
+    createList(fr_its_issue_group, fr_its_issue_group_add, fr_its_issue_group_upd);
+    createList(fr_its_issue, fr_its_issue_add, fr_its_issue_upd);
+}
+
+} // namespace zx::alerts
