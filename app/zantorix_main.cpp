@@ -1,4 +1,5 @@
 #include "administration/AdministrationWindows.h"
+#include "alerts/AlertsWindows.h"
 #include "platform/db/Driver.h"
 #include "platform/db/embedded/EmbeddedDriver.h"
 #include "platform/ui/Application.h"
@@ -27,6 +28,7 @@ int main(int argc, char* argv[])
     splash->repaint();
 
     zx::shell::WindowRegistry::addWindowMaker(&zx::administration::create_administration_windows);
+    zx::shell::WindowRegistry::addWindowMaker(&zx::alerts::create_alerts_windows);
     zx::shell::WindowRegistry::createAll();
     QObject::connect(zx::shell::fr_MAIN, &zx::shell::Tfr_MAIN::closed, &application, &QCoreApplication::quit,
                      Qt::QueuedConnection);
