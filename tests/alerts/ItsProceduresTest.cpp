@@ -115,8 +115,9 @@ TEST_F(ItsFixture, AuditColumnsAreTheServersAndDescriptionsStayWhole)
 
 TEST_F(ItsFixture, IssueIdsAreNeverZeroNorReused)
 {
-    const qint64 highest = scalar("select max(issue_id) from v_its_issue").toLongLong();
     EXPECT_EQ(scalar("select min(issue_id) from v_its_issue").toLongLong(), 1);
+    ASSERT_TRUE(run_server_procedure({"P_ITS_ISSUE_INS", {text("Fresh"), text(""), id(1)}}));
+    const qint64 highest = scalar("select max(issue_id) from v_its_issue").toLongLong();
     ASSERT_TRUE(run_server_procedure({"P_ITS_ISSUE_DEL", {id(highest)}}));
     ASSERT_TRUE(run_server_procedure({"P_ITS_ISSUE_INS", {text("After"), text(""), id(1)}}));
     EXPECT_GT(scalar("select issue_id from v_its_issue where issue_name = 'After'").toLongLong(), highest)
