@@ -32,7 +32,8 @@ void registerAcmProcedures(zx::embedded::ProcedureRegistry& registry)
             QString user = context.user();
             user.replace(QStringLiteral("\""), QStringLiteral("\"\""));
             Accounts(context.db()).setPassword(QLatin1Char('"') + user + QLatin1Char('"'), password);
-        }});
+        },
+        true});
 }
 
 } // namespace zx::server

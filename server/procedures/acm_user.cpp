@@ -228,14 +228,14 @@ void registerAcmUserProcedures(zx::embedded::ProcedureRegistry& registry)
                   {p_username, QStringLiteral("P_PROFILE"), QStringLiteral("P_PASS_MODE"), QStringLiteral("P_PASSWORD"),
                    QStringLiteral("P_DN"), QStringLiteral("P_PASS_EXPIRE"), QStringLiteral("P_LOCKED"),
                    QStringLiteral("P_DEFAULT_TBS"), QStringLiteral("P_TEMP_TBS")},
-                  createUser});
+                  createUser, true});
     registry.add({QStringLiteral("P_ACM_USER_ALTER"),
                   {p_username, QStringLiteral("P_PROFILE"), QStringLiteral("P_LOCKED"), QStringLiteral("P_DEFAULT_TBS"),
                    QStringLiteral("P_TEMP_TBS")},
-                  alterUser});
-    registry.add({QStringLiteral("P_ACM_USER_PASS_EXPIRE"), {p_username}, expirePassword});
-    registry.add({QStringLiteral("P_ACM_USER_PASS_SET"), {p_username, QStringLiteral("P_PASSWORD")}, setPassword});
-    registry.add({QStringLiteral("P_ACM_USER_DROP"), {p_username, QStringLiteral("P_CASCADE")}, dropUser});
+                  alterUser, true});
+    registry.add({QStringLiteral("P_ACM_USER_PASS_EXPIRE"), {p_username}, expirePassword, true});
+    registry.add({QStringLiteral("P_ACM_USER_PASS_SET"), {p_username, QStringLiteral("P_PASSWORD")}, setPassword, true});
+    registry.add({QStringLiteral("P_ACM_USER_DROP"), {p_username, QStringLiteral("P_CASCADE")}, dropUser, true});
 }
 
 } // namespace zx::server

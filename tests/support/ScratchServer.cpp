@@ -14,6 +14,11 @@ ScratchServer::ScratchServer()
                               context.fail(QStringLiteral("Item name missing !"));
                           context.db().execute(QStringLiteral("insert into items(id, name) values (?, ?)"), arguments);
                       }});
+    m_procedures.add({QStringLiteral("P_ITEM_DDL"), {QStringLiteral("ID")},
+                      [](CallContext& context, const QVariantList& arguments) {
+                          context.db().execute(QStringLiteral("insert into items(id, name) values (?, 'ddl')"), arguments);
+                      },
+                      true});
     m_procedures.add({QStringLiteral("P_ITEM_FAIL"), {QStringLiteral("ID")},
                       [](CallContext& context, const QVariantList& arguments) {
                           context.db().execute(QStringLiteral("insert into items(id, name) values (?, 'doomed')"),

@@ -10,7 +10,8 @@ namespace zx::test {
 /// A tiny server of its own for testing the engine apart from the product schema: a table
 /// items(id, name, created), a view v_items with ROWID, a detail table parts(item_id, part),
 /// the account SCRATCH (password "pw") and the procedures P_ITEM_INS(id, name),
-/// P_ITEM_FAIL(id) (inserts, then raises) and P_ARGS(a, b, c) (records its arguments).
+/// P_ITEM_FAIL(id) (inserts, then raises), P_ITEM_DDL(id) (inserts and commits, as DDL does) and
+/// P_ARGS(a, b, c) (records its arguments).
 class ScratchServer : public zx::embedded::ServerModel
 {
 public:

@@ -184,6 +184,7 @@ void EmbeddedConnection::execute(const QString& command, const BindValues& binds
 void EmbeddedConnection::runBlock(const QString& block, const BindValues& binds)
 {
     const auto calls = BlockParser::parse(block);
+    bool ddl = false;
     inSavepoint([&] {
         for (const ProcedureCall& call : calls) {
             const Procedure* procedure = m_model->procedures().find(call.name);
@@ -211,8 +212,11 @@ void EmbeddedConnection::runBlock(const QString& block, const BindValues& binds)
             }
             CallContext context(*m_db, *m_state, procedure->name);
             procedure->body(context, arguments);
+            ddl = ddl || procedure->commitsLikeDdl;
         }
     });
+    if (ddl)
+        commit();
 }
 
 void EmbeddedConnection::runStatement(const QString& statement, const BindValues& binds)

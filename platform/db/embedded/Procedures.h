@@ -54,6 +54,9 @@ struct Procedure
     QString name; ///< upper case, without owner
     QStringList parameters; ///< names in call order; a call must give exactly this many arguments
     ProcedureBody body;
+    /// The procedure runs DDL (CREATE USER, ALTER USER, ...), which in Oracle commits the session's
+    /// work: a successful call ends the transaction with a commit.
+    bool commitsLikeDdl = false;
 };
 
 /// The procedures of the schema, by name.

@@ -83,6 +83,15 @@ TEST_F(Engine, LogOffCommits)
     EXPECT_EQ(count(*b), 1);
 }
 
+TEST_F(Engine, DdlProcedureCommitsTheSessionsWork)
+{
+    call(*a, "P_ITEM_INS(1, 'pending');");
+    EXPECT_EQ(call(*a, "P_ITEM_DDL(2);").errorCode, 0);
+    EXPECT_EQ(count(*b), 2);
+    a->rollback();
+    EXPECT_EQ(count(*a), 2);
+}
+
 TEST_F(Engine, FailedCallUndoesOnlyItself)
 {
     call(*a, "P_ITEM_INS(1, 'kept');");
