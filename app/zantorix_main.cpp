@@ -15,7 +15,8 @@
 int main(int argc, char* argv[])
 {
     zx::ui::Application application(argc, argv);
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Zantorix"));
+    // The name, not a display name: Qt would add a display name to every window caption.
+    QCoreApplication::setApplicationName(QStringLiteral("Zantorix"));
     // Databases whose HOST is "embedded" live beside the executable.
     zx::db::Drivers::add(std::make_shared<zx::embedded::EmbeddedDriver>(
         std::make_shared<zx::server::ZantorixServer>(), QCoreApplication::applicationDirPath()));
