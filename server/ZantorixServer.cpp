@@ -13,6 +13,8 @@ ZantorixServer::ZantorixServer()
     registerSysProcedures(m_procedures);
     registerAcmProcedures(m_procedures);
     registerItsProcedures(m_procedures);
+    registerPolicyProcedures(m_procedures);
+    registerPolicyMemberProcedures(m_procedures);
     registerAcmUserProcedures(m_procedures);
 }
 

@@ -9,6 +9,8 @@ namespace zx::server {
 /// Each area of the schema registers its P_ procedures (one source file per area).
 void registerSysProcedures(zx::embedded::ProcedureRegistry& registry); // sys.cpp
 void registerAcmProcedures(zx::embedded::ProcedureRegistry& registry); // acm.cpp
+void registerPolicyProcedures(zx::embedded::ProcedureRegistry& registry); // policies.cpp
+void registerPolicyMemberProcedures(zx::embedded::ProcedureRegistry& registry); // policy_members.cpp
 void registerItsProcedures(zx::embedded::ProcedureRegistry& registry); // its.cpp
 void registerAcmUserProcedures(zx::embedded::ProcedureRegistry& registry); // acm_user.cpp
 
