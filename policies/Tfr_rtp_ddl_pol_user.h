@@ -1,0 +1,21 @@
+#pragma once
+
+#include "PolicyUsersWindow.h"
+
+namespace zx::policies {
+
+/// The users of the real-time protection DDL policy open in its editor.
+class Tfr_rtp_ddl_pol_user : public PolicyUsersWindow
+{
+    Q_OBJECT
+
+public:
+    explicit Tfr_rtp_ddl_pol_user(PolicyEditor* editor, QWidget* parent = nullptr)
+        : PolicyUsersWindow(editor, parent)
+    {
+    }
+};
+
+inline Tfr_rtp_ddl_pol_user* fr_rtp_ddl_pol_user = nullptr;
+
+} // namespace zx::policies

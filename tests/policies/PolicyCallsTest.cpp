@@ -1,0 +1,113 @@
+#include "PolicyFixture.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/MessageBox.h"
+#include "policies/AreaFactorLine.h"
+#include "policies/PolicyAddDialog.h"
+#include "policies/PolicyCopyDialog.h"
+#include "policies/PolicyEditor.h"
+#include "policies/PolicyListWindow.h"
+#include "policies/Tfr_rtp_ddl_pol_add.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace zx::policies;
+using zx::test::PolicyFixture;
+using zx::ui::MessageBox;
+
+namespace {
+
+/// What one family sends for a seeded policy and a new one.
+struct CallCase
+{
+    const PolicyFamily* family;
+    QString seeded; ///< a demo policy of the family
+    QStringList insert; ///< add "N'ame", empty description, audit option 1, user appliance 2, rule evaluation 1
+    QString update; ///< the editor's save of the seeded policy as loaded
+    QString id; ///< the seeded policy's id
+};
+
+class PolicyCalls : public PolicyFixture, public ::testing::WithParamInterface<CallCase>
+{
+};
+
+void pickLookups(PolicyLookups& lookups)
+{
+    if (lookups.DBLookupComboBox_Aud_Option) {
+        lookups.DBLookupComboBox_Aud_Option->setKeyValue(1);
+        lookups.DBLookupComboBox_Rule_Eval->setKeyValue(1);
+    }
+    lookups.DBLookupComboBox_User_Apply->setKeyValue(2);
+}
+
+} // namespace
+
+TEST_P(PolicyCalls, EachActionSendsItsArgumentsInOrderAndForm)
+{
+    const CallCase& c = GetParam();
+    const PolicyFamilyWindows windows = windowsOf(*c.family);
+    searchAndLocate(*c.family, c.seeded);
+    recordCalls();
+
+    whileModal([&] { windows.list->Button_Open->click(); },
+               [&](QDialog*) {
+                   answer({MessageBox::Yes});
+                   windows.editor->Button_Save->click();
+               });
+    EXPECT_EQ(takeCalls(), QStringList{c.update});
+
+    windows.copy->Edit1->setText("Copy of it");
+    windows.copy->Memo1->setPlainText("first\nsecond");
+    answer({MessageBox::Yes, MessageBox::No});
+    windows.copy->Button_Copy->click();
+    EXPECT_EQ(takeCalls(), QStringList{c.family->procedure("COPY") + "(" + c.id + ", 'Copy of it', 'first\nsecond');"});
+
+    answer({MessageBox::Yes, MessageBox::Yes});
+    windows.list->Button_Status->click();
+    EXPECT_EQ(takeCalls(), QStringList{c.family->procedure("STAT") + "(" + c.id + ");"});
+
+    windows.add->Edit1->setText("N'ame");
+    pickLookups(windows.add->lookups);
+    if (auto* ddl = qobject_cast<Tfr_rtp_ddl_pol_add*>(windows.add)) {
+        ddl->areaLines.last()->factor->setChecked(true);
+        ddl->areaLines.last()->opr->setCurrentText("IS NOT NULL");
+    }
+    answer({MessageBox::Yes, MessageBox::No});
+    windows.add->Button_Add->click();
+    EXPECT_EQ(takeCalls(), c.insert);
+
+    ASSERT_TRUE(windows.list->dataSet()->locate("POLICY_NAME", c.seeded));
+    answer({MessageBox::Yes, MessageBox::Yes});
+    windows.list->Button_Del->click();
+    EXPECT_EQ(takeCalls(), QStringList{c.family->procedure("DEL") + "(" + c.id + ");"});
+    EXPECT_EQ(takeBoxes(), QStringList({"Info: " + c.family->savedText, "Info: " + c.family->copiedText,
+                                        "Confirmation: Clear entry data ?", "Confirm: Change selected Policy Active Status ?",
+                                        "Info: Policy Active Status changed !", "Info: " + c.family->addedText,
+                                        "Confirmation: Clear entry data ?", "Confirm: " + c.family->deleteQuestion,
+                                        "Info: " + c.family->deletedText}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, PolicyCalls,
+    ::testing::Values(
+        CallCase{&PolicyFamily::acc(), "HR_OFFICE_HOURS", {"P_ACC_POL_INS('N''ame', '', 1, 2, 1, 1, 0);"},
+                 "P_ACC_POL_UPD(2, 'HR_OFFICE_HOURS', 'HR schema reached from the office network in working hours "
+                 "only', 1, 1, 3, '[R000001] AND [R000002]', 1, 0);",
+                 "2"},
+        CallCase{&PolicyFamily::rtpDdl(),
+                 "PROTECT_HR_OBJECTS",
+                 {"P_RTP_DDL_POL_INS('N''ame', '', 1, 2, 1, 1, 1, 0, 0, 1);",
+                  "P_RTP_DDL_POL_AREA_INS(1, NULL, 'DDL_EVENT', 'IS NOT NULL', '');"},
+                 "P_RTP_DDL_POL_UPD(1, 'PROTECT_HR_OBJECTS', 'No DROP or TRUNCATE of HR objects outside the change "
+                 "window', 2, 0, 1, '', 0, 1, 0, 1, 1);",
+                 "1"},
+        CallCase{&PolicyFamily::rtpDml(), "SALARY_GUARD", {"P_RTP_DML_POL_INS('N''ame', '', 2, 1, 0);"},
+                 "P_RTP_DML_POL_UPD(2, 'SALARY_GUARD', 'Salaries are changed through the payroll application only', "
+                 "2, 1, 0);",
+                 "2"}),
+    [](const ::testing::TestParamInfo<CallCase>& info) { return info.param.family->prefix.toStdString(); });
