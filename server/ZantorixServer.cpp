@@ -5,6 +5,7 @@
 #include "platform/db/embedded/SqliteDatabase.h"
 #include "procedures/AreaProcedures.h"
 #include "seed/DemoAccounts.h"
+#include "seed/TrailGenerator.h"
 
 namespace zx::server {
 
@@ -16,6 +17,7 @@ ZantorixServer::ZantorixServer()
     registerPolicyProcedures(m_procedures);
     registerPolicyMemberProcedures(m_procedures);
     registerAcmUserProcedures(m_procedures);
+    registerTrailProcedures(m_procedures);
 }
 
 void ZantorixServer::prepare(zx::embedded::SqliteDatabase& db)
@@ -24,6 +26,8 @@ void ZantorixServer::prepare(zx::embedded::SqliteDatabase& db)
         db, SchemaUpgrade::builtInScripts(), [](zx::embedded::SqliteDatabase& db, const QString& script) {
             if (script == QLatin1String(DemoAccounts::afterScript))
                 DemoAccounts::create(db);
+            if (script == QLatin1String(TrailGenerator::afterScript))
+                TrailGenerator::seedDemo(db);
         });
 }
 

@@ -13,5 +13,6 @@ void registerPolicyProcedures(zx::embedded::ProcedureRegistry& registry); // pol
 void registerPolicyMemberProcedures(zx::embedded::ProcedureRegistry& registry); // policy_members.cpp
 void registerItsProcedures(zx::embedded::ProcedureRegistry& registry); // its.cpp
 void registerAcmUserProcedures(zx::embedded::ProcedureRegistry& registry); // acm_user.cpp
+void registerTrailProcedures(zx::embedded::ProcedureRegistry& registry); // trail.cpp
 
 } // namespace zx::server
