@@ -1,4 +1,5 @@
 #include "administration/AdministrationWindows.h"
+#include "auditing/AuditingWindows.h"
 #include "alerts/AlertsWindows.h"
 #include "platform/db/Driver.h"
 #include "platform/db/embedded/EmbeddedDriver.h"
@@ -31,6 +32,7 @@ int main(int argc, char* argv[])
 
     zx::shell::WindowRegistry::addWindowMaker(&zx::administration::create_administration_windows);
     zx::shell::WindowRegistry::addWindowMaker(&zx::alerts::create_alerts_windows);
+    zx::shell::WindowRegistry::addWindowMaker(&zx::auditing::create_auditing_windows);
     zx::shell::WindowRegistry::createAll();
     zx::shell::WindowRegistry::addWindowMaker(&zx::policies::createWindows);
     QObject::connect(zx::shell::fr_MAIN, &zx::shell::Tfr_MAIN::closed, &application, &QCoreApplication::quit,

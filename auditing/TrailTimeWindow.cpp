@@ -1,0 +1,128 @@
+#include "TrailTimeWindow.h"
+
+#include "TrailTimeRange.h"
+#include "TrailWhere.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/InputColors.h"
+#include "platform/ui/TimeSpinEdit.h"
+#include "shell/MsgDlg.h"
+#include "shell/SqlLiterals.h"
+#include "shell/TextRoutines.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace zx::auditing {
+
+namespace {
+
+// An empty time edit shows this text: the edit's minimum time stands for "no time".
+const QString noTime = QStringLiteral(" ");
+
+template<typename T> T* named(T* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+} // namespace
+
+TrailTimeWindow::TrailTimeWindow(std::function<QDateTime()> sysdate, QWidget* parent)
+    : QGroupBox(QStringLiteral("DateTime Range"), parent)
+    , ComboBox_Date_Range(named(new QComboBox(this), "ComboBox_Date_Range"))
+    , JvDatePickerEdit_FR(named(new ui::DatePicker(this), "JvDatePickerEdit_FR"))
+    , JvDatePickerEdit_TO(named(new ui::DatePicker(this), "JvDatePickerEdit_TO"))
+    , cxTimeEdit_FR(named(new ui::TimeSpinEdit(this), "cxTimeEdit_FR"))
+    , cxTimeEdit_TO(named(new ui::TimeSpinEdit(this), "cxTimeEdit_TO"))
+    , Button_Search(named(new QPushButton(QStringLiteral("Search"), this), "Button_Search"))
+    , m_sysdate(std::move(sysdate))
+{
+    setObjectName(QStringLiteral("Panel_Audit_Date"));
+    ComboBox_Date_Range->addItems(TrailTimeRange::items());
+    ComboBox_Date_Range->setToolTip(QStringLiteral("DateTime predefined intervals"));
+    Button_Search->setToolTip(QStringLiteral("Press to search"));
+    Button_Search->setAutoDefault(false);
+    for (ui::TimeSpinEdit* time : {cxTimeEdit_FR, cxTimeEdit_TO})
+        time->setSpecialValueText(noTime);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(ComboBox_Date_Range, 0, 0, 1, 3);
+    layout->addWidget(new QLabel(QStringLiteral("From"), this), 1, 0);
+    layout->addWidget(JvDatePickerEdit_FR, 1, 1);
+    layout->addWidget(cxTimeEdit_FR, 1, 2);
+    layout->addWidget(new QLabel(QStringLiteral("To"), this), 2, 0);
+    layout->addWidget(JvDatePickerEdit_TO, 2, 1);
+    layout->addWidget(cxTimeEdit_TO, 2, 2);
+    layout->addWidget(Button_Search, 3, 0, 1, 3);
+
+    ComboBox_Date_Range->setCurrentText(TrailTimeRange::items().first());
+    cxComboBox1PropertiesChange();
+    connect(ComboBox_Date_Range, &QComboBox::currentTextChanged, this, &TrailTimeWindow::cxComboBox1PropertiesChange);
+}
+
+void TrailTimeWindow::cxComboBox1PropertiesChange()
+{
+    const bool custom = ComboBox_Date_Range->currentText() == TrailTimeRange::custom;
+    if (custom) {
+        const QDateTime sysdate = m_sysdate();
+        show(JvDatePickerEdit_FR, cxTimeEdit_FR, QDateTime::currentDateTime().addSecs(-3600));
+        show(JvDatePickerEdit_TO, cxTimeEdit_TO, sysdate);
+    } else {
+        JvDatePickerEdit_FR->setDate(QDate());
+        JvDatePickerEdit_TO->setDate(QDate());
+        empty(cxTimeEdit_FR);
+        empty(cxTimeEdit_TO);
+    }
+    ui::InputColors::setEditable({JvDatePickerEdit_FR, cxTimeEdit_FR, JvDatePickerEdit_TO, cxTimeEdit_TO}, custom);
+}
+
+std::optional<QString> TrailTimeWindow::whereHead()
+{
+    const QString range = ComboBox_Date_Range->currentText();
+    if (TrailTimeRange::isPredefined(range)) {
+        const QDateTime sysdate = m_sysdate();
+        show(JvDatePickerEdit_FR, cxTimeEdit_FR, TrailTimeRange::from(range, sysdate));
+        show(JvDatePickerEdit_TO, cxTimeEdit_TO, sysdate);
+    } else if (range != TrailTimeRange::custom) {
+        shell::msg_dlg(QStringLiteral("Unknown predefined time range !"), QStringLiteral("Error"), 1, 1);
+        return std::nullopt;
+    }
+    QString bounds[2];
+    const struct
+    {
+        ui::DatePicker* picker;
+        ui::TimeSpinEdit* time;
+        const char* name;
+        shell::Bound bound;
+    } ends[] = {{JvDatePickerEdit_FR, cxTimeEdit_FR, "Date Created From ", shell::Bound::Lower},
+        {JvDatePickerEdit_TO, cxTimeEdit_TO, "Date Created To ", shell::Bound::Upper}};
+    for (int i = 0; i < 2; ++i) {
+        ui::DatePicker* picker = ends[i].picker;
+        if (!shell::is_valid_date(picker->dayText(), picker->monthText(), picker->yearText())) {
+            shell::msg_dlg(
+                QString::fromLatin1(ends[i].name) + picker->text() + QStringLiteral(" is not a valid date !"),
+                QStringLiteral("Error"), 1, 1);
+            picker->setFocus();
+            return std::nullopt;
+        }
+        const QTime time = ends[i].time->time();
+        bounds[i] = shell::timestamp_literal(picker->text(), time.hour(), time.minute(), time.second(), ends[i].bound);
+    }
+    return trail_where_head(bounds[0], bounds[1]);
+}
+
+void TrailTimeWindow::show(ui::DatePicker* picker, ui::TimeSpinEdit* time, const QDateTime& moment)
+{
+    picker->setDate(moment.date());
+    const QTime shown = moment.time();
+    time->setTime(QTime(shown.hour(), shown.minute(), shown.second()));
+}
+
+void TrailTimeWindow::empty(ui::TimeSpinEdit* time)
+{
+    time->setTime(time->minimumTime());
+}
+
+} // namespace zx::auditing

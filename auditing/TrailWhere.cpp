@@ -1,0 +1,61 @@
+#include "TrailWhere.h"
+
+#include "shell/SqlLiterals.h"
+#include "shell/TextRoutines.h"
+
+namespace zx::auditing {
+
+namespace {
+
+TrailFragment refuseValue(const char* message)
+{
+    return {QString(), QString::fromLatin1(message), true};
+}
+
+} // namespace
+
+TrailFragment trail_fragment(const TrailFilterSpec& filter, TrailOperator op, const QString& value)
+{
+    using enum TrailOperator;
+    if (op == None)
+        return {};
+    const bool nullTest = op == Null || op == NotNull;
+    // A number filter that offers no Null test (Session ID) wants its value for every operator.
+    const bool valueAlways = filter.kind == TrailValueKind::Number && !(filter.offers & bit(Null));
+    if ((!nullTest || valueAlways) && value.isEmpty())
+        return refuseValue(filter.missing);
+    const QString column = QStringLiteral(" and ") + QString::fromLatin1(filter.column);
+    if (op == Null)
+        return {column + QStringLiteral(" is null")};
+    if (op == NotNull)
+        return {column + QStringLiteral(" is not null")};
+    const QString caption = operator_caption(op);
+    switch (filter.kind) {
+    case TrailValueKind::Text:
+    case TrailValueKind::LargeText:
+        if (op == Lk)
+            return {column + QStringLiteral(" like ") + shell::sql_quoted(value)};
+        if (op == NLk)
+            return {column + QStringLiteral(" not like ") + shell::sql_quoted(value)};
+        if (filter.kind == TrailValueKind::LargeText)
+            return {
+                QString(), QStringLiteral("Unknown Operand %1 for %2 !").arg(caption, QLatin1String(filter.lookName))};
+        return {column + QLatin1Char(' ') + caption + QLatin1Char(' ') + shell::sql_quoted(value)};
+    case TrailValueKind::Number:
+    case TrailValueKind::Key:
+        // Bare values reach the SQL only as integers.
+        if (!shell::is_integer(value))
+            return refuseValue(filter.missing);
+        return {column + QLatin1Char(' ') + caption + QLatin1Char(' ') + QString::number(value.trimmed().toInt())};
+    case TrailValueKind::QuotedKey:
+        return {column + QLatin1Char(' ') + caption + QLatin1Char(' ') + shell::sql_quoted(value)};
+    }
+    return {};
+}
+
+QString trail_where_head(const QString& lower, const QString& upper)
+{
+    return QStringLiteral("where TIMESTAMP_STS between ") + lower + QStringLiteral(" and ") + upper;
+}
+
+} // namespace zx::auditing
