@@ -315,6 +315,16 @@ QPushButton* Tfr_sys_unf_trail::Button_Search() const
     return Panel_Audit_Date->Button_Search;
 }
 
+QString Tfr_sys_unf_trail::countSql(const QString& where)
+{
+    return QStringLiteral("select Count(*) as TRAIL_CNT  from v_sys_unf_trail ") + where;
+}
+
+QString Tfr_sys_unf_trail::recordsSql(const QString& where)
+{
+    return recordsSelect + where + QStringLiteral(" order by timestamp_sts");
+}
+
 QColor Tfr_sys_unf_trail::countColour(qint64 rows)
 {
     if (rows <= 50000)
@@ -414,9 +424,7 @@ void Tfr_sys_unf_trail::runCount(const QString& where)
     Panel_Count_Mode->raise();
     shell::SearchOptions options;
     options.copySqlToClipboard = true;
-    shell::run_search(v_aud_trail_cnt_mode,
-        QStringLiteral("select Count(*) as TRAIL_CNT  from v_sys_unf_trail ") + where, shell::statusBarText(StatusBar1),
-        nullptr, options);
+    shell::run_search(v_aud_trail_cnt_mode, countSql(where), shell::statusBarText(StatusBar1), nullptr, options);
     const qint64 rows = v_aud_trail_cnt_mode->fieldValue(QStringLiteral("TRAIL_CNT")).toLongLong();
     Label_Count_Rec->setText(QString::number(rows) + QStringLiteral(" records !"));
     Label_Count_Rec->setStyleSheet(QStringLiteral("color: %1").arg(countColour(rows).name()));
@@ -427,8 +435,8 @@ void Tfr_sys_unf_trail::runRecords(const QString& where)
     Panel_Count_Mode->lower();
     shell::SearchOptions options;
     options.copySqlToClipboard = true;
-    shell::run_search(v_sys_unf_trail, recordsSelect + where + QStringLiteral(" order by timestamp_sts"),
-        shell::statusBarText(StatusBar1), cxGrid1DBTableView1, options);
+    shell::run_search(
+        v_sys_unf_trail, recordsSql(where), shell::statusBarText(StatusBar1), cxGrid1DBTableView1, options);
     sys_unf_trail_where = where;
 }
 

@@ -76,6 +76,10 @@ public:
     TrailFilterPanel* filter(const QString& panel) const;
     QPushButton* Button_Search() const;
 
+    /// The SQL of a Count and of a Records search for a WHERE clause ("where TIMESTAMP_STS between ...").
+    static QString countSql(const QString& where);
+    static QString recordsSql(const QString& where);
+
     /// The colour of the count label for n rows: navy up to 50000, #FF4502 up to 100000, red above.
     static QColor countColour(qint64 rows);
 
