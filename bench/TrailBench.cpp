@@ -32,7 +32,6 @@
 #include <QRadioButton>
 
 #include <benchmark/benchmark.h>
-
 #include <iostream>
 
 namespace {
@@ -45,8 +44,8 @@ struct Window
     const char* from;
     const char* to;
 };
-const Window oneDay{"04-03-2026", "05-03-2026"};
-const Window oneWeek{"26-02-2026", "05-03-2026"};
+const Window oneDay {"04-03-2026", "05-03-2026"};
+const Window oneWeek {"26-02-2026", "05-03-2026"};
 const QString dayWhere = QStringLiteral(
     "where TIMESTAMP_STS between TO_TIMESTAMP('04-03-2026 14:30:00.000000000', 'dd-mm-yyyy hh24:mi:ss.FF') and "
     "TO_TIMESTAMP('05-03-2026 14:30:00.999999999', 'dd-mm-yyyy hh24:mi:ss.FF') and policy_type_id <> 3 and "
@@ -65,8 +64,8 @@ struct Fixture
     {
         QDir().mkpath(folder);
         zx::embedded::Clock::setFixed(trailEnd);
-        zx::db::Drivers::add(std::make_shared<zx::embedded::EmbeddedDriver>(
-            std::make_shared<zx::server::ZantorixServer>(), folder));
+        zx::db::Drivers::add(
+            std::make_shared<zx::embedded::EmbeddedDriver>(std::make_shared<zx::server::ZantorixServer>(), folder));
         const QString descriptor = zx::embedded::EmbeddedDriver::descriptorFor(file);
         zx::shell::TDM::create();
         auto* session = zx::shell::DM->Zantorix;
@@ -104,9 +103,8 @@ struct Fixture
             const char* panel;
             const char* caption;
             const char* value;
-        } settings[] = {{"Panel_02_Policy_Type", "<>", "3"},
-                        {"Panel_03_Action_Name", "<>", "LOGOFF"},
-                        {"Panel_10_Return_Code", "=", "0"}};
+        } settings[] = {{"Panel_02_Policy_Type", "<>", "3"}, {"Panel_03_Action_Name", "<>", "LOGOFF"},
+            {"Panel_10_Return_Code", "=", "0"}};
         for (const auto& setting : settings) {
             zx::auditing::TrailFilterPanel* panel = window->filter(QString::fromLatin1(setting.panel));
             panel->choose(filters ? QString::fromLatin1(setting.caption) : QStringLiteral("---"));
@@ -201,6 +199,22 @@ void BM_RecordsWeekGroupedInGrid(benchmark::State& state)
     grid->ungroup(grid->model()->columnOfField(QStringLiteral("TIMESTAMP_STS")));
 }
 BENCHMARK(BM_RecordsWeekGroupedInGrid)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What the grid adds to the fetch: the week's rows, already fetched, grouped by day anew.
+void BM_WeekRegroupInGrid(benchmark::State& state)
+{
+    fixture().prepare(oneWeek, true, false);
+    fixture().window->Button_SearchClick();
+    zx::ui::GridView* grid = fixture().window->cxGrid1DBTableView1;
+    const int stamp = grid->model()->columnOfField(QStringLiteral("TIMESTAMP_STS"));
+    for (auto _ : state) {
+        grid->ungroup(stamp);
+        grid->groupBy(stamp);
+    }
+    state.counters["days"] = grid->model()->rowCount();
+    grid->ungroup(stamp);
+}
+BENCHMARK(BM_WeekRegroupInGrid)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
