@@ -4,8 +4,8 @@
 #include "platform/db/Driver.h"
 #include "platform/db/embedded/EmbeddedDriver.h"
 #include "platform/ui/Application.h"
-#include "server/ZantorixServer.h"
 #include "policies/PolicyWindows.h"
+#include "server/ZantorixServer.h"
 #include "shell/TSplashScreen.h"
 #include "shell/Tfr_MAIN.h"
 #include "shell/WindowRegistry.h"
@@ -32,9 +32,9 @@ int main(int argc, char* argv[])
 
     zx::shell::WindowRegistry::addWindowMaker(&zx::administration::create_administration_windows);
     zx::shell::WindowRegistry::addWindowMaker(&zx::alerts::create_alerts_windows);
+    zx::shell::WindowRegistry::addWindowMaker(&zx::policies::createWindows);
     zx::shell::WindowRegistry::addWindowMaker(&zx::auditing::create_auditing_windows);
     zx::shell::WindowRegistry::createAll();
-    zx::shell::WindowRegistry::addWindowMaker(&zx::policies::createWindows);
     QObject::connect(zx::shell::fr_MAIN, &zx::shell::Tfr_MAIN::closed, &application, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     splash.reset();
