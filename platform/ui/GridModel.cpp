@@ -87,6 +87,12 @@ void GridModel::dataSetReset()
 void GridModel::dataSetRowChanged(int row)
 {
     m_keys.clear();
+    // A re-read row may now sort, group or filter elsewhere: the rows are arranged again, so that the
+    // "all rows" actions and the footers see what the grid shows.
+    if (isFiltered() || m_sortColumn >= 0 || !m_groupColumns.isEmpty()) {
+        rearrange();
+        return;
+    }
     computeFooters();
     const QModelIndex first = indexOfDataSetRow(row, 0);
     if (first.isValid())

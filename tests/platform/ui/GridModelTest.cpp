@@ -1,4 +1,5 @@
 #include "GridFixture.h"
+#include "KitScratchItems.h"
 
 #include "platform/ui/GridModel.h"
 
@@ -9,15 +10,34 @@ using zx::ui::GridModel;
 using zx::ui::GridSummary;
 using Op = GridFilter::Operator;
 
+namespace {
+
+/// Qt's item model tester on a model for the life of the object; each of its complaints fails the test.
+class ModelTester
+{
+public:
+    explicit ModelTester(QAbstractItemModel* model)
+        : m_tester(model, QAbstractItemModelTester::FailureReportingMode::Warning)
+        , m_previous(qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
+            if (QByteArray(context.category) == "qt.modeltest")
+                ADD_FAILURE() << text.toStdString();
+        }))
+    {
+    }
+    ~ModelTester() { qInstallMessageHandler(m_previous); }
+
+private:
+    QAbstractItemModelTester m_tester;
+    QtMessageHandler m_previous;
+};
+
+} // namespace
+
 // The model stays consistent while the data set is re-run, closed, sorted, filtered and grouped.
 TEST_F(GridFixture, ModelPassesTheItemModelTester)
 {
     GridModel* model = m_grid->model();
-    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Warning);
-    QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
-        if (QByteArray(context.category) == "qt.modeltest")
-            ADD_FAILURE() << text.toStdString();
-    });
+    const ModelTester tester(model);
     model->sort(Amount, Qt::DescendingOrder);
     GridFilter open;
     open.setValues({"OPEN", "LOCKED"});
@@ -31,8 +51,57 @@ TEST_F(GridFixture, ModelPassesTheItemModelTester)
     m_dataSet->open();
     model->setGroupColumns({});
     model->clearFilters();
-    qInstallMessageHandler(previous);
     EXPECT_EQ(model->rowCount(), 10);
+}
+
+class GridRowReRead : public zx::test::KitScratchItems
+{
+protected:
+    /// The ID values of the grid's visible rows, in display order.
+    std::vector<int> visibleIds() const
+    {
+        std::vector<int> ids;
+        for (const int row : grid.visibleRows())
+            ids.push_back(items.value(row, "ID").toInt());
+        return ids;
+    }
+
+    zx::db::DataSet items;
+    zx::ui::GridView grid;
+};
+
+// A row re-read from the server takes its place again in a sorted, filtered or grouped grid: the
+// rows an "all rows" action visits and the footer count follow what the row now holds, and the
+// focused row stays the data set's current row.
+TEST_F(GridRowReRead, RowTakesItsPlaceAgain)
+{
+    items.setSession(&session);
+    items.setSql({"select t.rowid, t.* from v_items t order by t.id"});
+    items.open();
+    grid.setColumns({{"ID", "Id", 40, true, {}, {GridSummary::Kind::Count, "Rec No = 0"}}, {"NAME", "Name", 80}});
+    grid.setDataSet(&items);
+    const ModelTester tester(grid.model());
+    grid.sortBy(1, Qt::AscendingOrder);
+    GridFilter noX;
+    noX.setConditions({{Op::NotLike, "%x%"}}, true);
+    grid.setFilter(1, noX);
+    ASSERT_EQ(visibleIds(), (std::vector<int>{1, 2, 3}));
+
+    const struct
+    {
+        const char* name; ///< the first item's new name
+        std::vector<int> ids;
+        int current;
+    } steps[] = {{"zulu", {2, 3, 1}, 1}, {"xray", {2, 3}, 2}, {"aaron", {1, 2, 3}, 1}};
+    for (const auto& step : steps) {
+        session.connection().execute("update items set name = :n where id = 1", {{"N", QString(step.name)}});
+        items.locate("ID", 1);
+        items.refreshRecord();
+        EXPECT_EQ(visibleIds(), step.ids) << step.name;
+        EXPECT_EQ(grid.footerText(0), QString("Rec No = %1").arg(step.ids.size())) << step.name;
+        EXPECT_EQ(items.value(items.currentRow(), "ID").toInt(), step.current) << step.name;
+        EXPECT_EQ(grid.focusedRow(), items.currentRow()) << step.name;
+    }
 }
 
 struct SortCase
