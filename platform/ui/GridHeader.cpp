@@ -21,6 +21,8 @@ GridHeader::GridHeader(QWidget* parent)
     setSortIndicatorShown(true);
     setSortIndicator(-1, Qt::AscendingOrder);
     setHighlightSections(false);
+    // Captions start at the left; a caption too long for its column is cut at its end.
+    setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
 }
@@ -68,6 +70,13 @@ void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalI
     painter->setPen(Qt::black);
     painter->setBrush(m_filtered.contains(logicalIndex) ? QBrush(QColor(0, 0, 0x80)) : QBrush(Qt::NoBrush));
     painter->drawPolygon(arrow);
+    // The sorted column: a filled triangle left of the button, pointing up when ascending.
+    if (isSortIndicatorShown() && sortIndicatorSection() == logicalIndex) {
+        const QPointF at = center - QPointF(buttonWidth, 0);
+        const qreal tip = sortIndicatorOrder() == Qt::AscendingOrder ? -3 : 3;
+        painter->setBrush(Qt::black);
+        painter->drawPolygon(QPolygonF({at + QPointF(-4, -tip * 2 / 3), at + QPointF(4, -tip * 2 / 3), at + QPointF(0, tip)}));
+    }
     painter->restore();
 }
 

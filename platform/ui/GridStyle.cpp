@@ -62,8 +62,10 @@ GridStyle GridStyle::reportGrid()
 
 QString GridStyle::headerSheet() const
 {
+    // The right padding keeps captions clear of the header's own sort glyph and filter button.
     return QStringLiteral("QHeaderView::section { background-color: %1; color: %2; font-weight: %3;"
-                          " border: 1px solid gray; padding: 2px; }")
+                          " border: 1px solid gray; padding: 2px 28px 2px 4px; }"
+                          " QHeaderView::up-arrow, QHeaderView::down-arrow { image: none; width: 0px; }")
         .arg(headerBackground.name(), headerText.name(), headerBold ? QStringLiteral("bold") : QStringLiteral("normal"));
 }
 
