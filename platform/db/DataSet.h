@@ -69,6 +69,9 @@ public:
     int fieldIndex(const QString& name) const;
     QVariant value(int row, int column) const { return m_rows.value(row, column); }
     QVariant value(int row, const QString& field) const;
+    /// A date-time value as Julian day * 86,400,000 + milliseconds of the day; false when the cell
+    /// holds no date-time. Cheap: for sorting and grouping many rows.
+    bool wallClock(int row, int column, qint64& value) const { return m_rows.wallClock(row, column, value); }
     /// The current row's value; a null QVariant when there is no current row or field.
     QVariant fieldValue(const QString& field) const;
     QString fieldText(const QString& field) const { return fieldValue(field).toString(); }

@@ -2,9 +2,6 @@
 
 namespace zx::db {
 
-namespace {
-constexpr qint64 msecsPerDay = 86400000;
-}
 
 void RowStore::reset(int columnCount)
 {

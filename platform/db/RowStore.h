@@ -34,6 +34,17 @@ public:
     /// Null, qint64, double, QString or QDateTime.
     QVariant value(int row, int column) const;
     bool isNull(int row, int column) const { return cell(row, column).kind == Kind::Null; }
+    /// A date-time cell's moment as Julian day * 86,400,000 + milliseconds of the day, without
+    /// building a QDateTime (for sorting and grouping many rows); false for any other cell.
+    bool wallClock(int row, int column, qint64& value) const
+    {
+        const Cell& c = cell(row, column);
+        if (c.kind != Kind::DateTime)
+            return false;
+        value = c.wallClock;
+        return true;
+    }
+    static constexpr qint64 msecsPerDay = 86400000;
     void setValue(int row, int column, const QVariant& value);
     void removeRow(int row);
     /// Rows of other into this store (same column count).

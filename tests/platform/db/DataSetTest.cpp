@@ -65,6 +65,19 @@ TEST_F(DataSetOnScratch, DatesComeBackAsDateTimes)
     EXPECT_EQ(items.fieldValue("CREATED").toDateTime(), QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
 }
 
+TEST_F(DataSetOnScratch, WallClockOrdersDatesWithoutBuildingThem)
+{
+    DataSet items(&session);
+    items.setSql({"select created, name from items order by id"});
+    items.open();
+    qint64 moment = 0;
+    ASSERT_TRUE(items.wallClock(0, 0, moment));
+    const QDateTime created(QDate(2026, 1, 2), QTime(3, 4, 5));
+    EXPECT_EQ(moment, created.date().toJulianDay() * zx::db::RowStore::msecsPerDay + created.time().msecsSinceStartOfDay());
+    EXPECT_FALSE(items.wallClock(1, 0, moment)); // no date
+    EXPECT_FALSE(items.wallClock(0, 1, moment)); // a text
+}
+
 TEST_F(DataSetOnScratch, LocateAndLookupAreExactAndCaseSensitive)
 {
     DataSet items(&session);
