@@ -233,9 +233,15 @@ void Tfr_MAIN::dxBarLogonClick()
 
 void Tfr_MAIN::showLogon()
 {
-    if (!fr_sec_ON_LOGIN || fr_sec_ON_LOGIN->isVisible())
+    if (m_logonRunning || !fr_sec_ON_LOGIN || fr_sec_ON_LOGIN->isVisible())
         return;
-    fr_sec_ON_LOGIN->exec();
+    m_logonRunning = true;
+    // The logon hides itself while the expired-password window asks for a new password, which
+    // ends its loop; when it shows again afterwards, its loop runs again.
+    do {
+        fr_sec_ON_LOGIN->exec();
+    } while (fr_sec_ON_LOGIN && fr_sec_ON_LOGIN->isVisible());
+    m_logonRunning = false;
     m_logonDeclined = !DM || !DM->Zantorix->isConnected();
 }
 

@@ -67,6 +67,8 @@ private:
     QHash<QString, QAction*> m_actions;
     QHash<QAction*, QString> m_windowOfAction;
     bool m_logonQueued = false;
+    /// The logon window's loop is running (its window may be hidden meanwhile).
+    bool m_logonRunning = false;
     /// Set when the logon window was closed without a logon: the activation that its closing
     /// causes must not show it again at once, or the user could never leave it.
     bool m_logonDeclined = false;

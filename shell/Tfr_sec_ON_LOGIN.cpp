@@ -198,6 +198,8 @@ void Tfr_sec_ON_LOGIN::Button_LogonClick()
             StatusBar1->clearText();
             return;
         }
+        // Logged on with the new password: the wait is over, so its text must not stay behind.
+        StatusBar1->clearText();
     }
     Edit_User->clear();
     Edit_Pass->clear();
@@ -207,10 +209,11 @@ void Tfr_sec_ON_LOGIN::Button_LogonClick()
 
 bool Tfr_sec_ON_LOGIN::changeExpiredPassword()
 {
-    // Hiding a modal dialog would end its loop; the logon window only turns invisible meanwhile.
-    setWindowOpacity(0.0);
+    // Hiding ends this window's modal loop; whoever runs the logon runs it again while the window
+    // shows (Tfr_MAIN::showLogon), so showing it afterwards leaves the user in the logon as before.
+    hide();
     fr_sec_ON_LOGIN_pass_expr->exec();
-    setWindowOpacity(1.0);
+    show();
     activateWindow();
     return DM->Zantorix->isConnected();
 }

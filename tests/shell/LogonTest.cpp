@@ -57,11 +57,11 @@ class LogonPath : public ConsoleFixture, public ::testing::WithParamInterface<Lo
 TEST_P(LogonPath, EndsLoggedOnWithTheRoleTabsOrFullyLoggedOff)
 {
     const LogonCase& c = GetParam();
-    bool logonWindowLoopAlive = false;
+    bool logonHiddenMeanwhile = false;
     if (c.expired != Expired::None) {
         // The expired-password window runs modally inside the logon; answer it once it shows.
         QTimer::singleShot(0, [&] {
-            logonWindowLoopAlive = fr_sec_ON_LOGIN->isVisible() && fr_sec_ON_LOGIN->windowOpacity() == 0.0;
+            logonHiddenMeanwhile = fr_sec_ON_LOGIN_pass_expr->isVisible() && !fr_sec_ON_LOGIN->isVisible();
             if (c.expired == Expired::Abandon) {
                 QTest::mouseClick(fr_sec_ON_LOGIN_pass_expr->Button_Exit, Qt::LeftButton);
                 return;
@@ -91,10 +91,11 @@ TEST_P(LogonPath, EndsLoggedOnWithTheRoleTabsOrFullyLoggedOff)
         EXPECT_EQ(DM->Zantorix->logonUsername(), user);
         EXPECT_TRUE(fr_sec_ON_LOGIN->Edit_User->text().isEmpty());
         EXPECT_TRUE(fr_sec_ON_LOGIN->Edit_Pass->text().isEmpty());
+        // Nothing of the logon's wait is left for its next showing.
+        EXPECT_TRUE(fr_sec_ON_LOGIN->StatusBar1->text().isEmpty());
     }
     if (c.expired != Expired::None) {
-        EXPECT_TRUE(logonWindowLoopAlive) << "the logon window must stay in its loop, unseen";
-        EXPECT_EQ(fr_sec_ON_LOGIN->windowOpacity(), 1.0);
+        EXPECT_TRUE(logonHiddenMeanwhile) << "the logon window must be hidden behind the expired-password window";
     }
     if (c.expired == Expired::Change) {
         EXPECT_EQ(DM->Zantorix->logonPassword(), QStringLiteral("Renewed_2024"));
