@@ -10,8 +10,6 @@
 #include "shell/Tfr_MAIN.h"
 #include "shell/WindowRegistry.h"
 
-#include <QThread>
-
 #include <memory>
 
 int main(int argc, char* argv[])
@@ -26,9 +24,7 @@ int main(int argc, char* argv[])
     // Qt needs its application object before any widget, so the splash comes right after it.
     auto splash = std::make_unique<zx::shell::TSplashScreen>();
     splash->showCentred();
-    QCoreApplication::processEvents();
-    QThread::msleep(1000);
-    splash->repaint();
+    splash->hold(1000);
 
     zx::shell::WindowRegistry::addWindowMaker(&zx::administration::create_administration_windows);
     zx::shell::WindowRegistry::addWindowMaker(&zx::alerts::create_alerts_windows);

@@ -2,9 +2,14 @@
 
 #include "platform/ui/JpegImage.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace zx::shell {
 
@@ -41,7 +46,18 @@ void TSplashScreen::showCentred()
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
     show();
+    // A window system maps a new window some time after show(); what is painted before is lost.
+    const QDeadlineTimer mapped(500);
+    while (!(windowHandle() && windowHandle()->isExposed()) && !mapped.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
     repaint();
+}
+
+void TSplashScreen::hold(int milliseconds)
+{
+    QEventLoop wait;
+    QTimer::singleShot(milliseconds, &wait, &QEventLoop::quit);
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 } // namespace zx::shell

@@ -12,8 +12,12 @@ class TSplashScreen : public QWidget
 
 public:
     explicit TSplashScreen(QWidget* parent = nullptr);
-    /// Shows it centred on the primary screen and paints it at once.
+    /// Shows it centred on the primary screen and paints it as soon as the window system has
+    /// mapped it (at most half a second later).
     void showCentred();
+    /// Keeps it up for the given time, painting it again whenever the window system asks, so the
+    /// picture shows for the whole wait; user input waits until the console runs.
+    void hold(int milliseconds);
 };
 
 } // namespace zx::shell

@@ -8,17 +8,25 @@
 #include "platform/ui/RibbonTab.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/Tfr_MAIN.h"
+#include "shell/TSplashScreen.h"
 #include "shell/Tfr_sec_ON_LOGIN.h"
+#include "shell/Tfr_sec_ON_LOGIN_pass_expr.h"
 #include "shell/UnitDM.h"
 #include "shell/WindowRegistry.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 using namespace zx::shell;
 using zx::test::ConsoleFixture;
@@ -148,5 +156,119 @@ TEST_F(ConsoleFixture, ExitOnTheLogonWindowDoesNotTrapTheUser)
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown == 3; }, 3000));
     QTest::qWait(200);
     EXPECT_EQ(shown, 3);
+    EXPECT_TRUE(fr_MAIN->close());
+}
+
+// The Logon button runs the logon window until a logon succeeds or the user leaves it. The
+// expired-password window hides the logon window; abandoning it brings the logon window back,
+// still modal, and a second logon then ends it.
+TEST_F(ConsoleFixture, LogonWindowComesBackAfterTheExpiredPasswordWindowIsLeft)
+{
+    int step = 0;
+    bool hiddenMeanwhile = false;
+    QObject steps; // ends the polling with the test
+    std::function<void()> poll = [&] {
+        if (step == 3)
+            return;
+        QTimer::singleShot(10, &steps, poll); // before acting: the actions below run nested loops
+        if (step == 0 && fr_sec_ON_LOGIN->isVisible()) {
+            step = 1;
+            zx::ui::MessageBox::enqueueAnswer(zx::ui::MessageBox::Yes); // ORA-28001
+            zx::ui::MessageBox::enqueueAnswer(zx::ui::MessageBox::Yes); // Not connected to Database !
+            QTest::keyClicks(fr_sec_ON_LOGIN->Edit_User, QStringLiteral("ZX_EXPIRED"));
+            fr_sec_ON_LOGIN->Edit_Pass->setText(QStringLiteral("zx_expired"));
+            QTest::mouseClick(fr_sec_ON_LOGIN->Button_Logon, Qt::LeftButton);
+        } else if (step == 1 && fr_sec_ON_LOGIN_pass_expr->isVisible()) {
+            step = 2;
+            hiddenMeanwhile = !fr_sec_ON_LOGIN->isVisible();
+            QTest::mouseClick(fr_sec_ON_LOGIN_pass_expr->Button_Exit, Qt::LeftButton);
+        } else if (step == 2 && fr_sec_ON_LOGIN->isVisible() && !fr_sec_ON_LOGIN_pass_expr->isVisible()) {
+            step = 3;
+            fr_sec_ON_LOGIN->Edit_User->clear();
+            QTest::keyClicks(fr_sec_ON_LOGIN->Edit_User, QStringLiteral("ZX_AUDIT"));
+            fr_sec_ON_LOGIN->Edit_Pass->setText(QStringLiteral("zx_audit"));
+            QTest::mouseClick(fr_sec_ON_LOGIN->Button_Logon, Qt::LeftButton);
+        }
+    };
+    QTimer::singleShot(0, &steps, poll);
+    // Should the steps go wrong, leave both windows rather than wait for ever.
+    QTimer::singleShot(10000, fr_MAIN, [] {
+        fr_sec_ON_LOGIN_pass_expr->reject();
+        fr_sec_ON_LOGIN->reject();
+    });
+
+    fr_MAIN->action(QStringLiteral("dxBarLogon"))->trigger();
+
+    EXPECT_EQ(step, 3);
+    EXPECT_TRUE(hiddenMeanwhile);
+    EXPECT_EQ(boxes(), (QStringList{"Error: ORA-28001: the password has expired",
+                                    "Error: Not connected to Database !"}));
+    EXPECT_TRUE(DM->Zantorix->isConnected());
+    EXPECT_EQ(fr_MAIN->windowTitle(), QStringLiteral("Zantorix - ZX_AUDIT"));
+    EXPECT_FALSE(fr_sec_ON_LOGIN->isVisible());
+}
+
+// The splash stands centred on the screen with the product picture painted, and stays for the
+// time it is held.
+TEST(SplashScreen, ShowsCentredWithThePictureForTheWholeWait)
+{
+    TSplashScreen splash;
+    splash.showCentred();
+    ASSERT_TRUE(splash.isVisible());
+    const QPoint centre = splash.screen()->availableGeometry().center();
+    EXPECT_LE((splash.frameGeometry().center() - centre).manhattanLength(), 2);
+
+    const QImage painted = splash.grab().toImage();
+    int red = 0; // the shield of the product picture
+    for (int y = 0; y < painted.height(); y += 2) {
+        for (int x = 0; x < painted.width(); x += 2) {
+            const QColor pixel = painted.pixelColor(x, y);
+            red += pixel.red() > 120 && pixel.green() < 60 && pixel.blue() < 60;
+        }
+    }
+    EXPECT_GT(red, 100);
+
+    QElapsedTimer held;
+    held.start();
+    splash.hold(300);
+    EXPECT_GE(held.elapsed(), 300);
+    EXPECT_TRUE(splash.isVisible());
+}
+
+// Logged on through the logon window that the main window's activation brings up, a user of all
+// four roles sees every tab of them in a place of its own, though several roles show the same tabs.
+TEST_F(ConsoleFixture, ShownMainWindowLaysOutTheTabsOfEveryRole)
+{
+    QObject steps; // ends the polling with the test
+    std::function<void()> poll = [&] {
+        if (!fr_sec_ON_LOGIN->isVisible()) {
+            QTimer::singleShot(10, &steps, poll);
+            return;
+        }
+        QTest::keyClicks(fr_sec_ON_LOGIN->Edit_User, QStringLiteral("ZANTORIX"));
+        fr_sec_ON_LOGIN->Edit_Pass->setText(QStringLiteral("zantorix"));
+        QTest::mouseClick(fr_sec_ON_LOGIN->Button_Logon, Qt::LeftButton);
+    };
+    QTimer::singleShot(0, &steps, poll);
+    fr_MAIN->show();
+    fr_MAIN->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([] { return DM->Zantorix->isConnected() && !fr_sec_ON_LOGIN->isVisible(); }, 5000));
+
+    auto* bar = fr_MAIN->ribbon()->findChild<QTabBar*>();
+    ASSERT_NE(bar, nullptr);
+    fr_MAIN->grab(); // paints, which lays the tabs out
+    QStringList placed;
+    int right = -1;
+    for (int i = 0; i < bar->count(); ++i) {
+        if (!bar->isTabVisible(i))
+            continue;
+        const QRect place = bar->tabRect(i);
+        EXPECT_GT(place.left(), right) << bar->tabText(i).toStdString() << " has no place of its own";
+        EXPECT_TRUE(bar->rect().contains(place)) << bar->tabText(i).toStdString() << " lies outside the bar";
+        right = place.right();
+        placed.append(bar->tabText(i));
+    }
+    EXPECT_EQ(placed, (QStringList{"Zantorix", "Audit Trails", "Audit Policies", "Security", "Issue Tracking", "Reports",
+                                   "Administration", "Tools", "About..."}));
     EXPECT_TRUE(fr_MAIN->close());
 }
