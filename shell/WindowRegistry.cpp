@@ -2,6 +2,8 @@
 #include "Tfr_MAIN.h"
 #include "Tfr_sec_ON_LOGIN.h"
 #include "Tfr_sec_ON_LOGIN_pass_expr.h"
+#include "Tfr_sys_health.h"
+#include "Tfr_sys_object_q.h"
 #include "UnitDM.h"
 
 #include "platform/db/DataSet.h"
@@ -54,6 +56,11 @@ void WindowRegistry::createAll()
     add(QStringLiteral("fr_sec_ON_LOGIN"), fr_sec_ON_LOGIN);
     fr_sec_ON_LOGIN_pass_expr = new Tfr_sec_ON_LOGIN_pass_expr(fr_sec_ON_LOGIN);
     add(QStringLiteral("fr_sec_ON_LOGIN_pass_expr"), fr_sec_ON_LOGIN_pass_expr);
+    // Two windows without behaviour: they exist, nothing shows them.
+    fr_sys_health = new Tfr_sys_health;
+    add(QStringLiteral("fr_sys_health"), fr_sys_health);
+    fr_sys_object_q = new Tfr_sys_object_q;
+    add(QStringLiteral("fr_sys_object_q"), fr_sys_object_q);
 
     // The feature windows and the About box are created here, each by its own area.
     for (WindowMaker maker : windowMakers())
@@ -72,6 +79,8 @@ void WindowRegistry::destroyAll()
     if (!list.isEmpty())
         delete list.takeLast().window.data();
     detailSets().clear();
+    fr_sys_object_q = nullptr;
+    fr_sys_health = nullptr;
     fr_sec_ON_LOGIN_pass_expr = nullptr;
     fr_sec_ON_LOGIN = nullptr;
     fr_MAIN = nullptr;
