@@ -27,6 +27,7 @@ void AreaOperand::fillOperators(QComboBox* combo)
 {
     combo->setEditable(false);
     combo->addItems(operators());
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     combo->setCurrentIndex(-1);
 }
 

@@ -4,6 +4,7 @@
 #include "PolicyListWindow.h"
 
 #include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/InputColors.h"
 #include "platform/ui/StatusBar.h"
 
 #include <QFormLayout>
@@ -30,6 +31,8 @@ PolicyAddDialog::PolicyAddDialog(PolicyListWindow* list, QWidget* parent)
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     limit_memo(Memo1, 1000);
+    Memo1->setMaximumHeight(90);
+    ui::InputColors::setEditable({Edit1, Memo1}, true);
     Button_Add = new QPushButton(QStringLiteral("Add"), this);
     Button_Add->setObjectName(QStringLiteral("Button_Add"));
     StatusBar1 = new ui::StatusBar(this);
@@ -50,6 +53,7 @@ PolicyAddDialog::PolicyAddDialog(PolicyListWindow* list, QWidget* parent)
     layout->addWidget(Button_Add, 0, Qt::AlignRight);
     layout->addWidget(StatusBar1);
 
+    setMinimumWidth(560);
     setParentList(list->dataSet(), ParentRefresh::Reopen);
     setStatusBar(StatusBar1);
     setEntryInputs(QList<QWidget*>{Edit1, Memo1} + lookups.boxes());

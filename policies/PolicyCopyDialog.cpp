@@ -31,12 +31,17 @@ PolicyCopyDialog::PolicyCopyDialog(PolicyListWindow* list, QWidget* parent)
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     DBMemo1->setDataBinding(list->dataSet(), QStringLiteral("POLICY_DESC"));
     ui::InputColors::setEditable({DBEdit1, DBMemo1}, false);
+    // The source is only shown: the dialog opens on the new name.
+    DBEdit1->setFocusPolicy(Qt::ClickFocus);
+    DBMemo1->setFocusPolicy(Qt::ClickFocus);
+    DBMemo1->setMaximumHeight(90);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMaxLength(200);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     limit_memo(Memo1, 1000);
+    Memo1->setMaximumHeight(90);
     ui::InputColors::setEditable({Edit1, Memo1}, true);
     Button_Copy = new QPushButton(QStringLiteral("Copy"), this);
     Button_Copy->setObjectName(QStringLiteral("Button_Copy"));
@@ -53,6 +58,7 @@ PolicyCopyDialog::PolicyCopyDialog(PolicyListWindow* list, QWidget* parent)
     layout->addWidget(Button_Copy, 0, Qt::AlignRight);
     layout->addWidget(StatusBar1);
 
+    setMinimumWidth(560);
     bindParentKey(list->dataSet(), QStringLiteral("POLICY_ID"));
     setParentList(list->dataSet(), ParentRefresh::Refresh);
     setStatusBar(StatusBar1);

@@ -2,6 +2,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/InputColors.h"
 #include "shell/MsgDlg.h"
 #include "shell/UnitDM.h"
 
@@ -32,6 +33,7 @@ ui::DBLookupComboBox* lookupBox(QWidget* owner, const QString& name, db::DataSet
     auto* box = new ui::DBLookupComboBox(owner);
     box->setObjectName(name);
     box->setListSource(lookup, column.toUpper() + QStringLiteral("_CODE"), {column.toUpper() + QStringLiteral("_NAME")});
+    ui::InputColors::paint(box, ui::InputColors::cream);
     return box;
 }
 

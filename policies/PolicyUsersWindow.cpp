@@ -24,7 +24,12 @@ PolicyUsersWindow::PolicyUsersWindow(PolicyEditor* editor, QWidget* parent)
     applySide = new PolicyUserSide(editor, 1, StatusBar1, this);
     excludeSide = new PolicyUserSide(editor, 2, StatusBar1, this);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(editor->family().usersCaption, this));
+    // The caption band: cream with bold navy text.
+    auto* header = new QLabel(editor->family().usersCaption, this);
+    header->setObjectName(QStringLiteral("Label_Header"));
+    header->setStyleSheet(
+        QStringLiteral("QLabel { background: #FFFBF0; color: #000080; font-weight: bold; padding: 4px; }"));
+    layout->addWidget(header);
     auto* sides = new QHBoxLayout;
     sides->addWidget(applySide);
     sides->addWidget(excludeSide);

@@ -48,6 +48,7 @@ Tfr_rtp_ddl_pol_add::Tfr_rtp_ddl_pol_add(PolicyListWindow* list, QWidget* parent
         new AreaFactorLine(area, grid, 4, QStringLiteral("DDL_EVENT"), QStringLiteral("Action (Event)"),
                            QStringLiteral("DDL_Event"), QStringLiteral("CheckBox_U_A_O_A")),
     };
+    grid->setColumnStretch(2, 1);
     extras()->addWidget(area);
 
     // Unticking a factor empties its operator and operand; "CMD Log" and the "U" boxes stay.
