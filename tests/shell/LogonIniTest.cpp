@@ -1,5 +1,6 @@
 #include "ConsoleFixture.h"
 
+#include "platform/db/ClientLibrary.h"
 #include "platform/db/Session.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StatusBar.h"
@@ -95,3 +96,38 @@ TEST(ConnectDescriptor, UsesTheSidWhenGivenElseTheServiceName)
               QStringLiteral(
                   "(DESCRIPTION=(ADDRESS=(PROTOCOL=TCP)(Host=db1)(Port=1521))(CONNECT_DATA=(SERVICE_NAME=orcl.example)))"));
 }
+
+namespace {
+
+struct ClientCase
+{
+    const char* name;
+    const char* iniPath; ///< the value of OCIDLL_Path
+    const char* expected; ///< the binding's library path after the logon
+};
+
+class LogonClientLibrary : public ConsoleFixture, public ::testing::WithParamInterface<ClientCase>
+{
+};
+
+} // namespace
+
+// A library path in the INI file goes to the binding before the logon; an empty one passes the
+// check and leaves the binding's path as it was.
+TEST_P(LogonClientLibrary, HandsANonEmptyPathToTheBinding)
+{
+    const ClientCase& c = GetParam();
+    zx::db::ClientLibrary::setPath(QStringLiteral("/previous/libclntsh.so"));
+    writeIni(QString(standardIni()).replace(QLatin1String("OCIDLL_Path="),
+                                            QLatin1String("OCIDLL_Path=") + QString::fromUtf8(c.iniPath)));
+    logOn(QStringLiteral("ZX_AUDIT"), QStringLiteral("zx_audit"));
+    EXPECT_TRUE(DM->Zantorix->isConnected());
+    EXPECT_EQ(zx::db::ClientLibrary::path(), QString::fromUtf8(c.expected));
+    zx::db::ClientLibrary::setPath(QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, LogonClientLibrary,
+    ::testing::Values(ClientCase{"Empty", "", "/previous/libclntsh.so"},
+                      ClientCase{"Given", "/opt/oracle/libclntsh.so.19.1", "/opt/oracle/libclntsh.so.19.1"}),
+    [](const auto& info) { return std::string(info.param.name); });
