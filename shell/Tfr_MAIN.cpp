@@ -55,7 +55,11 @@ Tfr_MAIN::Tfr_MAIN(QWidget* parent)
     layout->addStretch(1);
     layout->addWidget(buildProductPanel());
     setCentralWidget(central);
+    FormCreate();
+}
 
+void Tfr_MAIN::FormCreate()
+{
     // Nobody is logged on yet: only "Zantorix" and "About..." show.
     for (const QString& tab : MainRibbonButtons::roleTabs())
         m_ribbon->setTabVisible(m_ribbon->tab(tab), false);
@@ -288,9 +292,14 @@ void Tfr_MAIN::setDisconnectedState()
 
 void Tfr_MAIN::closeEvent(QCloseEvent* event)
 {
-    dxBarLogoutClick();
+    FormClose();
     event->accept();
     Q_EMIT closed();
+}
+
+void Tfr_MAIN::FormClose()
+{
+    dxBarLogoutClick();
 }
 
 } // namespace zx::shell

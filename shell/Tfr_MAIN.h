@@ -54,7 +54,11 @@ private:
     QWidget* buildProductPanel();
     QAction* addCommand(const QString& name, const QString& caption, int icon);
     void showWindow(const QString& name, bool modal);
+    /// Hides the role tabs and the "Alert Trail" group: nobody is logged on yet.
+    void FormCreate();
     void FormActivate();
+    /// Logs out, whether or not anybody is logged on.
+    void FormClose();
     /// Shows the logon window for an activation, once that activation has been handled.
     void showLogonForActivation();
     /// Runs the logon window modally unless it is showing already.
