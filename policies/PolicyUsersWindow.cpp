@@ -1,5 +1,6 @@
 #include "PolicyUsersWindow.h"
 
+#include "CaptionBand.h"
 #include "PolicyEditor.h"
 #include "PolicyUserSide.h"
 
@@ -24,12 +25,7 @@ PolicyUsersWindow::PolicyUsersWindow(PolicyEditor* editor, QWidget* parent)
     applySide = new PolicyUserSide(editor, 1, StatusBar1, this);
     excludeSide = new PolicyUserSide(editor, 2, StatusBar1, this);
     auto* layout = new QVBoxLayout(this);
-    // The caption band: cream with bold navy text.
-    auto* header = new QLabel(editor->family().usersCaption, this);
-    header->setObjectName(QStringLiteral("Label_Header"));
-    header->setStyleSheet(
-        QStringLiteral("QLabel { background: #FFFBF0; color: #000080; font-weight: bold; padding: 4px; }"));
-    layout->addWidget(header);
+    layout->addWidget(caption_band(this, editor->family().usersCaption));
     auto* sides = new QHBoxLayout;
     sides->addWidget(applySide);
     sides->addWidget(excludeSide);

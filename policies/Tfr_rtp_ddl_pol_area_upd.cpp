@@ -1,6 +1,8 @@
 #include "Tfr_rtp_ddl_pol_area_upd.h"
 
 #include "AreaOperand.h"
+#include "CaptionBand.h"
+#include "RowAuditFields.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBEdit.h"
@@ -57,7 +59,7 @@ Tfr_rtp_ddl_pol_area_upd::Tfr_rtp_ddl_pol_area_upd(db::DataSet* areas, QWidget* 
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Add Secured Area Factor"), this));
+    layout->addWidget(caption_band(this, QStringLiteral("Add Secured Area Factor")));
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Policy Name"), DBEdit1);
     form->addRow(QStringLiteral("Area Factor"), DBEdit2);
@@ -66,16 +68,7 @@ Tfr_rtp_ddl_pol_area_upd::Tfr_rtp_ddl_pol_area_upd(db::DataSet* areas, QWidget* 
     form->addRow(QString(), CheckBox_U);
     layout->addLayout(form);
     layout->addWidget(Button_Save, 0, Qt::AlignRight);
-    auto* audit = new QFormLayout;
-    audit->addRow(QStringLiteral("Dt. Upd."), rowField(this, QStringLiteral("DBEdit_DATE_UPD"), areas,
-                                                        QStringLiteral("DATE_UPD")));
-    audit->addRow(QStringLiteral("User Upd."), rowField(this, QStringLiteral("DBEdit_USER_UPD"), areas,
-                                                         QStringLiteral("USER_UPD")));
-    audit->addRow(QStringLiteral("Dt. Created"), rowField(this, QStringLiteral("DBEdit_DATE_CREATED"), areas,
-                                                           QStringLiteral("DATE_CREATED")));
-    audit->addRow(QStringLiteral("User Created"), rowField(this, QStringLiteral("DBEdit_USER_CREATED"), areas,
-                                                            QStringLiteral("USER_CREATED")));
-    layout->addLayout(audit);
+    layout->addWidget(new RowAuditFields(areas, this));
     layout->addWidget(StatusBar1);
 
     bindParentKey(areas, QStringLiteral("POLICY_ID"));

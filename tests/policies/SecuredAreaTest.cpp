@@ -152,3 +152,23 @@ TEST_F(PolicyFixture, TheSecuredAreaPanelAddsOpensSavesAndDeletes)
                      "from rtp_ddl_pol_area where policy_id = 2"),
               QStringList{"OBJ_TYPE IN TABLE ZANTORIX"});
 }
+
+TEST_F(PolicyFixture, TheAreaEditorShowsItsRowsDatesWithTheTimeOfDayEvenAtMidnight)
+{
+    execOnFile("update rtp_ddl_pol_area set date_created = '2024-03-11 00:00:00.000000', "
+               "date_upd = '2024-03-12 17:05:09.000000', user_upd = 'HR' where policy_id = 2");
+    searchAndLocate(PolicyFamily::rtpDdl(), "NO_DDL_ON_PAYROLL");
+    whileModal([] { fr_rtp_ddl_pol->Button_Open->click(); },
+               [&](QDialog*) {
+                   whileModal([] { fr_rtp_ddl_pol_upd->areaPanel()->Button_Area_Open->click(); },
+                              [&](QDialog* editor) {
+                                  const auto shown = [editor](const char* column) {
+                                      return editor->findChild<QLineEdit*>(QString("DBEdit_") + column)->text();
+                                  };
+                                  EXPECT_EQ(shown("DATE_CREATED"), "11-03-2024 00:00:00");
+                                  EXPECT_EQ(shown("DATE_UPD"), "12-03-2024 17:05:09");
+                                  EXPECT_EQ(shown("USER_UPD"), "HR");
+                                  EXPECT_EQ(shown("USER_CREATED"), "ZANTORIX");
+                              });
+               });
+}
