@@ -1,9 +1,12 @@
+#include "UserField.h"
+
 #include "platform/db/DataSet.h"
 #include "platform/db/Script.h"
 #include "platform/db/ServerError.h"
 #include "platform/db/Session.h"
 #include "platform/db/embedded/EmbeddedConnection.h"
 #include "tests/support/EmbeddedDatabase.h"
+#include "tests/support/LogOnCode.h"
 
 #include <gtest/gtest.h>
 
@@ -29,14 +32,9 @@ protected:
         return session;
     }
 
-    int logOnCode(const QString& user, const QString& password)
+    int logOnCode(const QString& user, const QString& password) const
     {
-        try {
-            logOn(user, password);
-        } catch (const ServerError& error) {
-            return error.code();
-        }
-        return 0;
+        return zx::test::logOnCode(m_database.descriptor(), user, password);
     }
 
     /// Runs one call line as the block RUN1 on the admin session; the command's outcome.
@@ -56,13 +54,9 @@ protected:
         m_admin->commit();
     }
 
-    QString column(const QString& user, const QString& field)
+    QString column(const QString& user, const QString& field) const
     {
-        zx::db::DataSet row(m_admin.get());
-        row.setSql({"select t.* from v_acm_user t where t.username = :u"});
-        row.setVariable("u", user);
-        row.open();
-        return row.isEmpty() ? QString() : row.fieldText(field);
+        return zx::test::userField(m_admin.get(), user, field);
     }
 
     /// Creates an object in the user's schema, as the user's own DDL would.

@@ -20,10 +20,7 @@ using namespace zx::shell;
 
 void ConsoleFixture::SetUp()
 {
-    zx::ui::MessageBox::reset();
-    zx::ui::MessageBox::setUnansweredHandler([](const zx::ui::MessageRecord& record) {
-        ADD_FAILURE() << "unexpected box " << record.caption.toStdString() << ": " << record.text.toStdString();
-    });
+    BoxFixture::SetUp();
     m_db = std::make_unique<EmbeddedDatabase>();
     writeIni(standardIni());
     ConsoleIni::setPath(iniPath());
@@ -32,14 +29,12 @@ void ConsoleFixture::SetUp()
 
 void ConsoleFixture::TearDown()
 {
-    EXPECT_EQ(zx::ui::MessageBox::pendingAnswers(), 0) << "answers left unused";
+    BoxFixture::TearDown();
     set_debug_mode(false);
     if (DM)
         DM->Zantorix->logOff();
     WindowRegistry::destroyAll();
     ConsoleIni::setPath(QString());
-    zx::ui::MessageBox::setUnansweredHandler({});
-    zx::ui::MessageBox::reset();
     m_db.reset();
 }
 
@@ -77,14 +72,6 @@ void ConsoleFixture::logOn(const QString& user, const QString& password, int box
     QTest::keyClicks(fr_sec_ON_LOGIN->Edit_User, user);
     fr_sec_ON_LOGIN->Edit_Pass->setText(password);
     QTest::mouseClick(fr_sec_ON_LOGIN->Button_Logon, Qt::LeftButton);
-}
-
-QStringList ConsoleFixture::boxes()
-{
-    QStringList shown;
-    for (const zx::ui::MessageRecord& record : zx::ui::MessageBox::shown())
-        shown.append(record.caption + QStringLiteral(": ") + record.text);
-    return shown;
 }
 
 QStringList ConsoleFixture::visibleTabs()

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "tests/support/BoxFixture.h"
 #include "tests/support/EmbeddedDatabase.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -14,7 +13,7 @@ namespace zx::test {
 /// The console as it starts: every window created, DM, a private copy of the demo database and a
 /// temporary Zantorix.ini whose entry DEMO reaches it. Message boxes are answered from the queue;
 /// a box nobody expected fails the test.
-class ConsoleFixture : public ::testing::Test
+class ConsoleFixture : public BoxFixture
 {
 protected:
     void SetUp() override;
@@ -30,8 +29,6 @@ protected:
     /// Shows the logon window (without its loop), types the user name and password and presses
     /// Logon; answers the next boxes with Yes.
     void logOn(const QString& user, const QString& password, int boxes = 0);
-    /// "caption: text" of every box shown, oldest first.
-    static QStringList boxes();
     static QStringList visibleTabs();
 
     std::unique_ptr<EmbeddedDatabase> m_db;

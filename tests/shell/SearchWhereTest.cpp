@@ -6,6 +6,7 @@
 #include "shell/SqlLiterals.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Session.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ScratchServer.h"
 
 #include <QApplication>
@@ -15,8 +16,6 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimeEdit>
-
-#include <cctype>
 
 using namespace zx::shell;
 using zx::ui::DatePicker;
@@ -162,12 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                   SearchJoin::WhereThenAnd, nullptr, "Enter an Integer as Session ID !"},
         WhereCase{"list key that is no integer", [](Panel& p) { p.list->setCurrentIndex(2); },
                   SearchJoin::WhereThenAnd, nullptr, "Enter an Integer as Type !"}),
-    [](const ::testing::TestParamInfo<WhereCase>& info) {
-        std::string name;
-        for (const char* c = info.param.title; *c; ++c)
-            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-        return name;
-    });
+    [](const ::testing::TestParamInfo<WhereCase>& info) { return zx::test::caseName(info.param.title); });
 
 TEST_F(SearchWhereFocus, ARefusedInputTakesTheFocus)
 {

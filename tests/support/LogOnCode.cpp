@@ -1,0 +1,22 @@
+#include "LogOnCode.h"
+
+#include "platform/db/ServerError.h"
+#include "platform/db/Session.h"
+
+namespace zx::test {
+
+int logOnCode(const QString& descriptor, const QString& user, const QString& password)
+{
+    zx::db::Session session;
+    session.setLogonUsername(user);
+    session.setLogonPassword(password);
+    session.setLogonDatabase(descriptor);
+    try {
+        session.logOn();
+    } catch (const zx::db::ServerError& error) {
+        return error.code();
+    }
+    return 0;
+}
+
+} // namespace zx::test
