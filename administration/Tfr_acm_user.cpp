@@ -7,6 +7,7 @@
 
 #include "shell/BuildSearchWhere.h"
 #include "shell/CheckGridSelection.h"
+#include "shell/ConfirmedCall.h"
 #include "shell/ExportGrid.h"
 #include "shell/MsgDlg.h"
 #include "shell/RunSearch.h"
@@ -181,8 +182,6 @@ void Tfr_acm_user::Button_DropClick()
 {
     if (!shell::check_grid_selection(cxGrid1DBTableView1))
         return;
-    if (shell::msg_dlg(QStringLiteral("Drop User ?"), QStringLiteral("Confirm"), 3, 3) != 6)
-        return;
     const shell::ServerCall call{QStringLiteral("P_ACM_USER_DROP"),
                                  {shell::ServerArg::text(v_acm_user->fieldText(QStringLiteral("USERNAME"))),
                                   shell::ServerArg::flag(CheckBox1->isChecked())}};
@@ -192,7 +191,7 @@ void Tfr_acm_user::Button_DropClick()
     options.status = shell::statusBarText(StatusBar1);
     options.reset = [this] { CheckBox1->setChecked(false); };
     options.successText = QStringLiteral("User dropped !");
-    if (shell::run_server_procedure(call, options))
+    if (shell::confirmed_call(QStringLiteral("Drop User ?"), call, options))
         v_acm_user->refresh();
 }
 

@@ -5,6 +5,7 @@
 #include "Tfr_sec_pass_user.h"
 #include "UserLookups.h"
 
+#include "shell/ConfirmedCall.h"
 #include "shell/MsgDlg.h"
 #include "shell/RunServerProcedure.h"
 
@@ -191,13 +192,11 @@ void Tfr_acm_user_upd::Button_ExpireClick()
         fail(QStringLiteral("Enter Username !"), nullptr);
         return;
     }
-    if (shell::msg_dlg(QStringLiteral("Expire User Password ?"), QStringLiteral("Confirm"), 3, 3) != 6)
-        return;
     shell::ServerCallOptions options;
     options.commit = shell::CommitVariant::Neither;
     options.successText = QStringLiteral("User password expired !");
-    if (shell::run_server_procedure({QStringLiteral("P_ACM_USER_PASS_EXPIRE"), {shell::ServerArg::text(m_userName)}},
-                                    options))
+    if (shell::confirmed_call(QStringLiteral("Expire User Password ?"),
+                              {QStringLiteral("P_ACM_USER_PASS_EXPIRE"), {shell::ServerArg::text(m_userName)}}, options))
         refreshListAndClose(this, m_userName);
 }
 

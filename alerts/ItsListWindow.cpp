@@ -4,6 +4,7 @@
 #include "platform/ui/GridView.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/CheckGridSelection.h"
+#include "shell/ConfirmedCall.h"
 #include "shell/MsgDlg.h"
 #include "shell/RecordDialog.h"
 #include "shell/RunServerProcedure.h"
@@ -109,13 +110,11 @@ void ItsListWindow::Button_DelClick()
 {
     if (!zx::shell::check_grid_selection(cxGrid1))
         return;
-    if (zx::shell::msg_dlg(m_delete.question, QStringLiteral("Confirm"), 3, 3) != 6)
-        return;
     zx::shell::ServerCallOptions options;
     options.successText = m_delete.successText;
     const zx::shell::ServerCall call {
         m_delete.procedure, {zx::shell::ServerArg::number(m_list->fieldValue(m_delete.keyField))}};
-    if (zx::shell::run_server_procedure(call, options))
+    if (zx::shell::confirmed_call(m_delete.question, call, options))
         m_list->refresh();
 }
 

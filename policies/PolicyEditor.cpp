@@ -1,7 +1,5 @@
 #include "PolicyEditor.h"
 
-#include "CheckBoxColumns.h"
-#include "ConfirmedCall.h"
 #include "NamedButton.h"
 #include "MemoLimit.h"
 #include "Policy.h"
@@ -16,6 +14,7 @@
 #include "platform/ui/InputColors.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/CheckGridSelection.h"
+#include "shell/ConfirmedCall.h"
 #include "shell/UnitDM.h"
 
 #include <QCheckBox>
@@ -167,15 +166,13 @@ QWidget* PolicyEditor::createRules()
          {ui::GridSummary::Kind::Count, QStringLiteral("Rec No = 0")}},
         {QStringLiteral("RULE_NAME"), QStringLiteral("Rule Name"), 160},
         {QStringLiteral("RULE_DESC"), QStringLiteral("Rule Description"), 200},
-        {QStringLiteral("STATUS_ID"), QStringLiteral("Active"), 50},
+        ui::GridColumn::checkBoxColumn(QStringLiteral("STATUS_ID"), QStringLiteral("Active"), 50),
     };
-    QStringList checks{QStringLiteral("STATUS_ID")};
     if (m_family.policyTypeId == RtpDml) {
         columns.append({QStringLiteral("OBJ_OWNER"), QStringLiteral("Obj. Owner"), 90});
         columns.append({QStringLiteral("OBJ_NAME"), QStringLiteral("Obj. Name"), 90});
-        columns.append({QStringLiteral("SILENT_DENY"), QStringLiteral("St. Deny"), 50});
+        columns.append(ui::GridColumn::checkBoxColumn(QStringLiteral("SILENT_DENY"), QStringLiteral("St. Deny"), 50));
         columns.append({QStringLiteral("AUDIT_CONDITION_TYPE_CODE"), QStringLiteral("Auth. Type"), 110});
-        checks.append(QStringLiteral("SILENT_DENY"));
     }
     columns.append({QStringLiteral("COND_EVAL_CODE"), QStringLiteral("Cond. Eval."), 80});
     columns.append({QStringLiteral("DATE_CREATED"), QStringLiteral("Dt. Created"), 130, true,
@@ -185,7 +182,6 @@ QWidget* PolicyEditor::createRules()
     cxGrid1->setGridStyle(shell::DM->Style_Form_Grid);
     cxGrid1->setGroupByBoxVisible(false);
     cxGrid1->setDataSet(m_rules);
-    CheckBoxColumns::install(cxGrid1, checks);
     layout->addWidget(cxGrid1, 1);
 
     auto* buttons = new QVBoxLayout;
@@ -311,7 +307,7 @@ void PolicyEditor::Button_Cache_Pol_DelClick()
 {
     if (!hasParentKey())
         return void(fail(QStringLiteral("Select a record !"), nullptr));
-    confirmed_call(QStringLiteral("Delete all Cache Records for this Policy ?"),
+    shell::confirmed_call(QStringLiteral("Delete all Cache Records for this Policy ?"),
                    {m_family.procedure(QStringLiteral("CACHE_POL_DEL")), {parentKey()}},
                    {.successText = QStringLiteral("All Cache Records deleted for this Policy !")});
 }
@@ -329,7 +325,7 @@ shell::ServerCall PolicyEditor::ruleCall(const QString& verb) const
 void PolicyEditor::Button_Rule_DelClick()
 {
     if (shell::check_grid_selection(cxGrid1)
-        && confirmed_call(QStringLiteral("Delete selected Rule from Policy ?"), ruleCall(QStringLiteral("RULE_DEL")),
+        && shell::confirmed_call(QStringLiteral("Delete selected Rule from Policy ?"), ruleCall(QStringLiteral("RULE_DEL")),
                           {.successText = QStringLiteral("Rule deleted from Policy !")}))
         m_rules->refresh();
 }
@@ -337,7 +333,7 @@ void PolicyEditor::Button_Rule_DelClick()
 void PolicyEditor::Button_Rule_StatusClick()
 {
     if (shell::check_grid_selection(cxGrid1)
-        && confirmed_call(QStringLiteral("Change selected Rule Active Status ?"), ruleCall(QStringLiteral("RULE_STAT")),
+        && shell::confirmed_call(QStringLiteral("Change selected Rule Active Status ?"), ruleCall(QStringLiteral("RULE_STAT")),
                           {.successText = QStringLiteral("Rule Active Status changed !")}))
         m_rules->refreshRecord();
 }

@@ -1,7 +1,5 @@
 #include "PolicyListWindow.h"
 
-#include "CheckBoxColumns.h"
-#include "ConfirmedCall.h"
 #include "NamedButton.h"
 #include "PolicyAddDialog.h"
 #include "PolicyCopyDialog.h"
@@ -14,6 +12,7 @@
 #include "platform/ui/StatusBar.h"
 #include "shell/BuildSearchWhere.h"
 #include "shell/CheckGridSelection.h"
+#include "shell/ConfirmedCall.h"
 #include "shell/RunSearch.h"
 #include "shell/RunServerProcedure.h"
 #include "shell/SearchKeys.h"
@@ -35,7 +34,7 @@ namespace {
 
 ui::GridColumn checkColumn(const char* field, const char* caption)
 {
-    return {QString::fromLatin1(field), QString::fromLatin1(caption), 60};
+    return ui::GridColumn::checkBoxColumn(QString::fromLatin1(field), QString::fromLatin1(caption), 60);
 }
 
 } // namespace
@@ -113,7 +112,6 @@ void PolicyListWindow::createGrid()
         {QStringLiteral("POLICY_DESC"), QStringLiteral("Policy Description"), 250},
         checkColumn("STATUS_ID", "Active"),
     };
-    QStringList checks{QStringLiteral("STATUS_ID"), QStringLiteral("USE_CACHE"), QStringLiteral("DEBUG_LOG")};
     if (m_family.hasRuleEval)
         columns.append({QStringLiteral("AUDIT_OPTION_CODE"), QStringLiteral("Audit Option"), 120});
     columns.append({QStringLiteral("USER_APPLY_CODE"), QStringLiteral("User Appliance"), 100});
@@ -126,7 +124,6 @@ void PolicyListWindow::createGrid()
     if (m_family.hasDdlSettings) {
         columns.append(checkColumn("LOG_DDL_BODY", "DDL Log"));
         columns.append(checkColumn("LOG_CMD", "CMD Log"));
-        checks << QStringLiteral("SILENT_DENY") << QStringLiteral("LOG_DDL_BODY") << QStringLiteral("LOG_CMD");
     }
     columns.append({QStringLiteral("DATE_CREATED"), QStringLiteral("Dt. Created"), 130, true,
                     ui::GridColumn::dateTimeFormat});
@@ -135,7 +132,6 @@ void PolicyListWindow::createGrid()
     cxGrid1->setGridStyle(shell::DM->Style_Form_Grid);
     cxGrid1->setGroupByBoxVisible(false);
     cxGrid1->setDataSet(m_list);
-    CheckBoxColumns::install(cxGrid1, checks);
 }
 
 QWidget* PolicyListWindow::createButtons()
@@ -216,7 +212,7 @@ void PolicyListWindow::Button_DelClick()
         return;
     const shell::ServerCall call{m_family.procedure(QStringLiteral("DEL")),
                                  {ServerArg::number(m_list->fieldValue(QStringLiteral("POLICY_ID")))}};
-    if (confirmed_call(m_family.deleteQuestion, call, {.successText = m_family.deletedText}))
+    if (shell::confirmed_call(m_family.deleteQuestion, call, {.successText = m_family.deletedText}))
         m_list->refresh();
 }
 
@@ -226,7 +222,7 @@ void PolicyListWindow::Button_StatusClick()
         return;
     const shell::ServerCall call{m_family.procedure(QStringLiteral("STAT")),
                                  {ServerArg::number(m_list->fieldValue(QStringLiteral("POLICY_ID")))}};
-    if (!confirmed_call(QStringLiteral("Change selected Policy Active Status ?"), call,
+    if (!shell::confirmed_call(QStringLiteral("Change selected Policy Active Status ?"), call,
                         {.successText = QStringLiteral("Policy Active Status changed !")}))
         return;
     m_list->refreshRecord();

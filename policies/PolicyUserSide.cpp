@@ -1,6 +1,5 @@
 #include "PolicyUserSide.h"
 
-#include "ConfirmedCall.h"
 #include "NamedButton.h"
 #include "PolicyEditor.h"
 #include "PolicyListWindow.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/GridView.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/CheckGridSelection.h"
+#include "shell/ConfirmedCall.h"
 #include "shell/MsgDlg.h"
 #include "shell/RunServerProcedure.h"
 #include "shell/UnitDM.h"
@@ -150,7 +150,7 @@ void PolicyUserSide::delClick()
                                  {ServerArg::number(m_users->fieldValue(QStringLiteral("POLICY_ID"))),
                                   ServerArg::text(m_users->fieldText(QStringLiteral("USER_ID"))),
                                   ServerArg::number(m_list)}};
-    if (confirmed_call(QLatin1String(words.question), call,
+    if (shell::confirmed_call(QLatin1String(words.question), call,
                        {.statusText = QLatin1String(words.removing), .status = shell::statusBarText(m_statusBar),
                         .successText = QLatin1String(words.removed)}))
         m_users->refresh();

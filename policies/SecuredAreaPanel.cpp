@@ -1,6 +1,5 @@
 #include "SecuredAreaPanel.h"
 
-#include "ConfirmedCall.h"
 #include "PolicyEditor.h"
 #include "PolicyListWindow.h"
 #include "Tfr_rtp_ddl_pol_area_add.h"
@@ -9,6 +8,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/GridView.h"
 #include "shell/CheckGridSelection.h"
+#include "shell/ConfirmedCall.h"
 #include "shell/MsgDlg.h"
 #include "shell/UnitDM.h"
 
@@ -112,7 +112,7 @@ void SecuredAreaPanel::Button_Area_DelClick()
     const shell::ServerCall call{QStringLiteral("P_RTP_DDL_POL_AREA_DEL"),
                                  {ServerArg::number(m_areas->fieldValue(QStringLiteral("POLICY_ID"))),
                                   ServerArg::text(m_areas->fieldText(QStringLiteral("AREA_FACTOR")))}};
-    if (confirmed_call(QStringLiteral("Delete selected Area Factor ?"), call,
+    if (shell::confirmed_call(QStringLiteral("Delete selected Area Factor ?"), call,
                        {.successText = QStringLiteral("Area Factor deleted !")}))
         m_areas->refresh();
 }

@@ -8,7 +8,8 @@
 namespace zx::ui {
 
 /// One column of a grid as a window declares it. A window lists its columns in a table:
-///     grid->setColumns({{"USERNAME", "User", 120}, {"CREATED", "Created", 90, true, GridColumn::dateFormat}});
+///     grid->setColumns({{"USERNAME", "User", 120}, {"CREATED", "Created", 90, true, GridColumn::dateFormat},
+///                       GridColumn::checkBoxColumn("STATUS_ID", "Active", 60)});
 struct GridColumn
 {
     /// Qt date formats of the console: dates dd-mm-yyyy, date-times dd-mm-yyyy hh:nn:ss.
@@ -23,8 +24,18 @@ struct GridColumn
     QString format;
     GridSummary footer;
     GridSummary group;
+    /// A 1/0 flag shown as a check box: ticked for 1, clear for any other value.
+    bool checkBox = false;
 
     QString shownCaption() const { return caption.isEmpty() ? field : caption; }
+
+    /// A shown column of 1/0 flags drawn as check boxes.
+    static GridColumn checkBoxColumn(const QString& field, const QString& caption, int width)
+    {
+        GridColumn column {field, caption, width};
+        column.checkBox = true;
+        return column;
+    }
 };
 
 using GridColumns = QList<GridColumn>;

@@ -1,5 +1,6 @@
 #include "GridView.h"
 
+#include "GridCheckBoxDelegate.h"
 #include "GridFilterPopup.h"
 #include "GridFooter.h"
 #include "GridGroupBox.h"
@@ -41,6 +42,7 @@ GridView::GridView(QWidget* parent)
 {
     m_view->setHeader(m_header);
     m_view->setModel(m_model);
+    m_view->setItemDelegate(new GridCheckBoxDelegate(m_model, m_view));
     m_view->setSortingEnabled(true);
     m_footer = new GridFooter(m_model, m_header);
 
