@@ -1,6 +1,9 @@
 #include "SearchListFixture.h"
 
+#include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/GridModel.h"
+#include "platform/ui/TimeSpinEdit.h"
 #include "shell/CheckGridSelection.h"
 #include "shell/RunSearch.h"
 #include "shell/SearchKeys.h"
@@ -11,8 +14,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 using namespace zx::shell;
 using zx::ui::MessageBox;
@@ -139,4 +144,39 @@ TEST_F(SearchGuards, EnterSearchesDeleteEmptiesAListDoubleClickOpens)
     EXPECT_EQ(viewDouble.count(), 1);
     EXPECT_EQ(opened.count(), 1);
     EXPECT_EQ(searched.count(), 2);
+}
+
+// Enter typed where the focus really is searches from every kind of search field (the date picker,
+// the time spin and the lookup included), and Delete empties a lookup of its own.
+TEST_F(SearchGuards, EnterSearchesFromEveryKindOfField)
+{
+    QWidget panel;
+    auto* layout = new QVBoxLayout(&panel);
+    auto* edit = new QLineEdit;
+    auto* date = new zx::ui::DatePicker;
+    auto* time = new zx::ui::TimeSpinEdit;
+    auto* spin = new QSpinBox;
+    auto* lookup = new zx::ui::DBLookupComboBox;
+    auto* search = new QPushButton("Search");
+    for (QWidget* widget : std::initializer_list<QWidget*>{edit, date, time, spin, lookup, search})
+        layout->addWidget(widget);
+    list->open();
+    lookup->setListSource(list, "ID", {"NAME"});
+    lookup->setKeyValue(3);
+    search_keys(search, {edit, date, time, spin, lookup});
+    QSignalSpy searched(search, &QPushButton::clicked);
+    panel.show();
+    QApplication::setActiveWindow(&panel);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+
+    for (QWidget* field : std::initializer_list<QWidget*>{edit, date, time, spin, lookup}) {
+        field->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(searched.count(), 1) << field->metaObject()->className();
+        searched.clear();
+    }
+    lookup->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    EXPECT_FALSE(lookup->hasValue());
+    EXPECT_EQ(searched.count(), 0);
 }
