@@ -44,6 +44,8 @@ GridView::GridView(QWidget* parent)
     m_view->setModel(m_model);
     m_view->setItemDelegate(new GridCheckBoxDelegate(m_model, m_view));
     m_view->setSortingEnabled(true);
+    // Focusing the grid (as a search does when rows came back) gives the keys to its rows.
+    setFocusProxy(m_view);
     m_footer = new GridFooter(m_model, m_header);
 
     m_filterBox->setObjectName(QStringLiteral("filterBox"));

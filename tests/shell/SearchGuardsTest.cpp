@@ -99,6 +99,26 @@ TEST_F(SearchGuards, SearchReplacesTheSqlOpensAndFocusesTheGrid)
     EXPECT_TRUE(boxes().isEmpty()) << "nothing shown without debug";
 }
 
+// After a search with rows the keys go to the grid's rows: Down moves to the next row.
+TEST_F(SearchGuards, SearchWithRowsLeavesTheKeysToTheGrid)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* edit = new QLineEdit;
+    layout->addWidget(edit);
+    layout->addWidget(&grid);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    run_search(list, "select t.rowid, t.* from v_items t order by t.id ", {}, &grid);
+    EXPECT_EQ(QApplication::focusWidget(), grid.tableView());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(list->currentRow(), 1);
+    layout->removeWidget(&grid);
+    grid.setParent(nullptr);
+}
+
 TEST_F(SearchGuards, DebugShowsTheSqlFirst)
 {
     set_debug_mode(true);
