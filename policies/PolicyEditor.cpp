@@ -4,11 +4,11 @@
 #include "MemoLimit.h"
 #include "Policy.h"
 #include "PolicyListWindow.h"
+#include "RowAuditFields.h"
 #include "SecuredAreaPanel.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Session.h"
-#include "platform/ui/DBEdit.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/InputColors.h"
@@ -67,19 +67,19 @@ PolicyEditor::PolicyEditor(PolicyListWindow* list, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(createSettings());
     auto* middle = new QHBoxLayout;
-    middle->addWidget(createRules(), 1);
+    middle->addWidget(createRules(), 3);
     if (m_family.hasDdlSettings) {
         m_areaPanel = new SecuredAreaPanel(this);
-        middle->addWidget(m_areaPanel);
+        middle->addWidget(m_areaPanel, 2);
     }
     layout->addLayout(middle, 1);
-    layout->addWidget(createAuditPanel());
+    layout->addWidget(new RowAuditFields(m_list->dataSet(), this));
     layout->addWidget(StatusBar1);
 
     bindParentKey(list->dataSet(), QStringLiteral("POLICY_ID"));
     setParentList(list->dataSet(), ParentRefresh::RefreshRecord);
     setStatusBar(StatusBar1);
-    resize(1000, 650);
+    resize(1150, 720);
 }
 
 db::DataSet* PolicyEditor::detail(const QString& name, const QStringList& sql)
@@ -102,6 +102,8 @@ QWidget* PolicyEditor::createSettings()
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     limit_memo(Memo1, 1000);
+    Memo1->setMaximumHeight(70);
+    ui::InputColors::setEditable({Edit1, Memo1}, true);
     form->addRow(QStringLiteral("Policy Name"), Edit1);
     form->addRow(QStringLiteral("Policy Description"), Memo1);
     if (m_family.hasRuleEval) {
@@ -162,19 +164,19 @@ QWidget* PolicyEditor::createRules()
     cxGrid1 = new ui::GridView(panel);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     ui::GridColumns columns{
-        {QStringLiteral("RULE_CODE"), QStringLiteral("Rule Code"), 80, true, {},
+        {QStringLiteral("RULE_CODE"), QStringLiteral("Rule Code"), 95, true, {},
          {ui::GridSummary::Kind::Count, QStringLiteral("Rec No = 0")}},
         {QStringLiteral("RULE_NAME"), QStringLiteral("Rule Name"), 160},
         {QStringLiteral("RULE_DESC"), QStringLiteral("Rule Description"), 200},
-        ui::GridColumn::checkBoxColumn(QStringLiteral("STATUS_ID"), QStringLiteral("Active"), 50),
+        ui::GridColumn::checkBoxColumn(QStringLiteral("STATUS_ID"), QStringLiteral("Active"), 70),
     };
     if (m_family.policyTypeId == RtpDml) {
         columns.append({QStringLiteral("OBJ_OWNER"), QStringLiteral("Obj. Owner"), 90});
         columns.append({QStringLiteral("OBJ_NAME"), QStringLiteral("Obj. Name"), 90});
-        columns.append(ui::GridColumn::checkBoxColumn(QStringLiteral("SILENT_DENY"), QStringLiteral("St. Deny"), 50));
+        columns.append(ui::GridColumn::checkBoxColumn(QStringLiteral("SILENT_DENY"), QStringLiteral("St. Deny"), 80));
         columns.append({QStringLiteral("AUDIT_CONDITION_TYPE_CODE"), QStringLiteral("Auth. Type"), 110});
     }
-    columns.append({QStringLiteral("COND_EVAL_CODE"), QStringLiteral("Cond. Eval."), 80});
+    columns.append({QStringLiteral("COND_EVAL_CODE"), QStringLiteral("Cond. Eval."), 100});
     columns.append({QStringLiteral("DATE_CREATED"), QStringLiteral("Dt. Created"), 130, true,
                     ui::GridColumn::dateTimeFormat});
     columns.append({QStringLiteral("USER_CREATED"), QStringLiteral("User Created"), 100});
@@ -203,26 +205,6 @@ QWidget* PolicyEditor::createRules()
     connect(Button_Rule_Del, &QPushButton::clicked, this, &PolicyEditor::Button_Rule_DelClick);
     connect(Button_Rule_Status, &QPushButton::clicked, this, &PolicyEditor::Button_Rule_StatusClick);
     connect(cxGrid1, &ui::GridView::rowDoubleClicked, Button_Rule_Open, &QPushButton::click);
-    return panel;
-}
-
-QWidget* PolicyEditor::createAuditPanel()
-{
-    auto* panel = new QWidget(this);
-    auto* layout = new QHBoxLayout(panel);
-    const QList<std::pair<const char*, const char*>> fields{
-        {"DATE_UPD", "Dt. Upd."}, {"USER_UPD", "User Upd."}, {"DATE_CREATED", "Dt. Created"},
-        {"USER_CREATED", "User Created"}};
-    auto* form = new QFormLayout;
-    for (const auto& [field, caption] : fields) {
-        auto* edit = new ui::DBEdit(panel);
-        edit->setObjectName(QStringLiteral("DBEdit_") + QLatin1String(field));
-        edit->setDataBinding(m_list->dataSet(), QLatin1String(field));
-        ui::InputColors::setEditable(edit, false);
-        form->addRow(QLatin1String(caption), edit);
-    }
-    layout->addLayout(form);
-    layout->addStretch(1);
     return panel;
 }
 

@@ -13,7 +13,6 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace zx::ui {
-class DBEdit;
 class GridView;
 class StatusBar;
 } // namespace zx::ui
@@ -83,7 +82,6 @@ private:
     db::DataSet* detail(const QString& name, const QStringList& sql);
     QWidget* createSettings();
     QWidget* createRules();
-    QWidget* createAuditPanel();
     void paintSilentDeny();
     shell::ServerCall ruleCall(const QString& verb) const;
 

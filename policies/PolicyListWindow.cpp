@@ -34,7 +34,7 @@ namespace {
 
 ui::GridColumn checkColumn(const char* field, const char* caption)
 {
-    return ui::GridColumn::checkBoxColumn(QString::fromLatin1(field), QString::fromLatin1(caption), 60);
+    return ui::GridColumn::checkBoxColumn(QString::fromLatin1(field), QString::fromLatin1(caption), 100);
 }
 
 } // namespace
@@ -66,7 +66,7 @@ PolicyListWindow::PolicyListWindow(const PolicyFamily& family, QWidget* parent)
     layout->addWidget(StatusBar1);
 
     shell::search_keys(Button_Search, {Edit1, Edit2}, cxGrid1, Button_Open);
-    resize(1000, 600);
+    resize(1200, 640);
 }
 
 QWidget* PolicyListWindow::createSearchPanel()
@@ -86,6 +86,7 @@ QWidget* PolicyListWindow::createSearchPanel()
     JvDatePickerEdit2->setObjectName(QStringLiteral("JvDatePickerEdit2"));
     CheckBox1 = new QCheckBox(QStringLiteral("Active"), panel);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    ui::InputColors::setEditable({Edit1, Edit2}, true);
     ui::InputColors::follow(CheckBox1, {JvDatePickerEdit1, JvDatePickerEdit2});
     Button_Search = named_button(panel, QStringLiteral("Button_Search"), QStringLiteral("Search"));
     connect(Button_Search, &QPushButton::clicked, this, &PolicyListWindow::Button_SearchClick);
@@ -114,9 +115,9 @@ void PolicyListWindow::createGrid()
     };
     if (m_family.hasRuleEval)
         columns.append({QStringLiteral("AUDIT_OPTION_CODE"), QStringLiteral("Audit Option"), 120});
-    columns.append({QStringLiteral("USER_APPLY_CODE"), QStringLiteral("User Appliance"), 100});
+    columns.append({QStringLiteral("USER_APPLY_CODE"), QStringLiteral("User Appliance"), 145});
     if (m_family.hasRuleEval)
-        columns.append({QStringLiteral("RULE_EVAL_CODE"), QStringLiteral("Rule Eval."), 80});
+        columns.append({QStringLiteral("RULE_EVAL_CODE"), QStringLiteral("Rule Eval."), 100});
     if (m_family.hasDdlSettings)
         columns.append(checkColumn("SILENT_DENY", "Silent Deny"));
     columns.append(checkColumn("USE_CACHE", "Use Cache"));

@@ -7,6 +7,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/InputColors.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/CheckGridSelection.h"
 #include "shell/ConfirmedCall.h"
@@ -18,6 +19,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QAbstractItemView>
 #include <QVBoxLayout>
 
 namespace zx::policies {
@@ -97,6 +99,8 @@ PolicyUserSide::PolicyUserSide(PolicyEditor* editor, int list, ui::StatusBar* st
     DBLookupComboBox = new ui::DBLookupComboBox(addPanel);
     DBLookupComboBox->setObjectName(QStringLiteral("DBLookupComboBox") + number);
     DBLookupComboBox->setListSource(m_candidates, QStringLiteral("USERNAME"), {QStringLiteral("USERNAME")});
+    DBLookupComboBox->view()->setMinimumWidth(200);
+    ui::InputColors::paint(DBLookupComboBox, ui::InputColors::cream);
     Button_Add = named_button(addPanel, QStringLiteral("Button_Add_") + number, QStringLiteral("Add"));
     auto* addLayout = new QFormLayout(addPanel);
     auto* pick = new QHBoxLayout;

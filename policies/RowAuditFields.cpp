@@ -25,6 +25,7 @@ RowAuditFields::RowAuditFields(db::DataSet* row, QWidget* parent)
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QStringLiteral("DBEdit_") + QLatin1String(column));
         ui::InputColors::setEditable(edit, false);
+        edit->setFocusPolicy(Qt::ClickFocus);
         // Wide enough for a date and time.
         edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00-00-0000 00:00:00")) + 16);
         auto* link = new ui::FieldLink([edit](const QVariant& value) { edit->setText(displayText(value)); }, edit);

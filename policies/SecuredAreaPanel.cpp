@@ -34,8 +34,8 @@ SecuredAreaPanel::SecuredAreaPanel(PolicyEditor* editor)
     auto* layout = new QHBoxLayout(this);
     cxGrid2 = new ui::GridView(this);
     cxGrid2->setObjectName(QStringLiteral("cxGrid2"));
-    cxGrid2->setColumns({{QStringLiteral("AREA_FACTOR_NAME"), QStringLiteral("Area Factor"), 110},
-                         {QStringLiteral("OPR_CODE"), QStringLiteral("Opr. Code"), 80},
+    cxGrid2->setColumns({{QStringLiteral("AREA_FACTOR_NAME"), QStringLiteral("Area Factor"), 120},
+                         {QStringLiteral("OPR_CODE"), QStringLiteral("Opr. Code"), 100},
                          {QStringLiteral("OPERAND"), QStringLiteral("Operand"), 160}});
     cxGrid2->setGridStyle(shell::DM->Style_Form_Grid);
     cxGrid2->setGroupByBoxVisible(false);

@@ -47,6 +47,7 @@ Tfr_rtp_ddl_pol_area_add::Tfr_rtp_ddl_pol_area_add(PolicyListWindow* list, db::D
     DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
     DBEdit1->setDataBinding(list->dataSet(), QStringLiteral("POLICY_NAME"));
     ui::InputColors::setEditable(DBEdit1, false);
+    DBEdit1->setFocusPolicy(Qt::ClickFocus);
     DBLookupComboBox_Area_Factor = new ui::DBLookupComboBox(this);
     DBLookupComboBox_Area_Factor->setObjectName(QStringLiteral("DBLookupComboBox_Area_Factor"));
     DBLookupComboBox_Area_Factor->setListSource(v_area_factor, QStringLiteral("AREA_FACTOR_CODE"),
@@ -81,6 +82,7 @@ Tfr_rtp_ddl_pol_area_add::Tfr_rtp_ddl_pol_area_add(PolicyListWindow* list, db::D
 
     bindParentKey(list->dataSet(), QStringLiteral("POLICY_ID"));
     setParentList(areas, ParentRefresh::Refresh);
+    setMinimumWidth(460);
     setStatusBar(StatusBar1);
     setEntryInputs({DBLookupComboBox_Area_Factor, cxComboBox_Area_Opr_Code, Edit_Area_Operand});
     connect(Button_Add, &QPushButton::clicked, this, &RecordDialog::save);

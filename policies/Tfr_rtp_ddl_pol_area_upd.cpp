@@ -29,6 +29,8 @@ ui::DBEdit* rowField(QWidget* owner, const QString& name, db::DataSet* areas, co
     edit->setObjectName(name);
     edit->setDataBinding(areas, field);
     ui::InputColors::setEditable(edit, false);
+    // Only shown: the dialog opens on the operator.
+    edit->setFocusPolicy(Qt::ClickFocus);
     return edit;
 }
 
@@ -73,6 +75,7 @@ Tfr_rtp_ddl_pol_area_upd::Tfr_rtp_ddl_pol_area_upd(db::DataSet* areas, QWidget* 
 
     bindParentKey(areas, QStringLiteral("POLICY_ID"));
     setParentList(areas, ParentRefresh::RefreshRecord);
+    setMinimumWidth(460);
     setStatusBar(StatusBar1);
     setCloseAfterSave(true);
     connect(Button_Save, &QPushButton::clicked, this, &RecordDialog::save);

@@ -1,5 +1,7 @@
 #include "PolicyFixture.h"
 
+#include "AuditFieldsShown.h"
+
 #include "platform/db/DataSet.h"
 #include "platform/ui/MessageBox.h"
 #include "policies/PolicyCopyDialog.h"
@@ -171,6 +173,20 @@ TEST_P(PolicyLifecycle, TheEditorSavesDeletesAndSwitchesRules)
     ASSERT_FALSE(id.isEmpty());
     EXPECT_EQ(scalar("select debug_log || user_upd from " + family.prefix + " where policy_id = " + id), "1ZANTORIX");
     EXPECT_EQ(windows.list->dataSet()->fieldText("POLICY_NAME"), name + "_SAVED") << "the list's row is re-read";
+}
+
+TEST_P(PolicyLifecycle, TheEditorShowsThePolicysDatesWithTheTimeOfDayEvenAtMidnight)
+{
+    const PolicyFamily& family = *GetParam();
+    const QString name = seeded();
+    execOnFile("update " + family.prefix + " set date_created = '2024-02-12 00:00:00.000000', "
+               "date_upd = '2024-05-06 07:08:09.000000', user_upd = 'HR' where policy_name = '" + name + "'");
+    searchAndLocate(family, name);
+    whileModal([&] { windowsOf(family).list->Button_Open->click(); },
+               [&](QDialog* editor) {
+                   EXPECT_EQ(zx::test::auditFieldsShown(editor),
+                             QStringList({"06-05-2024 07:08:09", "HR", "12-02-2024 00:00:00", "ZANTORIX"}));
+               });
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, PolicyLifecycle, ::testing::ValuesIn(zx::test::allFamilies),

@@ -1,5 +1,7 @@
 #include "PolicyFixture.h"
 
+#include "AuditFieldsShown.h"
+
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/MessageBox.h"
@@ -162,13 +164,9 @@ TEST_F(PolicyFixture, TheAreaEditorShowsItsRowsDatesWithTheTimeOfDayEvenAtMidnig
                [&](QDialog*) {
                    whileModal([] { fr_rtp_ddl_pol_upd->areaPanel()->Button_Area_Open->click(); },
                               [&](QDialog* editor) {
-                                  const auto shown = [editor](const char* column) {
-                                      return editor->findChild<QLineEdit*>(QString("DBEdit_") + column)->text();
-                                  };
-                                  EXPECT_EQ(shown("DATE_CREATED"), "11-03-2024 00:00:00");
-                                  EXPECT_EQ(shown("DATE_UPD"), "12-03-2024 17:05:09");
-                                  EXPECT_EQ(shown("USER_UPD"), "HR");
-                                  EXPECT_EQ(shown("USER_CREATED"), "ZANTORIX");
+                                  EXPECT_EQ(zx::test::auditFieldsShown(editor),
+                                            QStringList({"12-03-2024 17:05:09", "HR", "11-03-2024 00:00:00",
+                                                         "ZANTORIX"}));
                               });
                });
 }
