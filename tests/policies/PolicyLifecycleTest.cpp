@@ -131,6 +131,22 @@ TEST_P(PolicyLifecycle, StatusSwitchesAndReReadsTheRow)
                                         "Info: Policy Active Status changed !"}));
 }
 
+TEST_P(PolicyLifecycle, StatusReReadsTheEditorsRulesOfADmlPolicyOnly)
+{
+    const PolicyFamily& family = *GetParam();
+    const PolicyFamilyWindows windows = windowsOf(family);
+    const QString name = seeded();
+    searchAndLocate(family, name);
+    whileModal([&] { windows.list->Button_Open->click(); }, [](QDialog*) {});
+    ASSERT_TRUE(windows.editor->rules()->isActive()) << "the rules stay open after the editor";
+    execOnFile("update " + family.prefix + "_rule set rule_name = 'RENAMED' where policy_id = " + idOf(name));
+    answer({MessageBox::Yes, MessageBox::Yes});
+    windows.list->Button_Status->click();
+    EXPECT_EQ(takeBoxes(), QStringList({"Confirm: Change selected Policy Active Status ?",
+                                        "Info: Policy Active Status changed !"}));
+    EXPECT_EQ(windows.editor->rules()->fieldText("RULE_NAME") == "RENAMED", family.policyTypeId == RtpDml);
+}
+
 TEST_P(PolicyLifecycle, TheEditorSavesDeletesAndSwitchesRules)
 {
     const PolicyFamily& family = *GetParam();
