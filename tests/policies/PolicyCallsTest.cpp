@@ -8,7 +8,12 @@
 #include "policies/PolicyCopyDialog.h"
 #include "policies/PolicyEditor.h"
 #include "policies/PolicyListWindow.h"
+#include "policies/PolicyUserSide.h"
+#include "policies/PolicyUsersWindow.h"
+#include "policies/SecuredAreaPanel.h"
 #include "policies/Tfr_rtp_ddl_pol_add.h"
+#include "policies/Tfr_rtp_ddl_pol_area_add.h"
+#include "policies/Tfr_rtp_ddl_pol_area_upd.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -111,3 +116,96 @@ INSTANTIATE_TEST_SUITE_P(
                  "2, 1, 0);",
                  "2"}),
     [](const ::testing::TestParamInfo<CallCase>& info) { return info.param.family->prefix.toStdString(); });
+
+namespace {
+
+/// What the editor, the users window and (DDL) the secured area send for a seeded policy.
+struct MemberCase
+{
+    const PolicyFamily* family;
+    QString seeded;
+    QStringList calls;
+};
+
+class PolicyMemberCalls : public PolicyFixture, public ::testing::WithParamInterface<MemberCase>
+{
+};
+
+} // namespace
+
+TEST_P(PolicyMemberCalls, EachActionSendsItsArgumentsInOrderAndForm)
+{
+    const MemberCase& c = GetParam();
+    const PolicyFamilyWindows windows = windowsOf(*c.family);
+    searchAndLocate(*c.family, c.seeded);
+    recordCalls();
+    whileModal([&] { windows.list->Button_Open->click(); },
+               [&](QDialog*) {
+                   answer({MessageBox::Yes, MessageBox::Yes});
+                   windows.editor->Button_Rule_Status->click();
+                   if (windows.editor->Button_Cache_Pol_Del) {
+                       answer({MessageBox::Yes, MessageBox::Yes});
+                       windows.editor->Button_Cache_Pol_Del->click();
+                   }
+                   whileModal([&] { windows.editor->Button_List->click(); },
+                              [&](QDialog*) {
+                                  for (PolicyUserSide* side : {windows.users->applySide, windows.users->excludeSide}) {
+                                      side->DBLookupComboBox->setKeyValue(side == windows.users->applySide ? "PUBLIC"
+                                                                                                           : "O'K");
+                                      answer({MessageBox::Yes});
+                                      side->Button_Add->click();
+                                  }
+                                  ASSERT_TRUE(windows.users->applySide->users()->locate("USER_ID", "PUBLIC"));
+                                  answer({MessageBox::Yes, MessageBox::Yes});
+                                  windows.users->applySide->Button_Del->click();
+                              });
+                   if (SecuredAreaPanel* areas = windows.editor->areaPanel()) {
+                       whileModal([&] { areas->Button_Area_Add->click(); },
+                                  [&](QDialog*) {
+                                      fr_rtp_ddl_pol_area_add->DBLookupComboBox_Area_Factor->setKeyValue("OBJ_TYPE");
+                                      fr_rtp_ddl_pol_area_add->cxComboBox_Area_Opr_Code->setCurrentText("IS NULL");
+                                      answer({MessageBox::Yes, MessageBox::Yes});
+                                      fr_rtp_ddl_pol_area_add->Button_Add->click();
+                                  });
+                       ASSERT_TRUE(areas->areas()->locate("AREA_FACTOR", "OBJ_TYPE"));
+                       whileModal([&] { areas->Button_Area_Open->click(); },
+                                  [&](QDialog*) {
+                                      fr_rtp_ddl_pol_area_upd->cxComboBox_Area_Opr_Code->setCurrentText("NOT IN");
+                                      fr_rtp_ddl_pol_area_upd->Edit_Area_Operand->setText("VIEW,O'K");
+                                      answer({MessageBox::Yes});
+                                      fr_rtp_ddl_pol_area_upd->Button_Save->click();
+                                  });
+                       answer({MessageBox::Yes, MessageBox::Yes});
+                       areas->Button_Area_Del->click();
+                   }
+                   answer({MessageBox::Yes, MessageBox::Yes});
+                   windows.editor->Button_Rule_Del->click();
+               });
+    EXPECT_EQ(takeCalls(), c.calls);
+    // The exclusion of a user that does not exist is refused; everything else succeeded.
+    const QStringList boxes = takeBoxes();
+    EXPECT_EQ(boxes.filter("Error: ").size(), 1) << boxes.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, PolicyMemberCalls,
+    ::testing::Values(
+        MemberCase{&PolicyFamily::acc(),
+                   "HR_OFFICE_HOURS",
+                   {"P_ACC_POL_RULE_STAT(1);", "P_ACC_POL_CACHE_POL_DEL(2);", "P_ACC_POL_USER_INS(2, 'PUBLIC', 1);",
+                    "P_ACC_POL_USER_INS(2, 'O''K', 2);", "P_ACC_POL_USER_DEL(2, 'PUBLIC', 1);",
+                    "P_ACC_POL_RULE_DEL(1);"}},
+        MemberCase{&PolicyFamily::rtpDdl(),
+                   "PROTECT_HR_OBJECTS",
+                   {"P_RTP_DDL_POL_RULE_STAT(1);", "P_RTP_DDL_POL_CACHE_POL_DEL(1);",
+                    "P_RTP_DDL_POL_USER_INS(1, 'PUBLIC', 1);", "P_RTP_DDL_POL_USER_INS(1, 'O''K', 2);",
+                    "P_RTP_DDL_POL_USER_DEL(1, 'PUBLIC', 1);",
+                    "P_RTP_DDL_POL_AREA_INS(2, 1, 'OBJ_TYPE', 'IS NULL', '');",
+                    "P_RTP_DDL_POL_AREA_UPD(1, 'OBJ_TYPE', 'NOT IN', 'VIEW,O''K');",
+                    "P_RTP_DDL_POL_AREA_DEL(1, 'OBJ_TYPE');", "P_RTP_DDL_POL_RULE_DEL(1);"}},
+        MemberCase{&PolicyFamily::rtpDml(),
+                   "SALARY_GUARD",
+                   {"P_RTP_DML_POL_RULE_STAT(1);", "P_RTP_DML_POL_USER_INS(2, 'PUBLIC', 1);",
+                    "P_RTP_DML_POL_USER_INS(2, 'O''K', 2);", "P_RTP_DML_POL_USER_DEL(2, 'PUBLIC', 1);",
+                    "P_RTP_DML_POL_RULE_DEL(1);"}}),
+    [](const ::testing::TestParamInfo<MemberCase>& info) { return info.param.family->prefix.toStdString(); });
