@@ -131,7 +131,8 @@ void copyPolicy(CallContext& context, const PolicyTables& family, const QVariant
     auto& db = context.db();
     const qint64 source = PolicyArgs::id(context, arguments.value(0), QStringLiteral("Policy Id"));
     requirePolicy(context, family, source);
-    const QString name = policyName(context, family, arguments.value(1), source);
+    // The copy is a new policy: its name may be no other's, the source's included.
+    const QString name = policyName(context, family, arguments.value(1), 0);
     const QVariant desc = policyDesc(context, arguments.value(2));
 
     const QString settings = (columnsOf(family.updateSettings) << QStringLiteral("status_id")).join(QStringLiteral(", "));

@@ -57,6 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"name taken by another on update", "P_ACC_POL_UPD",
                 {"3", "'HR_OFFICE_HOURS'", "''", "0", "0", "1", "''", "1", "0"},
                 "Access Control Policy HR_OFFICE_HOURS already exists !"},
+        Refusal{"copy under the source's own name", "P_RTP_DDL_POL_COPY", {"1", "'PROTECT_HR_OBJECTS'", "''"},
+                "Real-Time Protection DDL Policy PROTECT_HR_OBJECTS already exists !"},
         Refusal{"unknown policy", "P_RTP_DML_POL_STAT", {"99"}, "Real-Time Protection DML Policy 99 not found !"},
         Refusal{"unknown user", "P_ACC_POL_USER_INS", {"2", "'NOBODY'", "1"}, "User NOBODY does not exist !"},
         Refusal{"user on the other list", "P_ACC_POL_USER_INS", {"2", "'HR'", "2"},
