@@ -4,17 +4,8 @@
 #include "platform/ui/InputColors.h"
 
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace zx::administration {
-
-QPushButton* command_button(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
 
 ui::DBLookupComboBox* lookup_combo(const QString& name, db::DataSet* list, const QString& field, QWidget* parent)
 {

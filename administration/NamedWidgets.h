@@ -3,7 +3,6 @@
 #include <QString>
 
 class QLineEdit;
-class QPushButton;
 class QWidget;
 
 namespace zx::db {
@@ -14,9 +13,6 @@ class DBLookupComboBox;
 }
 
 namespace zx::administration {
-
-/// A command button with its component name that never acts as the dialog's default button.
-QPushButton* command_button(const QString& name, const QString& caption, QWidget* parent);
 
 /// A cream lookup over one field of a lookup data set, which is both its key and its text.
 ui::DBLookupComboBox* lookup_combo(const QString& name, db::DataSet* list, const QString& field, QWidget* parent);

@@ -5,6 +5,7 @@
 #include "Tfr_acm_user_upd.h"
 #include "UpperCaseValidator.h"
 
+#include "platform/ui/CommandButton.h"
 #include "shell/BuildSearchWhere.h"
 #include "shell/CheckGridSelection.h"
 #include "shell/ConfirmedCall.h"
@@ -73,17 +74,17 @@ void declareUserFields(zx::db::DataSet* dataSet)
 Tfr_acm_user::Tfr_acm_user(QWidget* parent)
     : QWidget(parent, Qt::Window)
     , Edit1(new QLineEdit(this))
-    , Button_Search(command_button(QStringLiteral("Button_Search"), QStringLiteral("Search"), this))
+    , Button_Search(ui::command_button(QStringLiteral("Button_Search"), QStringLiteral("Search"), this))
     , v_acm_user(new zx::db::DataSet(shell::DM->Zantorix, this))
     , cxGrid1DBTableView1(new zx::ui::GridView(this))
-    , Button_Refresh(command_button(QStringLiteral("Button_Refresh"), QStringLiteral("Refresh"), this))
-    , Button_Add(command_button(QStringLiteral("Button_Add"), QStringLiteral("Add"), this))
-    , Button_Open(command_button(QStringLiteral("Button_Open"), QStringLiteral("Open"), this))
-    , Button_Drop(command_button(QStringLiteral("Button_Drop"), QStringLiteral("Drop"), this))
+    , Button_Refresh(ui::command_button(QStringLiteral("Button_Refresh"), QStringLiteral("Refresh"), this))
+    , Button_Add(ui::command_button(QStringLiteral("Button_Add"), QStringLiteral("Add"), this))
+    , Button_Open(ui::command_button(QStringLiteral("Button_Open"), QStringLiteral("Open"), this))
+    , Button_Drop(ui::command_button(QStringLiteral("Button_Drop"), QStringLiteral("Drop"), this))
     , CheckBox1(new QCheckBox(QStringLiteral("Cascd."), this))
-    , Button_Privileges(command_button(QStringLiteral("Button_Privileges"), QStringLiteral("Privileges"), this))
-    , Button_Quotas(command_button(QStringLiteral("Button_Quotas"), QStringLiteral("Quotas"), this))
-    , Button_Export(command_button(QStringLiteral("Button_Export"), QStringLiteral("Export..."), this))
+    , Button_Privileges(ui::command_button(QStringLiteral("Button_Privileges"), QStringLiteral("Privileges"), this))
+    , Button_Quotas(ui::command_button(QStringLiteral("Button_Quotas"), QStringLiteral("Quotas"), this))
+    , Button_Export(ui::command_button(QStringLiteral("Button_Export"), QStringLiteral("Export..."), this))
     , StatusBar1(new zx::ui::StatusBar(this))
 {
     setObjectName(QStringLiteral("fr_acm_user"));

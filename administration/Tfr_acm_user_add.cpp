@@ -4,6 +4,8 @@
 #include "UpperCaseValidator.h"
 #include "UserLookups.h"
 
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/FormDialogLayout.h"
 #include "shell/MsgDlg.h"
 #include "shell/UnitDM.h"
 
@@ -15,10 +17,8 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace zx::administration {
 
@@ -60,7 +60,7 @@ Tfr_acm_user_add::Tfr_acm_user_add(QWidget* parent)
                                      QStringLiteral("TABLESPACE_NAME"), this))
     , DBLookupComboBox3(lookup_combo(QStringLiteral("DBLookupComboBox3"), lookups->v_sys_tablespace2,
                                      QStringLiteral("TABLESPACE_NAME"), this))
-    , Button_Add(command_button(QStringLiteral("Button_Add"), QStringLiteral("Add"), this))
+    , Button_Add(ui::command_button(QStringLiteral("Button_Add"), QStringLiteral("Add"), this))
     , StatusBar1(new zx::ui::StatusBar(this))
 {
     setObjectName(QStringLiteral("fr_acm_user_add"));
@@ -95,13 +95,7 @@ void Tfr_acm_user_add::layOut()
     form->addRow(QStringLiteral("Cert./Dir DN"), Edit3);
     form->addRow(QStringLiteral("Default Tablespace"), DBLookupComboBox2);
     form->addRow(QStringLiteral("Temp. Tbs."), DBLookupComboBox3);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(Button_Add);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
-    layout->addWidget(StatusBar1);
+    ui::lay_out_form_dialog(this, form, {Button_Add}, StatusBar1);
 }
 
 void Tfr_acm_user_add::showEvent(QShowEvent* event)

@@ -5,6 +5,8 @@
 #include "Tfr_sec_pass_user.h"
 #include "UserLookups.h"
 
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/FormDialogLayout.h"
 #include "shell/ConfirmedCall.h"
 #include "shell/MsgDlg.h"
 #include "shell/RunServerProcedure.h"
@@ -16,10 +18,8 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace zx::administration {
 
@@ -55,9 +55,9 @@ Tfr_acm_user_upd::Tfr_acm_user_upd(QWidget* parent)
                                      QStringLiteral("TABLESPACE_NAME"), this))
     , DBLookupComboBox3(lookup_combo(QStringLiteral("DBLookupComboBox3"), lookups->v_sys_tablespace2,
                                      QStringLiteral("TABLESPACE_NAME"), this))
-    , Button_Save(command_button(QStringLiteral("Button_Save"), QStringLiteral("Save"), this))
-    , Button_Expire(command_button(QStringLiteral("Button_Expire"), QStringLiteral("Expire"), this))
-    , Button_Password(command_button(QStringLiteral("Button_Password"), QStringLiteral("Password"), this))
+    , Button_Save(ui::command_button(QStringLiteral("Button_Save"), QStringLiteral("Save"), this))
+    , Button_Expire(ui::command_button(QStringLiteral("Button_Expire"), QStringLiteral("Expire"), this))
+    , Button_Password(ui::command_button(QStringLiteral("Button_Password"), QStringLiteral("Password"), this))
     , StatusBar1(new zx::ui::StatusBar(this))
 {
     setObjectName(QStringLiteral("fr_acm_user_upd"));
@@ -85,15 +85,7 @@ void Tfr_acm_user_upd::layOut()
     form->addRow(QString(), CheckBox_Locked);
     form->addRow(QStringLiteral("Default Tablespace"), DBLookupComboBox2);
     form->addRow(QStringLiteral("Temp. Tbs."), DBLookupComboBox3);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(Button_Save);
-    buttons->addWidget(Button_Expire);
-    buttons->addWidget(Button_Password);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
-    layout->addWidget(StatusBar1);
+    ui::lay_out_form_dialog(this, form, {Button_Save, Button_Expire, Button_Password}, StatusBar1);
 }
 
 void Tfr_acm_user_upd::showEvent(QShowEvent* event)

@@ -3,14 +3,14 @@
 #include "NamedWidgets.h"
 #include "Tfr_acm_user.h"
 
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/FormDialogLayout.h"
 #include "platform/ui/InputColors.h"
 #include "platform/ui/StatusBar.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace zx::administration {
 
@@ -21,8 +21,8 @@ Tfr_sec_pass_user::Tfr_sec_pass_user(QWidget* parent)
     , Edit_User(input_edit(QStringLiteral("Edit_User"), 30, false, this))
     , Edit_Pass(input_edit(QStringLiteral("Edit_Pass"), 30, true, this))
     , Edit_Pass_Confirm(input_edit(QStringLiteral("Edit_Pass_Confirm"), 30, true, this))
-    , Button_Change(command_button(QStringLiteral("Button_Change"), QStringLiteral("Change"), this))
-    , Button_Exit(command_button(QStringLiteral("Button_Exit"), QStringLiteral("Exit"), this))
+    , Button_Change(ui::command_button(QStringLiteral("Button_Change"), QStringLiteral("Change"), this))
+    , Button_Exit(ui::command_button(QStringLiteral("Button_Exit"), QStringLiteral("Exit"), this))
     , StatusBar1(new zx::ui::StatusBar(this))
 {
     setObjectName(QStringLiteral("fr_sec_pass_user"));
@@ -41,14 +41,7 @@ Tfr_sec_pass_user::Tfr_sec_pass_user(QWidget* parent)
     form->addRow(QStringLiteral("User"), Edit_User);
     form->addRow(QStringLiteral("New Password"), Edit_Pass);
     form->addRow(QStringLiteral("Confirmation"), Edit_Pass_Confirm);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(Button_Change);
-    buttons->addWidget(Button_Exit);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
-    layout->addWidget(StatusBar1);
+    ui::lay_out_form_dialog(this, form, {Button_Change, Button_Exit}, StatusBar1);
 }
 
 void Tfr_sec_pass_user::Button_ChangeClick()

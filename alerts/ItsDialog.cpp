@@ -1,18 +1,18 @@
 #include "ItsDialog.h"
 
 #include "platform/db/DataSet.h"
+#include "platform/ui/CommandButton.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/FormDialogLayout.h"
 #include "platform/ui/InputColors.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/ClearEntry.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace zx::alerts {
 
@@ -24,10 +24,8 @@ namespace {
 QPushButton* mainButtonFor(RecordDialog::Mode mode, QWidget* parent)
 {
     const bool add = mode == RecordDialog::Mode::Add;
-    auto* button = new QPushButton(add ? QStringLiteral("Add") : QStringLiteral("Save"), parent);
-    button->setObjectName(add ? QStringLiteral("Button_Add") : QStringLiteral("Button_Save"));
-    button->setAutoDefault(false);
-    return button;
+    return zx::ui::command_button(add ? QStringLiteral("Button_Add") : QStringLiteral("Button_Save"),
+                                  add ? QStringLiteral("Add") : QStringLiteral("Save"), parent);
 }
 
 ItsLookups* lookupsFor(const ItsDialogSetup& setup, QWidget* parent)
@@ -84,13 +82,7 @@ ItsDialog::ItsDialog(const ItsDialogSetup& setup, QWidget* parent)
         addAuditFields(form, setup.list);
     }
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(mainButton);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form, 1);
-    layout->addLayout(buttons);
-    layout->addWidget(StatusBar1);
+    zx::ui::lay_out_form_dialog(this, form, {mainButton}, StatusBar1);
     connect(mainButton, &QPushButton::clicked, this, &ItsDialog::mainButtonClick);
 }
 

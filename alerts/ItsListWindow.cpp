@@ -1,6 +1,7 @@
 #include "ItsListWindow.h"
 
 #include "platform/db/DataSet.h"
+#include "platform/ui/CommandButton.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/CheckGridSelection.h"
@@ -16,25 +17,13 @@
 
 namespace zx::alerts {
 
-namespace {
-
-QPushButton* button(const char* name, const char* caption, QWidget* parent)
-{
-    auto* result = new QPushButton(QString::fromLatin1(caption), parent);
-    result->setObjectName(QString::fromLatin1(name));
-    result->setAutoDefault(false);
-    return result;
-}
-
-} // namespace
-
 ItsListWindow::ItsListWindow(const QString& objectName, const QString& caption, const QString& sql, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , cxGrid1(new zx::ui::GridView(this))
-    , Button_Refresh(button("Button_Refresh", "Refresh", this))
-    , Button_Add(button("Button_Add", "Add", this))
-    , Button_Open(button("Button_Open", "Open", this))
-    , Button_Del(button("Button_Del", "Delete", this))
+    , Button_Refresh(zx::ui::command_button(QStringLiteral("Button_Refresh"), QStringLiteral("Refresh"), this))
+    , Button_Add(zx::ui::command_button(QStringLiteral("Button_Add"), QStringLiteral("Add"), this))
+    , Button_Open(zx::ui::command_button(QStringLiteral("Button_Open"), QStringLiteral("Open"), this))
+    , Button_Del(zx::ui::command_button(QStringLiteral("Button_Del"), QStringLiteral("Delete"), this))
     , StatusBar1(new zx::ui::StatusBar(this))
     , m_list(new zx::db::DataSet(zx::shell::DM->Zantorix, this))
     , m_top(new QVBoxLayout)

@@ -4,15 +4,15 @@
 
 #include "platform/db/ServerError.h"
 #include "platform/db/Session.h"
+#include "platform/ui/CommandButton.h"
 #include "platform/ui/EnterKeyFilter.h"
+#include "platform/ui/FormDialogLayout.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StatusBar.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace zx::shell {
 
@@ -29,8 +29,8 @@ Tfr_sec_ON_LOGIN_pass_expr::Tfr_sec_ON_LOGIN_pass_expr(QWidget* parent)
     : QDialog(parent)
     , Edit_Pass(new QLineEdit(this))
     , Edit_Pass_Confirm(new QLineEdit(this))
-    , Button_Change(new QPushButton(QStringLiteral("Change"), this))
-    , Button_Exit(new QPushButton(QStringLiteral("Exit"), this))
+    , Button_Change(zx::ui::command_button(QStringLiteral("Button_Change"), QStringLiteral("Change"), this))
+    , Button_Exit(zx::ui::command_button(QStringLiteral("Button_Exit"), QStringLiteral("Exit"), this))
     , StatusBar1(new zx::ui::StatusBar(this))
 {
     setObjectName(QStringLiteral("fr_sec_ON_LOGIN_pass_expr"));
@@ -43,23 +43,12 @@ Tfr_sec_ON_LOGIN_pass_expr::Tfr_sec_ON_LOGIN_pass_expr(QWidget* parent)
     }
     Edit_Pass->setObjectName(QStringLiteral("Edit_Pass"));
     Edit_Pass_Confirm->setObjectName(QStringLiteral("Edit_Pass_Confirm"));
-    Button_Change->setObjectName(QStringLiteral("Button_Change"));
-    Button_Exit->setObjectName(QStringLiteral("Button_Exit"));
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    Button_Change->setAutoDefault(false);
-    Button_Exit->setAutoDefault(false);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("New Password"), Edit_Pass);
     form->addRow(QStringLiteral("Confirmation"), Edit_Pass_Confirm);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(Button_Change);
-    buttons->addWidget(Button_Exit);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
-    layout->addWidget(StatusBar1);
+    zx::ui::lay_out_form_dialog(this, form, {Button_Change, Button_Exit}, StatusBar1);
 
     zx::ui::EnterKeyFilter::install({Edit_Pass_Confirm}, [this] { Button_ChangeClick(); }, this);
     connect(Button_Change, &QPushButton::clicked, this, &Tfr_sec_ON_LOGIN_pass_expr::Button_ChangeClick);
