@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -63,6 +64,9 @@ QMessageBox::Icon iconFor(MessageType type)
     return QMessageBox::NoIcon;
 }
 
+// Width a window manager's title bar takes beside the caption: icon and the three buttons.
+constexpr int minimumTitleRoom = 160;
+
 // QMessageBox turns the close box into its escape button (No, or the only button, Yes); here the
 // close box answers Cancel, so a caller acting on Yes does nothing.
 class ClosableBox : public QMessageBox
@@ -92,6 +96,13 @@ int execBox(const MessageRecord& record)
     }
     if (results.isEmpty())
         results.append({box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole), MessageBox::Ok});
+    // A short message makes a box narrower than its title bar needs: the window manager would cut
+    // the caption ("W...ng"). Room for the caption and the title bar's buttons keeps it whole.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int width = box.fontMetrics().horizontalAdvance(record.caption) * 3 / 2 + minimumTitleRoom;
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
     box.exec();
     if (box.closedByCloseBox)
         return MessageBox::Cancel;

@@ -94,6 +94,20 @@ TEST_P(RealMessageBox, ButtonsHaveNoAcceleratorAndCloseBoxIsNeitherYesNorNo)
     EXPECT_EQ(MessageBox::shown().first().result, c.expected);
 }
 
+TEST_F(MessageBoxSeam, ShortMessageLeavesRoomForItsWholeCaption)
+{
+    int width = 0;
+    int captionWidth = 0;
+    whenBoxShows([&](QMessageBox* box) {
+        width = box->width();
+        captionWidth = box->fontMetrics().horizontalAdvance(box->windowTitle());
+        box->close();
+    });
+    MessageBox::show(MessageType::Warning, "Warning", "!", MessageBox::ButtonYes);
+    // A title bar needs the caption plus its icon and three buttons (some 100 pixels or more).
+    EXPECT_GE(width, captionWidth + 100);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     YesNo, RealMessageBox,
     ::testing::Values(RealBoxCase{3, "Yes", MessageBox::Yes, {"No", "Yes"}},
