@@ -42,14 +42,14 @@ zx::ui::GridColumns userColumns()
     const zx::ui::GridSummary count{zx::ui::GridSummary::Kind::Count, QStringLiteral("Rec No = 0")};
     return {
         {QStringLiteral("USERNAME"), QStringLiteral("Username"), 150, true, {}, count, count},
-        {QStringLiteral("USER_ID"), QStringLiteral("User Id"), 60},
+        {QStringLiteral("USER_ID"), QStringLiteral("User Id"), 85},
         {QStringLiteral("ACCOUNT_STATUS"), QStringLiteral("Account Status"), 150},
-        {QStringLiteral("PASS_MODE"), QStringLiteral("Password Mode"), 90},
-        {QStringLiteral("LOCK_DATE"), QStringLiteral("Lock Date"), 120, true, GridColumn::dateTimeFormat},
-        {QStringLiteral("EXPIRY_DATE"), QStringLiteral("Expiry Date"), 120, true, GridColumn::dateTimeFormat},
-        {QStringLiteral("PROFILE"), QStringLiteral("Profile"), 130},
+        {QStringLiteral("PASS_MODE"), QStringLiteral("Password Mode"), 140},
+        {QStringLiteral("LOCK_DATE"), QStringLiteral("Lock Date"), 145, true, GridColumn::dateTimeFormat},
+        {QStringLiteral("EXPIRY_DATE"), QStringLiteral("Expiry Date"), 145, true, GridColumn::dateTimeFormat},
+        {QStringLiteral("PROFILE"), QStringLiteral("Profile"), 160},
         {QStringLiteral("EXTERNAL_NAME"), QStringLiteral("External Name"), 150},
-        {QStringLiteral("CREATED"), QStringLiteral("Created"), 120, true, GridColumn::dateTimeFormat},
+        {QStringLiteral("CREATED"), QStringLiteral("Created"), 145, true, GridColumn::dateTimeFormat},
     };
 }
 
@@ -150,7 +150,7 @@ void Tfr_acm_user::layOut()
     layout->addWidget(options);
     layout->addLayout(middle, 1);
     layout->addWidget(StatusBar1);
-    resize(900, 560);
+    resize(1100, 600);
 }
 
 void Tfr_acm_user::Button_SearchClick()

@@ -14,6 +14,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/FieldLink.h"
+#include "platform/ui/GridColumn.h"
 #include "platform/ui/StatusBar.h"
 
 #include <QCheckBox>
@@ -132,7 +133,9 @@ void Tfr_acm_user_upd::showUserRow(const zx::db::DataSet& list)
     if (!list.isActive() || list.currentRow() < 0 || list.fieldText(usernameField) != m_userName)
         return;
     const auto show = [&list](QLineEdit* edit, const char* field) {
-        edit->setText(zx::ui::FieldLink::displayText(list.fieldValue(QString::fromLatin1(field))));
+        // The user's date-times always show with their time, midnight included.
+        edit->setText(zx::ui::FieldLink::displayText(list.fieldValue(QString::fromLatin1(field)),
+                                                     zx::ui::GridColumn::dateTimeFormat));
     };
     show(DBEdit_Created, "CREATED");
     show(DBEdit_Account_Status, "ACCOUNT_STATUS");

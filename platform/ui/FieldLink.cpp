@@ -67,4 +67,11 @@ QString FieldLink::displayText(const QVariant& value)
     return value.toString();
 }
 
+QString FieldLink::displayText(const QVariant& value, const QString& dateTimeFormat)
+{
+    if (!value.isNull() && value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().toString(dateTimeFormat);
+    return displayText(value);
+}
+
 } // namespace zx::ui

@@ -36,6 +36,9 @@ public:
 
     /// A value as an editor shows it: dates dd-mm-yyyy, date-times dd-mm-yyyy hh:nn:ss, null as "".
     static QString displayText(const QVariant& value);
+    /// The same for a field with a display format: its date-times always in that format (a time of
+    /// midnight included).
+    static QString displayText(const QVariant& value, const QString& dateTimeFormat);
 
 private:
     void rowChanged(int row);

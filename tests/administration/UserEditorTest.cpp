@@ -2,6 +2,7 @@
 
 #include "administration/Tfr_acm_user_upd.h"
 #include "administration/Tfr_sec_pass_user.h"
+#include "platform/db/embedded/EmbeddedConnection.h"
 #include "platform/ui/DBLookupComboBox.h"
 
 #include <QCheckBox>
@@ -40,6 +41,18 @@ TEST_F(UserEditor, OpenTakesTheRowsSettingsAndTheLockFromTheLockDate)
         EXPECT_EQ(fr_acm_user_upd->DBEdit_Account_Status->text(), column(user, "ACCOUNT_STATUS"));
         EXPECT_EQ(fr_acm_user_upd->DBEdit_Pass_Mode->text(), "PASSWORD");
     }
+}
+
+// The user's date-times show in full, a time of midnight included.
+TEST_F(UserEditor, ShowsTheDateTimesInFull)
+{
+    auto& connection = dynamic_cast<zx::embedded::EmbeddedConnection&>(zx::shell::DM->Zantorix->connection());
+    connection.database().exec("UPDATE sys_user SET created = '2025-01-31 00:00:00.000000',"
+                               " expiry_date = '2027-06-10 08:09:10.000000' WHERE username = 'SCOTT'");
+    openEditor("SCOTT");
+    EXPECT_EQ(fr_acm_user_upd->DBEdit_Created->text(), "31-01-2025 00:00:00");
+    EXPECT_EQ(fr_acm_user_upd->DBEdit_Expiry_Date->text(), "10-06-2027 08:09:10");
+    EXPECT_EQ(fr_acm_user_upd->DBEdit_Lock_Date->text(), "");
 }
 
 TEST_F(UserEditor, SaveLocksMovesAndUnlocksTheUser)
