@@ -68,10 +68,14 @@ TEST_P(ExportGridWording, AsksWithTheKindsTitleAndWritesEveryRow)
     EXPECT_EQ(request.title, c.title);
     EXPECT_EQ(request.defaultSuffix, c.suffix);
     EXPECT_EQ(request.filterIndex, GridExport::filterIndex(c.kind));
+    // The workbook is written as .xlsx, and the dialog says so.
+    EXPECT_EQ(request.filters, QStringList({"Excel (*.xlsx)", "Text (*.txt)", "Html (*.html)", "Xml (*.xml)"}));
     EXPECT_EQ(statuses, QStringList({c.status, QString()}));
     const QString written = readAll(path);
     EXPECT_FALSE(written.isEmpty());
-    if (c.kind != GridExport::Kind::Excel) {
+    if (c.kind == GridExport::Kind::Excel) {
+        EXPECT_TRUE(written.startsWith("PK")) << "an xlsx file is a zip archive";
+    } else {
         EXPECT_TRUE(written.contains("item1")) << written.toStdString();
         EXPECT_TRUE(written.contains("item10"));
     }
