@@ -4,7 +4,6 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/InputColors.h"
 
-#include <QDateTime>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,25 +27,17 @@ RowAuditFields::RowAuditFields(db::DataSet* row, QWidget* parent)
         edit->setFocusPolicy(Qt::ClickFocus);
         // Wide enough for a date and time.
         edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00-00-0000 00:00:00")) + 16);
-        auto* link = new ui::FieldLink([edit](const QVariant& value) { edit->setText(displayText(value)); }, edit);
+        auto* link = new ui::FieldLink(
+            [edit](const QVariant& value) {
+                edit->setText(ui::FieldLink::displayText(value, ui::GridColumn::dateTimeFormat));
+            },
+            edit);
         link->setDataBinding(row, QLatin1String(column));
         layout->addWidget(new QLabel(QLatin1String(caption), this), place / 2, (place % 2) * 2);
         layout->addWidget(edit, place / 2, (place % 2) * 2 + 1);
         ++place;
     }
     layout->setColumnStretch(4, 1);
-}
-
-QLineEdit* RowAuditFields::field(const QString& column) const
-{
-    return findChild<QLineEdit*>(QStringLiteral("DBEdit_") + column);
-}
-
-QString RowAuditFields::displayText(const QVariant& value)
-{
-    if (value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime().toString(ui::GridColumn::dateTimeFormat);
-    return ui::FieldLink::displayText(value);
 }
 
 } // namespace zx::policies

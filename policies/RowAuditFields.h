@@ -6,8 +6,6 @@ namespace zx::db {
 class DataSet;
 }
 
-class QLineEdit;
-
 namespace zx::policies {
 
 /// The audit fields of a data set's current row, read-only and silver: "Dt. Upd." and "User Upd.",
@@ -19,12 +17,6 @@ class RowAuditFields : public QWidget
 
 public:
     RowAuditFields(db::DataSet* row, QWidget* parent);
-
-    /// The field of a column (DATE_UPD, USER_UPD, DATE_CREATED, USER_CREATED).
-    QLineEdit* field(const QString& column) const;
-
-    /// A value as these fields show it.
-    static QString displayText(const QVariant& value);
 };
 
 } // namespace zx::policies
