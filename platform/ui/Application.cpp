@@ -4,12 +4,18 @@
 
 #include "platform/db/ServerError.h"
 
+#include <QPalette>
+
 namespace zx::ui {
 
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     DebugTextDisplay::install();
+    // The programs' windows and panels are silver; inputs colour themselves (cream or silver).
+    QPalette silver = palette();
+    silver.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    setPalette(silver);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

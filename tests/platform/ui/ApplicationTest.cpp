@@ -98,3 +98,9 @@ TEST_F(ExceptionDisplay, ScriptInDebugShowsEachCommandInAPlainBoxBeforeItRuns)
     ASSERT_NE(script.command("RUN1"), nullptr);
     EXPECT_EQ(script.command("RUN1")->errorCode, 3114);
 }
+
+TEST(ApplicationLook, WindowsAndPanelsAreSilver)
+{
+    QWidget window;
+    EXPECT_EQ(window.palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+}
