@@ -1,11 +1,20 @@
 #include "TrailWhere.h"
 
 #include "shell/SqlLiterals.h"
-#include "shell/TextRoutines.h"
+
+#include <optional>
 
 namespace zx::auditing {
 
 namespace {
+
+/// The value as a whole number; session ids and job ids of a real server outgrow 32 bits.
+std::optional<qint64> wholeNumber(const QString& value)
+{
+    bool ok = false;
+    const qint64 number = value.trimmed().toLongLong(&ok, 10);
+    return ok ? std::optional<qint64>(number) : std::nullopt;
+}
 
 TrailFragment refuseValue(const char* message)
 {
@@ -42,11 +51,13 @@ TrailFragment trail_fragment(const TrailFilterSpec& filter, TrailOperator op, co
                 QString(), QStringLiteral("Unknown Operand %1 for %2 !").arg(caption, QLatin1String(filter.lookName))};
         return {column + QLatin1Char(' ') + caption + QLatin1Char(' ') + shell::sql_quoted(value)};
     case TrailValueKind::Number:
-    case TrailValueKind::Key:
-        // Bare values reach the SQL only as integers.
-        if (!shell::is_integer(value))
+    case TrailValueKind::Key: {
+        // Bare values reach the SQL only as whole numbers.
+        const std::optional<qint64> number = wholeNumber(value);
+        if (!number)
             return refuseValue(filter.missing);
-        return {column + QLatin1Char(' ') + caption + QLatin1Char(' ') + QString::number(value.trimmed().toInt())};
+        return {column + QLatin1Char(' ') + caption + QLatin1Char(' ') + QString::number(*number)};
+    }
     case TrailValueKind::QuotedKey:
         return {column + QLatin1Char(' ') + caption + QLatin1Char(' ') + shell::sql_quoted(value)};
     }

@@ -68,6 +68,8 @@ const FragmentCase fragmentCases[] = {
     {"NumberGreater", "Panel_10_Return_Code", Gr, "0", " and returncode > 0", ""},
     {"NumberLessOrEqualTrimmed", "Panel_107_Bg_Job_Id", LsEq, " 120 ", " and bg_job_id <= 120", ""},
     {"NumberNegative", "Panel_108_Fg_Job_Id", GrEq, "-1", " and fg_job_id >= -1", ""},
+    {"NumberBeyond32Bits", "Panel_09_Session_ID", Eq, "3460912345", " and sessionid = 3460912345", ""},
+    {"NumberRefusesOverflow", "Panel_09_Session_ID", Eq, "99999999999999999999", "", "Complete Session ID !"},
     {"NumberNull", "Panel_10_Return_Code", Null, "", " and returncode is null", ""},
     {"NumberRefusesSql", "Panel_09_Session_ID", Eq, "1 or 1=1", "", "Complete Session ID !"},
     {"NumberRefusesText", "Panel_10_Return_Code", Neq, "ABC", "", "Complete Return Code !"},
