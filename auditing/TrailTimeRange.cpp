@@ -55,7 +55,15 @@ bool TrailTimeRange::isPredefined(const QString& item)
 QDateTime TrailTimeRange::from(const QString& item, const QDateTime& sysdate)
 {
     const Range* range = find(item);
-    return range ? sysdate.addSecs(-range->seconds) : QDateTime();
+    if (!range)
+        return QDateTime();
+    // The server's date arithmetic counts on the clock face: a day before is the same time of
+    // day, also across a change to or from summer time.
+    const QDateTime face = QDateTime(sysdate.date(), sysdate.time(), Qt::UTC).addSecs(-range->seconds);
+    QDateTime from = sysdate;
+    from.setDate(face.date());
+    from.setTime(face.time());
+    return from;
 }
 
 } // namespace zx::auditing

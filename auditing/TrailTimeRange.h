@@ -14,7 +14,8 @@ public:
     static inline const QString custom = QStringLiteral("Custom Range");
     /// True for the nine ranges that end at SYSDATE.
     static bool isPredefined(const QString& item);
-    /// The range's first moment: SYSDATE less the item's length (5/1440 of a day for "Last 5 Min").
+    /// The range's first moment: SYSDATE less the item's length (5/1440 of a day for "Last 5 Min"),
+    /// counted on the clock face as the server's date arithmetic does.
     static QDateTime from(const QString& item, const QDateTime& sysdate);
 };
 

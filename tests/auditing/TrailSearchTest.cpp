@@ -1,6 +1,7 @@
 // The trail search end to end on a small generated trail: the time window and its messages, the
 // filters' operators, Count and Records mode, the refused number filter, keys and debug display.
 #include "TrailWindowFixture.h"
+#include "auditing/TrailTimeRange.h"
 #include "auditing/TrailTimeWindow.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBLookupComboBox.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimeZone>
 #include <QToolButton>
 
 using namespace zx::auditing;
@@ -194,6 +196,23 @@ const CountCase countCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Filters, TrailSearchCounts, ::testing::ValuesIn(countCases),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Ranges count back on the clock face, as the server's SYSDATE - 1 does, also over a switch to
+// summer time (29-03-2026 in Berlin).
+TEST(TrailTimeRanges, CountBackOnTheClockFace)
+{
+    const QTimeZone berlin("Europe/Berlin");
+    ASSERT_TRUE(berlin.isValid());
+    const QDateTime sysdate(QDate(2026, 3, 29), QTime(12, 0), berlin);
+    const std::pair<const char*, QDateTime> cases[] = {
+        {"Last Day", QDateTime(QDate(2026, 3, 28), QTime(12, 0), berlin)},
+        {"Last 12 Hours", QDateTime(QDate(2026, 3, 29), QTime(0, 0), berlin)},
+        {"Last Week", QDateTime(QDate(2026, 3, 22), QTime(12, 0), berlin)},
+        {"Last 5 Min", QDateTime(QDate(2026, 3, 29), QTime(11, 55), berlin)},
+    };
+    for (const auto& [item, from] : cases)
+        EXPECT_EQ(TrailTimeRange::from(item, sysdate), from) << item;
+}
 
 TEST(TrailCountColour, MarksLargeCounts)
 {
