@@ -160,6 +160,63 @@ const RefusedCall refusedCalls[] = {
 INSTANTIATE_TEST_SUITE_P(Calls, TrailServerRefuses, ::testing::ValuesIn(refusedCalls),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Clauses that try to do more than filter the trail view: each is refused, or runs as a filter
+// selecting no row; either way no mark, no table, no attached database and no schema changes.
+struct HostileClause
+{
+    const char* name;
+    const char* clause;
+    const char* error; ///< the error's beginning; nullptr when the clause runs as a filter
+};
+
+class TrailServerHostile : public TrailServer, public ::testing::WithParamInterface<HostileClause>
+{
+protected:
+    QString state()
+    {
+        auto& db = trail.raw();
+        return db.scalar("select group_concat(trail_id || ':' || issue_id) from sys_unf_trail").toString() + "|"
+            + db.scalar("select group_concat(type || name || sql) from sqlite_master").toString() + "|"
+            + db.scalar("select group_concat(name) from pragma_database_list").toString() + "|"
+            + db.scalar("select count(*) from its_issue").toString();
+    }
+};
+
+TEST_P(TrailServerHostile, DoesNothingButFilter)
+{
+    const QString before = state();
+    const QString error = call("P_SYS_UNF_TRAIL_MARK_MLT(" + quoted(QString::fromUtf8(GetParam().clause)) + ", 3);");
+    if (GetParam().error)
+        EXPECT_TRUE(error.startsWith(QString::fromUtf8(GetParam().error))) << error.toStdString();
+    else
+        EXPECT_EQ(error, QString());
+    EXPECT_EQ(state(), before);
+    // The session works on after the failed call.
+    EXPECT_EQ(call("P_SYS_UNF_TRAIL_MARK_MLT(" + quoted("where 1 = 0") + ", 3);"), QString());
+}
+
+const HostileClause hostileClauses[] = {
+    {"LineCommentHidesTheRest", "where 1 = 0 -- ) or (1 = 1", nullptr},
+    {"BlockCommentHidesTheRest", "where 1 = 0 /* ) or (1 = 1 */", nullptr},
+    {"UnterminatedComment", "where 1 = 0 /* ) or (1 = 1", "ORA-01742"},
+    {"UnbalancedQuote", "where username = 'x", "ORA-01756"},
+    {"QuoteClosesTheParenthesis", "where username = 'x') or ('1' = '1'", "ORA-20010: Unbalanced parentheses"},
+    {"SemicolonThenAttach", "where 1 = 0; attach database 'x.db' as x", "ORA-00911"},
+    {"ParenthesisThenAttach", "where 1 = 0)); attach database 'x.db' as x; --", "ORA-"},
+    {"AttachAsExpression", "where 1 = 0 or attach('x.db')", "ORA-"},
+    {"PragmaWithSideEffect", "where 1 = 0 and (select count(*) from pragma_writable_schema(1)) = 0", "ORA-"},
+    {"PragmaQueryOnly", "where 1 = 0 and exists (select 1 from pragma_query_only(0))", "ORA-"},
+    {"LoadExtension", "where load_extension('libzx_missing.so') is null", "ORA-"},
+    {"BracketedName", "where [x)] = 1", "ORA-00911"},
+    {"BacktickName", "where `x)` = 1", "ORA-00911"},
+    {"QuotedNameWithParenthesis", "where \"x)\" = 1", nullptr},
+    {"PositionalParameter", "where issue_id = ?", "ORA-00911"},
+    {"Returning", "where 1 = 0) returning (1", "ORA-20010: Unbalanced parentheses"},
+    {"UpdateInSubquery", "where 1 = 0 and exists (update its_issue set issue_name = 'x')", "ORA-"},
+};
+INSTANTIATE_TEST_SUITE_P(Clauses, TrailServerHostile, ::testing::ValuesIn(hostileClauses),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TrailServer, MarkAllRowsTheClauseSelects)
 {
     const QString clause = day + " and username like 'A%' and returncode = 0 and issue_id = 0";
