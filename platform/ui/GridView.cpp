@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace zx::ui {
 
@@ -90,13 +91,25 @@ GridView::~GridView() = default;
 
 void GridView::setDataSet(db::DataSet* dataSet)
 {
-    if (m_dataSet)
-        disconnect(m_dataSet, nullptr, this, nullptr);
-    m_dataSet = dataSet;
-    if (m_dataSet)
-        connect(m_dataSet, &db::DataSet::currentRowChanged, this, &GridView::dataSetRowChanged);
-    m_model->setDataSet(dataSet);
+    if (dataSet != m_dataSet) {
+        if (m_dataSet)
+            disconnect(m_dataSet, nullptr, this, nullptr);
+        m_dataSet = dataSet;
+        if (m_dataSet) {
+            // Connected before the model's own: the grid knows the data set is going before its rows go.
+            connect(m_dataSet, &QObject::destroyed, this, &GridView::dataSetDestroyed);
+            connect(m_dataSet, &db::DataSet::currentRowChanged, this, &GridView::dataSetRowChanged);
+        }
+        m_model->setDataSet(dataSet);
+    }
     applyDeclaredColumns();
+}
+
+void GridView::dataSetDestroyed()
+{
+    // Often the window holding both is being destroyed: the model drops the rows next, and the grid's
+    // widgets must not be rebuilt then (a new group-by chip in a dying window crashes).
+    m_dataSetGone = true;
 }
 
 db::DataSet* GridView::dataSet() const
@@ -349,10 +362,13 @@ void GridView::modelReset()
 
 void GridView::arrangementChanged()
 {
-    QStringList captions;
-    for (const int c : m_model->groupColumns())
-        captions.append(m_model->columns().value(c).shownCaption());
-    m_groupBox->setGroups(m_model->groupColumns(), captions);
+    // The grouping stays as it was when the data set went: its chips are left alone.
+    if (!std::exchange(m_dataSetGone, false)) {
+        QStringList captions;
+        for (const int c : m_model->groupColumns())
+            captions.append(m_model->columns().value(c).shownCaption());
+        m_groupBox->setGroups(m_model->groupColumns(), captions);
+    }
     QSet<int> filtered;
     for (int c = 0; c < m_model->columnCount(); ++c) {
         if (m_model->filter(c).isActive())

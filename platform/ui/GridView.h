@@ -95,6 +95,7 @@ Q_SIGNALS:
 
 private:
     void modelReset();
+    void dataSetDestroyed();
     void viewRowChanged(const QModelIndex& current);
     void dataSetRowChanged(int row);
     void focusDataSetRow(int row);
@@ -114,6 +115,7 @@ private:
     GridStyle m_style;
     QPointer<db::DataSet> m_dataSet;
     bool m_syncing = false;
+    bool m_dataSetGone = false; ///< between the data set's destroyed() and the model dropping its rows
 };
 
 } // namespace zx::ui

@@ -173,3 +173,36 @@ TEST_F(GridFixture, BestFitFitsTheLongestText)
     EXPECT_LT(m_grid->header()->sectionSize(Amount), 400);
     EXPECT_FALSE(m_grid->isColumnVisible(Note));
 }
+
+// A data set that dies before its grid while grouping is on, alone or with the window holding both
+// (the data set made first, so destroyed first), with the columns declared or taken from the data
+// set: the grid lets go of it and is destroyed cleanly.
+TEST_F(GridFixture, OutlivesItsDataSetWhileGrouped)
+{
+    for (const bool withWindow : {false, true}) {
+        for (const bool declared : {true, false}) {
+            auto window = std::make_unique<QWidget>();
+            auto* dataSet = new zx::db::DataSet(&m_session, withWindow ? window.get() : nullptr);
+            dataSet->setSql({"select 1 as id, '2024-03-01 09:15:00.000000' as created",
+                             "union all select 2, '2024-03-02 10:00:00.000000'"});
+            dataSet->open();
+            auto* grid = new zx::ui::GridView(window.get());
+            if (declared)
+                grid->setColumns({{"ID", "Id", 40}, {"CREATED", "Created", 130}});
+            grid->setDataSet(dataSet);
+            grid->setGroupByBoxVisible(true);
+            grid->groupBy(1);
+            window->show();
+            ASSERT_EQ(grid->model()->rowCount(), 2) << withWindow << declared;
+            if (withWindow) {
+                window.reset();
+                continue;
+            }
+            delete dataSet;
+            EXPECT_EQ(grid->dataSet(), nullptr) << declared;
+            EXPECT_EQ(grid->model()->rowCount(), 0) << declared;
+            EXPECT_TRUE(grid->visibleRows().empty()) << declared;
+            delete grid;
+        }
+    }
+}
