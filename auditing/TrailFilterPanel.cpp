@@ -6,12 +6,10 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace zx::auditing {
 
@@ -19,7 +17,6 @@ namespace {
 
 const QColor navy(0x00, 0x00, 0x80);
 const QColor maroon(0x80, 0x00, 0x00);
-constexpr int panelHeight = 46;
 
 QString latin(const char* text)
 {
@@ -31,13 +28,14 @@ QString latin(const char* text)
 TrailFilterPanel::TrailFilterPanel(const TrailFilterSpec& spec, const TrailFilterLookups& lookups, QWidget* parent)
     : QFrame(parent)
     , m_spec(spec)
+    , m_label(new QLabel(latin(spec.label), this))
     , m_button(new QToolButton(this))
     , m_menu(new QMenu(this))
-    , m_values(new QWidget(this))
+    , m_layout(new QGridLayout(this))
 {
     setObjectName(latin(spec.panel));
     setFrameShape(QFrame::StyledPanel);
-    setFixedHeight(panelHeight);
+    setFixedHeight(trailFilterPanelHeight);
     m_button->setObjectName(QStringLiteral("Button_") + latin(spec.name));
     m_button->setText(QStringLiteral("---"));
     m_button->setPopupMode(QToolButton::InstantPopup);
@@ -54,26 +52,21 @@ TrailFilterPanel::TrailFilterPanel(const TrailFilterSpec& spec, const TrailFilte
         connect(item, &QAction::triggered, this, [this, caption] { choose(caption); });
     }
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(3, 1, 3, 2);
-    layout->setSpacing(1);
-    if (spec.editor != TrailEditor::IssueLookups)
-        layout->addWidget(new QLabel(latin(spec.label), this));
-    auto* row = new QHBoxLayout;
-    row->addWidget(m_button, 0, Qt::AlignBottom);
-    row->addWidget(m_values, 1);
-    layout->addLayout(row);
+    // The label over the operator button, the value editor(s) beside the button.
+    m_layout->setContentsMargins(3, 1, 3, 2);
+    m_layout->setSpacing(1);
+    m_layout->setHorizontalSpacing(2);
+    // The issue mark's level names share the label's row.
+    m_layout->addWidget(m_label, 0, 0, 1, spec.editor == TrailEditor::IssueLookups ? 1 : 2, Qt::AlignLeft);
+    m_layout->addWidget(m_button, 1, 0, Qt::AlignLeft | Qt::AlignBottom);
     buildValueEditor(lookups);
 }
 
 void TrailFilterPanel::buildValueEditor(const TrailFilterLookups& lookups)
 {
-    auto* layout = new QGridLayout(m_values);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
     switch (m_spec.editor) {
     case TrailEditor::Edit:
-        m_edit = new QLineEdit(m_values);
+        m_edit = new QLineEdit(this);
         m_edit->setObjectName(QStringLiteral("Edit_") + latin(m_spec.name));
         if (m_spec.maxLength > 0)
             m_edit->setMaxLength(m_spec.maxLength);
@@ -85,18 +78,18 @@ void TrailFilterPanel::buildValueEditor(const TrailFilterLookups& lookups)
             });
         }
         ui::InputColors::paint(m_edit, ui::InputColors::cream);
-        layout->addWidget(m_edit, 0, 0);
+        addValueWidget(m_edit, 1, 1);
         return;
     case TrailEditor::PolicyTypeLookup:
-        layout->addWidget(addLookup(QStringLiteral("DBLookupComboBox_Policy_Type"), lookups.v_sys_pol_type,
-                              QStringLiteral("POLICY_TYPE_ID"),
-                              {QStringLiteral("POLICY_TYPE_CODE"), QStringLiteral("POLICY_TYPE_NAME")}),
-            0, 0);
+        addValueWidget(addLookup(QStringLiteral("DBLookupComboBox_Policy_Type"), lookups.v_sys_pol_type,
+                           QStringLiteral("POLICY_TYPE_ID"),
+                           {QStringLiteral("POLICY_TYPE_CODE"), QStringLiteral("POLICY_TYPE_NAME")}),
+            1, 1);
         return;
     case TrailEditor::IsdbaLookup:
-        layout->addWidget(addLookup(QStringLiteral("DBLookupComboBox_Isdba"), lookups.v_isdba, QStringLiteral("IS_DBA"),
-                              {QStringLiteral("IS_DBA")}),
-            0, 0);
+        addValueWidget(addLookup(QStringLiteral("DBLookupComboBox_Isdba"), lookups.v_isdba, QStringLiteral("IS_DBA"),
+                           {QStringLiteral("IS_DBA")}),
+            1, 1);
         return;
     case TrailEditor::IssueLookups: {
         const struct
@@ -111,27 +104,34 @@ void TrailFilterPanel::buildValueEditor(const TrailFilterLookups& lookups)
             {"Group", "DBLookupComboBox_Issue_Group", lookups.v_its_group, "GROUP_ID", "GROUP_NAME"},
             {"Name", "DBLookupComboBox_Issue_Name", lookups.v_its_issue, "ISSUE_ID", "ISSUE_NAME"},
         };
-        for (int column = 0; column < 3; ++column) {
-            layout->addWidget(new QLabel(latin(levels[column].caption), m_values), 0, column);
-            layout->addWidget(addLookup(latin(levels[column].name), levels[column].list, latin(levels[column].key),
-                                  {latin(levels[column].shown)}),
-                1, column);
+        // "Issue Mark" stands over the button, the level names over their lookups.
+        for (int level = 0; level < 3; ++level) {
+            addValueWidget(new QLabel(latin(levels[level].caption), this), 0, level + 1);
+            addValueWidget(addLookup(latin(levels[level].name), levels[level].list, latin(levels[level].key),
+                               {latin(levels[level].shown)}),
+                1, level + 1);
+            m_layout->setColumnStretch(level + 1, 1);
         }
-        m_unmarked = new QCheckBox(QStringLiteral("UnMRK"), m_values);
+        m_unmarked = new QCheckBox(QStringLiteral("UnMRK"), this);
         m_unmarked->setObjectName(QStringLiteral("CheckBox_Unmarked"));
         connect(m_unmarked, &QCheckBox::clicked, this, &TrailFilterPanel::CheckBox_UnmarkedClick);
-        layout->addWidget(m_unmarked, 1, 3);
-        // The panel's caption stands over the class lookup's label.
-        layout->addWidget(new QLabel(QStringLiteral("Issue Mark"), m_values), 0, 3);
+        addValueWidget(m_unmarked, 1, 4);
         return;
     }
     }
 }
 
+void TrailFilterPanel::addValueWidget(QWidget* widget, int row, int column)
+{
+    m_layout->addWidget(widget, row, column);
+    m_layout->setColumnStretch(column, 1);
+    m_values.append(widget);
+}
+
 ui::DBLookupComboBox* TrailFilterPanel::addLookup(
     const QString& name, db::DataSet* list, const QString& key, const QStringList& shown)
 {
-    auto* lookup = new ui::DBLookupComboBox(m_values);
+    auto* lookup = new ui::DBLookupComboBox(this);
     lookup->setObjectName(name);
     lookup->setListSource(list, key, shown);
     ui::InputColors::paint(lookup, ui::InputColors::cream);
@@ -162,8 +162,12 @@ bool TrailFilterPanel::look(const QString& caption)
     palette.setColor(QPalette::ButtonText, op == TrailOperator::None ? navy : maroon);
     m_button->setPalette(palette);
     const bool hidden = op == TrailOperator::None || op == TrailOperator::Null || op == TrailOperator::NotNull;
-    m_values->setVisible(!hidden);
-    setFixedWidth(hidden ? m_spec.closedWidth : m_spec.openWidth);
+    for (QWidget* value : std::as_const(m_values))
+        value->setVisible(!hidden);
+    // The width of the table, or more where the label needs it in this font.
+    m_layout->invalidate();
+    const int needed = m_layout->minimumSize().width() + 2 * frameWidth();
+    setFixedWidth(qMax(hidden ? m_spec.closedWidth : m_spec.openWidth, needed));
     if (hidden && m_spec.editor == TrailEditor::IsdbaLookup)
         m_lookups.first()->clearValue();
     if (parentWidget() && parentWidget()->layout())

@@ -7,6 +7,8 @@
 #include <QList>
 
 class QCheckBox;
+class QGridLayout;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QToolButton;
@@ -30,6 +32,9 @@ struct TrailFilterLookups
     db::DataSet* v_its_issue = nullptr;
 };
 
+/// The height of every filter panel.
+constexpr int trailFilterPanelHeight = 46;
+
 /// One filter of the trail search: its label, the operator button whose caption is the filter's
 /// state ("---" is off) with its popup of operators, and the value editor: an edit, one lookup, or
 /// for the issue mark three chained lookups and the "UnMRK" box.
@@ -41,6 +46,8 @@ public:
     TrailFilterPanel(const TrailFilterSpec& spec, const TrailFilterLookups& lookups, QWidget* parent = nullptr);
 
     const TrailFilterSpec& spec() const { return m_spec; }
+    /// The caption over the operator button ("Username", "Issue Mark").
+    QLabel* label() const { return m_label; }
     QToolButton* operatorButton() const { return m_button; }
     QMenu* operatorMenu() const { return m_menu; }
     /// The edit of a text or number filter; nullptr for lookups.
@@ -71,16 +78,20 @@ public:
 
 private:
     void buildValueEditor(const TrailFilterLookups& lookups);
+    /// Places a widget of the value editor, which the operators "---", "Null" and "Not Null" hide.
+    void addValueWidget(QWidget* widget, int row, int column);
     ui::DBLookupComboBox* addLookup(
         const QString& name, db::DataSet* list, const QString& key, const QStringList& shown);
 
     const TrailFilterSpec& m_spec;
+    QLabel* m_label;
     QToolButton* m_button;
     QMenu* m_menu;
+    QGridLayout* m_layout;
     QLineEdit* m_edit = nullptr;
     QList<ui::DBLookupComboBox*> m_lookups;
     QCheckBox* m_unmarked = nullptr;
-    QWidget* m_values;
+    QList<QWidget*> m_values;
 };
 
 } // namespace zx::auditing

@@ -298,12 +298,10 @@ TEST_F(TrailSearch, OperatorMenusAndLooks)
     TrailFilterPanel* username = window().filter("Panel_01_Username");
     EXPECT_EQ(username->operatorButton()->objectName(), "Button_Username");
     EXPECT_NE(username->operatorMenu()->findChild<QAction*>("PopupMenu_Username_NLK"), nullptr);
-    EXPECT_EQ(username->width(), 51);
     setFilter("Panel_01_Username", "Like", "A%");
-    EXPECT_EQ(username->width(), 211);
+    EXPECT_TRUE(username->edit()->isVisibleTo(username));
     EXPECT_EQ(username->operatorButton()->palette().color(QPalette::ButtonText), QColor("#800000"));
     setFilter("Panel_01_Username", "Null");
-    EXPECT_EQ(username->width(), 51);
     EXPECT_FALSE(username->edit()->isVisibleTo(username));
 
     TrailFilterPanel* session = window().filter("Panel_09_Session_ID");
