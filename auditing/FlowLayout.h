@@ -12,7 +12,9 @@ class FlowLayout : public QLayout
     Q_OBJECT
 
 public:
-    explicit FlowLayout(QWidget* parent = nullptr, int spacing = 4);
+    static constexpr int defaultSpacing = 4;
+
+    explicit FlowLayout(QWidget* parent = nullptr, int spacing = defaultSpacing);
     ~FlowLayout() override;
 
     void addItem(QLayoutItem* item) override;

@@ -1,6 +1,7 @@
 #include "Tfr_sys_unf_trail.h"
 
 #include "FlowLayout.h"
+#include "GridCaptionWidths.h"
 #include "IssueVocabularySets.h"
 #include "NamedDataSet.h"
 #include "Tfr_sys_unf_trail_mark.h"
@@ -150,6 +151,8 @@ Tfr_sys_unf_trail::Tfr_sys_unf_trail(QWidget* parent)
     , Panel_Count_Mode(named(new QGroupBox(QStringLiteral("Trail Count Mode"), Panel_Data), "Panel_Count_Mode"))
     , Label_Count_Rec(named(new QLabel(QStringLiteral("0 records !"), Panel_Count_Mode), "Label_Count_Rec"))
     , StatusBar1(named(new ui::StatusBar(this), "StatusBar1"))
+    , m_windowSplitter(new QSplitter(Qt::Vertical, this))
+    , m_searchSplitter(new QSplitter(Qt::Vertical, Panel_Search))
 {
     setObjectName(QStringLiteral("fr_sys_unf_trail"));
     setWindowTitle(QStringLiteral("Unified Audit Trail"));
@@ -159,14 +162,16 @@ Tfr_sys_unf_trail::Tfr_sys_unf_trail(QWidget* parent)
     buildSearchPanel();
     buildDataPanel();
 
-    auto* splitter = new QSplitter(Qt::Vertical, this);
-    splitter->addWidget(Panel_Search);
-    splitter->addWidget(Panel_Data);
-    splitter->setStretchFactor(1, 1);
+    m_windowSplitter->addWidget(Panel_Search);
+    m_windowSplitter->addWidget(Panel_Data);
+    m_windowSplitter->setStretchFactor(0, 0);
+    m_windowSplitter->setStretchFactor(1, 1);
+    m_windowSplitter->setChildrenCollapsible(false);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(splitter, 1);
+    layout->addWidget(m_windowSplitter, 1);
     layout->addWidget(StatusBar1);
     resize(1200, 780);
+    saveSearchHeights();
 
     followList();
     // The initial state: every filter off, the advanced part hidden, the count in front.
@@ -239,11 +244,11 @@ void Tfr_sys_unf_trail::buildSearchPanel()
     auto* f2 = new QVBoxLayout(Panel_Search_F2);
     f2->setContentsMargins(0, 0, 0, 0);
     f2->addWidget(FlowPanel_Search_Adv);
-    auto* splitter = new QSplitter(Qt::Vertical, Panel_Search);
-    splitter->addWidget(Panel_Search_F1);
-    splitter->addWidget(Panel_Search_F2);
+    m_searchSplitter->addWidget(Panel_Search_F1);
+    m_searchSplitter->addWidget(Panel_Search_F2);
+    m_searchSplitter->setChildrenCollapsible(false);
     auto* layout = new QVBoxLayout(Panel_Search);
-    layout->addWidget(splitter);
+    layout->addWidget(m_searchSplitter);
 
     const QList<QWidget*> timeInputs {Panel_Audit_Date->ComboBox_Date_Range, Panel_Audit_Date->JvDatePickerEdit_FR,
         Panel_Audit_Date->JvDatePickerEdit_TO, Panel_Audit_Date->cxTimeEdit_FR, Panel_Audit_Date->cxTimeEdit_TO};
@@ -261,7 +266,7 @@ void Tfr_sys_unf_trail::buildDataPanel()
     cxGrid1DBTableView1->setNavigatorVisible(true);
     cxGrid1DBTableView1->setGroupByBoxVisible(true);
     cxGrid1DBTableView1->setFooterVisible(true);
-    cxGrid1DBTableView1->setColumns(listColumns());
+    cxGrid1DBTableView1->setColumns(widened_to_captions(listColumns(), shell::DM->Style_Form_Grid));
     cxGrid1DBTableView1->setDataSet(v_sys_unf_trail);
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(Button_Issue_Mark_Open);
@@ -277,6 +282,9 @@ void Tfr_sys_unf_trail::buildDataPanel()
     large.setPointSize(18);
     large.setBold(true);
     Panel_Count_Mode->setFont(large);
+    QPalette navyTitle = Panel_Count_Mode->palette();
+    navyTitle.setColor(QPalette::WindowText, countColour(0));
+    Panel_Count_Mode->setPalette(navyTitle);
     Label_Count_Rec->setFont(large);
     Label_Count_Rec->setAlignment(Qt::AlignCenter);
     Label_Count_Rec->setStyleSheet(QStringLiteral("color: %1").arg(countColour(0).name()));
@@ -353,6 +361,10 @@ void Tfr_sys_unf_trail::changeEvent(QEvent* event)
 void Tfr_sys_unf_trail::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (m_searchHeightsPending) {
+        layout()->activate();
+        CheckBox_Search_AdvClick();
+    }
     if (shell::DM->Zantorix->isConnected())
         FormActivate();
 }
@@ -440,9 +452,34 @@ void Tfr_sys_unf_trail::runRecords(const QString& where)
     sys_unf_trail_where = where;
 }
 
+void Tfr_sys_unf_trail::saveSearchHeights()
+{
+    // The basic part holds the mode, the "Advanced" box and the time window; the advanced part
+    // two lines of filter panels.
+    const int basic = Panel_Search_F1->minimumSizeHint().height();
+    const int advanced = 2 * trailFilterPanelHeight + 3 * FlowLayout::defaultSpacing;
+    const int frame = Panel_Search->sizeHint().height() - m_searchSplitter->sizeHint().height();
+    m_searchHeights = {frame + basic + m_searchSplitter->handleWidth() + advanced, basic, advanced};
+}
+
 void Tfr_sys_unf_trail::CheckBox_Search_AdvClick()
 {
-    Panel_Search_F2->setVisible(CheckBox_Search_Adv->isChecked());
+    // Back to the heights of the window's design; the user's splitter moves are lost.
+    const bool advanced = CheckBox_Search_Adv->isChecked();
+    m_searchSplitter->setSizes({m_searchHeights.basic, m_searchHeights.advanced});
+    Panel_Search_F2->setVisible(advanced);
+    // The panel's least height follows the part just hidden or shown before the splitter asks for it.
+    m_searchSplitter->updateGeometry();
+    Panel_Search->layout()->activate();
+    const int search = advanced
+        ? m_searchHeights.search
+        : m_searchHeights.search - m_searchHeights.advanced - m_searchSplitter->handleWidth();
+    // Before the window is first shown the splitter has no height to share: showEvent comes back.
+    m_searchHeightsPending = !m_windowSplitter->isVisible();
+    if (m_searchHeightsPending)
+        return;
+    const QList<int> sizes = m_windowSplitter->sizes();
+    m_windowSplitter->setSizes({search, sizes.value(0) + sizes.value(1) - search});
 }
 
 void Tfr_sys_unf_trail::resetFilters(bool advanced)

@@ -9,6 +9,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QSplitter;
 class QTabWidget;
 
 namespace zx::db {
@@ -102,6 +103,8 @@ protected:
 
 private:
     void buildSearchPanel();
+    /// The design heights of the search panel and its two parts, which the "Advanced" switch restores.
+    void saveSearchHeights();
     void buildDataPanel();
     void declareFields();
     void Panel_DataResize();
@@ -114,6 +117,15 @@ private:
     QDateTime serverSysdate();
 
     QList<TrailFilterPanel*> m_filters;
+    QSplitter* const m_windowSplitter;
+    QSplitter* const m_searchSplitter;
+    struct
+    {
+        int search = 0;
+        int basic = 0;
+        int advanced = 0;
+    } m_searchHeights;
+    bool m_searchHeightsPending = true;
 };
 
 /// The one trail window; null before it is created and after it is freed.

@@ -44,6 +44,10 @@ QCheckBox* modeBox(const char* name, const char* caption, QWidget* parent)
 {
     auto* box = new QCheckBox(QString::fromLatin1(caption), parent);
     box->setObjectName(QString::fromLatin1(name));
+    // A disabled mode still tells what it is: grey on the silver dialog, not silver.
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x6D, 0x6D, 0x6D));
+    box->setPalette(palette);
     return box;
 }
 

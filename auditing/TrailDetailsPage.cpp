@@ -1,5 +1,6 @@
 #include "TrailDetailsPage.h"
 
+#include "GridCaptionWidths.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/GridView.h"
@@ -10,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace zx::auditing {
@@ -90,16 +92,26 @@ TrailDetailsPage::TrailDetailsPage(db::DataSet* details, db::DataSet* issue, QWi
     , Button_Grid_Next(navigationButton("Button_Grid_Next", ">", this))
     , Button_Grid_Last(navigationButton("Button_Grid_Last", ">>", this))
 {
-    auto* layout = new QVBoxLayout(this);
+    // The grids and fields scroll where the window is lower than they need; the buttons stay.
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll);
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // One row each, shown without a selection.
+    ui::GridStyle style = shell::DM->Style_Form_Grid;
+    style.selectionBackground = style.oddBackground;
+    style.selectionText = style.oddText;
     const QList<GridColumns> columns = detailColumns();
     for (int index = 0; index < columns.size(); ++index) {
-        auto* grid = new ui::GridView(this);
+        auto* grid = new ui::GridView(content);
         grid->setObjectName(QStringLiteral("cxGrid_Det%1DBTableView1").arg(index + 1));
-        grid->setGridStyle(shell::DM->Style_Form_Grid);
+        grid->setGridStyle(style);
         grid->setGroupByBoxVisible(false);
         grid->setNavigatorVisible(false);
         grid->setFooterVisible(false);
-        grid->setColumns(columns.at(index));
+        grid->setColumns(widened_to_captions(columns.at(index), style));
         grid->setDataSet(details);
         grid->setFixedHeight(62);
         m_grids.append(grid);
@@ -108,19 +120,24 @@ TrailDetailsPage::TrailDetailsPage(db::DataSet* details, db::DataSet* issue, QWi
 
     TRAIL_EVAL->setObjectName(QStringLiteral("TRAIL_EVAL"));
     TRAIL_EVAL->setReadOnly(true);
+    TRAIL_EVAL->setFixedHeight(TRAIL_EVAL->fontMetrics().lineSpacing() * 4 + 10);
     TRAIL_EVAL->setDataBinding(details, QStringLiteral("TRAIL_EVAL"));
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("Trail Evaluation"), TRAIL_EVAL);
     fields->addRow(QStringLiteral("Issue Class"), Edit_Issue_Class);
     fields->addRow(QStringLiteral("Issue Group"), Edit_Issue_Group);
     fields->addRow(QStringLiteral("Issue Name"), Edit_Issue_Name);
-    layout->addLayout(fields, 1);
+    layout->addLayout(fields);
+    layout->addStretch(1);
+    scroll->setWidget(content);
 
     auto* navigation = new QHBoxLayout;
     for (QPushButton* button : {Button_Grid_First, Button_Grid_Prev, Button_Grid_Next, Button_Grid_Last})
         navigation->addWidget(button);
     navigation->addStretch(1);
-    layout->addLayout(navigation);
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(scroll, 1);
+    page->addLayout(navigation);
 }
 
 } // namespace zx::auditing
