@@ -112,6 +112,12 @@ void TrailFilterPanel::buildValueEditor(const TrailFilterLookups& lookups)
                 1, level + 1);
             m_layout->setColumnStretch(level + 1, 1);
         }
+        // A group or issue picked under another class or group no longer stands: the search would
+        // filter by an issue the lookups do not show.
+        for (int level = 0; level < 2; ++level) {
+            connect(m_lookups[level], &ui::DBLookupComboBox::keyValueChanged, m_lookups[level + 1],
+                &ui::DBLookupComboBox::clearValue);
+        }
         m_unmarked = new QCheckBox(QStringLiteral("UnMRK"), this);
         m_unmarked->setObjectName(QStringLiteral("CheckBox_Unmarked"));
         connect(m_unmarked, &QCheckBox::clicked, this, &TrailFilterPanel::CheckBox_UnmarkedClick);

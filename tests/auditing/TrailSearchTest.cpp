@@ -322,12 +322,49 @@ TEST_F(TrailSearch, OperatorMenusAndLooks)
     EXPECT_EQ(boxes(), QStringList {"Error: Unknown Operand Like in IsDBA !"});
 }
 
-TEST_F(TrailSearch, EnterInAFilterSearches)
+// The issue filter searches by what its three lookups show: another class drops the group and the
+// issue picked before.
+TEST_F(TrailSearch, AnotherIssueClassDropsGroupAndIssue)
+{
+    setFilter("Panel_16_Issue_Mark", "=");
+    const QList<zx::ui::DBLookupComboBox*> levels = window().filter("Panel_16_Issue_Mark")->lookups();
+    levels[0]->setKeyValue(1);
+    levels[1]->setKeyValue(2);
+    levels[2]->setKeyValue(3);
+    levels[0]->setKeyValue(2);
+    EXPECT_FALSE(levels[1]->hasValue());
+    EXPECT_FALSE(levels[2]->hasValue());
+    MessageBox::enqueueAnswer(MessageBox::Yes);
+    search("Last Week", "Count");
+    EXPECT_EQ(boxes(), QStringList {"Error: Complete Issue Name !"});
+    levels[1]->setKeyValue(3);
+    levels[2]->setKeyValue(5);
+    levels[1]->setKeyValue(3); // the same group again keeps the issue
+    search("Last Week", "Count");
+    EXPECT_EQ(countText(), QString::number(trail->count("where issue_id = 5")) + " records !");
+}
+
+// Enter in a filter's value, a lookup, the range, a picker or a time edit searches; Delete in a
+// lookup leaves its value.
+TEST_F(TrailSearch, EnterInASearchFieldSearches)
 {
     setFilter("Panel_01_Username", "=", "BOB");
-    window().Panel_Audit_Date->ComboBox_Date_Range->setCurrentText("Last Week");
-    QTest::keyClick(window().filter("Panel_01_Username")->edit(), Qt::Key_Return);
-    EXPECT_EQ(countText(), QString::number(trail->count("where username = 'BOB'")) + " records !");
+    setFilter("Panel_02_Policy_Type", "=", "1");
+    TrailTimeWindow* range = window().Panel_Audit_Date;
+    range->ComboBox_Date_Range->setCurrentText("Last Week");
+    zx::ui::DBLookupComboBox* policyType = window().filter("Panel_02_Policy_Type")->lookups().first();
+    const QList<QWidget*> inputs {window().filter("Panel_01_Username")->edit(), policyType,
+        window().filter("Panel_16_Issue_Mark")->lookups().first(), range->ComboBox_Date_Range,
+        range->JvDatePickerEdit_FR, range->cxTimeEdit_TO};
+    const QString expected
+        = QString::number(trail->count("where username = 'BOB' and policy_type_id = 1")) + " records !";
+    for (QWidget* input : inputs) {
+        window().Label_Count_Rec->setText(QString());
+        QTest::keyClick(input, Qt::Key_Return);
+        EXPECT_EQ(countText(), expected) << input->objectName().toStdString();
+    }
+    QTest::keyClick(policyType, Qt::Key_Delete);
+    EXPECT_EQ(policyType->keyValue().toString(), "1");
 }
 
 TEST_F(TrailSearch, DebugShowsAndCopiesTheSql)
