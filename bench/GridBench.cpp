@@ -30,21 +30,24 @@ QString wideQuery()
         const QString name = QStringLiteral(" as c%1").arg(c);
         switch (c % 4) {
         case 0:
-            select += QStringLiteral(", (value * 7919) % 100003") + name;
+            select += QStringLiteral(", cast(mod(value * 7919, 100003) as integer)") + name;
             break;
         case 1:
-            select += QStringLiteral(", 'USER_' || ((value * 31) % 97)") + name;
+            select += QStringLiteral(", 'USER_' || cast(mod(value * 31, 97) as integer)") + name;
             break;
         case 2:
-            select += QStringLiteral(", 'Some longer description text ' || ((value * 13) % 100000)") + name;
+            select += QStringLiteral(", 'Some longer description text ' || cast(mod(value * 13, 100000) as integer)")
+                + name;
             break;
         default:
-            select += QStringLiteral(", strftime('%Y-%m-%d %H:%M:%S.000000', 1700000000 + ((value * 7) % 100000) * 97, "
-                                     "'unixepoch')")
+            // One date-time column rises with the rows, as a list ordered by its time arrives.
+            select += QStringLiteral(", strftime('%Y-%m-%d %H:%M:%S.000000', 1700000000 + %1 * 97, 'unixepoch')")
+                          .arg(c == 15 ? QStringLiteral("value")
+                                       : QStringLiteral("cast(mod(value * 7, 100000) as integer)"))
                 + name;
         }
     }
-    return QStringLiteral("with recursive numbers(value) as (select 1 union all select value + 1 from numbers where "
+    return QStringLiteral("with numbers(value) as (select 1 from dual union all select value + 1 from numbers where "
                           "value < %1) %2 from numbers")
         .arg(rowCount)
         .arg(select);
@@ -80,6 +83,7 @@ constexpr int numberColumn = 1;
 constexpr int shortTextColumn = 2;
 constexpr int longTextColumn = 3;
 constexpr int dateTimeColumn = 4;
+constexpr int risingDateTimeColumn = 16;
 
 /// A fresh model over the rows: its key caches are empty.
 std::unique_ptr<zx::ui::GridModel> freshModel()
@@ -135,7 +139,8 @@ BENCHMARK(BM_Sort)
     ->ArgNames({"column", "cachedKeys"})
     ->Unit(benchmark::kMillisecond);
 
-// Grouping by a date-time column's day (and by a short text), from a fresh model.
+// Grouping by a date-time column's day (rows in any order, and rows already in time order) and by a
+// short text, from a fresh model.
 void BM_Group(benchmark::State& state)
 {
     const int column = int(state.range(0));
@@ -147,7 +152,12 @@ void BM_Group(benchmark::State& state)
         benchmark::DoNotOptimize(model->rowCount());
     }
 }
-BENCHMARK(BM_Group)->Arg(dateTimeColumn)->Arg(shortTextColumn)->ArgNames({"column"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Group)
+    ->Arg(dateTimeColumn)
+    ->Arg(risingDateTimeColumn)
+    ->Arg(shortTextColumn)
+    ->ArgNames({"column"})
+    ->Unit(benchmark::kMillisecond);
 
 // Ticking ten of the 97 short texts in a column filter.
 void BM_FilterValues(benchmark::State& state)

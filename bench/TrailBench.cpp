@@ -2,7 +2,7 @@
 // in the temporary folder): a Count and a Records search of one day (about 33,000 rows) with three
 // filters through the trail window itself, against the sqlite3 shell running the same translated
 // query; and a Records search of a whole week shown in the grid grouped by day, against the fetch
-// alone.
+// alone and against the grid's own share once the rows are fetched.
 //
 //     bench_trail [--benchmark_filter=...]        (the first run generates the trail: a minute or so)
 
@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
+#include <QTreeView>
 
 #include <benchmark/benchmark.h>
 #include <iostream>
@@ -215,6 +216,40 @@ void BM_WeekRegroupInGrid(benchmark::State& state)
     grid->ungroup(stamp);
 }
 BENCHMARK(BM_WeekRegroupInGrid)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The GUI thread's share once the week is fetched: the rows reaching the grid grouped by day (keys,
+// order, groups and the focused row), as after the list's query opened; shown: with the window on
+// screen and painted after each.
+void BM_WeekFetchedIntoGroupedGrid(benchmark::State& state)
+{
+    const bool shown = state.range(0) != 0;
+    fixture().prepare(oneWeek, true, false);
+    fixture().window->Button_SearchClick();
+    zx::db::DataSet* list = fixture().window->v_sys_unf_trail;
+    zx::ui::GridView* grid = fixture().window->cxGrid1DBTableView1;
+    const int stamp = grid->model()->columnOfField(QStringLiteral("TIMESTAMP_STS"));
+    grid->groupBy(stamp);
+    if (shown) {
+        fixture().window->resize(1200, 800);
+        fixture().window->show();
+        QCoreApplication::processEvents();
+    }
+    for (auto _ : state) {
+        grid->setDataSet(nullptr);
+        grid->setDataSet(list);
+        if (shown)
+            grid->tableView()->viewport()->repaint();
+    }
+    state.counters["days"] = grid->model()->rowCount();
+    grid->ungroup(stamp);
+    fixture().window->hide();
+}
+BENCHMARK(BM_WeekFetchedIntoGroupedGrid)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgNames({"shown"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 
