@@ -1,8 +1,7 @@
 #include "GridKeys.h"
 
 #include "platform/db/DataSet.h"
-
-#include <QDateTime>
+#include "platform/db/RowStore.h"
 
 namespace zx::ui {
 
@@ -30,13 +29,18 @@ GridKeys GridKeys::build(const db::DataSet& dataSet, int field, bool byDay)
     if (field < 0)
         return keys;
 
-    // The column's kind is that of its values; a column mixing kinds compares as text.
+    // The column's kind is that of its values; a column mixing kinds compares as text. Date-time cells
+    // are read as numbers: building a QDateTime per row costs a time zone look-up each.
     bool first = true;
     for (int row = 0; row < rows; ++row) {
-        const QVariant value = dataSet.value(row, field);
-        if (value.isNull())
-            continue;
-        const Kind kind = kindOf(value);
+        qint64 wallClock = 0;
+        Kind kind = Kind::Time;
+        if (!dataSet.wallClock(row, field, wallClock)) {
+            const QVariant value = dataSet.value(row, field);
+            if (value.isNull())
+                continue;
+            kind = kindOf(value);
+        }
         if (first)
             keys.m_kind = kind;
         else if (kind != keys.m_kind)
@@ -58,23 +62,23 @@ GridKeys GridKeys::build(const db::DataSet& dataSet, int field, bool byDay)
         break;
     }
     for (int row = 0; row < rows; ++row) {
+        if (keys.m_kind == Kind::Time) {
+            // Wall-clock time, as shown and as the server orders it; a day is a whole number of them.
+            qint64 wallClock = 0;
+            if (dataSet.wallClock(row, field, wallClock)) {
+                keys.m_null[size_t(row)] = 0;
+                keys.m_time[size_t(row)] = byDay ? wallClock / db::RowStore::msecsPerDay : wallClock;
+            }
+            continue;
+        }
         const QVariant value = dataSet.value(row, field);
         if (value.isNull())
             continue;
         keys.m_null[size_t(row)] = 0;
-        switch (keys.m_kind) {
-        case Kind::Number:
+        if (keys.m_kind == Kind::Number)
             keys.m_number[size_t(row)] = value.toDouble();
-            break;
-        case Kind::Time: {
-            const QDateTime dateTime = value.toDateTime();
-            keys.m_time[size_t(row)] = byDay ? dateTime.date().toJulianDay() : dateTime.toMSecsSinceEpoch();
-            break;
-        }
-        case Kind::Text:
+        else
             keys.m_text[size_t(row)] = value.toString().toCaseFolded();
-            break;
-        }
     }
     return keys;
 }
