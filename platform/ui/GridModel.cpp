@@ -180,14 +180,18 @@ void GridModel::applySort()
     }
     if (m_sortColumn >= 0)
         levels.push_back({&keys(m_sortColumn, false), m_sortOrder == Qt::DescendingOrder});
-    std::stable_sort(m_order.begin(), m_order.end(), [&levels](int a, int b) {
+    const auto before = [&levels](int a, int b) {
         for (const Level& level : levels) {
             const int order = level.keys->compare(a, b);
             if (order != 0)
                 return level.descending ? order > 0 : order < 0;
         }
         return false;
-    });
+    };
+    // Rows often arrive in the order asked for (a search ordered by time, grouped by day): one pass
+    // tells, and a stable sort would leave them as they are.
+    if (!std::is_sorted(m_order.begin(), m_order.end(), before))
+        std::stable_sort(m_order.begin(), m_order.end(), before);
 }
 
 void GridModel::buildGroups(int level, int first, int count, int parent)

@@ -257,3 +257,64 @@ TEST_F(GridFixture, GroupsOnTwoLevels)
     m_grid->ungroup(Status);
     EXPECT_EQ(model->groupColumns(), (QList<int>{Created}));
 }
+
+struct OrderedCase
+{
+    const char* name;
+    bool grouped;
+    Qt::SortOrder order;
+    std::vector<int> ids;
+    QStringList groups; ///< group rows' texts, in order
+};
+
+class GridOrderedRows : public GridFixture, public ::testing::WithParamInterface<OrderedCase>
+{
+};
+
+// Rows that arrive already in time order (a blank first, a day's last millisecond, the next day's
+// first): grouped by day they keep their order and fall into their days; a descending sort on the
+// time still reverses them, days and rows within a day alike.
+TEST_P(GridOrderedRows, GroupAndSortByTheirTime)
+{
+    const OrderedCase& c = GetParam();
+    zx::db::DataSet rows(&m_session);
+    rows.setSql({"select 1 as id, null as created",
+                 "union all select 2, '2024-03-01 00:00:00.000000'",
+                 "union all select 3, '2024-03-01 23:59:59.999000'",
+                 "union all select 4, '2024-03-02 00:00:00.000000'",
+                 "union all select 5, '2024-03-02 08:00:00.000000'",
+                 "union all select 6, '2024-03-03 10:00:00.000000'"});
+    rows.open();
+    zx::ui::GridView grid;
+    grid.setColumns({{"ID", "Id", 40}, {"CREATED", "Created", 130}});
+    grid.setDataSet(&rows);
+    if (c.grouped)
+        grid.groupBy(1);
+    grid.sortBy(1, c.order);
+
+    std::vector<int> ids;
+    for (const int row : grid.visibleRows())
+        ids.push_back(rows.value(row, "ID").toInt());
+    EXPECT_EQ(ids, c.ids);
+    GridModel* model = grid.model();
+    QStringList groups;
+    int position = 0;
+    for (int group = 0; c.grouped && group < model->rowCount(); ++group) {
+        const QModelIndex index = model->index(group, 0);
+        groups.append(index.data().toString());
+        for (int row = 0; row < model->rowCount(index); ++row)
+            EXPECT_EQ(rows.value(model->dataSetRow(model->index(row, 0, index)), "ID").toInt(), c.ids[size_t(position++)]);
+    }
+    EXPECT_EQ(groups, c.groups);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grid, GridOrderedRows,
+    ::testing::Values(
+        OrderedCase{"groupedByDay", true, Qt::AscendingOrder, {1, 2, 3, 4, 5, 6},
+                    {"Created :  (1)", "Created : 01-03-2024 (2)", "Created : 02-03-2024 (2)", "Created : 03-03-2024 (1)"}},
+        OrderedCase{"groupedByDayDescending", true, Qt::DescendingOrder, {6, 5, 4, 3, 2, 1},
+                    {"Created : 03-03-2024 (1)", "Created : 02-03-2024 (2)", "Created : 01-03-2024 (2)", "Created :  (1)"}},
+        OrderedCase{"sorted", false, Qt::AscendingOrder, {1, 2, 3, 4, 5, 6}, {}},
+        OrderedCase{"sortedDescending", false, Qt::DescendingOrder, {6, 5, 4, 3, 2, 1}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
