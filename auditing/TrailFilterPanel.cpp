@@ -55,7 +55,7 @@ TrailFilterPanel::TrailFilterPanel(const TrailFilterSpec& spec, const TrailFilte
     // The label over the operator button, the value editor(s) beside the button.
     m_layout->setContentsMargins(3, 1, 3, 2);
     m_layout->setSpacing(1);
-    m_layout->setHorizontalSpacing(2);
+    m_layout->setHorizontalSpacing(6);
     // The issue mark's level names share the label's row.
     m_layout->addWidget(m_label, 0, 0, 1, spec.editor == TrailEditor::IssueLookups ? 1 : 2, Qt::AlignLeft);
     m_layout->addWidget(m_button, 1, 0, Qt::AlignLeft | Qt::AlignBottom);
