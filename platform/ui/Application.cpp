@@ -15,6 +15,9 @@ Application::Application(int& argc, char** argv)
     // The programs' windows and panels are silver; inputs colour themselves (cream or silver).
     QPalette silver = palette();
     silver.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    // Disabled text drawn in the usual light grey would vanish on silver: use a darker grey.
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        silver.setColor(QPalette::Disabled, role, QColor(0x6E, 0x6E, 0x6E));
     setPalette(silver);
 }
 

@@ -103,4 +103,7 @@ TEST(ApplicationLook, WindowsAndPanelsAreSilver)
 {
     QWidget window;
     EXPECT_EQ(window.palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+    // Disabled labels stay readable on silver: clearly darker than the window.
+    const QColor disabled = window.palette().color(QPalette::Disabled, QPalette::WindowText);
+    EXPECT_LT(disabled.lightness() + 60, window.palette().color(QPalette::Window).lightness());
 }
