@@ -13,8 +13,8 @@ class DataSet;
 namespace zx::ui {
 
 /// The values of one data set column turned once into keys that compare fast: numbers, date-times
-/// (or their days) and case-folded texts, with blanks first. Sorting and grouping 100,000 rows
-/// compares these instead of reading cells again.
+/// by their wall-clock time as shown (or their days) and case-folded texts, with blanks first.
+/// Sorting and grouping 100,000 rows compares these instead of reading cells again.
 class GridKeys
 {
 public:
