@@ -223,7 +223,7 @@ void GridExport::write(const GridModel& model, const QList<int>& columns, Kind k
 
 void GridExport::write(const GridView& grid, Kind kind, const QString& path)
 {
-    write(*grid.model(), grid.visibleColumns(), kind, path);
+    write(*grid.model(), grid.exportedColumns(), kind, path);
 }
 
 bool GridExport::exportWithDialog(const GridView& grid, Kind kind, const QString& title, bool withXml, QWidget* parent)

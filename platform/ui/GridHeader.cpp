@@ -33,6 +33,12 @@ void GridHeader::setFilteredColumns(const QSet<int>& columns)
     viewport()->update();
 }
 
+void GridHeader::setFilterButtonsShown(bool shown)
+{
+    m_filterButtons = shown;
+    viewport()->update();
+}
+
 QRect GridHeader::filterButtonRect(int logicalIndex) const
 {
     const int x = sectionViewportPosition(logicalIndex);
@@ -68,8 +74,10 @@ void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalI
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::black);
-    painter->setBrush(m_filtered.contains(logicalIndex) ? QBrush(QColor(0, 0, 0x80)) : QBrush(Qt::NoBrush));
-    painter->drawPolygon(arrow);
+    if (m_filterButtons) {
+        painter->setBrush(m_filtered.contains(logicalIndex) ? QBrush(QColor(0, 0, 0x80)) : QBrush(Qt::NoBrush));
+        painter->drawPolygon(arrow);
+    }
     // The sorted column: a filled triangle left of the button, pointing up when ascending.
     if (isSortIndicatorShown() && sortIndicatorSection() == logicalIndex) {
         const QPointF at = center - QPointF(buttonWidth, 0);
@@ -85,7 +93,7 @@ void GridHeader::mousePressEvent(QMouseEvent* event)
     const QPoint pos = event->position().toPoint();
     m_pressedSection = logicalIndexAt(pos);
     m_pressPos = pos;
-    m_pressedOnButton = m_pressedSection >= 0 && filterButtonRect(m_pressedSection).contains(pos);
+    m_pressedOnButton = m_filterButtons && m_pressedSection >= 0 && filterButtonRect(m_pressedSection).contains(pos);
     if (m_pressedOnButton && event->button() == Qt::LeftButton) {
         event->accept();
         return;

@@ -22,6 +22,9 @@ public:
 
     /// Columns whose filter button shows as active.
     void setFilteredColumns(const QSet<int>& columns);
+    /// Shows or hides the filter buttons; hidden, a click there is an ordinary header click.
+    void setFilterButtonsShown(bool shown);
+    bool filterButtonsShown() const { return m_filterButtons; }
     /// The filter button's rectangle of a logical section, in viewport coordinates.
     QRect filterButtonRect(int logicalIndex) const;
 
@@ -44,6 +47,7 @@ protected:
 
 private:
     QSet<int> m_filtered;
+    bool m_filterButtons = true;
     int m_pressedSection = -1;
     QPoint m_pressPos;
     bool m_pressedOnButton = false;

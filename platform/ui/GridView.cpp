@@ -9,6 +9,7 @@
 #include "GridTreeView.h"
 #include "platform/db/DataSet.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -20,6 +21,10 @@
 namespace zx::ui {
 
 namespace {
+/// Header room beside a caption: the section's padding and border, the sort glyph, the filter button
+/// and a margin against rounding.
+constexpr int headerCaptionRoom = 40;
+
 void setColors(QWidget* widget, const QColor& background, const QColor& text)
 {
     QPalette palette = widget->palette();
@@ -126,6 +131,7 @@ void GridView::setColumns(const GridColumns& columns)
 
 void GridView::applyDeclaredColumns()
 {
+    m_hiddenByGrouping.clear();
     const GridColumns& columns = m_model->columns();
     for (qsizetype c = 0; c < columns.size(); ++c) {
         m_header->resizeSection(int(c), columns[c].width);
@@ -165,8 +171,21 @@ void GridView::setFooterVisible(bool visible)
     m_footer->setVisible(visible);
 }
 
+void GridView::setColumnFiltersEnabled(bool enabled)
+{
+    if (!enabled)
+        clearFilters();
+    m_header->setFilterButtonsShown(enabled);
+}
+
+bool GridView::columnFiltersEnabled() const
+{
+    return m_header->filterButtonsShown();
+}
+
 void GridView::setColumnVisible(int column, bool visible)
 {
+    m_hiddenByGrouping.remove(column);
     m_header->setSectionHidden(column, !visible);
 }
 
@@ -181,6 +200,17 @@ QList<int> GridView::visibleColumns() const
     for (int visual = 0; visual < m_header->count(); ++visual) {
         const int logical = m_header->logicalIndex(visual);
         if (logical >= 0 && logical < m_model->columnCount() && !m_header->isSectionHidden(logical))
+            columns.append(logical);
+    }
+    return columns;
+}
+
+QList<int> GridView::exportedColumns() const
+{
+    QList<int> columns;
+    for (int visual = 0; visual < m_header->count(); ++visual) {
+        const int logical = m_header->logicalIndex(visual);
+        if (isColumnVisible(logical) || m_hiddenByGrouping.contains(logical))
             columns.append(logical);
     }
     return columns;
@@ -248,9 +278,14 @@ void GridView::collapseAll()
 
 int GridView::bestWidth(int column) const
 {
-    QFont bold = m_style.font;
-    bold.setBold(m_style.headerBold);
-    int width = QFontMetrics(bold).horizontalAdvance(m_model->columns().value(column).shownCaption()) + 34;
+    // The caption keeps clear of the section's padding, the sort glyph and the filter button. The header's
+    // style sheet may draw in its own or the application's font rather than the grid's: the widest counts.
+    const QString caption = m_model->columns().value(column).shownCaption();
+    int width = 0;
+    for (QFont font : {m_style.font, m_header->font(), QGuiApplication::font()}) {
+        font.setBold(m_style.headerBold);
+        width = std::max(width, QFontMetrics(font).horizontalAdvance(caption) + headerCaptionRoom);
+    }
     // Measure only the longest texts: the width of a text grows with its length.
     constexpr size_t measured = 16;
     std::vector<QString> longest;
@@ -284,7 +319,7 @@ void GridView::bestFit()
 
 GridFilterPopup* GridView::showFilterPopup(int column)
 {
-    if (column < 0 || column >= m_model->columnCount())
+    if (column < 0 || column >= m_model->columnCount() || !columnFiltersEnabled())
         return nullptr;
     auto* popup = new GridFilterPopup(m_model, column, this);
     const QPoint below(m_header->sectionViewportPosition(column), m_header->height());
@@ -303,8 +338,8 @@ GridLayout GridView::gridLayout() const
             continue;
         GridLayout::Column column;
         column.field = columns[c].field;
-        column.visible = !m_header->isSectionHidden(c);
-        column.width = column.visible ? m_header->sectionSize(c) : columns[c].width;
+        column.visible = !m_header->isSectionHidden(c) || m_hiddenByGrouping.contains(c);
+        column.width = m_header->isSectionHidden(c) ? columns[c].width : m_header->sectionSize(c);
         column.filter = m_model->filter(c).toText();
         column.footer = columns[c].footer;
         column.group = columns[c].group;
@@ -321,6 +356,8 @@ GridLayout GridView::gridLayout() const
 
 void GridView::applyGridLayout(const GridLayout& layout)
 {
+    // Ungrouped first: the columns hidden by the grouping show again before the layout sets them.
+    m_model->setGroupColumns({});
     int visual = 0;
     for (const GridLayout::Column& column : layout.columns) {
         const int c = m_model->columnOfField(column.field);
@@ -368,6 +405,7 @@ void GridView::arrangementChanged()
         for (const int c : m_model->groupColumns())
             captions.append(m_model->columns().value(c).shownCaption());
         m_groupBox->setGroups(m_model->groupColumns(), captions);
+        hideGroupedColumns();
     }
     QSet<int> filtered;
     for (int c = 0; c < m_model->columnCount(); ++c) {
@@ -378,6 +416,26 @@ void GridView::arrangementChanged()
     m_filterText->setText(m_model->filterDescription());
     m_filterBox->setVisible(!filtered.isEmpty());
     m_footer->update();
+}
+
+void GridView::hideGroupedColumns()
+{
+    // A grouped column shows in its group rows, not as a column of its own.
+    const QList<int> groups = m_model->groupColumns();
+    for (auto it = m_hiddenByGrouping.begin(); it != m_hiddenByGrouping.end();) {
+        if (groups.contains(*it)) {
+            ++it;
+            continue;
+        }
+        m_header->setSectionHidden(*it, false);
+        it = m_hiddenByGrouping.erase(it);
+    }
+    for (const int c : groups) {
+        if (c >= 0 && c < m_model->columnCount() && !m_header->isSectionHidden(c)) {
+            m_header->setSectionHidden(c, true);
+            m_hiddenByGrouping.insert(c);
+        }
+    }
 }
 
 void GridView::viewRowChanged(const QModelIndex& current)

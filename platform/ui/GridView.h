@@ -8,6 +8,7 @@
 #include "platform/db/DataSet.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <vector>
@@ -57,10 +58,16 @@ public:
     void setNavigatorVisible(bool visible);
     void setFooterVisible(bool visible);
 
+    /// Turns the column filters (the header's filter buttons) on or off; off clears the active ones.
+    void setColumnFiltersEnabled(bool enabled);
+    bool columnFiltersEnabled() const;
+
     void setColumnVisible(int column, bool visible);
     bool isColumnVisible(int column) const;
-    /// The shown columns in their on-screen order: what export writes.
+    /// The shown columns in their on-screen order.
     QList<int> visibleColumns() const;
+    /// What export writes: the shown columns and the grouped ones, in their on-screen order.
+    QList<int> exportedColumns() const;
 
     /// The data set rows that pass the user's filters, in display order.
     const std::vector<int>& visibleRows() const;
@@ -80,7 +87,8 @@ public:
 
     /// Fits every shown column to its widest text (header and rows).
     void bestFit();
-    /// Opens the filter drop-down of a column under its header; returns it for tests.
+    /// Opens the filter drop-down of a column under its header; returns it for tests. Nothing opens
+    /// while the column filters are off.
     GridFilterPopup* showFilterPopup(int column);
 
     GridLayout gridLayout() const;
@@ -103,6 +111,7 @@ private:
     void arrangementChanged();
     void applyDeclaredColumns();
     int bestWidth(int column) const;
+    void hideGroupedColumns();
 
     GridModel* m_model;
     GridHeader* m_header;
@@ -114,6 +123,7 @@ private:
     GridNavigator* m_navigator;
     GridStyle m_style;
     QPointer<db::DataSet> m_dataSet;
+    QSet<int> m_hiddenByGrouping; ///< shown columns hidden while grouped, shown again when ungrouped
     bool m_syncing = false;
     bool m_dataSetGone = false; ///< between the data set's destroyed() and the model dropping its rows
 };

@@ -80,7 +80,7 @@ std::vector<QStringList> GridFixture::shownTable() const
 {
     std::vector<QStringList> table;
     QStringList captions;
-    const QList<int> columns = m_grid->visibleColumns();
+    const QList<int> columns = m_grid->exportedColumns();
     for (const int c : columns)
         captions.append(m_grid->model()->columns().value(c).shownCaption());
     table.push_back(captions);

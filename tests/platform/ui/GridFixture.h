@@ -27,7 +27,7 @@ protected:
     /// The ID of a data set row.
     int idOf(int dataSetRow) const;
     int rowOfId(int id) const;
-    /// The grid's shown texts of its visible rows for its visible columns, captions first.
+    /// The grid's texts of its visible rows for the columns export writes, captions first.
     std::vector<QStringList> shownTable() const;
 
     zx::test::EmbeddedDatabase m_database;

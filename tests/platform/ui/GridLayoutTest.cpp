@@ -38,7 +38,8 @@ TEST_F(GridFixture, LayoutRoundTripsThroughATabFile)
     other.applyGridLayout(loaded);
 
     EXPECT_EQ(other.gridLayout(), saved);
-    EXPECT_EQ(other.visibleColumns(), (QList<int>{Amount, Id, UserName, Created, Note}));
+    // Created is grouped, so not shown as a column.
+    EXPECT_EQ(other.visibleColumns(), (QList<int>{Amount, Id, UserName, Note}));
     EXPECT_EQ(other.header()->sectionSize(UserName), 177);
     EXPECT_EQ(other.model()->filter(UserName), filter);
     EXPECT_EQ(other.model()->groupColumns(), QList<int>{Created});
