@@ -111,6 +111,7 @@ TrailDetailsPage::TrailDetailsPage(db::DataSet* details, db::DataSet* issue, QWi
         grid->setGroupByBoxVisible(false);
         grid->setNavigatorVisible(false);
         grid->setFooterVisible(false);
+        grid->setColumnFiltersEnabled(false);
         grid->setColumns(widened_to_captions(columns.at(index), style));
         grid->setDataSet(details);
         grid->setFixedHeight(62);

@@ -39,6 +39,7 @@ SecuredAreaPanel::SecuredAreaPanel(PolicyEditor* editor)
                          {QStringLiteral("OPERAND"), QStringLiteral("Operand"), 160}});
     cxGrid2->setGridStyle(shell::DM->Style_Form_Grid);
     cxGrid2->setGroupByBoxVisible(false);
+    cxGrid2->setColumnFiltersEnabled(false);
     cxGrid2->setDataSet(m_areas);
     layout->addWidget(cxGrid2, 1);
     auto* buttons = new QVBoxLayout;

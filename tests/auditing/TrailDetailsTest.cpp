@@ -36,6 +36,11 @@ TEST_F(TrailDetails, FollowTheListsFocusedRow)
     showDetails();
     ASSERT_TRUE(details().isActive());
     EXPECT_EQ(details().recordCount(), 1);
+    // The five one-row grids offer no column filters.
+    const auto grids = window().TabSheet_02_Card->findChildren<zx::ui::GridView*>();
+    EXPECT_EQ(grids.size(), 5);
+    for (const zx::ui::GridView* grid : grids)
+        EXPECT_FALSE(grid->columnFiltersEnabled()) << grid->objectName().toStdString();
     const auto shows = [this](int row) {
         const QString rowId = list().value(row, "ROW_ID").toString();
         EXPECT_EQ(details().fieldText("ROWID"), rowId);

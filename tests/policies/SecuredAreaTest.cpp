@@ -4,6 +4,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/GridView.h"
 #include "platform/ui/MessageBox.h"
 #include "policies/AreaFactorLine.h"
 #include "policies/PolicyEditor.h"
@@ -113,6 +114,8 @@ TEST_F(PolicyFixture, TheSecuredAreaPanelAddsOpensSavesAndDeletes)
 {
     searchAndLocate(PolicyFamily::rtpDdl(), "NO_DDL_ON_PAYROLL");
     SecuredAreaPanel* panel = fr_rtp_ddl_pol_upd->areaPanel();
+    // The areas grid offers no column filters.
+    EXPECT_FALSE(panel->findChild<zx::ui::GridView*>("cxGrid2")->columnFiltersEnabled());
     whileModal([] { fr_rtp_ddl_pol->Button_Open->click(); },
                [&](QDialog*) {
                    ASSERT_EQ(panel->areas()->recordCount(), 1);
