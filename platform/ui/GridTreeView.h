@@ -14,6 +14,12 @@ public:
 
 protected:
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    /// A click on a group row's expand sign opens or closes the group, whichever column is first.
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    /// The expand sign's place at the left of a group row, indented by its level.
+    QRect groupSignRect(const QModelIndex& index) const;
 };
 
 } // namespace zx::ui

@@ -105,6 +105,25 @@ TEST_F(GridFixture, CurrentRowFollowsBothWays)
     EXPECT_TRUE(view->isExpanded(focused.parent()));
 }
 
+// A click on a group row's sign opens and closes it, also when the grouped column is the first.
+TEST_F(GridFixture, ClickOnGroupSignTogglesTheGroup)
+{
+    for (const int column : {0, int(Created)}) {
+        m_grid->groupBy(column);
+        m_grid->collapseAll();
+        QTreeView* view = m_grid->tableView();
+        const QModelIndex group = m_grid->model()->index(0, 0);
+        ASSERT_TRUE(m_grid->model()->hasChildren(group));
+        const QRect row = view->visualRect(group);
+        const QPoint sign(view->indentation() / 2, row.center().y());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, sign);
+        EXPECT_TRUE(view->isExpanded(group)) << "column " << column;
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, sign);
+        EXPECT_FALSE(view->isExpanded(group)) << "column " << column;
+        m_grid->ungroup(column);
+    }
+}
+
 // The navigator walks the shown rows in display order.
 TEST_F(GridFixture, NavigatorWalksDisplayOrder)
 {
