@@ -5,6 +5,7 @@
 #include "platform/db/ServerError.h"
 #include "platform/db/Session.h"
 #include "platform/db/embedded/EmbeddedConnection.h"
+#include "tests/support/RunCall.h"
 #include "tests/support/EmbeddedDatabase.h"
 #include "tests/support/LogOnCode.h"
 
@@ -24,10 +25,7 @@ class UserProcedures : public ::testing::Test
 protected:
     std::unique_ptr<Session> logOn(const QString& user, const QString& password)
     {
-        auto session = std::make_unique<Session>();
-        session->setLogonUsername(user);
-        session->setLogonPassword(password);
-        session->setLogonDatabase(m_database.descriptor());
+        auto session = zx::test::newSession(m_database.descriptor(), user, password);
         session->logOn();
         return session;
     }
@@ -40,10 +38,7 @@ protected:
     /// Runs one call line as the block RUN1 on the admin session; the command's outcome.
     zx::db::ScriptCommand call(const QString& callLine, Session* on = nullptr)
     {
-        Script script(on ? on : m_admin.get());
-        script.setLines({"EXEC SQL EXECUTE ", "BEGIN", "-- Name = RUN1", callLine, "END;", "/"});
-        script.execute();
-        return *script.command(QStringLiteral("RUN1"));
+        return zx::test::runCall(on ? *on : *m_admin, callLine);
     }
 
     /// Runs the call and commits; fails the test when the call fails.

@@ -3,6 +3,7 @@
 #include "platform/db/ServerError.h"
 #include "platform/db/Session.h"
 #include "platform/db/embedded/EmbeddedConnection.h"
+#include "tests/support/RunCall.h"
 #include "tests/support/EmbeddedDatabase.h"
 
 #include <gtest/gtest.h>
@@ -19,21 +20,11 @@ class Procedures : public ::testing::Test
 protected:
     std::unique_ptr<Session> session(const QString& user, const QString& password)
     {
-        auto s = std::make_unique<Session>();
-        s->setLogonUsername(user);
-        s->setLogonPassword(password);
-        s->setLogonDatabase(m_database.descriptor());
-        return s;
+        return zx::test::newSession(m_database.descriptor(), user, password);
     }
 
     /// Runs one call the way the console does and returns its command's outcome.
-    static zx::db::ScriptCommand call(Session& on, const QString& callLine)
-    {
-        Script script(&on);
-        script.setLines({"EXEC SQL EXECUTE ", "BEGIN", "-- Name = RUN1", callLine, "END;", "/"});
-        script.execute();
-        return *script.command(QStringLiteral("RUN1"));
-    }
+    static zx::db::ScriptCommand call(Session& on, const QString& callLine) { return zx::test::runCall(on, callLine); }
 
     static int logOnCode(Session& s)
     {

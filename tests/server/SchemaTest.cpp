@@ -5,6 +5,7 @@
 #include "platform/db/embedded/SqliteDatabase.h"
 #include "server/SchemaUpgrade.h"
 #include "server/ZantorixServer.h"
+#include "tests/support/RunCall.h"
 #include "tests/support/EmbeddedDatabase.h"
 
 #include <QDateTime>
@@ -109,13 +110,7 @@ TEST_F(Schema, PreparingAgainAppliesNothing)
 TEST_F(Schema, AnUpToDateFileOpensBesideAnotherSessionsWork)
 {
     // The session holds the write lock with an uncommitted change.
-    const auto outcome = [this] {
-        zx::db::Script script(&session);
-        script.setLines(
-            {"EXEC SQL EXECUTE ", "BEGIN", "-- Name = RUN1", "P_ACM_USER_PASS_OWN('changed');", "END;", "/"});
-        script.execute();
-        return *script.command(QStringLiteral("RUN1"));
-    }();
+    const auto outcome = zx::test::runCall(session, QStringLiteral("P_ACM_USER_PASS_OWN('changed');"));
     ASSERT_EQ(outcome.errorCode, 0) << outcome.errorMessage.toStdString();
 
     QElapsedTimer timer;

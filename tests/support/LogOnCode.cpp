@@ -1,4 +1,5 @@
 #include "LogOnCode.h"
+#include "RunCall.h"
 
 #include "platform/db/ServerError.h"
 #include "platform/db/Session.h"
@@ -7,12 +8,9 @@ namespace zx::test {
 
 int logOnCode(const QString& descriptor, const QString& user, const QString& password)
 {
-    zx::db::Session session;
-    session.setLogonUsername(user);
-    session.setLogonPassword(password);
-    session.setLogonDatabase(descriptor);
+    const auto session = newSession(descriptor, user, password);
     try {
-        session.logOn();
+        session->logOn();
     } catch (const zx::db::ServerError& error) {
         return error.code();
     }

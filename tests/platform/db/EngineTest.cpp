@@ -2,6 +2,7 @@
 #include "platform/db/Script.h"
 #include "platform/db/ServerError.h"
 #include "platform/db/Session.h"
+#include "tests/support/RunCall.h"
 #include "tests/support/ScratchServer.h"
 
 #include <gtest/gtest.h>
@@ -28,21 +29,14 @@ protected:
 
     std::unique_ptr<Session> logOn()
     {
-        auto session = std::make_unique<Session>();
-        session->setLogonUsername("scratch");
-        session->setLogonPassword("pw");
-        session->setLogonDatabase(m_descriptor);
+        auto session = zx::test::newSession(m_descriptor, "scratch", "pw");
         session->logOn();
         return session;
     }
 
-    static const zx::db::ScriptCommand& call(Session& session, const QString& callLine)
+    static zx::db::ScriptCommand call(Session& session, const QString& callLine)
     {
-        static Script script;
-        script.setSession(&session);
-        script.setLines({"EXEC SQL EXECUTE ", "BEGIN", "-- Name = RUN1", callLine, "END;", "/"});
-        script.execute();
-        return *script.command("RUN1");
+        return zx::test::runCall(session, callLine);
     }
 
     static int count(Session& session, const QString& where = "1=1")
