@@ -43,6 +43,21 @@ AreaOperand::AreaOperand(QComboBox* opr, QLineEdit* operand, QCheckBox* upperCas
     operand->installEventFilter(this);
 }
 
+AreaOperand* AreaOperand::createDialogInputs(QWidget* parent, QComboBox*& opr, QLineEdit*& operand,
+                                             QCheckBox*& upperCase)
+{
+    opr = new QComboBox(parent);
+    opr->setObjectName(QStringLiteral("cxComboBox_Area_Opr_Code"));
+    operand = new QLineEdit(parent);
+    operand->setObjectName(QStringLiteral("Edit_Area_Operand"));
+    operand->setMaxLength(200);
+    upperCase = new QCheckBox(QStringLiteral("Uppercase"), parent);
+    upperCase->setObjectName(QStringLiteral("CheckBox_U"));
+    upperCase->setChecked(true);
+    ui::InputColors::setEditable(QList<QWidget*>{opr, operand}, true);
+    return new AreaOperand(opr, operand, upperCase);
+}
+
 QString AreaOperand::opr() const
 {
     return m_opr->currentIndex() < 0 ? QString() : m_opr->currentText();

@@ -7,6 +7,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QWidget;
 
 namespace zx::policies {
 
@@ -27,6 +28,11 @@ public:
     static void fillOperators(QComboBox* combo);
 
     AreaOperand(QComboBox* opr, QLineEdit* operand, QCheckBox* upperCase);
+    /// The inputs of the area add and edit dialogs: the operator combo "cxComboBox_Area_Opr_Code",
+    /// the operand "Edit_Area_Operand" (200 characters) and the ticked switch "CheckBox_U"
+    /// ("Uppercase"), cream, tied together.
+    static AreaOperand* createDialogInputs(QWidget* parent, QComboBox*& opr, QLineEdit*& operand,
+                                           QCheckBox*& upperCase);
 
     QString opr() const;
     QString operand() const;

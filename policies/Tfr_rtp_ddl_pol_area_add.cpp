@@ -52,18 +52,8 @@ Tfr_rtp_ddl_pol_area_add::Tfr_rtp_ddl_pol_area_add(PolicyListWindow* list, db::D
     DBLookupComboBox_Area_Factor->setObjectName(QStringLiteral("DBLookupComboBox_Area_Factor"));
     DBLookupComboBox_Area_Factor->setListSource(v_area_factor, QStringLiteral("AREA_FACTOR_CODE"),
                                                 {QStringLiteral("AREA_FACTOR_NAME")});
-    cxComboBox_Area_Opr_Code = new QComboBox(this);
-    cxComboBox_Area_Opr_Code->setObjectName(QStringLiteral("cxComboBox_Area_Opr_Code"));
-    Edit_Area_Operand = new QLineEdit(this);
-    Edit_Area_Operand->setObjectName(QStringLiteral("Edit_Area_Operand"));
-    Edit_Area_Operand->setMaxLength(200);
-    CheckBox_U = new QCheckBox(QStringLiteral("Uppercase"), this);
-    CheckBox_U->setObjectName(QStringLiteral("CheckBox_U"));
-    CheckBox_U->setChecked(true);
-    test = new AreaOperand(cxComboBox_Area_Opr_Code, Edit_Area_Operand, CheckBox_U);
-    ui::InputColors::setEditable(QList<QWidget*>{DBLookupComboBox_Area_Factor, cxComboBox_Area_Opr_Code,
-                                                 Edit_Area_Operand},
-                                 true);
+    test = AreaOperand::createDialogInputs(this, cxComboBox_Area_Opr_Code, Edit_Area_Operand, CheckBox_U);
+    ui::InputColors::setEditable(DBLookupComboBox_Area_Factor, true);
     Button_Add = new QPushButton(QStringLiteral("Add"), this);
     Button_Add->setObjectName(QStringLiteral("Button_Add"));
     StatusBar1 = new ui::StatusBar(this);

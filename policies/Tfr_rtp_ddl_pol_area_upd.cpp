@@ -45,16 +45,7 @@ Tfr_rtp_ddl_pol_area_upd::Tfr_rtp_ddl_pol_area_upd(db::DataSet* areas, QWidget* 
     DBEdit2 = rowField(this, QStringLiteral("DBEdit2"), areas, QStringLiteral("AREA_FACTOR_NAME"));
     DBEdit101 = rowField(this, QStringLiteral("DBEdit101"), areas, QStringLiteral("AREA_FACTOR"));
     DBEdit101->hide();
-    cxComboBox_Area_Opr_Code = new QComboBox(this);
-    cxComboBox_Area_Opr_Code->setObjectName(QStringLiteral("cxComboBox_Area_Opr_Code"));
-    Edit_Area_Operand = new QLineEdit(this);
-    Edit_Area_Operand->setObjectName(QStringLiteral("Edit_Area_Operand"));
-    Edit_Area_Operand->setMaxLength(200);
-    CheckBox_U = new QCheckBox(QStringLiteral("Uppercase"), this);
-    CheckBox_U->setObjectName(QStringLiteral("CheckBox_U"));
-    CheckBox_U->setChecked(true);
-    test = new AreaOperand(cxComboBox_Area_Opr_Code, Edit_Area_Operand, CheckBox_U);
-    ui::InputColors::setEditable(QList<QWidget*>{cxComboBox_Area_Opr_Code, Edit_Area_Operand}, true);
+    test = AreaOperand::createDialogInputs(this, cxComboBox_Area_Opr_Code, Edit_Area_Operand, CheckBox_U);
     Button_Save = new QPushButton(QStringLiteral("Save"), this);
     Button_Save->setObjectName(QStringLiteral("Button_Save"));
     StatusBar1 = new ui::StatusBar(this);
