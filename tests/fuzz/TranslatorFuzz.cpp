@@ -1,8 +1,10 @@
 // Fuzz target: any text given to the translator is either refused with an Oracle error or becomes
 // SQLite text with no comment, no ";" and no open quote outside its literals (checked by SQLite's own
-// tokenizer). A violation aborts.
+// tokenizer), and never needs the translator's last guard (OracleTranslator::isSealed) to refuse it.
+// A violation aborts.
 #include "platform/db/ServerError.h"
 #include "platform/db/embedded/OracleTranslator.h"
+#include "platform/db/embedded/SqlLexer.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -37,7 +39,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QString sqlite;
     try {
         sqlite = zx::embedded::OracleTranslator::translateUncached(oracle);
-    } catch (const zx::db::ServerError&) {
+    } catch (const zx::db::ServerError& error) {
+        // ORA-00911 for text the lexer reads is the translator's last guard refusing its own output.
+        if (error.code() == 911) {
+            try {
+                zx::embedded::SqlLexer::tokenize(oracle);
+            } catch (const zx::db::ServerError&) {
+                return 0;
+            }
+            std::fprintf(stderr, "the guard refused the translation\n");
+            std::abort();
+        }
         return 0;
     }
     if (!sealed(sqlite)) {

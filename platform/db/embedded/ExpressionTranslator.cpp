@@ -127,9 +127,8 @@ SqlOperand combine(const SqlOperand& left, const QString& op, const SqlOperand& 
         return result;
     }
     if (op == QLatin1String("/")) {
-        // Oracle divides exactly: 5/1440 is not 0.
-        result.sql = left.realLiteral || right.realLiteral ? a + QStringLiteral(" / ") + b
-                                                           : QStringLiteral("zx_div(%1, %2)").arg(a, b);
+        // Oracle divides exactly (5/1440 is not 0) and refuses to divide by zero (SQLite gives null).
+        result.sql = QStringLiteral("zx_div(%1, %2)").arg(a, b);
         result.type = Type::Number;
         return result;
     }

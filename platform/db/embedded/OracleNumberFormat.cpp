@@ -183,7 +183,8 @@ QString OracleNumberFormat::format(double value, const QString& mask)
     const double rounded = round(std::abs(value), decimals);
     if (blankZero && rounded == 0) {
         // As wide as the number would be, all blank.
-        return fill ? QString() : QString(format(0, mask.mid(mask.indexOf(QLatin1Char('B'), 0, Qt::CaseInsensitive) + 1)).size(), QLatin1Char(' '));
+        const qsizetype b = mask.indexOf(QLatin1Char('B'), 0, Qt::CaseInsensitive);
+        return fill ? QString() : QString(format(0, mask.mid(b + 1)).size(), QLatin1Char(' '));
     }
     const QString number = QString::number(rounded, 'f', decimals);
     QString integerDigits = number.section(QLatin1Char('.'), 0, 0);

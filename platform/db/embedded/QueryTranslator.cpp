@@ -249,14 +249,48 @@ QString rownumLimit(SqlSpan condition)
     throw unsupported();
 }
 
-/// An ORDER BY list with Oracle's places for nulls: last when ascending, first when descending.
-QString orderItems(SqlSpan span)
+/// The column a span names, as written ("T"."NAME" or "NAME", as Oracle stores the names); empty when
+/// the span is not a column.
+QString columnOf(SqlSpan span)
+{
+    if (span.size() == 1 && isName(span[0]))
+        return SqlNames::quoted(SqlNames::stored(span[0].token));
+    if (span.size() == 3 && isName(span[0]) && span[1].isSymbol(QLatin1String(".")) && isName(span[2]))
+        return SqlNames::quoted(SqlNames::stored(span[0].token)) + QLatin1Char('.') + SqlNames::quoted(SqlNames::stored(span[2].token));
+    return {};
+}
+
+/// The column a WHERE condition keeps from being null: "col <op> ...", "col BETWEEN", "col LIKE",
+/// "col IN", "col IS NOT NULL". Empty for other conditions.
+QString nonNullColumn(SqlSpan condition)
+{
+    static const QSet<QString> tests = {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"),
+                                        QStringLiteral(">"), QStringLiteral("<="), QStringLiteral(">="),
+                                        QStringLiteral("BETWEEN"), QStringLiteral("LIKE"), QStringLiteral("IN")};
+    for (qsizetype length : {1, 3}) {
+        if (condition.size() <= length + 1)
+            continue;
+        const QString column = columnOf(SqlSpan(condition.first, condition.first + length));
+        const SqlNode& next = condition[length];
+        const bool test = next.kind == SqlNode::Leaf && tests.contains(next.token.upper.isEmpty() ? next.token.text : next.token.upper);
+        const bool notNull = next.isWord(QLatin1String("IS")) && condition[length + 1].isWord(QLatin1String("NOT"));
+        if (!column.isEmpty() && (test || notNull))
+            return column;
+    }
+    return {};
+}
+
+/// An ORDER BY list with Oracle's places for nulls: last when ascending, first when descending. A column
+/// the WHERE clause keeps from being null needs no place (and SQLite can then read it in index order).
+QString orderItems(SqlSpan span, const QSet<QString>& nonNull = {})
 {
     QStringList items;
     for (const SqlSpan& item : ExpressionTranslator::splitCommas(span)) {
         QString sql = expression(item);
         const bool placed = std::any_of(item.begin(), item.end(), [](const SqlNode& n) { return n.isWord(QLatin1String("NULLS")); });
-        if (!placed)
+        const bool direction = item[item.size() - 1].isWord(QLatin1String("ASC")) || item[item.size() - 1].isWord(QLatin1String("DESC"));
+        const QString column = columnOf(SqlSpan(item.first, item.last - (direction ? 1 : 0)));
+        if (!placed && !(nonNull.contains(column) && !column.isEmpty()))
             sql += item[item.size() - 1].isWord(QLatin1String("DESC")) ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST");
         items.append(sql);
     }
@@ -368,6 +402,7 @@ QString block(SqlSpan span, bool inCompound)
     }
 
     QStringList where;
+    QSet<QString> nonNull;
     QString limit;
     if (c.where >= 0) {
         bool hasOr = false;
@@ -389,6 +424,8 @@ QString block(SqlSpan span, bool inCompound)
                 limit = rownumLimit(condition);
             } else {
                 where.append(expression(condition));
+                if (!hasOr)
+                    nonNull.insert(nonNullColumn(condition));
             }
         }
     }
@@ -435,7 +472,7 @@ QString block(SqlSpan span, bool inCompound)
     if (c.having >= 0)
         out << span[c.having].token.text << expression(part(c.having, 1));
     if (c.orderBy >= 0 && limit.isEmpty())
-        out << span[c.orderBy].token.text << span[c.orderBy + 1].token.text << orderItems(part(c.orderBy, 2));
+        out << span[c.orderBy].token.text << span[c.orderBy + 1].token.text << orderItems(part(c.orderBy, 2), nonNull);
     if (limit.isEmpty())
         return out.text();
     out << QStringLiteral("LIMIT") << limit;

@@ -3,6 +3,7 @@
 // it. SQLite's own tokenizer (sqlite3_complete) judges each translation.
 #include "platform/db/ServerError.h"
 #include "platform/db/embedded/OracleTranslator.h"
+#include "platform/db/embedded/SqlLexer.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,13 +41,17 @@ std::string flaw(const QString& sqlite)
     return {};
 }
 
-/// Translates; a refusal (ServerError) is a fine answer, a translation must have no flaw.
+/// Translates; a refusal (ServerError) is a fine answer, a translation must have no flaw. The
+/// translator's last guard may not be what refuses: ORA-00911 must come from the lexer.
 void expectSealed(const QString& oracle)
 {
     QString sqlite;
     try {
         sqlite = OracleTranslator::translateUncached(oracle);
-    } catch (const zx::db::ServerError&) {
+    } catch (const zx::db::ServerError& error) {
+        if (error.code() == 911) {
+            EXPECT_THROW(zx::embedded::SqlLexer::tokenize(oracle), zx::db::ServerError) << oracle.toStdString();
+        }
         return;
     }
     const std::string problem = flaw(sqlite);

@@ -201,6 +201,7 @@ TEST_P(OracleRefusals, RaiseOraclesError)
 
 const RefusalCase refusalCases[] = {
     {"UnknownFunction", "SELECT SOUNDEX('x') FROM DUAL", 904, SQLRF "SOUNDEX.html"},
+    {"DivisionByZero", "SELECT 1.5 / 0 FROM DUAL", 1476, SQLRF "Arithmetic-Operators.html"},
     {"SqliteOnlyFunction", "SELECT strftime('%Y', 'now') FROM DUAL", 904, SQLRF "Functions.html"},
     {"SqliteOnlyAggregate", "SELECT group_concat(policy_name) FROM v_acc_pol", 904, SQLRF "Functions.html"},
     {"FxRefusesOtherSeparators", "SELECT TO_DATE('15/JAN/1998', 'FXDD-MON-YYYY') FROM DUAL", 1861,
