@@ -315,14 +315,14 @@ public:
                 signedOperand.concatenation.clear();
                 signedOperand.textLiteral = false;
                 operands.push_back(signedOperand);
-                m_dateContext = false;
+                m_dateContext = m_inList = false;
                 continue;
             }
             if (startsOperand(node)) {
                 if (expectingOperator)
                     flush(); // "expression alias"
                 operands.push_back(primary(i, i));
-                m_dateContext = false;
+                m_dateContext = m_inList = false;
                 continue;
             }
             flush();
@@ -348,6 +348,7 @@ private:
     {
         static const QSet<QString> comparisons = {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"),
                                                   QStringLiteral(">"), QStringLiteral("<="), QStringLiteral(">=")};
+        m_inList = node.isWord(QLatin1String("IN")) && mayBeDate(m_lastType);
         if (node.isWord(QLatin1String("BETWEEN"))) {
             m_betweenType = m_lastType;
             m_betweenPending = true;
@@ -363,10 +364,15 @@ private:
     /// A compared text literal that may name a date: zx_date_lit decides by the session's format.
     bool comparedAsDate(qsizetype i, const QString& literal) const
     {
-        if (!m_dateContext || literal.size() > 64)
+        if (!m_dateContext)
             return false;
         const SqlNode* following = at(i + 1);
-        if (following && isArithmetic(*following))
+        return !(following && isArithmetic(*following)) && mayNameDate(literal);
+    }
+
+    static bool mayNameDate(const QString& literal)
+    {
+        if (literal.size() > 64)
             return false;
         // A date has digits and something else: a text of digits only is left alone (a row id, a number).
         const QStringView value = QStringView(literal).mid(1, literal.size() - 2);
@@ -400,6 +406,8 @@ private:
         if (!node || !startsOperand(*node))
             missingExpression();
         next = i + 1;
+        if (node->kind == SqlNode::Parens && m_inList)
+            return inList(*node);
         if (node->kind == SqlNode::Parens)
             return parenthesised(*node);
         if (node->kind == SqlNode::Case)
@@ -440,6 +448,23 @@ private:
         inner.concatenation.clear();
         inner.textLiteral = false;
         return inner;
+    }
+
+    /// The list after IN, its text literals compared as the dates they may name.
+    SqlOperand inList(const SqlNode& group)
+    {
+        const bool subquery = !group.children.empty()
+            && (group.children.front().isWord(QLatin1String("SELECT")) || group.children.front().isWord(QLatin1String("WITH")));
+        if (subquery || group.children.empty())
+            return parenthesised(group);
+        QStringList items;
+        for (const SqlSpan& item : ExpressionTranslator::splitCommas(SqlSpan(group.children))) {
+            const bool literal = item.size() == 1 && item[0].isKind(SqlToken::String) && item[0].token.text.size() > 2;
+            items.append(literal && mayNameDate(item[0].token.text)
+                             ? QStringLiteral("zx_date_lit(%1)").arg(item[0].token.text)
+                             : finished(ExpressionTranslator::operand(item)));
+        }
+        return {QLatin1Char('(') + items.join(QLatin1String(", ")) + QLatin1Char(')')};
     }
 
     std::optional<SqlOperand> bareWord(qsizetype i, qsizetype& next)
@@ -633,6 +658,7 @@ private:
     SqlSpan m_span;
     Type m_lastType = Type::Unknown; ///< of the last operand written
     bool m_dateContext = false; ///< the next operand is compared with a value that may be a date
+    bool m_inList = false; ///< the next operand is the list of an IN that may hold dates
     bool m_betweenPending = false;
     Type m_betweenType = Type::Unknown;
 };

@@ -126,6 +126,10 @@ const ExampleCase dateCases[] = {
     {"TextBetweenDates",
         "SELECT first_name FROM ZANTORIXTESTAPP01.emp WHERE hire_date BETWEEN '01-JAN-21' AND '31-DEC-21'", "Tom",
         SQLRF "Data-Type-Comparison-Rules.html"},
+    {"TextInAListOfDates",
+     "SELECT first_name FROM ZANTORIXTESTAPP01.emp WHERE hire_date IN ('01-JAN-20', '01-FEB-22') AND first_name "
+     "NOT IN ('Ann', 'x1')",
+     "Eve", SQLRF "Data-Type-Comparison-Rules.html"},
     {"ToDateWithNames",
         "SELECT TO_CHAR(TO_DATE('January 15, 1989, 11:00 A.M.', 'Month dd, YYYY, HH:MI A.M.'), 'DD-MON-YYYY HH24:MI') "
         "FROM DUAL",
@@ -168,6 +172,18 @@ const ExampleCase queryCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Queries, OracleExamples, ::testing::ValuesIn(queryCases),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OracleSessionDateFormat, DatesBecomeTextAndTextsBecomeDatesByTheSessionsFormat)
+{
+    zx::test::TranslatorFixture fixture;
+    fixture.session().dateFormat = QStringLiteral("YYYY-MM-DD");
+    EXPECT_EQ(fixture.rows("SELECT 'd=' || DATE '2000-01-01', TO_CHAR(DATE '1998-01-15'), LENGTH(DATE '2000-01-01') "
+                           "FROM DUAL"),
+              "d=2000-01-01|1998-01-15|10");
+    EXPECT_EQ(fixture.rows("SELECT first_name FROM ZANTORIXTESTAPP01.emp WHERE hire_date = '2020-01-01'"), "Ann");
+    EXPECT_EQ(fixture.rows("SELECT first_name FROM ZANTORIXTESTAPP01.emp WHERE hire_date = '01-JAN-20'"), "");
+    EXPECT_EQ(fixture.rows("SELECT TO_DATE('2004-02-29') FROM DUAL"), "2004-02-29 00:00:00");
+}
 
 struct RefusalCase
 {
