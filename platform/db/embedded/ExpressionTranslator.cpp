@@ -327,6 +327,7 @@ public:
             }
             flush();
             noteComparison(node);
+            checkOperator(i);
             if (node.isKind(SqlToken::OuterJoin))
                 throw ServerError::oracle(1719, QStringLiteral("outer join operator (+) not allowed in operand of OR or IN"));
             out << node.token.text;
@@ -358,6 +359,24 @@ private:
             m_dateContext = mayBeDate(m_betweenType);
         } else {
             m_dateContext = node.isKind(SqlToken::Symbol) && comparisons.contains(node.token.text) && mayBeDate(m_lastType);
+        }
+    }
+
+    /// Refuses what SQLite would read as an operator of its own: "x IS y" (SQLite compares), "x IN t"
+    /// (SQLite reads a table).
+    void checkOperator(qsizetype i) const
+    {
+        const SqlNode& node = m_span[i];
+        if (node.isWord(QLatin1String("IS"))) {
+            const SqlNode* next = at(i + 1);
+            if (next && next->isWord(QLatin1String("NOT")))
+                next = at(i + 2);
+            if (!next || !next->isWord(QLatin1String("NULL")))
+                throw ServerError::oracle(908, QStringLiteral("missing NULL keyword"));
+        } else if (node.isWord(QLatin1String("IN"))) {
+            const SqlNode* next = at(i + 1);
+            if (!next || next->kind != SqlNode::Parens)
+                throw ServerError::oracle(936, QStringLiteral("missing expression"));
         }
     }
 

@@ -322,6 +322,8 @@ void registerSqlFunctions(sqlite3* db, const SessionState* session)
     SqlFunctionKit::registerTextFunctions(db, session);
     // Oracle's LIKE tells upper from lower case.
     sqlite3_exec(db, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr);
+    // A name in double quotes is a name, never a text: SQLite would take an unknown "x" for 'x'.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
 }
 
 } // namespace zx::embedded
