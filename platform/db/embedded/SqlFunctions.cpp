@@ -27,6 +27,9 @@ WallClock requireDate(sqlite3_value* value)
 
 WallClock addDays(const WallClock& date, double days)
 {
+    // Beyond every date there is (and before the arithmetic could overflow).
+    if (!(std::abs(days) < 4e6))
+        throw ServerError::oracle(1841, QStringLiteral("(full) year must be between -4713 and +9999, and not be 0"));
     // Date arithmetic keeps whole seconds, as Oracle's DATE does.
     const qint64 seconds = date.totalMicros() / microsPerSecond + qint64(std::llround(days * 86400.0));
     return WallClock::fromTotalMicros(seconds * microsPerSecond);

@@ -220,6 +220,7 @@ const RefusalCase refusalCases[] = {
     {"IsWithoutNull", "SELECT 1 FROM DUAL WHERE 1 IS 1", 908, SQLRF "Null-Conditions.html"},
     {"InWithoutList", "SELECT 1 FROM DUAL WHERE dummy IN dual", 936, SQLRF "IN-Condition.html"},
     {"DoubleQuotesNameAColumn", "SELECT 1 FROM DUAL WHERE dummy = \"X\"", 904, SQLRF "Database-Object-Names-and-Qualifiers.html"},
+    {"DateBeyondTheYear9999", "SELECT DATE '2000-01-01' + 1e300 FROM DUAL", 1841, SQLRF "DATE.html"},
     {"DivisionByZero", "SELECT 1.5 / 0 FROM DUAL", 1476, SQLRF "Arithmetic-Operators.html"},
     {"SqliteOnlyFunction", "SELECT strftime('%Y', 'now') FROM DUAL", 904, SQLRF "Functions.html"},
     {"SqliteOnlyAggregate", "SELECT group_concat(policy_name) FROM v_acc_pol", 904, SQLRF "Functions.html"},
