@@ -190,6 +190,7 @@ enum class Form {
     Nvl, ///< the type of the first known argument
     DateOrNumber, ///< TRUNC and ROUND: a date with a text unit
     ToDate, ///< literal arguments folded into a date literal
+    Decimal, ///< a sum of fractions taken back to its decimal value (zx_dec)
 };
 
 /// An Oracle function the translator knows. What is not listed is refused (ORA-00904).
@@ -211,8 +212,8 @@ const FunctionSpec* functionSpec(const QString& name)
         {"COALESCE", 2, 255, "coalesce", Type::Null},
         {"NULLIF", 2, 2, "nullif", Type::Null},
         {"DECODE", 3, 255, "zx_decode", Type::Unknown},
-        {"GREATEST", 2, 255, "max", Type::Null},
-        {"LEAST", 2, 255, "min", Type::Null},
+        {"GREATEST", 2, 255, "zx_greatest", Type::Null},
+        {"LEAST", 2, 255, "zx_least", Type::Null},
         {"SYS_EXTRACT_UTC", 1, 1, "", Type::Null, Form::Identity}, // dates are wall-clock times
         {"ROWIDTOCHAR", 1, 1, "", Type::Null, Form::Identity}, // row ids are texts already
         {"CHARTOROWID", 1, 1, "", Type::Null, Form::Identity},
@@ -247,8 +248,8 @@ const FunctionSpec* functionSpec(const QString& name)
         {"MONTHS_BETWEEN", 2, 2, "zx_months_between", Type::Number},
         // Aggregates and row numbers
         {"COUNT", 1, 1, "count", Type::Number},
-        {"SUM", 1, 1, "sum", Type::Number},
-        {"AVG", 1, 1, "avg", Type::Number},
+        {"SUM", 1, 1, "sum", Type::Number, Form::Decimal},
+        {"AVG", 1, 1, "avg", Type::Number, Form::Decimal},
         {"MIN", 1, 1, "min", Type::Null},
         {"MAX", 1, 1, "max", Type::Null},
         {"ROW_NUMBER", 0, 0, "row_number", Type::Number},
@@ -610,10 +611,12 @@ private:
             }
             break;
         case Form::Plain:
+        case Form::Decimal:
             break;
         }
         const QStringList used = spec->takes < 0 ? sql : sql.mid(0, spec->takes);
-        return {QLatin1String(spec->sqlite) + QLatin1Char('(') + used.join(QLatin1String(", ")) + QLatin1Char(')'), type};
+        const QString call = QLatin1String(spec->sqlite) + QLatin1Char('(') + used.join(QLatin1String(", ")) + QLatin1Char(')');
+        return {spec->form == Form::Decimal ? QStringLiteral("zx_dec(%1)").arg(call) : call, type};
     }
 
     /// TRIM([LEADING | TRAILING | BOTH] [char] FROM text) and TRIM(text).

@@ -241,6 +241,46 @@ void decode(sqlite3_context* context, int count, sqlite3_value** values)
     sqlite3_result_null(context);
 }
 
+/// GREATEST and LEAST compare as the first value's type: numbers as numbers, anything else as text.
+void extreme(sqlite3_context* context, int count, sqlite3_value** values, bool greatest)
+{
+    if (anyNull(count, values))
+        return sqlite3_result_null(context);
+    guarded(context, [&] {
+        int best = 0;
+        if (isNumeric(values[0])) {
+            double bestValue = numberOf(values[0]);
+            for (int i = 1; i < count; ++i) {
+                const double value = numberOf(values[i]);
+                if (greatest ? value > bestValue : value < bestValue) {
+                    best = i;
+                    bestValue = value;
+                }
+            }
+        } else {
+            QString bestText = oracleText(context, values[0]);
+            for (int i = 1; i < count; ++i) {
+                const QString value = oracleText(context, values[i]);
+                if (greatest ? value > bestText : value < bestText) {
+                    best = i;
+                    bestText = value;
+                }
+            }
+        }
+        sqlite3_result_value(context, values[best]);
+    });
+}
+
+void greatest(sqlite3_context* context, int count, sqlite3_value** values)
+{
+    extreme(context, count, values, true);
+}
+
+void least(sqlite3_context* context, int count, sqlite3_value** values)
+{
+    extreme(context, count, values, false);
+}
+
 WallClock addMonths(const WallClock& date, int months)
 {
     const QDate day = QDate::fromJulianDay(date.julianDay);
@@ -316,6 +356,8 @@ void registerSqlFunctions(sqlite3* db, const SessionState* session)
         {"zx_date_lit", 1, dateLiteral},
         {"zx_to_number", 1, toNumber},
         {"zx_decode", -1, decode},
+        {"zx_greatest", -1, greatest},
+        {"zx_least", -1, least},
         {"zx_add_months", 2, addMonthsFunction},
         {"zx_last_day", 1, lastDay},
         {"zx_months_between", 2, monthsBetween},
