@@ -68,10 +68,10 @@ void addOrSubtract(sqlite3_context* context, sqlite3_value** values, bool subtra
             if (subtract)
                 throw ServerError::oracle(932, QStringLiteral("inconsistent datatypes: expected NUMBER got DATE"));
             resultDate(context, addDays(right, numberOf(values[0])));
-        } else if (isInteger(values[0]) && isInteger(values[1])) {
-            const qint64 a = sqlite3_value_int64(values[0]);
-            const qint64 b = sqlite3_value_int64(values[1]);
-            sqlite3_result_int64(context, subtract ? a - b : a + b);
+        } else if (qint64 sum = 0; isInteger(values[0]) && isInteger(values[1])
+                   && !(subtract ? __builtin_sub_overflow(sqlite3_value_int64(values[0]), sqlite3_value_int64(values[1]), &sum)
+                                 : __builtin_add_overflow(sqlite3_value_int64(values[0]), sqlite3_value_int64(values[1]), &sum))) {
+            sqlite3_result_int64(context, sum);
         } else {
             const double a = numberOf(values[0]);
             const double b = numberOf(values[1]);
@@ -99,7 +99,7 @@ void divide(sqlite3_context* context, int, sqlite3_value** values)
         if (isInteger(values[0]) && isInteger(values[1])) {
             const qint64 a = sqlite3_value_int64(values[0]);
             const qint64 b = sqlite3_value_int64(values[1]);
-            if (a % b == 0)
+            if (b != -1 && a % b == 0) // -1: the smallest integer has no opposite
                 return sqlite3_result_int64(context, a / b);
         }
         resultNumber(context, numberOf(values[0]) / divisor);
