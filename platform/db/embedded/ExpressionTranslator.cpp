@@ -615,8 +615,8 @@ private:
             break;
         }
         const QStringList used = spec->takes < 0 ? sql : sql.mid(0, spec->takes);
-        const QString call = QLatin1String(spec->sqlite) + QLatin1Char('(') + used.join(QLatin1String(", ")) + QLatin1Char(')');
-        return {spec->form == Form::Decimal ? QStringLiteral("zx_dec(%1)").arg(call) : call, type};
+        const QString written = QLatin1String(spec->sqlite) + QLatin1Char('(') + used.join(QLatin1String(", ")) + QLatin1Char(')');
+        return {spec->form == Form::Decimal ? QStringLiteral("zx_dec(%1)").arg(written) : written, type};
     }
 
     /// TRIM([LEADING | TRAILING | BOTH] [char] FROM text) and TRIM(text).
