@@ -286,7 +286,8 @@ TEST(TranslatorHostileProperty, RandomTextsTranslateSealedOrAreRefused)
 
 TEST(TranslatorHostileProperty, SavedFuzzInputsTranslateSealedOrAreRefused)
 {
-    const QDir corpus(QStringLiteral(ZX_FUZZ_CORPUS "/TranslatorFuzz"));
+    // The saved inputs of the translator's fuzz target (tests/fuzz/corpus), from this file's folder.
+    const QDir corpus(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../../fuzz/corpus/TranslatorFuzz"));
     const QStringList files = corpus.entryList(QDir::Files);
     ASSERT_FALSE(files.isEmpty()) << corpus.path().toStdString();
     for (const QString& name : files) {
