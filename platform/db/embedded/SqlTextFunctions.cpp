@@ -7,6 +7,10 @@ namespace zx::embedded::SqlFunctionKit {
 
 namespace {
 
+/// The longest text a text function makes (Oracle's VARCHAR2 in SQL holds 32767 bytes; a longer text
+/// here would be a CLOB there).
+constexpr qint64 maxText = 1000000;
+
 /// Characters (code points), so that a position never splits one.
 using Chars = QList<uint>;
 
@@ -108,8 +112,13 @@ void replace(sqlite3_context* context, int count, sqlite3_value** values)
         if (!isNull(values[1])) {
             const QString sought = oracleText(context, values[1]);
             const QString replacement = count > 2 && !isNull(values[2]) ? oracleText(context, values[2]) : QString();
-            if (!sought.isEmpty())
+            if (!sought.isEmpty()) {
+                // Refused before the text is built: a short text can grow beyond any memory.
+                const qint64 growth = qint64(value.count(sought)) * (replacement.size() - sought.size());
+                if (value.size() + growth > maxText)
+                    throw ServerError::oracle(1489, QStringLiteral("result of string concatenation is too long"));
                 value.replace(sought, replacement);
+            }
         }
         resultText(context, value);
     });
@@ -194,7 +203,7 @@ void pad(sqlite3_context* context, int count, sqlite3_value** values, bool left)
         const Chars padding = count > 2 ? chars(oracleText(context, values[2])) : Chars {uint(' ')};
         if (wanted < 1 || padding.isEmpty())
             return sqlite3_result_null(context);
-        if (wanted > 32767)
+        if (wanted > maxText)
             throw ServerError::oracle(1489, QStringLiteral("result of string concatenation is too long"));
         if (wanted <= value.size())
             return resultText(context, fromChars(value, 0, wanted));

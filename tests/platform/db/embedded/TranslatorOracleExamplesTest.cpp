@@ -241,6 +241,8 @@ const RefusalCase refusalCases[] = {
     {"UnknownRoundingUnit", "SELECT ROUND(SYSDATE, 'XX') FROM DUAL", 1821, SQLRF "ROUND-and-TRUNC-Date-Functions.html"},
     {"UnknownNumberElement", "SELECT TO_CHAR(12, 'L99') FROM DUAL", 1481, SQLRF "Format-Models.html"},
     {"TrimSetOfTwo", "SELECT TRIM('ab' FROM 'abc') FROM DUAL", 30001, SQLRF "TRIM.html"},
+    {"ReplaceBeyondAnyText", "SELECT LENGTH(REPLACE(LPAD('a', 30000, 'a'), 'a', LPAD('b', 1000, 'b'))) FROM DUAL", 1489,
+     SQLRF "REPLACE.html"},
     {"InstrOccurrenceZero", "SELECT INSTR('abc', 'b', 1, 0) FROM DUAL", 1428, SQLRF "INSTR.html"},
     {"CastToUnknownType", "SELECT CAST(1 AS BLOB) FROM DUAL", 902, SQLRF "CAST.html"},
     {"ToCharWithLanguage", "SELECT TO_CHAR(SYSDATE, 'DD', 'NLS_DATE_LANGUAGE = German') FROM DUAL", 909,
