@@ -5,6 +5,8 @@
 #include "SqlNames.h"
 #include "SqlText.h"
 
+#include <algorithm>
+
 #include "platform/db/ServerError.h"
 
 #include <QHash>
@@ -428,6 +430,8 @@ private:
         next = i + 1;
         if (node->kind == SqlNode::Parens && m_inList)
             return inList(*node);
+        if (node->kind == SqlNode::Parens && i > 0 && m_span[i - 1].isWord(QLatin1String("OVER")))
+            return window(*node);
         if (node->kind == SqlNode::Parens)
             return parenthesised(*node);
         if (node->kind == SqlNode::Case)
@@ -468,6 +472,29 @@ private:
         inner.concatenation.clear();
         inner.textLiteral = false;
         return inner;
+    }
+
+    /// OVER ([PARTITION BY ...] [ORDER BY ... [ROWS | RANGE ...]]): the ORDER BY places nulls as Oracle's.
+    SqlOperand window(const SqlNode& group)
+    {
+        const SqlSpan all(group.children);
+        const auto at = [&](const char* word) {
+            for (const SqlNode* node = all.begin(); node != all.end(); ++node) {
+                if (node->isWord(QLatin1String(word)))
+                    return node;
+            }
+            return all.end();
+        };
+        const SqlNode* order = at("ORDER");
+        if (order == all.end() || order + 1 == all.end() || !(order + 1)->isWord(QLatin1String("BY")))
+            return parenthesised(group);
+        const SqlNode* frame = std::min(at("ROWS"), at("RANGE"));
+        if (frame < order + 2)
+            frame = all.end();
+        SqlText out;
+        out << ExpressionTranslator::translate(SqlSpan(all.begin(), order)) << QStringLiteral("ORDER BY")
+            << QueryTranslator::orderBy(SqlSpan(order + 2, frame)) << ExpressionTranslator::translate(SqlSpan(frame, all.end()));
+        return {QLatin1Char('(') + out.text() + QLatin1Char(')')};
     }
 
     /// The list after IN, its text literals compared as the dates they may name.
@@ -556,7 +583,8 @@ private:
             ++next;
             if (parts.size() > 1 && SqlNames::stored(*parts.front()) != SqlNames::ownSchema)
                 throw ServerError::oracle(904, QStringLiteral("invalid identifier (%1)").arg(parts.front()->text));
-            return function(*parts.back(), *call);
+            const SqlNode* following = at(next);
+            return function(*parts.back(), *call, following && following->isWord(QLatin1String("OVER")));
         }
         QStringList names;
         if (parts.size() == 3) {
@@ -568,7 +596,8 @@ private:
         return {names.join(QLatin1Char('.'))};
     }
 
-    SqlOperand function(const SqlToken& nameToken, const SqlNode& call)
+    /// A call; `windowed` when OVER follows (its result cannot be wrapped then).
+    SqlOperand function(const SqlToken& nameToken, const SqlNode& call, bool windowed)
     {
         const QString& name = nameToken.upper;
         if (name == QLatin1String("TRIM"))
@@ -616,7 +645,7 @@ private:
         }
         const QStringList used = spec->takes < 0 ? sql : sql.mid(0, spec->takes);
         const QString written = QLatin1String(spec->sqlite) + QLatin1Char('(') + used.join(QLatin1String(", ")) + QLatin1Char(')');
-        return {spec->form == Form::Decimal ? QStringLiteral("zx_dec(%1)").arg(written) : written, type};
+        return {spec->form == Form::Decimal && !windowed ? QStringLiteral("zx_dec(%1)").arg(written) : written, type};
     }
 
     /// TRIM([LEADING | TRAILING | BOTH] [char] FROM text) and TRIM(text).

@@ -171,6 +171,12 @@ const ExampleCase queryCases[] = {
         SQLRF "SELECT.html"},
     {"NullsWhereAsked", "SELECT policy_id FROM v_acc_pol ORDER BY policy_desc NULLS FIRST", "1; 3; 2",
         SQLRF "SELECT.html"},
+    {"NullsInAWindowOrder",
+     "SELECT policy_id, ROW_NUMBER() OVER (ORDER BY policy_desc), RANK() OVER (PARTITION BY status_id ORDER BY "
+     "policy_desc DESC) FROM v_acc_pol ORDER BY policy_id",
+     "1|3|1; 2|2|1; 3|1|2", SQLRF "ROW_NUMBER.html"},
+    {"SumOverAWindow", "SELECT policy_id, SUM(status_id) OVER (ORDER BY policy_id) FROM v_acc_pol", "1|0; 2|1; 3|1",
+     SQLRF "Analytic-Functions.html"},
     {"RownumBeforeOrderBy", "SELECT policy_name FROM v_acc_pol t WHERE ROWNUM <= 2 ORDER BY t.policy_name",
         "Payroll guard; UNDEFINED", SQLRF "ROWNUM-Pseudocolumn.html"},
     {"RownumAboveOneIsNoRow", "SELECT * FROM v_acc_pol WHERE ROWNUM > 1", "", SQLRF "ROWNUM-Pseudocolumn.html"},
