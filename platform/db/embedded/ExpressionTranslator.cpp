@@ -392,6 +392,20 @@ private:
         return !(following && isArithmetic(*following)) && mayNameDate(literal);
     }
 
+    /// A text literal on the left of a comparison with a column ('01-JAN-20' = hire_date).
+    bool comparedWithColumn(qsizetype i, const QString& literal) const
+    {
+        static const QSet<QString> comparisons = {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"),
+                                                  QStringLiteral(">"), QStringLiteral("<="), QStringLiteral(">=")};
+        const SqlNode* op = at(i + 1);
+        const SqlNode* column = at(i + 2);
+        if (!op || !column || !op->isKind(SqlToken::Symbol) || !comparisons.contains(op->token.text))
+            return false;
+        const bool name = (column->isKind(SqlToken::Word) && !isKeyword(column->token.upper)) || column->isKind(SqlToken::QuotedName);
+        const SqlNode* after = at(i + 3);
+        return name && !(after && (after->kind == SqlNode::Parens || isArithmetic(*after))) && mayNameDate(literal);
+    }
+
     static bool mayNameDate(const QString& literal)
     {
         if (literal.size() > 64)
@@ -442,7 +456,7 @@ private:
         case SqlToken::String:
             if (token.text.size() == 2)
                 return {QStringLiteral("NULL"), Type::Null}; // Oracle keeps no empty texts
-            if (comparedAsDate(i, token.text))
+            if (comparedAsDate(i, token.text) || comparedWithColumn(i, token.text))
                 return {QStringLiteral("zx_date_lit(%1)").arg(token.text)};
             return {token.text, Type::Text, false, true};
         case SqlToken::Number: {

@@ -132,6 +132,8 @@ const ExampleCase dateCases[] = {
     {"TextComparedWithADate",
         "SELECT first_name FROM ZANTORIXTESTAPP01.emp WHERE hire_date = '01-JAN-20' OR hire_date > '01-JAN-22'",
         "Ann; Eve", SQLRF "Data-Type-Comparison-Rules.html"},
+    {"TextOnTheLeftOfADate", "SELECT first_name FROM ZANTORIXTESTAPP01.emp e WHERE '01-JAN-20' = e.hire_date", "Ann",
+     SQLRF "Data-Type-Comparison-Rules.html"},
     {"TextBetweenDates",
         "SELECT first_name FROM ZANTORIXTESTAPP01.emp WHERE hire_date BETWEEN '01-JAN-21' AND '31-DEC-21'", "Tom",
         SQLRF "Data-Type-Comparison-Rules.html"},
