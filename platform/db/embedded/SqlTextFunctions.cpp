@@ -124,14 +124,46 @@ void replace(sqlite3_context* context, int count, sqlite3_value** values)
     });
 }
 
+/// UPPER and LOWER: all of Unicode; a plain ASCII text (what searches mostly meet) without a detour
+/// through QString.
+void changeCase(sqlite3_context* context, sqlite3_value** values, bool toUpper)
+{
+    if (sqlite3_value_type(values[0]) == SQLITE_TEXT) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
+        const int size = sqlite3_value_bytes(values[0]);
+        QByteArray changed(text, size);
+        bool ascii = true;
+        for (char& c : changed) {
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                ascii = false;
+                break;
+            }
+            if (toUpper && c >= 'a' && c <= 'z')
+                c = char(c - 'a' + 'A');
+            else if (!toUpper && c >= 'A' && c <= 'Z')
+                c = char(c - 'A' + 'a');
+        }
+        WallClock date;
+        if (ascii && !dateOf(values[0], date)) {
+            if (size == 0)
+                return sqlite3_result_null(context);
+            return sqlite3_result_text(context, changed.constData(), size, SQLITE_TRANSIENT);
+        }
+    }
+    strict(context, 1, values, [&] {
+        const QString value = oracleText(context, values[0]);
+        resultText(context, toUpper ? value.toUpper() : value.toLower());
+    });
+}
+
 void upper(sqlite3_context* context, int, sqlite3_value** values)
 {
-    strict(context, 1, values, [&] { resultText(context, oracleText(context, values[0]).toUpper()); });
+    changeCase(context, values, true);
 }
 
 void lower(sqlite3_context* context, int, sqlite3_value** values)
 {
-    strict(context, 1, values, [&] { resultText(context, oracleText(context, values[0]).toLower()); });
+    changeCase(context, values, false);
 }
 
 /// The first letter of each word in upper case, the others in lower; words end at any character that

@@ -91,6 +91,8 @@ const ExampleCase textCases[] = {
     {"Length", "SELECT LENGTH('CANDIDE') \"Length in characters\" FROM DUAL", "7", SQLRF "LENGTH.html"},
     {"Lower", "SELECT LOWER('MR. SCOTT MCMILLAN') \"Lowercase\" FROM DUAL", "mr. scott mcmillan", SQLRF "LOWER.html"},
     {"UpperUnicode", "SELECT UPPER('élan'), LOWER('ÉLAN') FROM DUAL", "ÉLAN|élan", SQLRF "UPPER.html"},
+    {"CaseOfNumbersAndDates", "SELECT LOWER(DATE '2000-01-01'), UPPER(0.5), NVL(UPPER(''), 'null') FROM DUAL",
+     "01-jan-00|.5|null", SQLRF "LOWER.html"},
     {"Initcap", "SELECT INITCAP('the soap') \"Capitals\" FROM DUAL", "The Soap", SQLRF "INITCAP.html"},
     {"Lpad", "SELECT LPAD('Page 1',15,'*.') \"LPAD example\" FROM DUAL", "*.*.*.*.*Page 1", SQLRF "LPAD.html"},
     {"LpadCuts", "SELECT LPAD('Page 1',4) FROM DUAL", "Page", SQLRF "LPAD.html"},
