@@ -212,7 +212,7 @@ void DataSet::runQuery()
     m_fetchError.clear();
     bool done = false;
     try {
-        done = m_progressive ? readRows(firstSliceMs, firstRows) : readRows(-1);
+        done = m_progressive ? readRows(m_slices.firstMs, m_slices.firstRows) : readRows(-1);
     } catch (...) {
         m_cursor.reset();
         releaseRows();
@@ -246,7 +246,7 @@ void DataSet::fetchSlice()
     const int first = m_rowCount;
     bool done = false;
     try {
-        done = readRows(sliceMs);
+        done = readRows(m_slices.sliceMs);
     } catch (const ServerError& error) {
         m_fetchError = error.message();
         m_fetchErrorCode = error.code();

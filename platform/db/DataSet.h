@@ -20,9 +20,8 @@ class Session;
 /// The rows of one SQL text run on a session, with a current row. Grids and data-aware editors
 /// follow its signals. Errors of the server are thrown as ServerError.
 ///
-/// Large results: a progressive data set reads at open only its first rows (at least
-/// firstRows, at most about firstSliceMs of reading) and the rest in slices of about sliceMs
-/// between turns of the event loop, on the session's own connection, so that the window answers
+/// Large results: a progressive data set reads at open only its first rows (Slices) and the rest
+/// in slices between turns of the event loop, on the session's own connection, so that the window answers
 /// while it fills and sees the session's uncommitted work. Each slice announces rowsAppended();
 /// fetchFinished() tells the end, complete or stopped. A call, commit or rollback on the session
 /// first reads the rest of every fetch under way, so the rows stay those of the moment the query
@@ -84,9 +83,17 @@ public:
     void fetchAll();
     /// For tests: runs the event loop until the fetch is over; false when it is not within the time.
     bool waitForFetched(int timeoutMs = 60000);
-    static constexpr int firstRows = 1000;
-    static constexpr int firstSliceMs = 40;
-    static constexpr int sliceMs = 25;
+    /// How a progressive fetch reads: at open at least firstRows rows and at most about firstMs
+    /// of reading (a result read whole within that shows complete at once), then slices of about
+    /// sliceMs. Rows are read 256 at a time between looks at the clock.
+    struct Slices
+    {
+        int firstRows = 5000;
+        int firstMs = 40;
+        int sliceMs = 25;
+    };
+    void setSlices(const Slices& slices) { m_slices = slices; }
+    Slices slices() const { return m_slices; }
 
     /// Rows read so far; the whole result once the fetch is over.
     int recordCount() const { return m_rowCount; }
@@ -178,6 +185,7 @@ private:
     RowStore m_rows;
     int m_rowCount = 0;
     bool m_progressive = false;
+    Slices m_slices;
     std::unique_ptr<Cursor> m_cursor; ///< the query being read, null when every row came
     QTimer m_sliceTimer;
     bool m_fetchStopped = false;
