@@ -100,6 +100,14 @@ QWidget* WindowRegistry::window(const QString& name)
     return nullptr;
 }
 
+QStringList WindowRegistry::names()
+{
+    QStringList list;
+    for (const Entry& entry : windows())
+        list.append(entry.name);
+    return list;
+}
+
 void WindowRegistry::addDetailDataSet(zx::db::DataSet* dataSet)
 {
     detailSets().append(dataSet);

@@ -68,7 +68,7 @@ void DBLookupComboBox::setKeyValue(const QVariant& key)
     if (currentIndex() >= 0)
         moveLookupTo(currentIndex());
     if (changed)
-        Q_EMIT keyValueChanged(m_keyValue);
+        Q_EMIT keyValueChanged(keyValue());
 }
 
 void DBLookupComboBox::showPopup()

@@ -1,4 +1,5 @@
 #include "GridView.h"
+#include "RefreshKeepingRecord.h"
 
 #include "GridCheckBoxDelegate.h"
 #include "GridFilterPopup.h"
@@ -79,6 +80,13 @@ GridView::GridView(QWidget* parent)
     connect(m_model, &QAbstractItemModel::modelReset, this, &GridView::modelReset);
     connect(m_model, &GridModel::arrangementChanged, this, &GridView::arrangementChanged);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, &GridView::viewRowChanged);
+    // The row a button acts on is the row shown selected: a click that leaves the current row
+    // unselected (Ctrl+click on it) selects it again.
+    connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndex current = m_view->currentIndex();
+        if (current.isValid() && !m_view->selectionModel()->isRowSelected(current.row(), current.parent()))
+            m_view->selectionModel()->select(current, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    });
     connect(m_view, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
         const int row = m_model->dataSetRow(index);
         if (row >= 0)
@@ -228,7 +236,10 @@ bool GridView::isFiltered() const
 
 int GridView::focusedRow() const
 {
-    return m_model->dataSetRow(m_view->currentIndex());
+    const QModelIndex current = m_view->currentIndex();
+    if (!m_view->selectionModel()->isRowSelected(current.row(), current.parent()))
+        return -1;
+    return m_model->dataSetRow(current);
 }
 
 void GridView::sortBy(int column, Qt::SortOrder order)
@@ -475,7 +486,7 @@ void GridView::navigate(GridNavigator::Button which)
         return;
     if (which == GridNavigator::Button::Refresh) {
         if (m_dataSet->isActive())
-            m_dataSet->refresh();
+            refresh_keeping_record(m_dataSet);
         return;
     }
     const std::vector<int>& rows = m_model->visibleRows();

@@ -225,3 +225,18 @@ TEST_F(GridFixture, OutlivesItsDataSetWhileGrouped)
         }
     }
 }
+
+// The row a button acts on is the row shown selected: a click below the rows or a Ctrl+click on
+// the selected row leaves it selected.
+TEST_F(GridFixture, TheCurrentRowStaysSelected)
+{
+    m_dataSet->setCurrentRow(rowOfId(3));
+    QTreeView* view = m_grid->tableView();
+    QItemSelectionModel* selection = view->selectionModel();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(20, view->viewport()->height() - 5));
+    EXPECT_TRUE(selection->isRowSelected(view->currentIndex().row(), view->currentIndex().parent()));
+    EXPECT_EQ(m_grid->focusedRow(), rowOfId(3));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, view->visualRect(view->currentIndex()).center());
+    EXPECT_TRUE(selection->isRowSelected(view->currentIndex().row(), view->currentIndex().parent()));
+    EXPECT_EQ(m_grid->focusedRow(), rowOfId(3));
+}
