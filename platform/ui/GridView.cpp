@@ -142,7 +142,8 @@ void GridView::applyDeclaredColumns()
     m_hiddenByGrouping.clear();
     const GridColumns& columns = m_model->columns();
     for (qsizetype c = 0; c < columns.size(); ++c) {
-        m_header->resizeSection(int(c), columns[c].width);
+        // A declared width never cuts the caption, before the first search as after it.
+        m_header->resizeSection(int(c), std::max(columns[c].width, captionWidth(int(c))));
         m_header->setSectionHidden(int(c), !columns[c].visible);
     }
 }
@@ -162,6 +163,9 @@ void GridView::setGridStyle(const GridStyle& style)
     m_footer->setColors(style.footerBackground, style.footerText);
     m_groupBox->setColors(style.groupBoxBackground, style.groupBoxText);
     setColors(m_filterBox, style.filterBoxBackground, style.filterBoxText);
+    // The header's font may have grown: no caption is cut.
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        m_header->resizeSection(c, std::max(m_header->sectionSize(c), captionWidth(c)));
 }
 
 void GridView::setGroupByBoxVisible(bool visible)
@@ -287,7 +291,7 @@ void GridView::collapseAll()
     m_view->collapseAll();
 }
 
-int GridView::bestWidth(int column) const
+int GridView::captionWidth(int column) const
 {
     // The caption keeps clear of the section's padding, the sort glyph and the filter button. The header's
     // style sheet may draw in its own or the application's font rather than the grid's: the widest counts.
@@ -297,6 +301,12 @@ int GridView::bestWidth(int column) const
         font.setBold(m_style.headerBold);
         width = std::max(width, QFontMetrics(font).horizontalAdvance(caption) + headerCaptionRoom);
     }
+    return width;
+}
+
+int GridView::bestWidth(int column) const
+{
+    int width = captionWidth(column);
     // Measure only the longest texts: the width of a text grows with its length.
     constexpr size_t measured = 16;
     std::vector<QString> longest;
