@@ -7,7 +7,10 @@
 #include "shell/WindowRegistry.h"
 #include "tests/support/ConsoleWindowsFixture.h"
 
+#include <QPushButton>
 #include <QWidget>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -94,4 +97,26 @@ TEST_F(EveryWindow, FocusStartsInTheFirstFieldAndTabFollowsTheVisibleOrder)
         window->hide();
     }
     EXPECT_GT(walked, 20);
+}
+
+// The issues list stands its buttons as Add, Refresh, Open, Delete; the class and group lists keep
+// Refresh first.
+TEST_F(EveryWindow, IssueListButtonsStandInTheirOrder)
+{
+    const auto order = [](const char* window) {
+        QWidget* list = zx::shell::WindowRegistry::window(QString::fromLatin1(window));
+        list->show();
+        QList<QPushButton*> buttons;
+        for (const char* name : {"Button_Add", "Button_Refresh", "Button_Open", "Button_Del"})
+            buttons.append(list->findChild<QPushButton*>(QString::fromLatin1(name)));
+        std::sort(buttons.begin(), buttons.end(),
+                  [](const QPushButton* a, const QPushButton* b) { return a->y() < b->y(); });
+        QStringList captions;
+        for (const QPushButton* button : buttons)
+            captions.append(button->text());
+        list->hide();
+        return captions;
+    };
+    EXPECT_EQ(order("fr_its_issue"), QStringList({"Add", "Refresh", "Open", "Delete"}));
+    EXPECT_EQ(order("fr_its_issue_class"), QStringList({"Refresh", "Add", "Open", "Delete"}));
 }
