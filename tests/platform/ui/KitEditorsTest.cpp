@@ -226,3 +226,15 @@ TEST_F(KitEditors, RefreshKeepsTheCurrentRecordByItsKey)
     zx::ui::refresh_keeping_record(&byName);
     EXPECT_GE(byName.currentRow(), 0);
 }
+
+// A narrow box's list shows its items whole.
+TEST_F(KitLookup, TheListShowsItemsWholeInANarrowBox)
+{
+    items.open();
+    combo.setFixedWidth(40);
+    combo.show();
+    combo.showPopup();
+    const int needed = combo.view()->fontMetrics().horizontalAdvance("O'Neil");
+    EXPECT_GT(combo.view()->width(), needed);
+    combo.hidePopup();
+}
