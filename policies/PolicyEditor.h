@@ -20,6 +20,7 @@ class StatusBar;
 namespace zx::policies {
 
 class PolicyListWindow;
+class RuleDialog;
 class SecuredAreaPanel;
 
 /// The editor of the list's current policy: its settings with Save, its rules (delete and status),
@@ -42,6 +43,9 @@ public:
     SecuredAreaPanel* areaPanel() const { return m_areaPanel; }
     /// The window the "Users" button shows.
     void setUsersWindow(QDialog* users) { m_users = users; }
+    /// The rule add dialog and editor the rules grid's Add and Open show; the buttons stay disabled
+    /// until a family has them.
+    void setRuleDialogs(RuleDialog* add, RuleDialog* editor);
 
     QLineEdit* Edit1;
     QPlainTextEdit* Memo1;
@@ -68,6 +72,8 @@ public Q_SLOTS:
     void Button_ListClick();
     void Button_Cache_Pol_DelClick();
     void Button_Rule_RefreshClick();
+    void Button_Rule_AddClick();
+    void Button_Rule_OpenClick();
     void Button_Rule_DelClick();
     void Button_Rule_StatusClick();
 
@@ -92,6 +98,8 @@ private:
     db::DataSet* m_userExclude;
     SecuredAreaPanel* m_areaPanel = nullptr;
     QPointer<QDialog> m_users;
+    RuleDialog* m_ruleAdd = nullptr;
+    RuleDialog* m_ruleEditor = nullptr;
 };
 
 } // namespace zx::policies

@@ -1,6 +1,25 @@
 #include "PolicyWindows.h"
 
 #include "SecuredAreaPanel.h"
+#include "ConditionListWindow.h"
+#include "RuleConditionsPanel.h"
+#include "Tfr_acc_pol_cond_add.h"
+#include "Tfr_acc_pol_cond_list.h"
+#include "Tfr_acc_pol_cond_upd.h"
+#include "Tfr_acc_pol_rule_add.h"
+#include "Tfr_acc_pol_rule_upd.h"
+#include "Tfr_rtp_ddl_pol_cond_add.h"
+#include "Tfr_rtp_ddl_pol_cond_list.h"
+#include "Tfr_rtp_ddl_pol_cond_upd.h"
+#include "Tfr_rtp_ddl_pol_rule_add.h"
+#include "Tfr_rtp_ddl_pol_rule_upd.h"
+#include "Tfr_rtp_dml_pol_cond_add.h"
+#include "Tfr_rtp_dml_pol_cond_list.h"
+#include "Tfr_rtp_dml_pol_cond_upd.h"
+#include "Tfr_sys_factor.h"
+#include "Tfr_sys_factor_identity_add.h"
+#include "Tfr_sys_factor_identity_q.h"
+#include "Tfr_sys_factor_identity_upd.h"
 #include "Tfr_acc_pol.h"
 #include "Tfr_acc_pol_add.h"
 #include "Tfr_acc_pol_copy.h"
@@ -46,6 +65,37 @@ void createFamily(List*& list, Add*& add, Copy*& copy, Editor*& editor, Users*& 
     editor->setUsersWindow(users);
 }
 
+/// A family's condition add dialog, editor and (NOT) IN list over the conditions of a rule editor.
+template<typename Add, typename Editor, typename List>
+void createConditions(RuleConditionsPanel* panel, Add*& add, Editor*& editor, List*& list, QWidget* owner)
+{
+    registered(add, new Add(panel->conditions(), owner));
+    registered(editor, new Editor(panel->conditions(), owner));
+    registered(list, new List(editor));
+    editor->setListWindow(list);
+    panel->setDialogs(add, editor);
+}
+
+/// A family's rule add dialog and editor, with the condition windows of the editor's conditions.
+template<typename RuleAdd, typename RuleEditor, typename Add, typename Editor, typename List>
+void createRules(PolicyEditor* policyEditor, RuleAdd*& ruleAdd, RuleEditor*& ruleEditor, Add*& add, Editor*& editor,
+                 List*& list)
+{
+    registered(ruleAdd, new RuleAdd(policyEditor, policyEditor));
+    registered(ruleEditor, new RuleEditor(policyEditor, policyEditor));
+    policyEditor->setRuleDialogs(ruleAdd, ruleEditor);
+    createConditions(ruleEditor->conditionsPanel(), add, editor, list, ruleEditor);
+}
+
+void createFactors()
+{
+    registered(fr_sys_factor, new Tfr_sys_factor);
+    registered(fr_sys_factor_identity_add, new Tfr_sys_factor_identity_add(fr_sys_factor, fr_sys_factor));
+    registered(fr_sys_factor_identity_upd, new Tfr_sys_factor_identity_upd(fr_sys_factor, fr_sys_factor));
+    fr_sys_factor->setDialogs(fr_sys_factor_identity_add, fr_sys_factor_identity_upd);
+    registered(fr_sys_factor_identity_q, new Tfr_sys_factor_identity_q);
+}
+
 } // namespace
 
 void createWindows()
@@ -58,6 +108,18 @@ void createWindows()
     registered(fr_rtp_ddl_pol_area_upd, new Tfr_rtp_ddl_pol_area_upd(areas->areas(), fr_rtp_ddl_pol_upd));
     areas->setDialogs(fr_rtp_ddl_pol_area_add, fr_rtp_ddl_pol_area_upd);
     createFamily(fr_rtp_dml_pol, fr_rtp_dml_pol_add, fr_rtp_dml_pol_copy, fr_rtp_dml_pol_upd, fr_rtp_dml_pol_user);
+    // The picker first: the condition and list windows register their fields for it.
+    createFactors();
+    createRules(fr_acc_pol_upd, fr_acc_pol_rule_add, fr_acc_pol_rule_upd, fr_acc_pol_cond_add, fr_acc_pol_cond_upd,
+                fr_acc_pol_cond_list);
+    createRules(fr_rtp_ddl_pol_upd, fr_rtp_ddl_pol_rule_add, fr_rtp_ddl_pol_rule_upd, fr_rtp_ddl_pol_cond_add,
+                fr_rtp_ddl_pol_cond_upd, fr_rtp_ddl_pol_cond_list);
+    // The DML rule editor that will show these conditions is not built yet; its conditions panel
+    // waits hidden in the DML policy editor.
+    auto* dmlConditions = new RuleConditionsPanel(PolicyFamily::rtpDml(), fr_rtp_dml_pol_upd);
+    dmlConditions->hide();
+    createConditions(dmlConditions, fr_rtp_dml_pol_cond_add, fr_rtp_dml_pol_cond_upd, fr_rtp_dml_pol_cond_list,
+                     fr_rtp_dml_pol_upd);
 }
 
 PolicyFamilyWindows windowsOf(const PolicyFamily& family)
