@@ -1,6 +1,10 @@
 #include "PolicyWindows.h"
 
 #include "SecuredAreaPanel.h"
+#include "Tfr_acc_pol_cache.h"
+#include "Tfr_aud_pol_cache.h"
+#include "Tfr_rtp_ddl_pol_cache.h"
+#include "Tfr_rtp_dml_pol_cache.h"
 #include "ConditionListWindow.h"
 #include "RuleConditionsPanel.h"
 #include "Tfr_acc_pol_cond_add.h"
@@ -120,6 +124,10 @@ void createWindows()
     dmlConditions->hide();
     createConditions(dmlConditions, fr_rtp_dml_pol_cond_add, fr_rtp_dml_pol_cond_upd, fr_rtp_dml_pol_cond_list,
                      fr_rtp_dml_pol_upd);
+    registered(fr_acc_pol_cache, new Tfr_acc_pol_cache);
+    registered(fr_rtp_ddl_pol_cache, new Tfr_rtp_ddl_pol_cache);
+    registered(fr_rtp_dml_pol_cache, new Tfr_rtp_dml_pol_cache);
+    registered(fr_aud_pol_cache, new Tfr_aud_pol_cache);
 }
 
 PolicyFamilyWindows windowsOf(const PolicyFamily& family)

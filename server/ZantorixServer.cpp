@@ -21,6 +21,8 @@ ZantorixServer::ZantorixServer()
     registerTrailProcedures(m_procedures);
     registerRuleProcedures(m_procedures);
     registerFactorProcedures(m_procedures);
+    registerCacheProcedures(m_procedures);
+    registerFgaProcedures(m_procedures);
 }
 
 void ZantorixServer::prepare(zx::embedded::SqliteDatabase& db)

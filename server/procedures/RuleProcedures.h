@@ -10,5 +10,9 @@ namespace zx::server {
 void registerRuleProcedures(zx::embedded::ProcedureRegistry& registry); // rules.cpp
 /// The identities of context factors.
 void registerFactorProcedures(zx::embedded::ProcedureRegistry& registry); // factors.cpp
+/// Deletes of cached policy decisions by row and of a DML rule's cached decisions.
+void registerCacheProcedures(zx::embedded::ProcedureRegistry& registry); // caches.cpp
+/// The drop of a fine-grained audit policy.
+void registerFgaProcedures(zx::embedded::ProcedureRegistry& registry); // fga.cpp
 
 } // namespace zx::server
