@@ -1,6 +1,10 @@
 #include "PolicyWindows.h"
 
 #include "SecuredAreaPanel.h"
+#include "Tfr_acc_pol_formula.h"
+#include "Tfr_acc_pol_rule_formula.h"
+#include "Tfr_rtp_ddl_pol_formula.h"
+#include "Tfr_rtp_ddl_pol_rule_formula.h"
 #include "Tfr_acc_pol_cache.h"
 #include "Tfr_aud_pol_cache.h"
 #include "Tfr_rtp_ddl_pol_cache.h"
@@ -43,6 +47,9 @@
 #include "Tfr_rtp_dml_pol_user.h"
 
 #include "shell/WindowRegistry.h"
+
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace zx::policies {
 
@@ -91,6 +98,19 @@ void createRules(PolicyEditor* policyEditor, RuleAdd*& ruleAdd, RuleEditor*& rul
     createConditions(ruleEditor->conditionsPanel(), add, editor, list, ruleEditor);
 }
 
+/// The policy formula window of an editor and the rule formula window of its rule editor.
+template<typename PolicyFormula, typename RuleFormula>
+void createFormulas(PolicyEditor* policyEditor, RuleDialog* ruleEditor, PolicyFormula*& policyFormula,
+                    RuleFormula*& ruleFormula)
+{
+    registered(policyFormula, new PolicyFormula(policyEditor->rules(), policyEditor));
+    QObject::connect(policyEditor->Button_Formula, &QPushButton::clicked, policyFormula,
+                     [policyEditor, policyFormula] { policyFormula->edit(policyEditor->Edit3); });
+    policyEditor->Button_Formula->setEnabled(true);
+    registered(ruleFormula, new RuleFormula(ruleEditor->conditionsPanel()->conditions(), ruleEditor));
+    ruleEditor->setFormulaWindow(ruleFormula);
+}
+
 void createFactors()
 {
     registered(fr_sys_factor, new Tfr_sys_factor);
@@ -118,6 +138,8 @@ void createWindows()
                 fr_acc_pol_cond_list);
     createRules(fr_rtp_ddl_pol_upd, fr_rtp_ddl_pol_rule_add, fr_rtp_ddl_pol_rule_upd, fr_rtp_ddl_pol_cond_add,
                 fr_rtp_ddl_pol_cond_upd, fr_rtp_ddl_pol_cond_list);
+    createFormulas(fr_acc_pol_upd, fr_acc_pol_rule_upd, fr_acc_pol_formula, fr_acc_pol_rule_formula);
+    createFormulas(fr_rtp_ddl_pol_upd, fr_rtp_ddl_pol_rule_upd, fr_rtp_ddl_pol_formula, fr_rtp_ddl_pol_rule_formula);
     // The DML rule editor that will show these conditions is not built yet; its conditions panel
     // waits hidden in the DML policy editor.
     auto* dmlConditions = new RuleConditionsPanel(PolicyFamily::rtpDml(), fr_rtp_dml_pol_upd);

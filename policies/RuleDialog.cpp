@@ -1,6 +1,7 @@
 #include "RuleDialog.h"
 
 #include "CaptionBand.h"
+#include "FormulaWindow.h"
 #include "LookupData.h"
 #include "MemoLimit.h"
 #include "MemoText.h"
@@ -72,7 +73,7 @@ RuleDialog::RuleDialog(Mode mode, PolicyEditor* policyEditor, QWidget* parent)
         Edit3->setObjectName(QStringLiteral("Edit3"));
         Edit3->setReadOnly(true);
         ui::InputColors::paint(Edit3, ui::InputColors::cream);
-        // The formula is written in its own window (not yet available); here it is shown and saved.
+        // The formula is built in its own window; here it is shown and saved.
         Button_Formula = named_button(this, QStringLiteral("Button_Formula"), QStringLiteral("Formula"));
         Button_Formula->setEnabled(false);
         auto* formula = new QHBoxLayout;
@@ -99,6 +100,12 @@ RuleDialog::RuleDialog(Mode mode, PolicyEditor* policyEditor, QWidget* parent)
         setEntryInputs({Edit1, Memo1, DBLookupComboBox1});
     }
     connect(Button_Main, &QPushButton::clicked, this, &RuleDialog::Button_MainClick);
+}
+
+void RuleDialog::setFormulaWindow(FormulaWindow* formula)
+{
+    Button_Formula->setEnabled(formula != nullptr);
+    connect(Button_Formula, &QPushButton::clicked, formula, [this, formula] { formula->edit(Edit3); });
 }
 
 void RuleDialog::showEvent(QShowEvent* event)

@@ -17,6 +17,7 @@ class StatusBar;
 
 namespace zx::policies {
 
+class FormulaWindow;
 class PolicyEditor;
 class RuleConditionsPanel;
 
@@ -37,6 +38,8 @@ public:
     QVariant ruleId() const { return m_ruleId; }
     /// The editor's conditions; nullptr in the add dialog.
     RuleConditionsPanel* conditionsPanel() const { return m_panel; }
+    /// The editor: the rule formula window its "Formula" button shows.
+    void setFormulaWindow(FormulaWindow* formula);
 
     db::DataSet* v_cond_eval;
     ui::DBEdit* DBEdit1;

@@ -1,5 +1,7 @@
 #include "FormulaCheck.h"
 
+#include "platform/db/embedded/Procedures.h"
+
 #include <QList>
 
 namespace zx::server {
@@ -153,6 +155,20 @@ QString formulaError(const QString& formula, const QSet<QString>& knownCodes, co
     if (!error.isEmpty())
         return error;
     return Parser(tokens, knownCodes, codeOwner).parse();
+}
+
+void requireSoundFormula(const zx::embedded::CallContext& context, const QVariant& formula, const QString& codesSql,
+    qint64 ownerId, const QString& codeOwner)
+{
+    const QString text = formula.isNull() ? QString() : formula.toString();
+    if (text.trimmed().isEmpty())
+        return;
+    QSet<QString> codes;
+    for (const QVariantList& row : context.db().rows(codesSql, QVariantList {ownerId}))
+        codes.insert(row.value(0).toString());
+    const QString error = formulaError(text, codes, codeOwner);
+    if (!error.isEmpty())
+        context.fail(error);
 }
 
 } // namespace zx::server

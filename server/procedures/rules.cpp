@@ -58,17 +58,6 @@ QString ruleName(
     return name;
 }
 
-/// The codes of the rule's conditions, which its formula may name.
-QSet<QString> conditionCodes(const CallContext& context, const PolicyTables& family, qint64 ruleId)
-{
-    QSet<QString> codes;
-    for (const QVariantList& row : context.db().rows(
-             QStringLiteral("SELECT cond_code FROM %1 WHERE rule_id = ?").arg(family.table_(QStringLiteral("cond"))),
-             QVariantList {ruleId}))
-        codes.insert(row.value(0).toString());
-    return codes;
-}
-
 void registerRuleWrites(zx::embedded::ProcedureRegistry& registry, const PolicyTables& family)
 {
     const QString rules = family.table_(QStringLiteral("rule"));
@@ -106,12 +95,9 @@ void registerRuleWrites(zx::embedded::ProcedureRegistry& registry, const PolicyT
                 = PolicyArgs::code(context, arguments.value(3), QStringLiteral("Condition Evaluation"), 1, 3);
             const QString formula
                 = PolicyArgs::text(context, arguments.value(4), QStringLiteral("Formula"), formulaLength, false);
-            if (!formula.trimmed().isEmpty()) {
-                const QString error = formulaError(
-                    formula, conditionCodes(context, family, rule), QStringLiteral("this rule's conditions"));
-                if (!error.isEmpty())
-                    context.fail(error);
-            }
+            requireSoundFormula(context, formula,
+                QStringLiteral("SELECT cond_code FROM %1 WHERE rule_id = ?").arg(family.table_(QStringLiteral("cond"))),
+                rule, QStringLiteral("this rule's conditions"));
             context.db().execute(
                 QStringLiteral("UPDATE %1 SET rule_name = ?, rule_desc = ?, cond_eval = ?, formula = ?, "
                                "date_upd = ?, user_upd = ? WHERE rule_id = ?")
