@@ -1,6 +1,7 @@
 #include "PolicyWindows.h"
 
 #include "SecuredAreaPanel.h"
+#include "Tfr_rtp_dml_fga_pol.h"
 #include "Tfr_acc_pol_formula.h"
 #include "Tfr_acc_pol_rule_formula.h"
 #include "Tfr_rtp_ddl_pol_formula.h"
@@ -150,6 +151,7 @@ void createWindows()
     registered(fr_rtp_ddl_pol_cache, new Tfr_rtp_ddl_pol_cache);
     registered(fr_rtp_dml_pol_cache, new Tfr_rtp_dml_pol_cache);
     registered(fr_aud_pol_cache, new Tfr_aud_pol_cache);
+    registered(fr_rtp_dml_fga_pol, new Tfr_rtp_dml_fga_pol);
 }
 
 PolicyFamilyWindows windowsOf(const PolicyFamily& family)
