@@ -5,7 +5,6 @@
 #include "Policy.h"
 #include "PolicyListWindow.h"
 #include "RowAuditFields.h"
-#include "RuleDialog.h"
 #include "SecuredAreaPanel.h"
 
 #include "platform/db/DataSet.h"
@@ -302,10 +301,11 @@ void PolicyEditor::Button_Rule_RefreshClick()
     shell::refresh_if_open(m_rules);
 }
 
-void PolicyEditor::setRuleDialogs(RuleDialog* add, RuleDialog* editor)
+void PolicyEditor::setRuleDialogs(QDialog* add, QDialog* editor, std::function<bool()> openRule)
 {
     m_ruleAdd = add;
     m_ruleEditor = editor;
+    m_openRule = std::move(openRule);
     Button_Rule_Add->setEnabled(add != nullptr);
     Button_Rule_Open->setEnabled(editor != nullptr);
 }
@@ -318,7 +318,7 @@ void PolicyEditor::Button_Rule_AddClick()
 
 void PolicyEditor::Button_Rule_OpenClick()
 {
-    if (m_ruleEditor && shell::check_grid_selection(cxGrid1) && m_ruleEditor->openRule())
+    if (m_ruleEditor && shell::check_grid_selection(cxGrid1) && m_openRule())
         m_ruleEditor->exec();
 }
 

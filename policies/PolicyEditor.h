@@ -2,10 +2,11 @@
 
 #include "PolicyFamily.h"
 #include "PolicyLookups.h"
-
 #include "shell/RecordDialog.h"
 
 #include <QPointer>
+
+#include <functional>
 
 class QCheckBox;
 class QLineEdit;
@@ -20,7 +21,6 @@ class StatusBar;
 namespace zx::policies {
 
 class PolicyListWindow;
-class RuleDialog;
 class SecuredAreaPanel;
 
 /// The editor of the list's current policy: its settings with Save, its rules (delete and status),
@@ -43,9 +43,9 @@ public:
     SecuredAreaPanel* areaPanel() const { return m_areaPanel; }
     /// The window the "Users" button shows.
     void setUsersWindow(QDialog* users) { m_users = users; }
-    /// The rule add dialog and editor the rules grid's Add and Open show; the buttons stay disabled
-    /// until a family has them.
-    void setRuleDialogs(RuleDialog* add, RuleDialog* editor);
+    /// The rule add dialog and editor the rules grid's Add and Open show; Open first has the editor
+    /// take the focused rule (openRule), showing it only when that succeeded.
+    void setRuleDialogs(QDialog* add, QDialog* editor, std::function<bool()> openRule);
 
     QLineEdit* Edit1;
     QPlainTextEdit* Memo1;
@@ -98,8 +98,9 @@ private:
     db::DataSet* m_userExclude;
     SecuredAreaPanel* m_areaPanel = nullptr;
     QPointer<QDialog> m_users;
-    RuleDialog* m_ruleAdd = nullptr;
-    RuleDialog* m_ruleEditor = nullptr;
+    QDialog* m_ruleAdd = nullptr;
+    QDialog* m_ruleEditor = nullptr;
+    std::function<bool()> m_openRule;
 };
 
 } // namespace zx::policies

@@ -1,6 +1,9 @@
 #include "PolicyWindows.h"
 
 #include "SecuredAreaPanel.h"
+#include "Tfr_rtp_dml_pol_rule_add.h"
+#include "Tfr_rtp_dml_pol_rule_formula.h"
+#include "Tfr_rtp_dml_pol_rule_upd.h"
 #include "Tfr_rtp_dml_fga_pol.h"
 #include "Tfr_acc_pol_formula.h"
 #include "Tfr_acc_pol_rule_formula.h"
@@ -95,7 +98,7 @@ void createRules(PolicyEditor* policyEditor, RuleAdd*& ruleAdd, RuleEditor*& rul
 {
     registered(ruleAdd, new RuleAdd(policyEditor, policyEditor));
     registered(ruleEditor, new RuleEditor(policyEditor, policyEditor));
-    policyEditor->setRuleDialogs(ruleAdd, ruleEditor);
+    policyEditor->setRuleDialogs(ruleAdd, ruleEditor, [ruleEditor] { return ruleEditor->openRule(); });
     createConditions(ruleEditor->conditionsPanel(), add, editor, list, ruleEditor);
 }
 
@@ -141,12 +144,12 @@ void createWindows()
                 fr_rtp_ddl_pol_cond_upd, fr_rtp_ddl_pol_cond_list);
     createFormulas(fr_acc_pol_upd, fr_acc_pol_rule_upd, fr_acc_pol_formula, fr_acc_pol_rule_formula);
     createFormulas(fr_rtp_ddl_pol_upd, fr_rtp_ddl_pol_rule_upd, fr_rtp_ddl_pol_formula, fr_rtp_ddl_pol_rule_formula);
-    // The DML rule editor that will show these conditions is not built yet; its conditions panel
-    // waits hidden in the DML policy editor.
-    auto* dmlConditions = new RuleConditionsPanel(PolicyFamily::rtpDml(), fr_rtp_dml_pol_upd);
-    dmlConditions->hide();
-    createConditions(dmlConditions, fr_rtp_dml_pol_cond_add, fr_rtp_dml_pol_cond_upd, fr_rtp_dml_pol_cond_list,
-                     fr_rtp_dml_pol_upd);
+    createRules(fr_rtp_dml_pol_upd, fr_rtp_dml_pol_rule_add, fr_rtp_dml_pol_rule_upd, fr_rtp_dml_pol_cond_add,
+                fr_rtp_dml_pol_cond_upd, fr_rtp_dml_pol_cond_list);
+    registered(fr_rtp_dml_pol_rule_formula,
+               new Tfr_rtp_dml_pol_rule_formula(fr_rtp_dml_pol_rule_upd->conditionsPanel()->conditions(),
+                                                fr_rtp_dml_pol_rule_upd));
+    fr_rtp_dml_pol_rule_upd->setFormulaWindow(fr_rtp_dml_pol_rule_formula);
     registered(fr_acc_pol_cache, new Tfr_acc_pol_cache);
     registered(fr_rtp_ddl_pol_cache, new Tfr_rtp_ddl_pol_cache);
     registered(fr_rtp_dml_pol_cache, new Tfr_rtp_dml_pol_cache);

@@ -23,6 +23,7 @@ ZantorixServer::ZantorixServer()
     registerFactorProcedures(m_procedures);
     registerCacheProcedures(m_procedures);
     registerFgaProcedures(m_procedures);
+    registerDmlRuleProcedures(m_procedures);
 }
 
 void ZantorixServer::prepare(zx::embedded::SqliteDatabase& db)

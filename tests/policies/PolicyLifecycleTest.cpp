@@ -156,8 +156,7 @@ TEST_P(PolicyLifecycle, TheEditorSavesDeletesAndSwitchesRules)
     whileModal([&] { windows.list->Button_Open->click(); },
                [&](QDialog*) {
                    EXPECT_EQ(windows.editor->Edit1->text(), name);
-                   // The DML rule dialogs are not built yet.
-                   EXPECT_EQ(windows.editor->Button_Rule_Add->isEnabled(), family.hasRuleEval);
+                   EXPECT_TRUE(windows.editor->Button_Rule_Add->isEnabled());
                    EXPECT_EQ(windows.editor->rules()->recordCount(),
                              scalar("select count(*) from " + family.prefix + "_rule where policy_id = " + idOf(name))
                                  .toInt());
