@@ -2,6 +2,7 @@
 
 #include "PolicyFamily.h"
 #include "PolicyLookups.h"
+
 #include "shell/RecordDialog.h"
 
 #include <QPointer>
