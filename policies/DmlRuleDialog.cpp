@@ -217,6 +217,7 @@ QWidget* DmlRuleDialog::createArea()
     CheckListBox_Object_Col->setObjectName(QStringLiteral("CheckListBox_Object_Col"));
     CheckListBox_Object_Col->setDragEnabled(true);
     CheckListBox_Object_Col->setDragDropMode(QAbstractItemView::DragOnly);
+    ui::InputColors::paint(CheckListBox_Object_Col, ui::InputColors::cream);
     DBLookupComboBox_Aud_Trail = lookup_box(area, QStringLiteral("DBLookupComboBox_Aud_Trail"), v_audit_trail,
         QStringLiteral("AUDIT_TRAIL"), {QStringLiteral("AUDIT_TRAIL")});
     DBLookupComboBox_Col_Opt = lookup_box(area, QStringLiteral("DBLookupComboBox_Col_Opt"), v_column_option,
@@ -300,6 +301,7 @@ QWidget* DmlRuleDialog::createAuthorization()
     ListBox_Aud_Cond->setAcceptDrops(true);
     ListBox_Aud_Cond->viewport()->setAcceptDrops(true);
     ListBox_Aud_Cond->viewport()->installEventFilter(this);
+    ui::InputColors::paint(ListBox_Aud_Cond, ui::InputColors::cream);
     Button_Col_Del = named_button(columnPage, QStringLiteral("Button_Col_Del"), QStringLiteral("Delete"));
     Button_Col_Clear = named_button(columnPage, QStringLiteral("Button_Col_Clear"), QStringLiteral("Clear"));
     columnForm->addRow(QStringLiteral("Operation Code"), DBLookupComboBox_Opr_Code);
