@@ -4,6 +4,7 @@
 #include "dictionary/Accounts.h"
 #include "platform/db/embedded/SqliteDatabase.h"
 #include "procedures/AreaProcedures.h"
+#include "procedures/RuleProcedures.h"
 #include "seed/DemoAccounts.h"
 #include "seed/TrailGenerator.h"
 
@@ -18,6 +19,11 @@ ZantorixServer::ZantorixServer()
     registerPolicyMemberProcedures(m_procedures);
     registerAcmUserProcedures(m_procedures);
     registerTrailProcedures(m_procedures);
+    registerRuleProcedures(m_procedures);
+    registerFactorProcedures(m_procedures);
+    registerCacheProcedures(m_procedures);
+    registerFgaProcedures(m_procedures);
+    registerDmlRuleProcedures(m_procedures);
 }
 
 void ZantorixServer::prepare(zx::embedded::SqliteDatabase& db)
