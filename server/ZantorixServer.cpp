@@ -18,6 +18,7 @@ ZantorixServer::ZantorixServer()
     registerPolicyMemberProcedures(m_procedures);
     registerAcmUserProcedures(m_procedures);
     registerTrailProcedures(m_procedures);
+    registerAuditProcedures(m_procedures);
 }
 
 void ZantorixServer::prepare(zx::embedded::SqliteDatabase& db)
@@ -29,6 +30,9 @@ void ZantorixServer::prepare(zx::embedded::SqliteDatabase& db)
             if (script == QLatin1String(TrailGenerator::afterScript))
                 TrailGenerator::seedDemo(db);
         });
+    // A demo trail left for hours or days gets recent rows again, so the trail monitor shows some.
+    // Only a stale trail writes (each batch in its own savepoint); a recent one takes no lock.
+    TrailGenerator::topUpRecent(db);
 }
 
 QString ZantorixServer::authenticate(zx::embedded::SqliteDatabase& db, const QString& user, const QString& password)
