@@ -49,9 +49,14 @@ void registerAuditProcedures(zx::embedded::ProcedureRegistry& registry)
             const bool force = forceArgument(context, args.at(2));
             if (option.isEmpty())
                 context.fail(QStringLiteral("Enter Audit Option !"));
-            const auto found = context.db().rows(QStringLiteral("SELECT setting_id, kept_by FROM aud_stmt_setting "
-                                                                "WHERE audit_option = ? AND IFNULL(user_name, '') = ?"),
-                QVariantList {option, user});
+            // An empty text binds as NULL (the database's rule), so all users is asked for apart.
+            const auto found = user.isEmpty()
+                ? context.db().rows(QStringLiteral("SELECT setting_id, kept_by FROM aud_stmt_setting "
+                                                   "WHERE audit_option = ? AND user_name IS NULL"),
+                    QVariantList {option})
+                : context.db().rows(QStringLiteral("SELECT setting_id, kept_by FROM aud_stmt_setting "
+                                                   "WHERE audit_option = ? AND user_name = ?"),
+                    QVariantList {option, user});
             const QString who = user.isEmpty() ? QStringLiteral("all users") : QStringLiteral("user ") + user;
             const QString what = QStringLiteral("Statement Audit %1 for %2").arg(option, who);
             if (found.empty())
