@@ -1,5 +1,6 @@
 #include "AuditCatalogWindow.h"
 
+#include "GridCaptionWidths.h"
 #include "NamedDataSet.h"
 #include "UpperCaseInput.h"
 #include "platform/db/DataSet.h"
@@ -33,7 +34,7 @@ void styleGrid(ui::GridView* grid, const ui::GridColumns& columns, db::DataSet* 
     grid->setNavigatorVisible(true);
     grid->setGroupByBoxVisible(false);
     grid->setFooterVisible(true);
-    grid->setColumns(columns);
+    grid->setColumns(widened_to_captions(columns, shell::DM->Style_Form_Grid));
     grid->setDataSet(rows);
 }
 
@@ -136,6 +137,8 @@ void AuditCatalogWindow::changeEvent(QEvent* event)
 void AuditCatalogWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (!edits.isEmpty() && !isAncestorOf(focusWidget()))
+        edits.front()->setFocus();
     if (shell::DM->Zantorix->isConnected())
         FormActivate();
 }

@@ -1,5 +1,6 @@
 #include "AuditSettingWindow.h"
 
+#include "GridCaptionWidths.h"
 #include "NamedDataSet.h"
 #include "UpperCaseInput.h"
 #include "platform/db/DataSet.h"
@@ -49,7 +50,7 @@ AuditSettingWindow::AuditSettingWindow(const SettingSpec& spec, QWidget* parent)
     grid->setNavigatorVisible(true);
     grid->setGroupByBoxVisible(true);
     grid->setFooterVisible(true);
-    grid->setColumns(spec.columns);
+    grid->setColumns(widened_to_captions(spec.columns, shell::DM->Style_Form_Grid));
     grid->setDataSet(settings);
 
     int number = 1;
@@ -136,6 +137,8 @@ void AuditSettingWindow::changeEvent(QEvent* event)
 void AuditSettingWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (!fields.isEmpty() && !isAncestorOf(focusWidget()))
+        fields.front()->setFocus();
     if (shell::DM->Zantorix->isConnected())
         FormActivate();
 }

@@ -109,9 +109,12 @@ void MonitorChart::showPage(int page)
     m_axisX->clear();
     m_axisX->append(labels);
     m_set->append(counts);
-    // Room above the highest bar for its label.
-    m_axisY->setRange(0, qreal(std::max<qint64>(1, highest + highest / 10 + 1)));
-    m_axisY->applyNiceNumbers();
+    // Whole-number ticks, at most six, with room above the highest bar for its label.
+    const qint64 room = highest + highest / 10 + 1;
+    const qint64 step = std::max<qint64>(1, (room + 4) / 5);
+    const qint64 ticks = (room + step - 1) / step;
+    m_axisY->setRange(0, qreal(ticks * step));
+    m_axisY->setTickCount(int(ticks) + 1);
     Label_Page->setText(QStringLiteral("%1 / %2").arg(m_page + 1).arg(pageCount()));
     Button_Page_Prev->setEnabled(m_page > 0);
     Button_Page_Next->setEnabled(m_page + 1 < pageCount());

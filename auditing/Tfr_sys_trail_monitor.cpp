@@ -79,10 +79,8 @@ Tfr_sys_trail_monitor::Tfr_sys_trail_monitor(QWidget* parent)
 {
     setObjectName(QStringLiteral("fr_sys_trail_monitor"));
     setWindowTitle(QStringLiteral("Unified Trail Monitoring"));
-    using db::FieldType;
-    v_sys_unf_trail->addField(QStringLiteral("TIMESTAMP_STS"), FieldType::DateTime);
-    v_sys_unf_trail->addField(QStringLiteral("AUDIT_CHART_DATE"), FieldType::DateTime);
-    v_sys_unf_trail->addField(QStringLiteral("RETURNCODE"), FieldType::Integer);
+    // No field is declared: the rows come typed (time stamps as dates, codes as numbers), and a
+    // declared date field would build a local date-time per cell of up to 100,000 rows.
 
     cxSpinEdit_Max_Rows->setRange(100, 1000000);
     cxSpinEdit_Max_Rows->setSingleStep(100);
