@@ -19,6 +19,7 @@ ZantorixServer::ZantorixServer()
     registerAcmUserProcedures(m_procedures);
     registerTrailProcedures(m_procedures);
     registerAuditProcedures(m_procedures);
+    registerAudPolProcedures(m_procedures);
 }
 
 void ZantorixServer::prepare(zx::embedded::SqliteDatabase& db)
