@@ -40,8 +40,6 @@ MonitorChart::MonitorChart(db::DataSet* rows, QWidget* parent)
     m_set = new QBarSet(QStringLiteral("Trail No."));
     auto* series = new QBarSeries;
     series->append(m_set);
-    series->setLabelsVisible(true);
-    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     chart->addSeries(series);
     m_axisX = new QBarCategoryAxis;
     m_axisY = new QValueAxis;
@@ -109,7 +107,7 @@ void MonitorChart::showPage(int page)
     m_axisX->clear();
     m_axisX->append(labels);
     m_set->append(counts);
-    // Whole-number ticks, at most six, with room above the highest bar for its label.
+    // Whole-number ticks, at most six, with room above the highest bar.
     const qint64 room = highest + highest / 10 + 1;
     const qint64 step = std::max<qint64>(1, (room + 4) / 5);
     const qint64 ticks = (room + step - 1) / step;

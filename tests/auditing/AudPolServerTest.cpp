@@ -163,3 +163,32 @@ TEST_F(AudPolServer, ImportBringsTheDatabaseDefaultsIntoPolicyZeroOnce)
     EXPECT_EQ(call("P_AUD_POL_ORA_DF_SYNC;"), "");
     EXPECT_EQ(scalar("select count(*) from aud_pol_stmt where policy_id = 0").toInt(), settings);
 }
+
+TEST_F(AudPolServer, NoAuditRefusesWhatItCannotRemove)
+{
+    const struct
+    {
+        const char* line;
+        const char* error;
+    } cases[] = {
+        {"P_AUD_PRIV_SYS_NOAUDIT('SELECT TABLE', 'SCOTT', 0);",
+            "ORA-20010: Statement Audit SELECT TABLE for user SCOTT not found !"},
+        {"P_AUD_PRIV_SYS_NOAUDIT('CREATE SESSION', '', 0);",
+            "ORA-20010: Statement Audit CREATE SESSION for all users is kept by Oracle Default Audits: tick Force to "
+            "NoAudit it !"},
+        {"P_AUD_PRIV_SYS_NOAUDIT('SELECT TABLE', 'HR', 2);", "ORA-20010: Force must be 1 or 0 !"},
+        {"P_AUD_PRIV_OBJ_NOAUDIT('HR', 'EMPLOYEES', 'TABLE', 'SELECT', 1);",
+            "ORA-20010: Object Audit SELECT on TABLE HR.EMPLOYEES not found !"},
+    };
+    const QString settings = "select (select count(*) from aud_stmt_setting) || '/' || (select count(*) from "
+                             "aud_obj_setting)";
+    const QString before = scalar(settings).toString();
+    for (const auto& c : cases)
+        EXPECT_EQ(call(c.line), c.error) << c.line;
+    EXPECT_EQ(scalar(settings).toString(), before);
+    EXPECT_EQ(call("P_AUD_PRIV_SYS_NOAUDIT('CREATE SESSION', '', 1);"), "");
+    EXPECT_EQ(call("P_AUD_PRIV_SYS_NOAUDIT('SELECT TABLE', 'HR', 0);"), "");
+    EXPECT_EQ(scalar("select count(*) from aud_stmt_setting where audit_option in ('CREATE SESSION', 'SELECT TABLE')")
+                  .toInt(),
+        0);
+}
