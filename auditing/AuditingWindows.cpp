@@ -2,6 +2,8 @@
 
 #include "AuditCatalogs.h"
 #include "AuditSettings.h"
+#include "Tfr_aud_pol.h"
+#include "Tfr_aud_pol_upd.h"
 #include "Tfr_sys_trail_monitor.h"
 #include "Tfr_sys_unf_trail.h"
 #include "Tfr_sys_unf_trail_mark.h"
@@ -33,6 +35,16 @@ void create_auditing_windows()
     WindowRegistry::add(QStringLiteral("fr_aud_sys_obj_opt"), fr_aud_sys_obj_opt);
     fr_sys_system_privilege = new Tfr_sys_system_privilege(shell::fr_MAIN);
     WindowRegistry::add(QStringLiteral("fr_sys_system_privilege"), fr_sys_system_privilege);
+    fr_aud_pol = new Tfr_aud_pol(shell::fr_MAIN);
+    WindowRegistry::add(QStringLiteral("fr_aud_pol"), fr_aud_pol);
+    fr_aud_pol_add = new Tfr_aud_pol_add(fr_aud_pol, fr_aud_pol);
+    WindowRegistry::add(QStringLiteral("fr_aud_pol_add"), fr_aud_pol_add);
+    fr_aud_pol_copy = new Tfr_aud_pol_copy(fr_aud_pol, fr_aud_pol);
+    WindowRegistry::add(QStringLiteral("fr_aud_pol_copy"), fr_aud_pol_copy);
+    fr_aud_pol_upd = new Tfr_aud_pol_upd(fr_aud_pol, fr_aud_pol);
+    WindowRegistry::add(QStringLiteral("fr_aud_pol_upd"), fr_aud_pol_upd);
+    fr_aud_pol->setDialogs(fr_aud_pol_add, fr_aud_pol_copy, nullptr);
+    fr_aud_pol->setEditor(fr_aud_pol_upd);
 }
 
 } // namespace zx::auditing
