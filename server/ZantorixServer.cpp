@@ -24,6 +24,8 @@ ZantorixServer::ZantorixServer()
     registerCacheProcedures(m_procedures);
     registerFgaProcedures(m_procedures);
     registerDmlRuleProcedures(m_procedures);
+    registerAuditProcedures(m_procedures);
+    registerAudPolProcedures(m_procedures);
 }
 
 void ZantorixServer::prepare(zx::embedded::SqliteDatabase& db)
@@ -35,6 +37,9 @@ void ZantorixServer::prepare(zx::embedded::SqliteDatabase& db)
             if (script == QLatin1String(TrailGenerator::afterScript))
                 TrailGenerator::seedDemo(db);
         });
+    // A demo trail left for hours or days gets recent rows again, so the trail monitor shows some.
+    // Only a stale trail writes (each batch in its own savepoint); a recent one takes no lock.
+    TrailGenerator::topUpRecent(db);
 }
 
 QString ZantorixServer::authenticate(zx::embedded::SqliteDatabase& db, const QString& user, const QString& password)

@@ -14,5 +14,7 @@ void registerPolicyMemberProcedures(zx::embedded::ProcedureRegistry& registry); 
 void registerItsProcedures(zx::embedded::ProcedureRegistry& registry); // its.cpp
 void registerAcmUserProcedures(zx::embedded::ProcedureRegistry& registry); // acm_user.cpp
 void registerTrailProcedures(zx::embedded::ProcedureRegistry& registry); // trail.cpp
+void registerAuditProcedures(zx::embedded::ProcedureRegistry& registry); // audit.cpp
+void registerAudPolProcedures(zx::embedded::ProcedureRegistry& registry); // aud_pol.cpp
 
 } // namespace zx::server
