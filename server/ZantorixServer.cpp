@@ -18,6 +18,7 @@ ZantorixServer::ZantorixServer()
     registerPolicyMemberProcedures(m_procedures);
     registerAcmUserProcedures(m_procedures);
     registerTrailProcedures(m_procedures);
+    registerRptProcedures(m_procedures);
 }
 
 void ZantorixServer::prepare(zx::embedded::SqliteDatabase& db)

@@ -14,5 +14,6 @@ void registerPolicyMemberProcedures(zx::embedded::ProcedureRegistry& registry); 
 void registerItsProcedures(zx::embedded::ProcedureRegistry& registry); // its.cpp
 void registerAcmUserProcedures(zx::embedded::ProcedureRegistry& registry); // acm_user.cpp
 void registerTrailProcedures(zx::embedded::ProcedureRegistry& registry); // trail.cpp
+void registerRptProcedures(zx::embedded::ProcedureRegistry& registry); // rpt.cpp
 
 } // namespace zx::server
