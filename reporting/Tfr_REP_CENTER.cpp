@@ -21,6 +21,7 @@
 #include "shell/ConfirmedCall.h"
 #include "shell/ConsoleIni.h"
 #include "shell/MsgDlg.h"
+#include "shell/RecordDialog.h"
 #include "shell/RunServerProcedure.h"
 #include "shell/SqlLiterals.h"
 #include "shell/TextRoutines.h"
@@ -42,6 +43,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace zx::reporting {
 
@@ -337,7 +340,8 @@ QWidget* Tfr_REP_CENTER::buildRightPane()
         {QStringLiteral("USER_CREATED"), QStringLiteral("User Created"), 90},
     });
     cxPageControl_Rep->addTab(
-        buildDetailTab(cxGrid2DBTableView1, v_rpt_rep_col, QStringLiteral("Col")), QStringLiteral("Report Columns"));
+        buildDetailTab(Detail::Columns, cxGrid2DBTableView1, v_rpt_rep_col, QStringLiteral("Col")),
+        QStringLiteral("Report Columns"));
 
     auto* baseSql = new QTabWidget(this);
     auto* textPage = new QWidget(this);
@@ -362,7 +366,7 @@ QWidget* Tfr_REP_CENTER::buildRightPane()
         {QStringLiteral("DATE_CREATED"), QStringLiteral("Dt. Created"), 130, true, GridColumn::dateTimeFormat},
         {QStringLiteral("USER_CREATED"), QStringLiteral("User Created"), 90},
     });
-    baseSql->addTab(buildDetailTab(cxGrid3DBTableView1, v_rpt_rep_prm, QStringLiteral("Prm")),
+    baseSql->addTab(buildDetailTab(Detail::Parameters, cxGrid3DBTableView1, v_rpt_rep_prm, QStringLiteral("Prm")),
         QStringLiteral("Base SQL Parameters"));
     cxPageControl_Rep->addTab(baseSql, QStringLiteral("Base SQL"));
 
@@ -377,7 +381,8 @@ QWidget* Tfr_REP_CENTER::buildRightPane()
         {QStringLiteral("USER_CREATED"), QStringLiteral("User Created"), 90},
     });
     cxPageControl_Rep->addTab(
-        buildDetailTab(cxGrid4DBTableView1, v_rpt_rep_prv, QStringLiteral("Prv")), QStringLiteral("Privileges"));
+        buildDetailTab(Detail::Privileges, cxGrid4DBTableView1, v_rpt_rep_prv, QStringLiteral("Prv")),
+        QStringLiteral("Privileges"));
     layout->addWidget(cxPageControl_Rep, 1);
 
     for (QWidget* input : QList<QWidget*> {Edit_Report_Name, DBLookupComboBox_Profile, Memo_Rep_Desc, Memo_Base_SQL})
@@ -389,7 +394,8 @@ QWidget* Tfr_REP_CENTER::buildRightPane()
     return pane;
 }
 
-QWidget* Tfr_REP_CENTER::buildDetailTab(zx::ui::GridView* grid, zx::db::DataSet* rows, const QString& prefix)
+QWidget* Tfr_REP_CENTER::buildDetailTab(
+    Detail detail, zx::ui::GridView* grid, zx::db::DataSet* rows, const QString& prefix)
 {
     auto* page = new QWidget(this);
     grid->setObjectName(QStringLiteral("cxGrid_") + prefix);
@@ -397,12 +403,20 @@ QWidget* Tfr_REP_CENTER::buildDetailTab(zx::ui::GridView* grid, zx::db::DataSet*
     grid->setGroupByBoxVisible(false);
     grid->setFooterVisible(true);
     grid->setDataSet(rows);
-    auto* refresh = zx::ui::command_button(
-        QStringLiteral("Button_") + prefix + QStringLiteral("_Refresh"), QStringLiteral("Refresh"), page);
-    connect(refresh, &QPushButton::clicked, this, [this, rows] { refreshDetail(rows); });
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(refresh);
+    const auto button = [&](const char* action, const char* caption, const std::function<void()>& click) {
+        QPushButton* each
+            = zx::ui::command_button(QStringLiteral("Button_") + prefix + QLatin1Char('_') + QLatin1String(action),
+                QString::fromLatin1(caption), page);
+        connect(each, &QPushButton::clicked, this, click);
+        buttons->addWidget(each);
+    };
+    button("Refresh", "Refresh", [this, rows] { refreshDetail(rows); });
+    button("Add", "Add", [this, detail] { detailAddClick(detail); });
+    button("Open", "Open", [this, detail] { detailOpenClick(detail); });
+    button("Del", "Delete", [this, detail] { detailDelClick(detail); });
     buttons->addStretch();
+    connect(grid, &zx::ui::GridView::rowDoubleClicked, this, [this, detail] { detailOpenClick(detail); });
     auto* layout = new QHBoxLayout(page);
     layout->addWidget(grid, 1);
     layout->addLayout(buttons);
@@ -511,6 +525,72 @@ bool Tfr_REP_CENTER::reportLoaded()
         return false;
     }
     return true;
+}
+
+void Tfr_REP_CENTER::setDetailDialogs(Detail detail, zx::shell::RecordDialog* add, zx::shell::RecordDialog* edit)
+{
+    m_detailDialogs[int(detail)] = {add, edit};
+}
+
+void Tfr_REP_CENTER::detailAddClick(Detail detail)
+{
+    if (!reportLoaded())
+        return;
+    // Read on the loaded report, so an empty column list of a native report is refused too.
+    if (detail == Detail::Columns && v_rpt_rep->fieldValue(QStringLiteral("REP_NATIVE")).toLongLong() == 1) {
+        error(QStringLiteral("Columns cannot be added in Native Reports !"));
+        return;
+    }
+    if (zx::shell::RecordDialog* dialog = m_detailDialogs[int(detail)].add)
+        dialog->exec();
+}
+
+void Tfr_REP_CENTER::detailOpenClick(Detail detail)
+{
+    const zx::ui::GridView* grids[] = {cxGrid2DBTableView1, cxGrid3DBTableView1, cxGrid4DBTableView1};
+    zx::shell::RecordDialog* dialog = m_detailDialogs[int(detail)].edit;
+    if (!zx::shell::check_grid_selection(grids[int(detail)]) || !dialog)
+        return;
+    dialog->loadCurrentRow();
+    dialog->exec();
+}
+
+void Tfr_REP_CENTER::detailDelClick(Detail detail)
+{
+    const struct
+    {
+        zx::ui::GridView* grid;
+        const char* nativeRefusal;
+        const char* procedure;
+        const char* keyField;
+        const char* deleted;
+    } tabs[] = {
+        {cxGrid2DBTableView1, "Columns cannot be deleted in Native Reports !", "P_RPT_REP_COL_DEL", "COLUMN_ID",
+            "Report Field deleted !"},
+        {cxGrid3DBTableView1, "Parameters cannot be deleted in Native Reports !", "P_RPT_REP_PRM_DEL", "PARAM_ID",
+            "Report Parameter deleted !"},
+        {cxGrid4DBTableView1, nullptr, "P_RPT_REP_PRV_DEL", "REP_PRIV_ID", "Report Privilege deleted !"},
+    };
+    const auto& tab = tabs[int(detail)];
+    if (!zx::shell::check_grid_selection(tab.grid))
+        return;
+    zx::db::DataSet* rows = tab.grid->dataSet();
+    if (tab.nativeRefusal && rows->fieldValue(QStringLiteral("REP_NATIVE")).toLongLong() == 1) {
+        error(QString::fromLatin1(tab.nativeRefusal));
+        return;
+    }
+    const QString question = detail == Detail::Columns
+        ? QStringLiteral("Delete Report Field ") + rows->fieldText(QStringLiteral("COLUMN_NAME")) + QStringLiteral(" ?")
+        : detail == Detail::Parameters ? QStringLiteral("Delete Report Parameter ?")
+                                       : QStringLiteral("Delete Report Privilege ?");
+    zx::shell::ServerCallOptions options;
+    options.status = zx::shell::statusBarText(StatusBar1);
+    options.successText = QString::fromLatin1(tab.deleted);
+    if (zx::shell::confirmed_call(question,
+            {QString::fromLatin1(tab.procedure),
+                {ServerArg::number(rows->fieldValue(QString::fromLatin1(tab.keyField)))}},
+            options))
+        rows->refresh();
 }
 
 void Tfr_REP_CENTER::refreshDetail(zx::db::DataSet* rows)

@@ -25,8 +25,9 @@ class GridView;
 class StatusBar;
 } // namespace zx::ui
 namespace zx::shell {
+class RecordDialog;
 struct ServerCall;
-}
+} // namespace zx::shell
 
 namespace zx::reporting {
 
@@ -104,6 +105,17 @@ public:
     void SEARCH_OPERATOR_CHANGE(QComboBox* sender);
     void SEARCH_ACTIVE_CLICK(QCheckBox* sender);
 
+    /// The three detail tabs, in the order "Report Columns", "Base SQL Parameters", "Privileges".
+    enum class Detail { Columns, Parameters, Privileges };
+    /// The add and edit dialogs of a detail tab (created after the window).
+    void setDetailDialogs(Detail detail, zx::shell::RecordDialog* add, zx::shell::RecordDialog* edit);
+    /// The detail tabs' buttons: Add (a loaded report needed; no columns added to a native report),
+    /// Open (the tab's row guard, the row copied into the edit dialog), Delete (the row guard, the
+    /// native refusal, the question, the call).
+    void detailAddClick(Detail detail);
+    void detailOpenClick(Detail detail);
+    void detailDelClick(Detail detail);
+
     /// Where the two temporary files are written: beside the console's INI file.
     static QString tempFilePath(const QString& fileName);
 
@@ -113,7 +125,7 @@ protected:
 private:
     QWidget* buildLeftPane();
     QWidget* buildRightPane();
-    QWidget* buildDetailTab(zx::ui::GridView* grid, zx::db::DataSet* dataSet, const QString& prefix);
+    QWidget* buildDetailTab(Detail detail, zx::ui::GridView* grid, zx::db::DataSet* dataSet, const QString& prefix);
     void buildToolbar(QWidget* bar);
     void status(const QString& text);
     bool reportLoaded();
@@ -130,6 +142,12 @@ private:
     void exportTo(int kind);
     void refreshDetail(zx::db::DataSet* dataSet);
 
+    struct DetailDialogs
+    {
+        QPointer<zx::shell::RecordDialog> add;
+        QPointer<zx::shell::RecordDialog> edit;
+    };
+    DetailDialogs m_detailDialogs[3];
     QStringList m_operatorSymbols;
     bool m_maximised = false;
 };
