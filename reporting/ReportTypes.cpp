@@ -70,3 +70,41 @@ QString component_name(const QString& columnName)
 }
 
 } // namespace zx::reporting
+
+#include "platform/db/DataSet.h"
+
+namespace zx::reporting {
+
+QString discovered_type_name(const zx::db::DataSet& result, int column)
+{
+    ReportType type = ReportType::String;
+    bool seen = false;
+    for (int row = 0; row < result.recordCount(); ++row) {
+        const QVariant value = result.value(row, column);
+        if (value.isNull())
+            continue;
+        switch (value.metaType().id()) {
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+            if (!seen)
+                type = ReportType::Integer;
+            break;
+        case QMetaType::Double:
+            type = ReportType::Float;
+            break;
+        case QMetaType::QDateTime:
+            type = ReportType::DateTime;
+            break;
+        default:
+            if (value.toString().size() > 4000)
+                return report_type_name(ReportType::OraClob);
+            if (type == ReportType::Integer || type == ReportType::Float)
+                break;
+            type = ReportType::String;
+        }
+        seen = true;
+    }
+    return report_type_name(type);
+}
+
+} // namespace zx::reporting

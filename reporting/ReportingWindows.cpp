@@ -2,6 +2,7 @@
 
 #include "ReportDetailDialogs.h"
 #include "Tfr_REP_CENTER.h"
+#include "Tfr_REP_CENTER_ADD.h"
 #include "shell/Tfr_MAIN.h"
 #include "shell/WindowRegistry.h"
 
@@ -13,6 +14,9 @@ void create_reporting_windows()
     using Detail = Tfr_REP_CENTER::Detail;
     fr_REP_CENTER = new Tfr_REP_CENTER(zx::shell::fr_MAIN);
     zx::shell::WindowRegistry::add(fr_REP_CENTER->objectName(), fr_REP_CENTER);
+    fr_REP_CENTER_ADD = new Tfr_REP_CENTER_ADD(zx::shell::fr_MAIN);
+    zx::shell::WindowRegistry::add(fr_REP_CENTER_ADD->objectName(), fr_REP_CENTER_ADD);
+    fr_REP_CENTER->setAddWizard(fr_REP_CENTER_ADD);
     const auto dialogs = [](Detail detail, ReportDetailDialog* add, ReportDetailDialog* edit, const char* addName,
                              const char* editName) {
         add->setObjectName(QString::fromLatin1(addName));

@@ -2,7 +2,9 @@
 
 #include "ReportLayoutText.h"
 #include "ReportPanels.h"
+#include "ReportStore.h"
 #include "ReportTypes.h"
+#include "ResultGrid.h"
 #include "SearchCondition.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/ServerError.h"
@@ -62,17 +64,6 @@ const QString windowName = QStringLiteral("fr_REP_CENTER");
 const QColor pink(0xFF, 0xEA, 0xEA);
 const QColor lightGrey(0xE4, 0xE4, 0xE4);
 
-void error(const QString& text)
-{
-    msg_dlg(text, QStringLiteral("Error"), 1, 1);
-}
-
-void trace(const QString& text)
-{
-    if (zx::shell::debug_mode)
-        msg_dlg(text, QString(), 2, 1);
-}
-
 /// The frame every detail data set of the loaded report shares.
 QStringList detailSql(const QString& view, const QString& orderBy)
 {
@@ -114,21 +105,6 @@ ServerArg storedText(const zx::db::DataSet* row, const QString& field)
     return textOrNull(row->fieldText(field));
 }
 
-void writeFile(const QString& path, const QString& text)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0 || !file.flush())
-        throw std::runtime_error(("Cannot write " + path + ": " + file.errorString()).toStdString());
-}
-
-QString readFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(("Cannot read " + path + ": " + file.errorString()).toStdString());
-    return QString::fromUtf8(file.readAll());
-}
-
 } // namespace
 
 Tfr_REP_CENTER::Tfr_REP_CENTER(QWidget* parent)
@@ -159,13 +135,7 @@ Tfr_REP_CENTER::Tfr_REP_CENTER(QWidget* parent)
           {QStringLiteral("select t.rowid, t.* "), QStringLiteral("from v_sys_operation_code t"),
               QStringLiteral("order by t.code_symbol")},
           this))
-    , v_rpt_profile(dataSet(QStringLiteral("v_rpt_profile"),
-          {QStringLiteral("select 1 as PROFILE_ID, 'Access Control' as PROFILE_NAME from dual union all"),
-              QStringLiteral("select 2, 'Account Manager' from dual union all"),
-              QStringLiteral("select 3, 'Auditor' from dual union all"),
-              QStringLiteral("select 4, 'Administrator' from dual union all"),
-              QStringLiteral("select 5, 'Others' from dual")},
-          this))
+    , v_rpt_profile(dataSet(QStringLiteral("v_rpt_profile"), report_profile_sql(), this))
     , P_RPT_REP_CURRVAL(dataSet(QStringLiteral("P_RPT_REP_CURRVAL"),
           {QStringLiteral("select t.report_id as P_REPORT_ID from rpt_rep_currval t")}, this))
     , V_DATASET(dataSet(QStringLiteral("V_DATASET"), {}, this))
@@ -174,6 +144,7 @@ Tfr_REP_CENTER::Tfr_REP_CENTER(QWidget* parent)
     , cxGrid1(new zx::ui::GridView(this))
     , Button_Rep_Open(zx::ui::command_button(QStringLiteral("Button_Rep_Open"), QStringLiteral("Load"), this))
     , Button_Del(zx::ui::command_button(QStringLiteral("Button_Del"), QStringLiteral("Delete"), this))
+    , Button_Add(zx::ui::command_button(QStringLiteral("Button_Add"), QStringLiteral("Add"), this))
     , Edit_Report_Name(new QLineEdit(this))
     , DBLookupComboBox_Profile(new zx::ui::DBLookupComboBox(this))
     , Button_Rep_Run(zx::ui::command_button(QStringLiteral("Button_Rep_Run"), QStringLiteral("Run"), this))
@@ -210,12 +181,7 @@ Tfr_REP_CENTER::Tfr_REP_CENTER(QWidget* parent)
     top->addWidget(buildRightPane());
     top->setStretchFactor(1, 1);
 
-    Grid_REP->setObjectName(QStringLiteral("Grid_REP"));
-    Grid_REP->setGridStyle(zx::shell::DM->Style_Report_Grid);
-    Grid_REP->setNavigatorVisible(true);
-    Grid_REP->setFooterVisible(true);
-    Grid_REP->setGroupByBoxVisible(true);
-    Grid_REP->setDataSet(V_DATASET);
+    set_up_result_grid(*Grid_REP, V_DATASET);
 
     auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->addWidget(top);
@@ -267,6 +233,7 @@ QWidget* Tfr_REP_CENTER::buildLeftPane()
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Button_Rep_Open);
     buttons->addWidget(Button_Del);
+    buttons->addWidget(Button_Add);
     buttons->addStretch();
 
     layout->addWidget(caption);
@@ -279,6 +246,7 @@ QWidget* Tfr_REP_CENTER::buildLeftPane()
     connect(Button_Rep_Open, &QPushButton::clicked, this, &Tfr_REP_CENTER::Button_Rep_OpenClick);
     connect(cxGrid1, &zx::ui::GridView::rowDoubleClicked, this, &Tfr_REP_CENTER::Button_Rep_OpenClick);
     connect(Button_Del, &QPushButton::clicked, this, &Tfr_REP_CENTER::Button_DelClick);
+    connect(Button_Add, &QPushButton::clicked, this, &Tfr_REP_CENTER::Button_AddClick);
     return pane;
 }
 
@@ -458,11 +426,6 @@ void Tfr_REP_CENTER::buildToolbar(QWidget* bar)
     layout->addStretch();
 }
 
-QString Tfr_REP_CENTER::tempFilePath(const QString& fileName)
-{
-    return QFileInfo(zx::shell::ConsoleIni::path()).absoluteDir().filePath(fileName);
-}
-
 void Tfr_REP_CENTER::status(const QString& text)
 {
     StatusBar1->setText(text);
@@ -499,6 +462,15 @@ void Tfr_REP_CENTER::CheckBox_SQL_LockClick()
     InputColors::paint(Memo_Base_SQL, locked ? lightGrey : InputColors::cream);
 }
 
+void Tfr_REP_CENTER::Button_AddClick()
+{
+    if (!m_addWizard)
+        return;
+    m_addWizard->show();
+    m_addWizard->raise();
+    m_addWizard->activateWindow();
+}
+
 void Tfr_REP_CENTER::Button_SearchClick()
 {
     QString criterion;
@@ -509,7 +481,7 @@ void Tfr_REP_CENTER::Button_SearchClick()
     v_rpt_rep_Q->close();
     v_rpt_rep_Q->setSqlText(QStringLiteral("select t.rowid, t.* from v_rpt_rep t ") + criterion
         + QStringLiteral(" order by t.report_name "));
-    trace(v_rpt_rep_Q->sqlText());
+    report_trace(v_rpt_rep_Q->sqlText());
     v_rpt_rep_Q->open();
     status(QString());
 }
@@ -517,11 +489,11 @@ void Tfr_REP_CENTER::Button_SearchClick()
 bool Tfr_REP_CENTER::reportLoaded()
 {
     if (!v_rpt_rep->isActive()) {
-        error(QStringLiteral("No Report selected !"));
+        report_error(QStringLiteral("No Report selected !"));
         return false;
     }
     if (v_rpt_rep->isEmpty()) {
-        error(QStringLiteral("No report found !"));
+        report_error(QStringLiteral("No report found !"));
         return false;
     }
     return true;
@@ -538,7 +510,7 @@ void Tfr_REP_CENTER::detailAddClick(Detail detail)
         return;
     // Read on the loaded report, so an empty column list of a native report is refused too.
     if (detail == Detail::Columns && v_rpt_rep->fieldValue(QStringLiteral("REP_NATIVE")).toLongLong() == 1) {
-        error(QStringLiteral("Columns cannot be added in Native Reports !"));
+        report_error(QStringLiteral("Columns cannot be added in Native Reports !"));
         return;
     }
     if (zx::shell::RecordDialog* dialog = m_detailDialogs[int(detail)].add)
@@ -576,7 +548,7 @@ void Tfr_REP_CENTER::detailDelClick(Detail detail)
         return;
     zx::db::DataSet* rows = tab.grid->dataSet();
     if (tab.nativeRefusal && rows->fieldValue(QStringLiteral("REP_NATIVE")).toLongLong() == 1) {
-        error(QString::fromLatin1(tab.nativeRefusal));
+        report_error(QString::fromLatin1(tab.nativeRefusal));
         return;
     }
     const QString question = detail == Detail::Columns
@@ -610,27 +582,23 @@ void Tfr_REP_CENTER::Button_Rep_OpenClick()
     v_rpt_rep_access->setVariable(QStringLiteral("REPORT_ID"), reportId);
     v_rpt_rep_access->open();
     if (v_rpt_rep_access->fieldValue(QStringLiteral("REPORT_ACCESS")).toLongLong() != 1) {
-        error(QStringLiteral("No Read Permission on this report !"));
+        report_error(QStringLiteral("No Read Permission on this report !"));
         return;
     }
 
     // The layout and print setup go through the two temporary files: a place where they cannot be
     // written stops Load before anything of the loaded report changes.
-    const QString compPath = tempFilePath(QStringLiteral("Memo_Cfg_Comp.tmp"));
-    const QString repPath = tempFilePath(QStringLiteral("Memo_Cfg_Rep.tmp"));
-    for (const QString& path : {compPath, repPath}) {
+    for (const QString& path :
+        {report_temp_path(QStringLiteral("Memo_Cfg_Comp.tmp")), report_temp_path(QStringLiteral("Memo_Cfg_Rep.tmp"))}) {
         QFile probe(path);
         if (!probe.open(QIODevice::Append)) {
-            error(QStringLiteral("Cannot write the temporary file ") + path + QStringLiteral(" !"));
+            report_error(QStringLiteral("Cannot write the temporary file ") + path + QStringLiteral(" !"));
             return;
         }
     }
 
-    V_DATASET->close();
-    Grid_REP->setColumns({});
-    V_DATASET->clearFields();
+    clear_result(*Grid_REP, *V_DATASET);
     V_DATASET->setSql({});
-    V_DATASET->deleteVariables();
 
     v_rpt_rep_prv->close();
     v_rpt_rep_prm->close();
@@ -639,7 +607,7 @@ void Tfr_REP_CENTER::Button_Rep_OpenClick()
     v_rpt_rep->setVariable(QStringLiteral("REPORT_ID"), reportId);
     v_rpt_rep->open();
     if (v_rpt_rep->isEmpty()) {
-        error(QStringLiteral("No report found !"));
+        report_error(QStringLiteral("No report found !"));
         return;
     }
     for (zx::db::DataSet* each : {v_rpt_rep_prv, v_rpt_rep_prm, v_rpt_rep_col}) {
@@ -647,7 +615,7 @@ void Tfr_REP_CENTER::Button_Rep_OpenClick()
             each->open();
     }
     if (v_rpt_rep_col->isEmpty())
-        error(QStringLiteral("No report fields found, continue !"));
+        report_error(QStringLiteral("No report fields found, continue !"));
 
     const int rememberedTab = cxPageControl_Rep->currentIndex();
     cxPageControl_Rep->setCurrentIndex(0);
@@ -681,19 +649,13 @@ void Tfr_REP_CENTER::Button_Rep_OpenClick()
         const QString typeName = v_rpt_rep_col->value(row, QStringLiteral("COL_DATA_TYPE")).toString();
         const std::optional<ReportType> type = report_type(typeName);
         if (!type) {
-            error(QStringLiteral("Unsupported field type ") + typeName + QStringLiteral(" for Field ") + name
+            report_error(QStringLiteral("Unsupported field type ") + typeName + QStringLiteral(" for Field ") + name
                 + QStringLiteral(" in loading of dataset columns !"));
             continue;
         }
         V_DATASET->addField(name, field_type(*type), *type == ReportType::String ? 4000 : 0);
-        GridColumn column {name, v_rpt_rep_col->value(row, QStringLiteral("COLUMN_CAPTION")).toString(), 120};
-        if (*type == ReportType::DateTime)
-            column.format = GridColumn::dateTimeFormat;
-        if (columns.isEmpty()) {
-            column.footer = {zx::ui::GridSummary::Kind::Count, QStringLiteral("Rec No = 0")};
-            column.group = {zx::ui::GridSummary::Kind::Count, QStringLiteral("Count = 0")};
-        }
-        columns.append(column);
+        columns.append(result_column(
+            name, v_rpt_rep_col->value(row, QStringLiteral("COLUMN_CAPTION")).toString(), *type, columns.isEmpty()));
     }
     Grid_REP->setColumns(columns);
     v_rpt_rep_col->first();
@@ -715,16 +677,16 @@ void Tfr_REP_CENTER::Button_Rep_OpenClick()
 
 void Tfr_REP_CENTER::REPORT_LOAD_CONFIG()
 {
-    trace(QStringLiteral("Loading configuration for report: ") + v_rpt_rep->fieldText(QStringLiteral("REPORT_NAME")));
+    report_trace(
+        QStringLiteral("Loading configuration for report: ") + v_rpt_rep->fieldText(QStringLiteral("REPORT_NAME")));
     const QString layout = v_rpt_rep->fieldText(QStringLiteral("REPORT_COMPONENT"));
     const QString printSetup = v_rpt_rep->fieldText(QStringLiteral("REPORT_LINK"));
-    writeFile(tempFilePath(QStringLiteral("Memo_Cfg_Comp.tmp")), layout);
-    restore_report_layout(*Grid_REP, readFile(tempFilePath(QStringLiteral("Memo_Cfg_Comp.tmp"))), windowName);
-    writeFile(tempFilePath(QStringLiteral("Memo_Cfg_Rep.tmp")), printSetup);
+    write_temp_file(QStringLiteral("Memo_Cfg_Comp.tmp"), layout);
+    restore_report_layout(*Grid_REP, read_temp_file(QStringLiteral("Memo_Cfg_Comp.tmp")), windowName);
+    write_temp_file(QStringLiteral("Memo_Cfg_Rep.tmp"), printSetup);
     zx::ui::GridPrintSetup defaults;
     defaults.title = v_rpt_rep->fieldText(QStringLiteral("REPORT_NAME"));
-    Grid_Report_Link
-        = print_setup_from_text(readFile(tempFilePath(QStringLiteral("Memo_Cfg_Rep.tmp"))), windowName, defaults);
+    Grid_Report_Link = print_setup_from_text(read_temp_file(QStringLiteral("Memo_Cfg_Rep.tmp")), windowName, defaults);
     Memo_Cfg_Comp->setPlainText(layout);
     Memo_Cfg_Rep->setPlainText(printSetup);
 }
@@ -738,14 +700,15 @@ bool Tfr_REP_CENTER::buildParamPanels()
         param.displayType = v_rpt_rep_prm->value(row, QStringLiteral("PARAM_DISPLAY_TYPE")).toString();
         param.caption = v_rpt_rep_prm->value(row, QStringLiteral("PARAM_CAPTION")).toString();
         param.timeEnd = v_rpt_rep_prm->value(row, QStringLiteral("TIME_END")).toLongLong() == 1;
-        trace(QStringLiteral("Parameter Name: ") + param.name + QStringLiteral(", Parameter Data Name: ")
+        report_trace(QStringLiteral("Parameter Name: ") + param.name + QStringLiteral(", Parameter Data Name: ")
             + param.dataType + QStringLiteral(", Parameter Display Type: ") + param.displayType);
         if (!is_param_data_type(param.dataType)) {
-            error(QStringLiteral("Unsupported Base SQL Parameter Data Type ") + param.dataType + QStringLiteral(" !"));
+            report_error(
+                QStringLiteral("Unsupported Base SQL Parameter Data Type ") + param.dataType + QStringLiteral(" !"));
             return false;
         }
         if (!is_param_display_type(param.displayType)) {
-            error(QStringLiteral("Unsupported Base SQL Parameter Display Type ") + param.displayType
+            report_error(QStringLiteral("Unsupported Base SQL Parameter Display Type ") + param.displayType
                 + QStringLiteral(" !"));
             return false;
         }
@@ -770,10 +733,10 @@ void Tfr_REP_CENTER::buildSearchPanels()
         search.operand1 = v_rpt_rep_col_SF->value(row, QStringLiteral("OPERAND_1")).toString();
         search.operand2 = v_rpt_rep_col_SF->value(row, QStringLiteral("OPERAND_2")).toString();
         search.active = v_rpt_rep_col_SF->value(row, QStringLiteral("SEARCH_ACTIVE")).toLongLong() == 1;
-        trace(QStringLiteral("Report Column: ") + QString::number(search.columnId) + QStringLiteral(", Field Name: ")
-            + search.name + QStringLiteral(", Field Type: ") + search.dataType);
+        report_trace(QStringLiteral("Report Column: ") + QString::number(search.columnId)
+            + QStringLiteral(", Field Name: ") + search.name + QStringLiteral(", Field Type: ") + search.dataType);
         if (!report_type(search.dataType)) {
-            error(QStringLiteral("Unsupported field type ") + search.dataType + QStringLiteral(" for Field ")
+            report_error(QStringLiteral("Unsupported field type ") + search.dataType + QStringLiteral(" for Field ")
                 + search.name + QStringLiteral(" in loading of search columns !"));
             continue;
         }
@@ -790,14 +753,14 @@ std::optional<QPair<QString, QString>> Tfr_REP_CENTER::searchColumn(qint64 colum
     const QVariantList found = v_rpt_rep_col->lookup(
         {QStringLiteral("COLUMN_ID")}, {columnId}, {QStringLiteral("COL_DATA_TYPE"), QStringLiteral("COLUMN_NAME")});
     if (found.isEmpty()) {
-        error(QStringLiteral("Record not found for Column Id ") + QString::number(columnId));
+        report_error(QStringLiteral("Record not found for Column Id ") + QString::number(columnId));
         return std::nullopt;
     }
     const QString type = found.value(0).toString();
     const QString name = found.value(1).toString();
-    trace(QStringLiteral("Field Name: ") + name + QStringLiteral(", Field Type: ") + type);
+    report_trace(QStringLiteral("Field Name: ") + name + QStringLiteral(", Field Type: ") + type);
     if (!report_type(type)) {
-        error(QStringLiteral("Unsupported field type ") + type + QStringLiteral(" for Field ") + name + where);
+        report_error(QStringLiteral("Unsupported field type ") + type + QStringLiteral(" for Field ") + name + where);
         return std::nullopt;
     }
     return QPair<QString, QString> {type, name};
@@ -806,7 +769,7 @@ std::optional<QPair<QString, QString>> Tfr_REP_CENTER::searchColumn(qint64 colum
 void Tfr_REP_CENTER::SEARCH_OPERATOR_CHANGE(QComboBox* sender)
 {
     const qint64 columnId = sender->property("Tag").toLongLong();
-    trace(QStringLiteral("Report Column: ") + QString::number(columnId));
+    report_trace(QStringLiteral("Report Column: ") + QString::number(columnId));
     const auto column = searchColumn(columnId, QStringLiteral(" in change of search operator !"));
     if (!column)
         return;
@@ -816,7 +779,7 @@ void Tfr_REP_CENTER::SEARCH_OPERATOR_CHANGE(QComboBox* sender)
 void Tfr_REP_CENTER::SEARCH_ACTIVE_CLICK(QCheckBox* sender)
 {
     const qint64 columnId = sender->property("Tag").toLongLong();
-    trace(QStringLiteral("Report Column: ") + QString::number(columnId));
+    report_trace(QStringLiteral("Report Column: ") + QString::number(columnId));
     const auto column = searchColumn(columnId, QStringLiteral(" in change of search item active status !"));
     if (!column)
         return;
@@ -830,7 +793,7 @@ void Tfr_REP_CENTER::Button_Rep_RunClick()
     status(QStringLiteral("Loading Report search options..."));
     const auto stop = [this](const QString& message, QWidget* focus) {
         if (!message.isEmpty())
-            error(message);
+            report_error(message);
         if (focus) {
             cxPageControl_Rep->setCurrentIndex(0);
             focus->setFocus();
@@ -842,7 +805,7 @@ void Tfr_REP_CENTER::Button_Rep_RunClick()
     QList<QPair<QString, QString>> values;
     for (QWidget* panel : FlowPanel_PRM->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         const QString name = panel->objectName().mid(ReportPanels::paramPanel.size());
-        trace(QStringLiteral("Parameter Name :") + name);
+        report_trace(QStringLiteral("Parameter Name :") + name);
         const QVariantList types = v_rpt_rep_prm->lookup({QStringLiteral("PARAM_NAME")}, {name},
             {QStringLiteral("PARAM_DATA_TYPE"), QStringLiteral("PARAM_DISPLAY_TYPE")});
         if (types.isEmpty())
@@ -850,7 +813,7 @@ void Tfr_REP_CENTER::Button_Rep_RunClick()
                 nullptr);
         const QString dataType = types.value(0).toString();
         const QString displayType = types.value(1).toString();
-        trace(QStringLiteral("PRM_Data_Type: ") + dataType + QStringLiteral(", PRM_Dsp_Type: ") + displayType);
+        report_trace(QStringLiteral("PRM_Data_Type: ") + dataType + QStringLiteral(", PRM_Dsp_Type: ") + displayType);
         if (!is_param_data_type(dataType))
             return stop(
                 QStringLiteral("Unsupported Base SQL Parameter Data Type ") + dataType + QStringLiteral(" !"), nullptr);
@@ -881,7 +844,7 @@ void Tfr_REP_CENTER::Button_Rep_RunClick()
     for (QWidget* panel : FlowPanel_Search->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         const qint64 columnId = panel->property("Tag").toLongLong();
         const QString key = QString::number(columnId);
-        trace(QStringLiteral("Report Column: ") + key);
+        report_trace(QStringLiteral("Report Column: ") + key);
         auto* active = qobject_cast<QCheckBox*>(ReportPanels::requireControl(this, ReportPanels::activeBox + key));
         if (!active || !active->isChecked())
             continue;
@@ -927,7 +890,7 @@ void Tfr_REP_CENTER::Button_Rep_RunClick()
             QStringList pieces;
             BUILD_IN_LIST(type, operands.operand1, &pieces);
             for (const QString& piece : pieces)
-                trace(QStringLiteral("[NOT] IN Field Value: ") + piece);
+                report_trace(QStringLiteral("[NOT] IN Field Value: ") + piece);
         }
         where += (where.isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ")) + condition.condition;
     }
@@ -939,9 +902,9 @@ void Tfr_REP_CENTER::Button_Rep_RunClick()
         V_DATASET->setVariable(name, value);
     if (zx::shell::debug_mode) {
         for (int i = 0; i < V_DATASET->variableCount(); ++i)
-            trace(V_DATASET->variableName(i) + QStringLiteral(": ")
+            report_trace(V_DATASET->variableName(i) + QStringLiteral(": ")
                 + V_DATASET->variable(V_DATASET->variableName(i)).toString());
-        trace(V_DATASET->sqlText());
+        report_trace(V_DATASET->sqlText());
     }
     status(QStringLiteral("Searching, please wait..."));
     V_DATASET->open();
@@ -951,17 +914,11 @@ void Tfr_REP_CENTER::Button_Rep_RunClick()
 bool Tfr_REP_CENTER::captureTexts()
 {
     Grid_Report_Link.title = Edit_Report_Name->text();
-    const QString compPath = tempFilePath(QStringLiteral("Memo_Cfg_Comp.tmp"));
-    const QString repPath = tempFilePath(QStringLiteral("Memo_Cfg_Rep.tmp"));
-    try {
-        writeFile(compPath, report_layout_text(*Grid_REP, windowName));
-        writeFile(repPath, print_setup_text(Grid_Report_Link, windowName));
-        Memo_Cfg_Comp->setPlainText(readFile(compPath));
-        Memo_Cfg_Rep->setPlainText(readFile(repPath));
-    } catch (const std::runtime_error& failure) {
-        error(QString::fromStdString(failure.what()));
+    const std::optional<ReportTexts> texts = capture_report_texts(*Grid_REP, Grid_Report_Link, windowName);
+    if (!texts)
         return false;
-    }
+    Memo_Cfg_Comp->setPlainText(texts->layout);
+    Memo_Cfg_Rep->setPlainText(texts->printSetup);
     return true;
 }
 
@@ -980,7 +937,7 @@ QList<ServerCall> Tfr_REP_CENTER::columnCalls(bool clone, const QVariant& newId)
         ServerArg active = ServerArg::flag(stored->fieldValue(QStringLiteral("SEARCH_ACTIVE")).toLongLong() == 1);
         bool hasPanel
             = FlowPanel_Search->findChild<QWidget*>(ReportPanels::searchPanel + key, Qt::FindDirectChildrenOnly);
-        trace(QStringLiteral("Report Column: ") + key);
+        report_trace(QStringLiteral("Report Column: ") + key);
         if (hasPanel) {
             const bool dateTime = typeName == QLatin1String("ftDateTime");
             const QStringList names = dateTime
@@ -1041,12 +998,12 @@ namespace {
 bool definitionComplete(Tfr_REP_CENTER& window)
 {
     if (window.Edit_Report_Name->text().isEmpty()) {
-        error(QStringLiteral("Enter Report Name !"));
+        report_error(QStringLiteral("Enter Report Name !"));
         window.Edit_Report_Name->setFocus();
         return false;
     }
     if (!window.DBLookupComboBox_Profile->hasValue()) {
-        error(QStringLiteral("Enter Report Profile !"));
+        report_error(QStringLiteral("Enter Report Profile !"));
         window.DBLookupComboBox_Profile->setFocus();
         return false;
     }
@@ -1083,55 +1040,42 @@ void Tfr_REP_CENTER::Button_CloneClick()
 {
     if (!reportLoaded() || !definitionComplete(*this) || !captureTexts())
         return;
-    zx::shell::ServerCallOptions insertOptions;
-    insertOptions.commit = zx::shell::CommitVariant::RollbackOnError;
-    insertOptions.status = zx::shell::statusBarText(StatusBar1);
     const ServerCall insert {QStringLiteral("P_RPT_REP_INS"),
         {ServerArg::number(DBLookupComboBox_Profile->keyValue()), ServerArg::text(Edit_Report_Name->text()),
             ServerArg::text(Memo_Rep_Desc->toPlainText()), ServerArg::text(Memo_Base_SQL->toPlainText()),
             ServerArg::text(Memo_Cfg_Comp->toPlainText()), ServerArg::text(Memo_Cfg_Rep->toPlainText())}};
-    if (!zx::shell::run_server_procedure(insert, insertOptions))
-        return;
-    QVariant newId;
-    try {
-        P_RPT_REP_CURRVAL->close();
-        P_RPT_REP_CURRVAL->open();
-        newId = P_RPT_REP_CURRVAL->fieldValue(QStringLiteral("P_REPORT_ID"));
-    } catch (const zx::db::ServerError& failure) {
-        zx::shell::DM->Zantorix->rollback();
-        error(zx::shell::ora_err_text(failure.message()));
-        status(QString());
-        return;
-    }
-    trace(QStringLiteral("New Report Id: ") + newId.toString());
-    QList<ServerCall> calls;
-    for (int row = 0; row < v_rpt_rep_prm->recordCount(); ++row) {
-        const auto text = [&](const char* field) {
-            return ServerArg::text(v_rpt_rep_prm->value(row, QString::fromLatin1(field)).toString());
-        };
-        calls.append({QStringLiteral("P_RPT_REP_PRM_INS"),
-            {ServerArg::number(newId), text("PARAM_NAME"), text("PARAM_DATA_TYPE"), text("PARAM_DISPLAY_TYPE"),
-                text("PARAM_CAPTION"),
-                ServerArg::flag(v_rpt_rep_prm->value(row, QStringLiteral("TIME_END")).toLongLong() == 1)}});
-    }
-    v_rpt_rep_prm->first();
-    calls += columnCalls(true, newId);
-    if (runTransaction(calls, QStringLiteral("New Report saved !")) && v_rpt_rep_Q->isActive())
+    const auto parts = [this](const QVariant& newId) {
+        QList<ServerCall> calls;
+        for (int row = 0; row < v_rpt_rep_prm->recordCount(); ++row) {
+            const auto text = [&](const char* field) {
+                return ServerArg::text(v_rpt_rep_prm->value(row, QString::fromLatin1(field)).toString());
+            };
+            calls.append({QStringLiteral("P_RPT_REP_PRM_INS"),
+                {ServerArg::number(newId), text("PARAM_NAME"), text("PARAM_DATA_TYPE"), text("PARAM_DISPLAY_TYPE"),
+                    text("PARAM_CAPTION"),
+                    ServerArg::flag(v_rpt_rep_prm->value(row, QStringLiteral("TIME_END")).toLongLong() == 1)}});
+        }
+        v_rpt_rep_prm->first();
+        return calls + columnCalls(true, newId);
+    };
+    if (insert_report(insert, *P_RPT_REP_CURRVAL, parts, StatusBar1, QStringLiteral("New Report Id: "),
+            QStringLiteral("New Report saved !"))
+        && v_rpt_rep_Q->isActive())
         v_rpt_rep_Q->refresh();
 }
 
 void Tfr_REP_CENTER::Button_DelClick()
 {
     if (!v_rpt_rep_Q->isActive()) {
-        error(QStringLiteral("Reports not opened !"));
+        report_error(QStringLiteral("Reports not opened !"));
         return;
     }
     if (v_rpt_rep_Q->isEmpty()) {
-        error(QStringLiteral("No report[s] found !"));
+        report_error(QStringLiteral("No report[s] found !"));
         return;
     }
     if (cxGrid1->focusedRow() < 0) {
-        error(QStringLiteral("Select a report !"));
+        report_error(QStringLiteral("Select a report !"));
         return;
     }
     const QVariant reportId = v_rpt_rep_Q->fieldValue(QStringLiteral("REPORT_ID"));

@@ -62,6 +62,7 @@ public:
     zx::ui::GridView* const cxGrid1;
     QPushButton* const Button_Rep_Open;
     QPushButton* const Button_Del;
+    QPushButton* const Button_Add;
 
     // Right pane
     QLineEdit* const Edit_Report_Name;
@@ -93,6 +94,9 @@ public:
     QStringList operatorSymbols() const { return m_operatorSymbols; }
 
     void FormActivate();
+    /// The add-report wizard "Add" shows, non-modally.
+    void setAddWizard(QWidget* wizard) { m_addWizard = wizard; }
+    void Button_AddClick();
     void Button_SearchClick();
     /// Load: the list's current report, its fields, grid columns, layout and panels.
     void Button_Rep_OpenClick();
@@ -115,9 +119,6 @@ public:
     void detailAddClick(Detail detail);
     void detailOpenClick(Detail detail);
     void detailDelClick(Detail detail);
-
-    /// Where the two temporary files are written: beside the console's INI file.
-    static QString tempFilePath(const QString& fileName);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -149,6 +150,7 @@ private:
     };
     DetailDialogs m_detailDialogs[3];
     QStringList m_operatorSymbols;
+    QPointer<QWidget> m_addWizard;
     bool m_maximised = false;
 };
 
