@@ -653,7 +653,10 @@ void Tfr_REP_CENTER::Button_Rep_OpenClick()
                 + QStringLiteral(" in loading of dataset columns !"));
             continue;
         }
-        V_DATASET->addField(name, field_type(*type), *type == ReportType::String ? 4000 : 0);
+        // Texts arrive as texts: only numbers and dates are declared, to be converted where the
+        // server gives them otherwise (a date computed as text), so no text is copied twice.
+        if (field_type(*type) != zx::db::FieldType::Text)
+            V_DATASET->addField(name, field_type(*type));
         columns.append(result_column(
             name, v_rpt_rep_col->value(row, QStringLiteral("COLUMN_CAPTION")).toString(), *type, columns.isEmpty()));
     }
