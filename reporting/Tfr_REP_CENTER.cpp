@@ -44,6 +44,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -180,6 +181,7 @@ Tfr_REP_CENTER::Tfr_REP_CENTER(QWidget* parent)
     top->addWidget(buildLeftPane());
     top->addWidget(buildRightPane());
     top->setStretchFactor(1, 1);
+    top->setSizes({430, 900});
 
     set_up_result_grid(*Grid_REP, V_DATASET);
 
@@ -187,6 +189,7 @@ Tfr_REP_CENTER::Tfr_REP_CENTER(QWidget* parent)
     splitter->addWidget(top);
     splitter->addWidget(Grid_REP);
     splitter->setStretchFactor(1, 1);
+    splitter->setSizes({330, 400});
 
     auto* tools = new QWidget(this);
     tools->setObjectName(QStringLiteral("Tools"));
@@ -204,6 +207,7 @@ Tfr_REP_CENTER::Tfr_REP_CENTER(QWidget* parent)
 QWidget* Tfr_REP_CENTER::buildLeftPane()
 {
     auto* pane = new QWidget(this);
+    pane->setMinimumWidth(380);
     auto* layout = new QVBoxLayout(pane);
     auto* caption = new QLabel(QStringLiteral("Reports"), pane);
     Edit1->setObjectName(QStringLiteral("Edit1"));
@@ -241,6 +245,12 @@ QWidget* Tfr_REP_CENTER::buildLeftPane()
     layout->addWidget(cxGrid1, 1);
     layout->addLayout(buttons);
 
+    // The keyboard goes search text, Search, the list, then its buttons.
+    QWidget::setTabOrder(Edit1, Button_Search);
+    QWidget::setTabOrder(Button_Search, cxGrid1->tableView());
+    QWidget::setTabOrder(cxGrid1->tableView(), Button_Rep_Open);
+    QWidget::setTabOrder(Button_Rep_Open, Button_Del);
+    QWidget::setTabOrder(Button_Del, Button_Add);
     connect(Button_Search, &QPushButton::clicked, this, &Tfr_REP_CENTER::Button_SearchClick);
     connect(Edit1, &QLineEdit::returnPressed, this, &Tfr_REP_CENTER::Button_SearchClick);
     connect(Button_Rep_Open, &QPushButton::clicked, this, &Tfr_REP_CENTER::Button_Rep_OpenClick);
