@@ -1,5 +1,6 @@
 #include "ReportDetailDialogs.h"
 
+#include "ReportStore.h"
 #include "ReportTypes.h"
 #include "Tfr_REP_CENTER.h"
 #include "platform/db/DataSet.h"
@@ -26,8 +27,6 @@ using zx::shell::ServerCall;
 using zx::ui::InputColors;
 
 namespace {
-
-const QColor pink(0xFF, 0xEA, 0xEA);
 
 QPushButton* mainButtonFor(zx::shell::RecordDialog::Mode mode, QWidget* parent)
 {
@@ -62,11 +61,6 @@ void openIfClosed(zx::db::DataSet* set)
 {
     if (!set->isActive() && zx::shell::DM->Zantorix->isConnected())
         set->open();
-}
-
-ServerArg textOrNull(const QString& text)
-{
-    return text.isEmpty() ? ServerArg::null() : ServerArg::text(text);
 }
 
 } // namespace
@@ -155,7 +149,7 @@ void ReportDetailDialog::lockNative(const QList<QWidget*>& inputs, bool native)
     for (QWidget* input : inputs) {
         InputColors::setEditable(input, !native);
         if (native)
-            InputColors::paint(input, pink);
+            InputColors::paint(input, nativeLockColour);
     }
 }
 
@@ -250,8 +244,8 @@ QList<ServerCall> ReportColumnDialog::serverCalls() const
         {parentKey(), ServerArg::text(Edit1->text()), ServerArg::text(cxComboBox1->currentText()),
             ServerArg::text(Edit2->text()), ServerArg::flag(CheckBox_S_F->isChecked()),
             ServerArg::number(JvSpinEdit_SO->value()), ServerArg::flag(CheckBox_S_A->isChecked()),
-            ServerArg::number(DBLookupComboBox_Opr->keyValue()), textOrNull(Edit_Operand_1->text()),
-            textOrNull(Edit_Operand_2->text())}}};
+            ServerArg::number(DBLookupComboBox_Opr->keyValue()), text_or_null(Edit_Operand_1->text()),
+            text_or_null(Edit_Operand_2->text())}}};
 }
 
 // Parameters --------------------------------------------------------------------------------------

@@ -3,8 +3,8 @@
 #include "SearchCondition.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/TimeSpinEdit.h"
-#include "shell/MsgDlg.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -89,7 +89,7 @@ QWidget* ReportPanels::requireControl(QWidget* window, const QString& name)
 {
     QWidget* found = control(window, name);
     if (!found)
-        zx::shell::msg_dlg(name + QStringLiteral(" Component not found !"), QString(), 2, 1);
+        zx::ui::MessageBox::plain(name + QStringLiteral(" Component not found !"));
     return found;
 }
 

@@ -20,6 +20,11 @@
 
 namespace zx::reporting {
 
+zx::shell::ServerArg text_or_null(const QString& text)
+{
+    return text.isEmpty() ? zx::shell::ServerArg::null() : zx::shell::ServerArg::text(text);
+}
+
 QString report_temp_path(const QString& fileName)
 {
     return QFileInfo(zx::shell::ConsoleIni::path()).absoluteDir().filePath(fileName);

@@ -2,6 +2,7 @@
 
 #include "shell/ServerCall.h"
 
+#include <QColor>
 #include <QString>
 #include <QVariant>
 
@@ -19,6 +20,12 @@ struct GridPrintSetup;
 } // namespace zx::ui
 
 namespace zx::reporting {
+
+/// Inputs locked for a built-in report are pale pink.
+inline const QColor nativeLockColour {0xFF, 0xEA, 0xEA};
+
+/// An optional text argument: quoted, or NULL when empty.
+zx::shell::ServerArg text_or_null(const QString& text);
 
 /// Where the reporting center's temporary files go: beside the console's INI file.
 QString report_temp_path(const QString& fileName);

@@ -2,6 +2,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/MessageBox.h"
 #include "shell/MsgDlg.h"
 #include "shell/UnitDM.h"
 
@@ -45,7 +46,7 @@ void report_error(const QString& text)
 void report_trace(const QString& text)
 {
     if (zx::shell::debug_mode)
-        zx::shell::msg_dlg(text, QString(), 2, 1);
+        zx::ui::MessageBox::plain(text);
 }
 
 } // namespace zx::reporting

@@ -4,9 +4,11 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/TimeSpinEdit.h"
 #include "reporting/Tfr_REP_CENTER.h"
 #include "shell/UnitDM.h"
+#include "tests/support/RunCall.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +19,7 @@
 
 using zx::test::ReportFixture;
 using zx::ui::InputColors;
+using zx::ui::MessageBox;
 
 namespace {
 
@@ -147,6 +150,49 @@ TEST_F(ReportCenterTest, dateParametersBindTheirDateAndTimeAndTheTrailReportRuns
     center().Button_Rep_RunClick();
     EXPECT_EQ(center().V_DATASET->recordCount(),
         scalar(QStringLiteral("select count(*) from v_sys_unf_trail where returncode <> 0")).toInt());
+}
+
+TEST_F(ReportCenterTest, aColumnTypeOrParameterNameChangedAfterLoadIsToldAndTheRestStillApplies)
+{
+    load(QStringLiteral("product role grants"));
+    ASSERT_EQ(
+        boxesOf([this] { center().Button_CloneClick(); }), QStringList {QStringLiteral("Info: New Report saved !")});
+    center().v_rpt_rep_Q->setCurrentRow(center().v_rpt_rep_Q->recordCount() - 1);
+    center().Button_Rep_OpenClick();
+    const QString report = center().v_rpt_rep->fieldText(QStringLiteral("REPORT_ID"));
+    const QString admin = scalar(QStringLiteral("select column_id from v_rpt_rep_col where report_id = ") + report
+        + QStringLiteral(" and column_name = 'ADMIN_OPTION'"))
+                              .toString();
+    const QString role = scalar(QStringLiteral("select column_id from v_rpt_rep_col where report_id = ") + report
+        + QStringLiteral(" and column_name = 'GRANTED_ROLE'"))
+                             .toString();
+    control<QLineEdit>(QStringLiteral("RPT_Edit_PRM_GRANTEE"))->setText(QStringLiteral("%"));
+    control<QCheckBox>(QStringLiteral("RPT_CheckBox_Active_Q_") + admin)->click();
+    control<QCheckBox>(QStringLiteral("RPT_CheckBox_Active_Q_") + role)->click();
+    // The ADMIN_OPTION column becomes a date-time column after Load: its panel has no date editor.
+    zx::test::runCall(*zx::shell::DM->Zantorix,
+        QStringLiteral("P_RPT_REP_COL_UPD(%1, 'ADMIN_OPTION', 'ftDateTime', 'Admin Option', 1, 2, 1, 1, NULL, NULL);")
+            .arg(admin));
+    center().v_rpt_rep_col->refresh();
+    const QStringList shown = boxesOf([this] { center().Button_Rep_RunClick(); }, {MessageBox::Ok});
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(
+        shown.first().endsWith(QStringLiteral("RPT_Date_01_Q_") + admin + QStringLiteral(" Component not found !")));
+    EXPECT_TRUE(center().V_DATASET->sqlText().endsWith(
+        QStringLiteral(" where GRANTED_ROLE IN ('ZANTORIX_ADMIN', 'ZANTORIX_AUDIT')")));
+    EXPECT_EQ(center().V_DATASET->recordCount(),
+        scalar(QStringLiteral("select count(*) from v_zantorix_user_role where granted_role in ('ZANTORIX_ADMIN', "
+                              "'ZANTORIX_AUDIT')"))
+            .toInt());
+
+    // A parameter renamed after Load stops Run until the report is loaded again.
+    const QString param
+        = scalar(QStringLiteral("select param_id from v_rpt_rep_prm where report_id = ") + report).toString();
+    zx::test::runCall(*zx::shell::DM->Zantorix,
+        QStringLiteral("P_RPT_REP_PRM_UPD(%1, 'WHO', 'ftString', 'ftString', 'Who', 0);").arg(param));
+    center().v_rpt_rep_prm->refresh();
+    EXPECT_EQ(boxesOf([this] { center().Button_Rep_RunClick(); }),
+        QStringList {QStringLiteral("Error: Base SQL paramter not found for parameter Name GRANTEE !")});
 }
 
 TEST_F(ReportCenterTest, runWithoutALoadedReportAndLoadWithoutReadPermission)
