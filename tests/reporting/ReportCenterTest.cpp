@@ -195,6 +195,27 @@ TEST_F(ReportCenterTest, aColumnTypeOrParameterNameChangedAfterLoadIsToldAndTheR
         QStringList {QStringLiteral("Error: Base SQL paramter not found for parameter Name GRANTEE !")});
 }
 
+TEST_F(ReportCenterTest, runWrapsTheUnsavedBaseSqlEvenWhenItEndsInAComment)
+{
+    load(QStringLiteral("database users"));
+    ASSERT_EQ(
+        boxesOf([this] { center().Button_CloneClick(); }), QStringList {QStringLiteral("Info: New Report saved !")});
+    center().v_rpt_rep_Q->setCurrentRow(center().v_rpt_rep_Q->recordCount() - 1);
+    center().Button_Rep_OpenClick();
+    ASSERT_TRUE(center().CheckBox_SQL_Lock->isEnabled());
+    center().CheckBox_SQL_Lock->click();
+    ASSERT_FALSE(center().Memo_Base_SQL->isReadOnly());
+    center().Memo_Base_SQL->setPlainText(
+        QStringLiteral("select u.username, u.account_status, u.default_tablespace, u.profile, u.created, u.user_id\n"
+                       "  from v_acm_user u\n where u.username in ('SYS', 'SCOTT') -- two users only"));
+    center().Button_Rep_RunClick();
+    EXPECT_EQ(center().V_DATASET->sql(),
+        (QStringList {" select * from ", "( ", center().Memo_Base_SQL->toPlainText(), " )", ""}));
+    QStringList users = resultColumn(QStringLiteral("USERNAME"));
+    users.sort();
+    EXPECT_EQ(users, (QStringList {"SCOTT", "SYS"}));
+}
+
 TEST_F(ReportCenterTest, runWithoutALoadedReportAndLoadWithoutReadPermission)
 {
     for (auto action : {&zx::reporting::Tfr_REP_CENTER::Button_Rep_RunClick,
