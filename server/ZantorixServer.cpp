@@ -26,6 +26,7 @@ ZantorixServer::ZantorixServer()
     registerDmlRuleProcedures(m_procedures);
     registerAuditProcedures(m_procedures);
     registerAudPolProcedures(m_procedures);
+    registerRptProcedures(m_procedures);
 }
 
 void ZantorixServer::prepare(zx::embedded::SqliteDatabase& db)

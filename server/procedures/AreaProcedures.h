@@ -16,5 +16,6 @@ void registerAcmUserProcedures(zx::embedded::ProcedureRegistry& registry); // ac
 void registerTrailProcedures(zx::embedded::ProcedureRegistry& registry); // trail.cpp
 void registerAuditProcedures(zx::embedded::ProcedureRegistry& registry); // audit.cpp
 void registerAudPolProcedures(zx::embedded::ProcedureRegistry& registry); // aud_pol.cpp
+void registerRptProcedures(zx::embedded::ProcedureRegistry& registry); // rpt.cpp
 
 } // namespace zx::server
