@@ -18,6 +18,8 @@ ZantorixServer::ZantorixServer()
     registerPolicyMemberProcedures(m_procedures);
     registerAcmUserProcedures(m_procedures);
     registerTrailProcedures(m_procedures);
+    registerAdminAcmProcedures(m_procedures);
+    registerAdminSysProcedures(m_procedures);
 }
 
 void ZantorixServer::prepare(zx::embedded::SqliteDatabase& db)

@@ -14,5 +14,7 @@ void registerPolicyMemberProcedures(zx::embedded::ProcedureRegistry& registry); 
 void registerItsProcedures(zx::embedded::ProcedureRegistry& registry); // its.cpp
 void registerAcmUserProcedures(zx::embedded::ProcedureRegistry& registry); // acm_user.cpp
 void registerTrailProcedures(zx::embedded::ProcedureRegistry& registry); // trail.cpp
+void registerAdminAcmProcedures(zx::embedded::ProcedureRegistry& registry); // admin_acm.cpp
+void registerAdminSysProcedures(zx::embedded::ProcedureRegistry& registry); // admin_sys.cpp
 
 } // namespace zx::server
