@@ -201,8 +201,9 @@ void Tfr_sys_pol_debug::Button_SearchClick()
     const auto level = [this]() -> QString {
         if (!DBLookupComboBox_Level->hasValue())
             return {};
-        return DBLookupComboBox_Level->displayText() == QLatin1String("Policy") ? QStringLiteral(" rule_id is null")
-                                                                                : QStringLiteral(" cond_id is null");
+        return DBLookupComboBox_Level->keyValue().toString() == QLatin1String("Policy")
+            ? QStringLiteral(" rule_id is null")
+            : QStringLiteral(" cond_id is null");
     };
     const auto where = shell::build_search_where({SearchCriterion::lookupId(QStringLiteral("policy_type_id"),
                                                       DBLookupComboBox_Pol_Type, QStringLiteral("Policy Type")),
