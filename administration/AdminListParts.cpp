@@ -38,11 +38,11 @@ void set_up_list_grid(ui::GridView* grid, const QString& name, db::DataSet* data
 }
 
 void lay_out_list_window(QWidget* window, QGridLayout* criteria, const QString& gridCaption, QWidget* grid,
-    const QList<QWidget*>& buttons, ui::StatusBar* statusBar)
+    const QList<QWidget*>& buttons, ui::StatusBar* statusBar, const QString& criteriaCaption)
 {
     auto* layout = new QVBoxLayout(window);
     if (criteria) {
-        auto* options = new QGroupBox(QStringLiteral("Search Options"), window);
+        auto* options = new QGroupBox(criteriaCaption, window);
         options->setLayout(criteria);
         layout->addWidget(options);
     }

@@ -29,10 +29,11 @@ db::DataSet* named_data_set(const QString& name, const QStringList& sql, QObject
 void set_up_list_grid(ui::GridView* grid, const QString& name, db::DataSet* dataSet, ui::GridColumns columns);
 
 /// A list window's layout: the search panel "Search Options" with the criteria (label and input in
-/// rows of the grid layout given, may be nullptr), the grid under its caption, the buttons beside it
-/// top to bottom, the status bar at the bottom.
+/// rows of the grid layout given, may be nullptr; a user header names its own caption), the grid under its caption, the
+/// buttons beside it top to bottom, the status bar at the bottom.
 void lay_out_list_window(QWidget* window, QGridLayout* criteria, const QString& gridCaption, QWidget* grid,
-    const QList<QWidget*>& buttons, ui::StatusBar* statusBar);
+    const QList<QWidget*>& buttons, ui::StatusBar* statusBar,
+    const QString& criteriaCaption = QStringLiteral("Search Options"));
 
 /// A page of a page control: the grid or card taking the width, the buttons beside it top to bottom.
 QWidget* page_with_buttons(QWidget* main, const QList<QWidget*>& side);

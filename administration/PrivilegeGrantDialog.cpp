@@ -53,6 +53,7 @@ PrivilegeGrantDialog::PrivilegeGrantDialog(const Kind& kind, QWidget* parent)
     form->addRow(kind.itemLabel, DBLookupComboBox_Item);
     form->addRow(QString(), CheckBox_Admin);
     ui::lay_out_form_dialog(this, form, {Button_Grant}, StatusBar1);
+    resize(460, 220);
 }
 
 void PrivilegeGrantDialog::showEvent(QShowEvent* event)

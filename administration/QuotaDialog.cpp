@@ -65,6 +65,7 @@ QuotaDialog::QuotaDialog(const QString& name, const Words& words, QWidget* paren
     form->addRow(QString(), CheckBox1);
     form->addRow(QStringLiteral("Quota M.Bytes"), Edit1);
     ui::lay_out_form_dialog(this, form, {Button_Save}, StatusBar1);
+    resize(420, 220);
 }
 
 void QuotaDialog::showEvent(QShowEvent* event)

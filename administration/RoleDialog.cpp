@@ -73,6 +73,7 @@ RoleDialog::RoleDialog(Mode mode, QWidget* parent)
     form->addRow(authentication);
     form->addRow(QStringLiteral("Password"), Edit2);
     ui::lay_out_form_dialog(this, form, {Button_Save}, StatusBar1);
+    resize(420, 280);
 }
 
 int RoleDialog::mode() const

@@ -53,7 +53,7 @@ Tfr_acm_role::Tfr_acm_role(QWidget* parent)
     v_acm_role->addField(QStringLiteral("PASSWORD_REQUIRED"), db::FieldType::Text, 8);
     set_up_list_grid(cxGrid1DBTableView1, QStringLiteral("cxGrid1DBTableView1"), v_acm_role,
         {{QStringLiteral("ROLE"), QStringLiteral("Role"), 260},
-            {QStringLiteral("PASSWORD_REQUIRED"), QStringLiteral("Password Req."), 120}});
+            {QStringLiteral("PASSWORD_REQUIRED"), QStringLiteral("Password Req."), 140}});
 
     connect(Button_Search, &QPushButton::clicked, this, &Tfr_acm_role::Button_SearchClick);
     connect(Button_Refresh, &QPushButton::clicked, this, [this] { shell::refresh_if_open(v_acm_role); });

@@ -75,9 +75,9 @@ Tfr_acm_user_quota::Tfr_acm_user_quota(QWidget* parent)
     set_up_list_grid(cxGrid1DBTableView1, QStringLiteral("cxGrid1DBTableView1"), v_acm_sys_dba_ts_quotas,
         {{QStringLiteral("TABLESPACE_NAME"), QStringLiteral("Tablespace"), 160},
             {QStringLiteral("MBYTES"), QStringLiteral("M. Bytes"), 100},
-            {QStringLiteral("MAX_MBYTES"), QStringLiteral("Max. M.Bytes"), 110},
+            {QStringLiteral("MAX_MBYTES"), QStringLiteral("Max. M.Bytes"), 130},
             {QStringLiteral("BLOCKS"), QStringLiteral("Blocks"), 90},
-            {QStringLiteral("MAX_BLOCKS"), QStringLiteral("Max. Blocks"), 100}});
+            {QStringLiteral("MAX_BLOCKS"), QStringLiteral("Max. Blocks"), 120}});
 
     connect(Button_Refresh, &QPushButton::clicked, this, &Tfr_acm_user_quota::Button_RefreshClick);
     connect(Button_Add, &QPushButton::clicked, this, &Tfr_acm_user_quota::Button_AddClick);
@@ -90,7 +90,7 @@ Tfr_acm_user_quota::Tfr_acm_user_quota(QWidget* parent)
     add_criterion(header, 0, 1, QStringLiteral("Account Status"), DBEdit_Account_Status);
     add_criterion(header, 0, 2, QStringLiteral("Date Created"), DBEdit_Created);
     lay_out_list_window(this, header, QStringLiteral("Quotas"), cxGrid1DBTableView1,
-        {Button_Refresh, Button_Add, Button_Open, Button_Delete}, StatusBar1);
+        {Button_Refresh, Button_Add, Button_Open, Button_Delete}, StatusBar1, QStringLiteral("User"));
     resize(760, 420);
 }
 

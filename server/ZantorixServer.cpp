@@ -20,6 +20,7 @@ ZantorixServer::ZantorixServer()
     registerTrailProcedures(m_procedures);
     registerAdminAcmProcedures(m_procedures);
     registerAdminSysProcedures(m_procedures);
+    registerAdminPrivilegeProcedures(m_procedures);
 }
 
 void ZantorixServer::prepare(zx::embedded::SqliteDatabase& db)

@@ -16,5 +16,6 @@ void registerAcmUserProcedures(zx::embedded::ProcedureRegistry& registry); // ac
 void registerTrailProcedures(zx::embedded::ProcedureRegistry& registry); // trail.cpp
 void registerAdminAcmProcedures(zx::embedded::ProcedureRegistry& registry); // admin_acm.cpp
 void registerAdminSysProcedures(zx::embedded::ProcedureRegistry& registry); // admin_sys.cpp
+void registerAdminPrivilegeProcedures(zx::embedded::ProcedureRegistry& registry); // admin_priv.cpp
 
 } // namespace zx::server

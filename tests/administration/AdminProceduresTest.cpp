@@ -56,6 +56,9 @@ class AdminEffects : public AdminProcedures, public ::testing::WithParamInterfac
 TEST_P(AdminEffects, ChangeWhatTheyNameOrRefuseWithOraclesError)
 {
     const Effect& c = GetParam();
+    // Two roles, the first granted to the second.
+    database().exec("INSERT INTO sys_role(role) VALUES ('ZX_ROLE_A'), ('ZX_ROLE_B')");
+    database().exec("INSERT INTO sys_role_grant(grantee, granted_role) VALUES ('ZX_ROLE_B', 'ZX_ROLE_A')");
     const auto outcome = call(c.callLine);
     if (*c.error) {
         EXPECT_TRUE(outcome.errorMessage.startsWith(c.error)) << outcome.errorMessage.toStdString();
