@@ -29,6 +29,9 @@ ZantorixServer::ZantorixServer()
     registerAuditProcedures(m_procedures);
     registerAudPolProcedures(m_procedures);
     registerRptProcedures(m_procedures);
+    registerAdminAcmProcedures(m_procedures);
+    registerAdminSysProcedures(m_procedures);
+    registerAdminPrivilegeProcedures(m_procedures);
 }
 
 namespace {
