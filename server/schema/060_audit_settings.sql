@@ -11,7 +11,9 @@ CREATE TABLE aud_sys_action(
     action_name TEXT NOT NULL UNIQUE
 );
 
-CREATE TABLE sys_system_privilege_map(
+-- The system privilege map comes from the privileges script; the catalog below brings Oracle's
+-- numbers and the names that script does not know.
+CREATE TEMP TABLE catalog_system_privilege(
     privilege INTEGER PRIMARY KEY,
     name TEXT NOT NULL UNIQUE,
     property INTEGER NOT NULL DEFAULT 0
@@ -236,7 +238,7 @@ INSERT INTO aud_sys_action(action_id, action_name) VALUES
     (207, 'DROP RESTORE POINT'),
     (208, 'PROXY AUTHENTICATION ONLY');
 
-INSERT INTO sys_system_privilege_map(privilege, name, property) VALUES
+INSERT INTO catalog_system_privilege(privilege, name, property) VALUES
     (-3, 'ALTER SYSTEM', 0),
     (-4, 'AUDIT SYSTEM', 0),
     (-5, 'CREATE SESSION', 0),
@@ -379,6 +381,19 @@ INSERT INTO sys_system_privilege_map(privilege, name, property) VALUES
     (-282, 'CREATE EXTERNAL JOB', 0),
     (-283, 'FLASHBACK ARCHIVE ADMINISTER', 0),
     (-287, 'ADMINISTER SQL MANAGEMENT OBJECT', 0);
+
+-- Grants name their privilege, so numbers may move: the names both know take the catalog's number,
+-- the others keep theirs where the catalog leaves it free, and the catalog's new names are added.
+UPDATE sys_system_privilege_map SET privilege = privilege - 100000 WHERE privilege <> 0;
+UPDATE sys_system_privilege_map
+   SET privilege = (SELECT c.privilege FROM catalog_system_privilege c WHERE c.name = sys_system_privilege_map.name),
+       property = (SELECT c.property FROM catalog_system_privilege c WHERE c.name = sys_system_privilege_map.name)
+ WHERE name IN (SELECT name FROM catalog_system_privilege);
+UPDATE sys_system_privilege_map SET privilege = privilege + 100000
+ WHERE privilege < -50000 AND privilege + 100000 NOT IN (SELECT privilege FROM catalog_system_privilege);
+INSERT OR IGNORE INTO sys_system_privilege_map(privilege, name, property)
+SELECT privilege, name, property FROM catalog_system_privilege;
+DROP TABLE catalog_system_privilege;
 
 INSERT INTO aud_sys_stmt_opt(option_id, option_name, property, is_shortcut, is_sys_priv) VALUES
     (3, 'ALTER SYSTEM', 0, 1, 1),

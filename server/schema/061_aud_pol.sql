@@ -155,3 +155,8 @@ SELECT CAST(c.cache_id AS TEXT) AS "ROWID",
        c.user_created AS USER_CREATED
   FROM aud_pol_cache c
   JOIN aud_pol p ON p.policy_id = c.policy_id;
+
+-- Decisions the server cached for the demo policies.
+INSERT INTO aud_pol_cache(policy_id, policy_factor_str, policy_result, date_created, user_created)
+VALUES (1, 'SESSION_USER=HR;OS_USER=jsmith', 'TRUE', '2024-05-06 10:00:00.000000', 'HR'),
+       (1, 'SESSION_USER=SCOTT;OS_USER=oracle', 'FALSE', '2024-05-06 10:05:00.000000', 'SCOTT');

@@ -1,49 +1,9 @@
 -- Version: 2.8.80
 -- The reporting center: report definitions (base SQL, typed result columns, bind parameters,
--- role privileges, layout and print setup texts), the search operator codes, and demo reports.
+-- role privileges, layout and print setup texts) and demo reports.
 -- Ids come from AUTOINCREMENT keys; deleting a report takes its columns, parameters and privileges.
 
-CREATE TABLE sys_operation_code(
-    code_id INTEGER PRIMARY KEY CHECK (code_id > 0),
-    code_group TEXT NOT NULL,
-    code_symbol TEXT NOT NULL,
-    code_value TEXT NOT NULL,
-    code_desc TEXT,
-    date_upd TEXT,
-    user_upd TEXT,
-    date_created TEXT NOT NULL,
-    user_created TEXT NOT NULL,
-    CONSTRAINT sys_operation_code_un UNIQUE (code_symbol)
-);
-
-INSERT INTO sys_operation_code(code_id, code_group, code_symbol, code_value, code_desc, date_created, user_created)
-VALUES (1, 'COMPARE', '=', '=', 'Equal to', '2016-01-01 00:00:00.000000', 'ZANTORIX'),
-       (2, 'COMPARE', '<>', '<>', 'Not equal to', '2016-01-01 00:00:00.000000', 'ZANTORIX'),
-       (3, 'COMPARE', '<', '<', 'Less than', '2016-01-01 00:00:00.000000', 'ZANTORIX'),
-       (4, 'COMPARE', '<=', '<=', 'Less than or equal to', '2016-01-01 00:00:00.000000', 'ZANTORIX'),
-       (5, 'COMPARE', '>', '>', 'Greater than', '2016-01-01 00:00:00.000000', 'ZANTORIX'),
-       (6, 'COMPARE', '>=', '>=', 'Greater than or equal to', '2016-01-01 00:00:00.000000', 'ZANTORIX'),
-       (7, 'PATTERN', 'LIKE', 'LIKE', 'Matches the pattern (% any text, _ one character)', '2016-01-01 00:00:00.000000', 'ZANTORIX'),
-       (8, 'PATTERN', 'NOT LIKE', 'NOT LIKE', 'Does not match the pattern', '2016-01-01 00:00:00.000000', 'ZANTORIX'),
-       (9, 'LIST', 'IN', 'IN', 'One of the values (separated by #)', '2016-01-01 00:00:00.000000', 'ZANTORIX'),
-       (10, 'LIST', 'NOT IN', 'NOT IN', 'None of the values (separated by #)', '2016-01-01 00:00:00.000000', 'ZANTORIX'),
-       (11, 'RANGE', 'BETWEEN', 'BETWEEN', 'From the first value to the second, both included', '2016-01-01 00:00:00.000000', 'ZANTORIX'),
-       (12, 'RANGE', 'NOT BETWEEN', 'NOT BETWEEN', 'Outside the range of the two values', '2016-01-01 00:00:00.000000', 'ZANTORIX'),
-       (13, 'NULL', 'IS NULL', 'IS NULL', 'Has no value', '2016-01-01 00:00:00.000000', 'ZANTORIX'),
-       (14, 'NULL', 'IS NOT NULL', 'IS NOT NULL', 'Has a value', '2016-01-01 00:00:00.000000', 'ZANTORIX');
-
-CREATE VIEW v_sys_operation_code AS
-SELECT CAST(c.code_id AS TEXT) AS "ROWID",
-       c.code_id AS CODE_ID,
-       c.code_group AS CODE_GROUP,
-       c.code_symbol AS CODE_SYMBOL,
-       c.code_value AS CODE_VALUE,
-       c.code_desc AS CODE_DESC,
-       c.date_upd AS DATE_UPD,
-       c.user_upd AS USER_UPD,
-       c.date_created AS DATE_CREATED,
-       c.user_created AS USER_CREATED
-  FROM sys_operation_code c;
+-- The search operators are the condition operators of sys_operation_code (rules script).
 
 CREATE TABLE rpt_rep(
     report_id INTEGER PRIMARY KEY AUTOINCREMENT CHECK (report_id > 0),
