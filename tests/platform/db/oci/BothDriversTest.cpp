@@ -80,8 +80,9 @@ TEST_P(BothDrivers, ValuesOfEveryKindAndNullsComeBackTyped)
                                "to_date('01-01-1900 10:20:30','dd-mm-yyyy hh24:mi:ss') as old_day, "
                                "to_date('31-12-2099','dd-mm-yyyy') as far_day, "
                                "to_timestamp('01-02-2020 01:02:03.456','dd-mm-yyyy hh24:mi:ss.FF') as moment, "
-                               "null as nothing from dual"));
-    ASSERT_EQ(rows.recordCount(), 1);
+                               "null as nothing from dual union all "
+                               "select null, null, null, null, null, null, null, null from dual"));
+    ASSERT_EQ(rows.recordCount(), 2);
     EXPECT_EQ(rows.fieldNames(), QStringList({"T", "I", "F", "NEG", "OLD_DAY", "FAR_DAY", "MOMENT", "NOTHING"}));
     EXPECT_EQ(rows.value(0, 0), QVariant(QStringLiteral("it's")));
     EXPECT_EQ(rows.value(0, 1).typeId(), QMetaType::LongLong);
@@ -92,6 +93,8 @@ TEST_P(BothDrivers, ValuesOfEveryKindAndNullsComeBackTyped)
     EXPECT_EQ(rows.value(0, 5).toDateTime(), QDateTime(QDate(2099, 12, 31), QTime(0, 0)));
     EXPECT_EQ(rows.value(0, 6).toDateTime(), QDateTime(QDate(2020, 2, 1), QTime(1, 2, 3, 456)));
     EXPECT_TRUE(rows.value(0, 7).isNull());
+    for (int column = 0; column < 8; ++column)
+        EXPECT_TRUE(rows.value(1, column).isNull()) << column;
 }
 
 TEST_P(BothDrivers, NullsInEveryColumnOfARow)
