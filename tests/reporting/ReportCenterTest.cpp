@@ -236,6 +236,15 @@ TEST_F(ReportCenterTest, runWithoutALoadedReportAndLoadWithoutReadPermission)
         QStringList {QStringLiteral("Error: No Read Permission on this report !")});
     load(QStringLiteral("database users"));
     EXPECT_EQ(center().Edit_Report_Name->text(), QStringLiteral("Database Users"));
+    // The account manager's grants let him run and clone it; the clone is his to load.
+    center().Button_Rep_RunClick();
+    EXPECT_GT(center().V_DATASET->recordCount(), 0);
+    EXPECT_EQ(
+        boxesOf([this] { center().Button_CloneClick(); }), QStringList {QStringLiteral("Info: New Report saved !")});
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from v_rpt_rep_access where username = 'ZX_ACCTMGR' and "
+                                    "report_access = 1 and user_created = 'ZX_ACCTMGR'"))
+                  .toInt(),
+        1);
 }
 
 } // namespace
