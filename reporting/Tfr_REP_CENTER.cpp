@@ -12,6 +12,7 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/EnterKeyFilter.h"
 #include "platform/ui/GridExport.h"
 #include "platform/ui/GridModel.h"
 #include "platform/ui/GridPrint.h"
@@ -46,6 +47,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -235,7 +237,11 @@ QWidget* Tfr_REP_CENTER::buildLeftPane()
     layout->addLayout(buttons);
 
     connect(Button_Search, &QPushButton::clicked, this, &Tfr_REP_CENTER::Button_SearchClick);
-    connect(Edit1, &QLineEdit::returnPressed, this, &Tfr_REP_CENTER::Button_SearchClick);
+    // Enter in the search text searches; Enter on a report of the list loads it, as a double click does.
+    zx::ui::EnterKeyFilter::install(
+        {Edit1}, [this] { Button_SearchClick(); }, this);
+    zx::ui::EnterKeyFilter::install(
+        {cxGrid1->tableView()}, [this] { Button_Rep_OpenClick(); }, this);
     connect(Button_Rep_Open, &QPushButton::clicked, this, &Tfr_REP_CENTER::Button_Rep_OpenClick);
     connect(cxGrid1, &zx::ui::GridView::rowDoubleClicked, this, &Tfr_REP_CENTER::Button_Rep_OpenClick);
     connect(Button_Del, &QPushButton::clicked, this, &Tfr_REP_CENTER::Button_DelClick);
@@ -469,6 +475,8 @@ void Tfr_REP_CENTER::Button_SearchClick()
     report_trace(v_rpt_rep_Q->sqlText());
     v_rpt_rep_Q->open();
     status(QString());
+    if (!v_rpt_rep_Q->isEmpty())
+        cxGrid1->tableView()->setFocus();
 }
 
 bool Tfr_REP_CENTER::reportLoaded()
