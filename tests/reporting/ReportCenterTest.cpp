@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTest>
+#include <QTreeView>
 
 using zx::test::ReportFixture;
 using zx::ui::InputColors;
@@ -214,6 +216,16 @@ TEST_F(ReportCenterTest, runWrapsTheUnsavedBaseSqlEvenWhenItEndsInAComment)
     QStringList users = resultColumn(QStringLiteral("USERNAME"));
     users.sort();
     EXPECT_EQ(users, (QStringList {"SCOTT", "SYS"}));
+}
+
+TEST_F(ReportCenterTest, enterSearchesInTheSearchTextAndLoadsOnTheList)
+{
+    center().Edit1->setText(QStringLiteral("grants"));
+    QTest::keyClick(center().Edit1, Qt::Key_Return);
+    ASSERT_EQ(center().v_rpt_rep_Q->recordCount(), 1);
+    QTest::keyClick(center().cxGrid1->tableView(), Qt::Key_Return);
+    EXPECT_EQ(center().Edit_Report_Name->text(), QStringLiteral("Product Role Grants"));
+    EXPECT_TRUE(findControl(QStringLiteral("RPT_Panel_PRM_GRANTEE")));
 }
 
 TEST_F(ReportCenterTest, runWithoutALoadedReportAndLoadWithoutReadPermission)
