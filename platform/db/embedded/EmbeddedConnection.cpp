@@ -209,10 +209,11 @@ void EmbeddedConnection::inSavepoint(Work&& work)
         work();
         if (schemaVersion() != schemaBefore)
             m_model->schemaChanged(*m_db);
+    } catch (const ServerError& error) {
+        undoStatement(began, &error);
+        throw;
     } catch (...) {
-        m_db->exec(QStringLiteral("ROLLBACK TO zx_statement; RELEASE zx_statement"));
-        if (began)
-            m_db->exec(QStringLiteral("ROLLBACK"));
+        undoStatement(began, nullptr);
         throw;
     }
     m_db->exec(QStringLiteral("RELEASE zx_statement"));
@@ -284,20 +285,55 @@ void EmbeddedConnection::runStatement(const QString& statement, const BindValues
     });
 }
 
+bool EmbeddedConnection::transactionEnded() const
+{
+    return sqlite3_get_autocommit(m_db->handle()) != 0;
+}
+
+ServerError EmbeddedConnection::rolledBack(const ServerError* cause)
+{
+    return ServerError(2091, QStringLiteral("ORA-02091: transaction rolled back\n%1")
+                                 .arg(cause ? cause->message() : QStringLiteral("ORA-00603: the statement failed")));
+}
+
+void EmbeddedConnection::undoStatement(bool began, const ServerError* cause)
+{
+    // Some failures (a full disk, a write error, an interrupt) make SQLite end the whole
+    // transaction: the session's earlier work is gone, and it must hear so.
+    if (transactionEnded()) {
+        m_inTransaction = false;
+        if (!began)
+            throw rolledBack(cause);
+        return;
+    }
+    m_db->exec(QStringLiteral("ROLLBACK TO zx_statement; RELEASE zx_statement"));
+    if (began)
+        m_db->exec(QStringLiteral("ROLLBACK"));
+}
+
 void EmbeddedConnection::commit()
 {
-    if (m_inTransaction) {
+    if (!m_inTransaction)
+        return;
+    try {
         m_db->exec(QStringLiteral("COMMIT"));
-        m_inTransaction = false;
+    } catch (const ServerError& error) {
+        if (transactionEnded()) {
+            m_inTransaction = false;
+            throw rolledBack(&error);
+        }
+        throw; // still open (a busy reader): the session may commit again or roll back
     }
+    m_inTransaction = false;
 }
 
 void EmbeddedConnection::rollback()
 {
-    if (m_inTransaction) {
+    if (!m_inTransaction)
+        return;
+    m_inTransaction = false;
+    if (!transactionEnded())
         m_db->exec(QStringLiteral("ROLLBACK"));
-        m_inTransaction = false;
-    }
 }
 
 void EmbeddedConnection::changePassword(const QString& oldPassword, const QString& newPassword)

@@ -12,7 +12,9 @@ namespace zx::embedded {
 
 /// One session of the embedded server on its own SQLite connection.
 /// Its transaction begins with the first change; each command runs in a savepoint and undoes
-/// only itself when it fails; a command that changed nothing leaves no transaction open.
+/// only itself when it fails; a command that changed nothing leaves no transaction open. When a
+/// failure makes SQLite roll back the whole transaction, the command's error says so (ORA-02091
+/// with the cause) and the next command starts a new transaction.
 class EmbeddedConnection : public zx::db::Connection
 {
 public:
@@ -34,6 +36,11 @@ private:
     void runStatement(const QString& statement, const zx::db::BindValues& binds);
     template<typename Work>
     void inSavepoint(Work&& work);
+    /// After a failed command: undoes it, or, when SQLite ended the whole transaction, starts
+    /// afresh and throws ORA-02091 naming the cause if earlier work of the session was lost.
+    void undoStatement(bool began, const zx::db::ServerError* cause);
+    bool transactionEnded() const;
+    static zx::db::ServerError rolledBack(const zx::db::ServerError* cause);
     /// Prepares a session's statement (SQLite text), checked against the session's privileges.
     sqlite3_stmt* prepareChecked(const QString& sql);
     /// The file's table and view names as stored, by their lower-case spelling; read again when
