@@ -1,7 +1,6 @@
 // A write that fails mid-transaction loses nothing silently: the session hears that its
 // transaction was rolled back, and what follows runs in a new transaction.
 #include "FailingVfs.h"
-
 #include "platform/db/ServerError.h"
 #include "platform/db/Session.h"
 #include "platform/db/embedded/EmbeddedConnection.h"
@@ -21,7 +20,8 @@ protected:
     void SetUp() override
     {
         FailingVfs::install();
-        m_session = zx::test::newSession(m_database.descriptor(), QStringLiteral("ZANTORIX"), QStringLiteral("zantorix"));
+        m_session
+            = zx::test::newSession(m_database.descriptor(), QStringLiteral("ZANTORIX"), QStringLiteral("zantorix"));
         m_session->logOn();
         // A small page cache: a large change writes to the file before it commits.
         connection().database().exec(QStringLiteral("PRAGMA cache_size = 10"));
@@ -39,15 +39,16 @@ protected:
         connection().execute(QStringLiteral("insert into its_class(class_name, date_created, user_created)"
                                             " values ('%1', sysdate, user)")
                                  .arg(name),
-                             {});
+            {});
     }
 
     /// The classes named in a test, as another program reads them.
     QString committed()
     {
         zx::embedded::SqliteDatabase db(m_database.filePath());
-        return db.scalar(QStringLiteral("SELECT group_concat(class_name, ',') FROM (SELECT class_name FROM its_class"
-                                        " WHERE class_name LIKE 'T\\_%' ESCAPE '\\' ORDER BY class_id)"))
+        return db
+            .scalar(QStringLiteral("SELECT group_concat(class_name, ',') FROM (SELECT class_name FROM its_class"
+                                   " WHERE class_name LIKE 'T\\_%' ESCAPE '\\' ORDER BY class_id)"))
             .toString();
     }
 
@@ -64,11 +65,12 @@ TEST_F(FailedWrite, SaysTheTransactionWasRolledBackAndStartsANewOne)
         connection().execute(QStringLiteral("insert into its_class(class_name, class_desc, date_created, user_created)"
                                             " select 'T_bulk' || trail_id, '%1', sysdate, user from sys_unf_trail")
                                  .arg(QString(2000, QLatin1Char('x'))),
-                             {});
+            {});
         ADD_FAILURE() << "the write did not fail";
     } catch (const ServerError& error) {
         EXPECT_EQ(error.code(), 2091) << error.message().toStdString();
-        EXPECT_TRUE(error.message().startsWith(QStringLiteral("ORA-02091: transaction rolled back\nORA-27072: File I/O error")))
+        EXPECT_TRUE(
+            error.message().startsWith(QStringLiteral("ORA-02091: transaction rolled back\nORA-27072: File I/O error")))
             << error.message().toStdString();
     }
     FailingVfs::setFailing(false);

@@ -1,14 +1,13 @@
 #include "FailingVfs.h"
 
-#include <sqlite3.h>
-
 #include <atomic>
+#include <sqlite3.h>
 
 namespace zx::test {
 
 namespace {
 
-std::atomic<bool> writesFail{false};
+std::atomic<bool> writesFail {false};
 sqlite3_vfs* realVfs = nullptr;
 sqlite3_vfs failingVfs;
 
