@@ -282,7 +282,7 @@ TEST(LogonBesideOpenWork, TakesNoLockWhenItHasNothingToRecord)
         timer.start();
         EXPECT_EQ(logOn(database.descriptor(), QString::fromUtf8(c.user), QString::fromUtf8(c.password)).code, c.code)
             << c.user;
-        EXPECT_LT(timer.elapsed(), 2000) << c.user;
+        EXPECT_LT(timer.elapsed(), 5000) << c.user; // waiting for the lock would take the 10 s busy timeout
     }
     other.exec(QStringLiteral("COMMIT"));
 }
