@@ -102,7 +102,13 @@ GridView::GridView(QWidget* parent)
     setGridStyle(GridStyle::formGrid());
 }
 
-GridView::~GridView() = default;
+GridView::~GridView()
+{
+    // A data set that is our child goes after this body has run: it must not call back into a grid
+    // that is no longer one.
+    if (m_dataSet)
+        disconnect(m_dataSet, nullptr, this, nullptr);
+}
 
 void GridView::setDataSet(db::DataSet* dataSet)
 {
