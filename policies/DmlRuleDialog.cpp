@@ -2,6 +2,7 @@
 
 #include "CaptionBand.h"
 #include "ColumnCondition.h"
+#include "DropTarget.h"
 #include "FormulaWindow.h"
 #include "LookupData.h"
 #include "MemoLimit.h"
@@ -26,7 +27,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDropEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -275,6 +275,7 @@ QWidget* DmlRuleDialog::createAuthorization()
         formula->addWidget(Button_Formula);
         ruleForm->addRow(QStringLiteral("Formula"), formula);
         m_panel = new RuleConditionsPanel(PolicyFamily::rtpDml(), rulePage);
+        m_panel->setStatusText([this](const QString& text) { StatusBar1->setText(text); });
         ruleLayout->addWidget(m_panel, 1);
     } else {
         ruleLayout->addStretch(1);
@@ -299,8 +300,7 @@ QWidget* DmlRuleDialog::createAuthorization()
     ListBox_Aud_Cond = new QListWidget(columnPage);
     ListBox_Aud_Cond->setObjectName(QStringLiteral("ListBox_Aud_Cond"));
     ListBox_Aud_Cond->setAcceptDrops(true);
-    ListBox_Aud_Cond->viewport()->setAcceptDrops(true);
-    ListBox_Aud_Cond->viewport()->installEventFilter(this);
+    accept_drops(ListBox_Aud_Cond->viewport(), [this] { dropColumn(); });
     ui::InputColors::paint(ListBox_Aud_Cond, ui::InputColors::cream);
     Button_Col_Del = named_button(columnPage, QStringLiteral("Button_Col_Del"), QStringLiteral("Delete"));
     Button_Col_Clear = named_button(columnPage, QStringLiteral("Button_Col_Clear"), QStringLiteral("Clear"));
@@ -459,25 +459,6 @@ bool DmlRuleDialog::dropColumn()
     Edit_Operand_1->clear();
     Edit_Operand_2->clear();
     return true;
-}
-
-bool DmlRuleDialog::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == ListBox_Aud_Cond->viewport()) {
-        switch (event->type()) {
-        case QEvent::DragEnter:
-        case QEvent::DragMove:
-            static_cast<QDropEvent*>(event)->acceptProposedAction();
-            return true;
-        case QEvent::Drop:
-            static_cast<QDropEvent*>(event)->acceptProposedAction();
-            dropColumn();
-            return true;
-        default:
-            break;
-        }
-    }
-    return RecordDialog::eventFilter(watched, event);
 }
 
 void DmlRuleDialog::Button_Col_DelClick()
