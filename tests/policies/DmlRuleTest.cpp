@@ -240,6 +240,21 @@ TEST_F(DmlRules, TheEditorOpensTheRuleWithItsAuditPolicyAndSavesItsTextUnchanged
     EXPECT_EQ(takeCalls(), QStringList {saved});
     takeBoxes();
 
+    // Rule Conditions: the rule's evaluation and formula, type 1, no condition text.
+    editor->setAuthType(DmlRuleDialog::RuleConditions);
+    EXPECT_TRUE(editor->lines().isEmpty());
+    editor->DBLookupComboBox_Cond_Eval->setKeyValue(3);
+    editor->Edit_Rule_Formula->setText("NOT [C000001]");
+    answer({MessageBox::Yes});
+    editor->Button_Main->click();
+    EXPECT_EQ(takeCalls(),
+        QStringList {"P_RTP_DML_POL_RULE_UPD(1, 'Employees salary', 'Updates of HR.EMPLOYEES.SALARY', "
+                     "3, 0, 'NOT [C000001]', 'HR', 'EMPLOYEES', 1, '', 'SALARY, COMMISSION_PCT', 0, "
+                     "0, 1, 0, 1, 1);"});
+    EXPECT_EQ(takeBoxes(), QStringList {"Info: Real-Time Protection DML Rule updated !"});
+    EXPECT_EQ(scalar("select cond_eval || audit_condition_type || formula from rtp_dml_pol_rule where rule_id = 1"),
+        "31NOT [C000001]");
+
     // Del. Cache empties the rule's cached decisions.
     answer({MessageBox::Yes, MessageBox::Yes});
     editor->Button_Cache_Pol_Del->click();
