@@ -464,13 +464,13 @@ bool DmlRuleDialog::dropColumn()
 void DmlRuleDialog::Button_Col_DelClick()
 {
     QListWidgetItem* line = ListBox_Aud_Cond->currentItem();
-    if (line && line->isSelected() && shell::ask_confirm(QStringLiteral("Delete selected Line ?")))
+    if (line && line->isSelected() && shell::confirm(QStringLiteral("Delete selected Line ?")))
         delete line;
 }
 
 void DmlRuleDialog::Button_Col_ClearClick()
 {
-    if (shell::ask_confirm(QStringLiteral("Clear all Lines ?")))
+    if (shell::confirm(QStringLiteral("Clear all Lines ?")))
         ListBox_Aud_Cond->clear();
 }
 

@@ -197,7 +197,7 @@ bool PolicyCacheWindow::deleteRow(const QString& rowId)
 void PolicyCacheWindow::Button_DelClick()
 {
     if (!shell::check_grid_selection(cxGrid1)
-        || !shell::ask_confirm(QStringLiteral("Delete selected %1 Record ?").arg(m_member.record)))
+        || !shell::confirm(QStringLiteral("Delete selected %1 Record ?").arg(m_member.record)))
         return;
     const bool all = CheckBox_Del_All->isChecked();
     const std::vector<int> rows = shell::grid_action_rows(cxGrid1, all);

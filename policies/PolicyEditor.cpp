@@ -49,6 +49,8 @@ PolicyEditor::PolicyEditor(PolicyListWindow* list, QWidget* parent)
 {
     setObjectName(m_family.instance(QStringLiteral("_upd")));
     setWindowTitle(m_family.editorCaption);
+    // The editor, its details and its child dialogs act on the policy it was opened for.
+    captureRecord(list->dataSet(), m_family.view(), QStringLiteral("POLICY_ID"));
     m_rules = detail(m_family.view(QStringLiteral("_rule")),
                      {QStringLiteral("select t.rowid, t.* "), QStringLiteral("from %1 t").arg(m_family.view(QStringLiteral("_rule"))),
                       QStringLiteral("where policy_id = :POLICY_ID"), QStringLiteral("order by t.rule_id")});
@@ -73,10 +75,9 @@ PolicyEditor::PolicyEditor(PolicyListWindow* list, QWidget* parent)
         middle->addWidget(m_areaPanel, 2);
     }
     layout->addLayout(middle, 1);
-    layout->addWidget(new RowAuditFields(m_list->dataSet(), this));
+    layout->addWidget(new RowAuditFields(record(), this));
     layout->addWidget(StatusBar1);
 
-    bindParentKey(list->dataSet(), QStringLiteral("POLICY_ID"));
     setParentList(list->dataSet(), ParentRefresh::RefreshRecord);
     setStatusBar(StatusBar1);
     resize(1150, 720);
@@ -87,7 +88,7 @@ db::DataSet* PolicyEditor::detail(const QString& name, const QStringList& sql)
     auto* dataSet = new db::DataSet(shell::DM->Zantorix, this);
     dataSet->setObjectName(name);
     dataSet->setSql(sql);
-    dataSet->setMaster(m_list->dataSet(), {QStringLiteral("POLICY_ID")});
+    dataSet->setMaster(record(), {QStringLiteral("POLICY_ID")});
     return dataSet;
 }
 
@@ -219,7 +220,7 @@ void PolicyEditor::paintSilentDeny()
 void PolicyEditor::showEvent(QShowEvent* event)
 {
     lookups.open();
-    if (shell::DM->Zantorix->isConnected() && m_list->dataSet()->isActive()) {
+    if (shell::DM->Zantorix->isConnected() && record()->isActive()) {
         for (db::DataSet* dataSet : {m_rules, m_userApply, m_userExclude}) {
             if (!dataSet->isActive())
                 dataSet->open();

@@ -1,20 +1,7 @@
 -- Version: 2.8.51
 -- Fine-grained audit policies of the database and their columns (the dictionary's shapes), the
 -- columns of the demo schemas' tables, the fine-grained audit policy behind each DML rule, and the
--- views and demo rows of the four caches of policy decisions.
-
--- Standard audit policies, as their cache names them (kept minimal: their windows add to them).
-CREATE TABLE IF NOT EXISTS aud_pol(
-    policy_id INTEGER PRIMARY KEY,
-    policy_name TEXT NOT NULL UNIQUE,
-    policy_desc TEXT,
-    date_created TEXT NOT NULL,
-    user_created TEXT NOT NULL
-);
-
-INSERT INTO aud_pol(policy_id, policy_name, policy_desc, date_created, user_created)
-SELECT 1, 'AUDIT_HR_CHANGES', 'Changes to the HR schema', '2024-02-01 09:00:00.000000', 'ZANTORIX'
- WHERE NOT EXISTS (SELECT 1 FROM aud_pol WHERE policy_id = 1);
+-- views and demo rows of the access-control, DDL and DML caches of policy decisions.
 
 -- Table and view columns of the demo schemas, in their dictionary order.
 CREATE TABLE sys_dict_tab_col(
@@ -155,18 +142,6 @@ BEGIN
      WHERE object_schema = old.obj_owner AND object_name = old.obj_name AND policy_name = old.fga_policy_name;
 END;
 
-CREATE VIEW v_aud_pol_cache AS
-SELECT CAST(c.cache_id AS TEXT) AS "ROWID",
-       c.policy_id AS POLICY_ID,
-       p.policy_name AS POLICY_NAME,
-       p.policy_desc AS POLICY_DESC,
-       c.policy_factor_str AS POLICY_FACTOR_STR,
-       c.policy_result AS POLICY_RESULT,
-       c.date_created AS DATE_CREATED,
-       c.user_created AS USER_CREATED
-  FROM aud_pol_cache c
-  JOIN aud_pol p ON p.policy_id = c.policy_id;
-
 -- Demo content ----------------------------------------------------------------------------------
 
 INSERT INTO sys_fga_policy(object_schema, object_name, policy_name, policy_text, pf_schema, pf_package, pf_function,
@@ -200,6 +175,3 @@ INSERT INTO rtp_dml_pol_cache(rule_id, rule_factor_str, policy_result, date_crea
 VALUES (1, 'MODULE=PAYROLL.EXE;SESSION_USER=PAYROLL_APP', 'TRUE', '2024-05-06 08:00:14.000000', 'PAYROLL_APP'),
        (1, 'MODULE=SQL Developer;SESSION_USER=HR', 'FALSE', '2024-05-06 14:22:51.000000', 'HR');
 
-INSERT INTO aud_pol_cache(policy_id, policy_factor_str, policy_result, date_created, user_created)
-VALUES (1, 'SESSION_USER=HR;OS_USER=jsmith', 'TRUE', '2024-05-06 10:00:00.000000', 'HR'),
-       (1, 'SESSION_USER=SCOTT;OS_USER=oracle', 'FALSE', '2024-05-06 10:05:00.000000', 'SCOTT');
