@@ -20,6 +20,7 @@
 #include "platform/ui/InputColors.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StatusBar.h"
+#include "shell/CapturedRecord.h"
 #include "shell/ConfirmedCall.h"
 #include "shell/MsgDlg.h"
 #include "shell/UnitDM.h"
@@ -130,7 +131,7 @@ DmlRuleDialog::DmlRuleDialog(Mode mode, PolicyEditor* policyEditor, QWidget* par
 
     DBEdit1 = new ui::DBEdit(this);
     DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
-    DBEdit1->setDataBinding(policyEditor->list()->dataSet(), QStringLiteral("POLICY_NAME"));
+    DBEdit1->setDataBinding(policyEditor->record(), QStringLiteral("POLICY_NAME"));
     ui::InputColors::setEditable(DBEdit1, false);
     DBEdit1->setFocusPolicy(Qt::ClickFocus);
     Edit_Rule_Name = new QLineEdit(this);
@@ -182,7 +183,7 @@ DmlRuleDialog::DmlRuleDialog(Mode mode, PolicyEditor* policyEditor, QWidget* par
 
     setStatusBar(StatusBar1);
     if (adding) {
-        bindParentKey(policyEditor->list()->dataSet(), QStringLiteral("POLICY_ID"));
+        bindParentKey(policyEditor->record(), QStringLiteral("POLICY_ID"));
         setParentList(policyEditor->rules(), ParentRefresh::Refresh);
         // "Active" and the authorization type stay; the columns and lines go with the owner.
         setEntryInputs({Edit_Rule_Name, Memo_Rule_Desc, DBLookupComboBox_Owner, DBLookupComboBox_Object, CheckBox_SEL,

@@ -8,6 +8,7 @@
 #include "policies/RuleConditionsPanel.h"
 #include "policies/Tfr_rtp_dml_pol_rule_add.h"
 #include "policies/Tfr_rtp_dml_pol_rule_upd.h"
+#include "shell/CapturedRecord.h"
 #include "tests/support/CaseName.h"
 
 #include <QCheckBox>
@@ -101,6 +102,8 @@ protected:
     {
         PolicyFixture::SetUp();
         searchAndLocate(PolicyFamily::rtpDml(), "SALARY_GUARD");
+        // The policy editor's record, as its opening takes it.
+        windowsOf(PolicyFamily::rtpDml()).editor->record()->capture();
         rules = windowsOf(PolicyFamily::rtpDml()).editor->rules();
         if (!rules->isActive())
             rules->open();
