@@ -3,6 +3,7 @@
 #include "administration/PrivilegeListWindow.h"
 #include "administration/Tfr_acm_grantee_priv_all.h"
 #include "administration/Tfr_acm_role.h"
+#include "administration/Tfr_sys_manage.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/GridView.h"
@@ -57,7 +58,7 @@ protected:
     }
 };
 
-TEST_F(Privileges, DISABLED_AGrantShowsInTheGranteesWindowAndARevokeTakesItAway)
+TEST_F(Privileges, AGrantShowsInTheGranteesWindowAndARevokeTakesItAway)
 {
     recordCalls();
     grantRole("SCOTT", "DBA", true);
@@ -184,6 +185,17 @@ TEST_F(Privileges, GrantingTheAdministratorRoleShowsItsTabsAtTheUsersNextLogon)
     ASSERT_TRUE(zx::shell::DM->Zantorix->isConnected());
     EXPECT_TRUE(zx::shell::fr_MAIN->ribbon()->visibleTabCaptions().contains("Administration"));
     EXPECT_TRUE(zx::shell::fr_MAIN->ribbon()->visibleTabCaptions().contains("Security"));
+    // The administration views and procedures are granted to the role: its windows work for HR.
+    fr_acm_role->show();
+    fr_acm_role->Edit1->setText("ZANTORIX");
+    fr_acm_role->Button_Search->click();
+    EXPECT_EQ(fr_acm_role->v_acm_role->recordCount(), 4);
+    fr_sys_manage->show();
+    EXPECT_EQ(fr_sys_manage->v_sys_component->recordCount(), 5);
+    recordCalls();
+    answer({MessageBox::Yes});
+    fr_sys_manage->Button_DDL_Start->click();
+    EXPECT_EQ(takeBoxes(), QStringList {"Info: Real-Time Protection - DDL successfully activated !"});
 }
 
 } // namespace
