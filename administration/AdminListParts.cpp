@@ -21,6 +21,14 @@ db::DataSet* named_data_set(const QString& name, const QStringList& sql, QObject
     return dataSet;
 }
 
+void open_closed(const QList<db::DataSet*>& dataSets)
+{
+    for (db::DataSet* dataSet : dataSets) {
+        if (!dataSet->isActive())
+            dataSet->open();
+    }
+}
+
 void set_up_list_grid(ui::GridView* grid, const QString& name, db::DataSet* dataSet, ui::GridColumns columns)
 {
     const ui::GridSummary count {ui::GridSummary::Kind::Count, QStringLiteral("Rec No = 0")};

@@ -138,10 +138,7 @@ void LogDeleteDialog::showEvent(QShowEvent* event)
     QList<db::DataSet*> lookups {v_acm_user};
     if (m_withPolicy)
         lookups << v_sys_pol_type << v_policy_all;
-    for (db::DataSet* lookup : lookups) {
-        if (!lookup->isActive())
-            lookup->open();
-    }
+    open_closed(lookups);
 }
 
 void LogDeleteDialog::optionChecked(QCheckBox* box)

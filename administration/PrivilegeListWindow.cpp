@@ -130,10 +130,7 @@ void PrivilegeListWindow::showEvent(QShowEvent* event)
     QList<db::DataSet*> lookups {v_acm_grantee, itemLookup, v_priv_admin_option};
     if (isRole(m_kind))
         lookups.append(v_default_role);
-    for (db::DataSet* lookup : lookups) {
-        if (!lookup->isActive())
-            lookup->open();
-    }
+    open_closed(lookups);
 }
 
 void PrivilegeListWindow::Button_SearchClick()

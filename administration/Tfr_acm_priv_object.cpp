@@ -105,11 +105,7 @@ Tfr_acm_priv_object::Tfr_acm_priv_object(QWidget* parent)
 void Tfr_acm_priv_object::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    for (db::DataSet* lookup :
-        {v_acm_grantee, v_acm_user1, v_acm_sys_table_privilege_map, v_acm_user2, v_priv_grantable}) {
-        if (!lookup->isActive())
-            lookup->open();
-    }
+    open_closed({v_acm_grantee, v_acm_user1, v_acm_sys_table_privilege_map, v_acm_user2, v_priv_grantable});
 }
 
 void Tfr_acm_priv_object::Button_SearchClick()

@@ -30,14 +30,6 @@ namespace {
 
 using ui::GridColumn;
 
-void openClosed(const QList<db::DataSet*>& lookups)
-{
-    for (db::DataSet* lookup : lookups) {
-        if (!lookup->isActive())
-            lookup->open();
-    }
-}
-
 /// The common end of both log searches: best fit with "Displaying data....." while fitting.
 void runLogSearch(db::DataSet* dataSet, const QString& sql, ui::StatusBar* status, ui::GridView* grid)
 {
@@ -100,7 +92,7 @@ Tfr_sys_error_log::Tfr_sys_error_log(QWidget* parent)
 void Tfr_sys_error_log::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    openClosed({v_acm_user});
+    open_closed({v_acm_user});
 }
 
 void Tfr_sys_error_log::Button_SearchClick()
@@ -192,7 +184,7 @@ Tfr_sys_pol_debug::Tfr_sys_pol_debug(QWidget* parent)
 void Tfr_sys_pol_debug::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    openClosed({v_sys_pol_type, v_policy_all, v_sys_pol_debug_level, v_acm_user});
+    open_closed({v_sys_pol_type, v_policy_all, v_sys_pol_debug_level, v_acm_user});
 }
 
 void Tfr_sys_pol_debug::Button_SearchClick()

@@ -94,10 +94,7 @@ Tfr_sys_job::Tfr_sys_job(QWidget* parent)
 void Tfr_sys_job::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    for (db::DataSet* jobs : {v_sys_job_scheduler, v_sys_job_classic}) {
-        if (!jobs->isActive())
-            jobs->open();
-    }
+    open_closed({v_sys_job_scheduler, v_sys_job_classic});
 }
 
 } // namespace zx::administration
