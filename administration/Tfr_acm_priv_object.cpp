@@ -70,7 +70,7 @@ Tfr_acm_priv_object::Tfr_acm_priv_object(QWidget* parent)
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     set_up_list_grid(cxGrid1DBTableView1, QStringLiteral("cxGrid1DBTableView1"), v_acm_priv_obj,
         {{QStringLiteral("GRANTEE"), QStringLiteral("Grantee"), 140},
-            {QStringLiteral("GRANTEE_TYPE"), QStringLiteral("Grantee Type"), 90},
+            {QStringLiteral("GRANTEE_TYPE"), QStringLiteral("Grantee Type"), 110},
             {QStringLiteral("OWNER"), QStringLiteral("Owner"), 120},
             {QStringLiteral("TABLE_NAME"), QStringLiteral("Object"), 200},
             {QStringLiteral("GRANTOR"), QStringLiteral("Grantor"), 120},
