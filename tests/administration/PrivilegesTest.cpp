@@ -8,11 +8,14 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/Ribbon.h"
+#include "platform/ui/StatusBar.h"
 #include "shell/ConsoleIni.h"
 #include "shell/Tfr_MAIN.h"
 #include "shell/Tfr_sec_ON_LOGIN.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -97,6 +100,25 @@ TEST_F(Privileges, AGrantShowsInTheGranteesWindowAndARevokeTakesItAway)
     EXPECT_EQ(grantee->Edit1->text(), "ZANTORIX_ADMIN");
     EXPECT_EQ(grantee->Edit2->text(), "Role");
     EXPECT_EQ(rolesShown(), QStringList {});
+}
+
+TEST_F(Privileges, TheGranteesWindowReadsItsTabsAgainAtEveryActivation)
+{
+    search("HR");
+    users->Button_Privileges->click();
+    EXPECT_EQ(rolesShown(), (QStringList {"CONNECT", "RESOURCE"}));
+    EXPECT_TRUE(fr_acm_grantee_priv_all->v_acm_priv_sys->isActive());
+    EXPECT_TRUE(fr_acm_grantee_priv_all->v_acm_priv_obj->isActive());
+    runCall("P_ACM_PRIV_ROLE_GRANT('HR', 'DBA', 0);");
+    runCall("P_ACM_PRIV_SYS_GRANT('HR', 'CREATE VIEW', 1);");
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(fr_acm_grantee_priv_all, &activate);
+    EXPECT_EQ(rolesShown(), (QStringList {"CONNECT", "DBA", "RESOURCE"}));
+    zx::db::DataSet* system = fr_acm_grantee_priv_all->v_acm_priv_sys;
+    ASSERT_EQ(system->recordCount(), 1);
+    EXPECT_EQ(system->fieldText("PRIVILEGE"), "CREATE VIEW");
+    EXPECT_EQ(system->fieldText("ADMIN_OPTION"), "YES");
+    EXPECT_EQ(fr_acm_grantee_priv_all->StatusBar1->text(), "");
 }
 
 TEST_F(Privileges, RevokingAllStopsAtTheFirstFailureAndReportsNoSuccess)
