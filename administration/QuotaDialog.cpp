@@ -54,7 +54,8 @@ QuotaDialog::QuotaDialog(const QString& name, const Words& words, QWidget* paren
         setParentList(fr_acm_user_quota->v_acm_sys_dba_ts_quotas, ParentRefresh::Refresh);
     connect(CheckBox1, &QCheckBox::toggled, this, &QuotaDialog::unlimitedChanged);
     // Enter on the box toggles it, as a click does.
-    ui::EnterKeyFilter::install({CheckBox1}, [this] { CheckBox1->toggle(); }, this);
+    ui::EnterKeyFilter::install(
+        {CheckBox1}, [this] { CheckBox1->toggle(); }, this);
     connect(Button_Save, &QPushButton::clicked, this, [this] {
         if (save()) {
             DBLookupComboBox1->clearValue();
