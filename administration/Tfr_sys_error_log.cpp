@@ -17,9 +17,12 @@
 #include "shell/SearchKeys.h"
 #include "shell/WindowRegistry.h"
 
+#include <QDialog>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace zx::administration {
 
@@ -50,6 +53,19 @@ void showDeletion(ui::GridView* grid, QWidget* dialog)
 
 } // namespace
 
+void show_log_memo(QWidget* log, const QString& caption, const QString& text)
+{
+    QDialog memo(log);
+    memo.setObjectName(QStringLiteral("LogMemo"));
+    memo.setWindowTitle(caption);
+    auto* view = new QPlainTextEdit(text, &memo);
+    view->setReadOnly(true);
+    auto* layout = new QVBoxLayout(&memo);
+    layout->addWidget(view);
+    memo.resize(640, 360);
+    memo.exec();
+}
+
 Tfr_sys_error_log::Tfr_sys_error_log(QWidget* parent)
     : QWidget(parent, Qt::Window)
     , v_acm_user(log_user_lookup(this))
@@ -77,6 +93,10 @@ Tfr_sys_error_log::Tfr_sys_error_log(QWidget* parent)
             {QStringLiteral("ERROR_DATA"), QStringLiteral("Error Data"), 400}});
     connect(Button_Search, &QPushButton::clicked, this, &Tfr_sys_error_log::Button_SearchClick);
     connect(Button_Delete, &QPushButton::clicked, this, &Tfr_sys_error_log::Button_DeleteClick);
+    connect(cxGrid1DBTableView1, &ui::GridView::rowDoubleClicked, this, [this](int row) {
+        show_log_memo(
+            this, QStringLiteral("Error Data"), v_sys_error_log->value(row, QStringLiteral("ERROR_DATA")).toString());
+    });
     shell::search_keys(Button_Search, QList<QWidget*> {DBLookupComboBox1, Edit2} + timeWindow->inputs());
 
     auto* criteria = new QGridLayout;
@@ -161,6 +181,10 @@ Tfr_sys_pol_debug::Tfr_sys_pol_debug(QWidget* parent)
             {QStringLiteral("DEBUG_LOG"), QStringLiteral("Debug Log"), 400}});
     connect(Button_Search, &QPushButton::clicked, this, &Tfr_sys_pol_debug::Button_SearchClick);
     connect(Button_Delete, &QPushButton::clicked, this, &Tfr_sys_pol_debug::Button_DeleteClick);
+    connect(cxGrid1DBTableView1, &ui::GridView::rowDoubleClicked, this, [this](int row) {
+        show_log_memo(
+            this, QStringLiteral("Debug Log"), v_sys_pol_debug->value(row, QStringLiteral("DEBUG_LOG")).toString());
+    });
     shell::search_keys(Button_Search,
         QList<QWidget*> {DBLookupComboBox_Pol_Type, DBLookupComboBox_Policy, DBLookupComboBox_Level, Edit1, Edit2,
             Edit3, DBLookupComboBox_User}

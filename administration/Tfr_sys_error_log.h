@@ -79,6 +79,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
+/// The pop-up memo of a long log text: the whole text of the row's cell, read-only, in a modal
+/// window over the log (a double click on a row opens it).
+void show_log_memo(QWidget* log, const QString& caption, const QString& text);
+
 extern QPointer<Tfr_sys_error_log> fr_sys_error_log;
 extern QPointer<Tfr_sys_pol_debug> fr_sys_pol_debug;
 
