@@ -12,6 +12,7 @@
 #include "shell/BuildSearchWhere.h"
 #include "shell/CheckGridSelection.h"
 #include "shell/ConfirmedCall.h"
+#include "shell/MsgDlg.h"
 #include "shell/ExportGrid.h"
 #include "shell/ForEachRow.h"
 #include "shell/RunSearch.h"
@@ -168,7 +169,7 @@ void PrivilegeListWindow::Button_RevokeClick()
         ? (all ? QStringLiteral("Delete all Role Privileges ?") : QStringLiteral("Delete selected Role Privilege ?"))
         : (all ? QStringLiteral("Delete all System Privileges ?")
                : QStringLiteral("Delete selected System Privilege ?"));
-    if (!shell::ask_confirm(question))
+    if (!shell::confirm(question))
         return;
     const QString procedure
         = isRole(m_kind) ? QStringLiteral("P_ACM_PRIV_ROLE_REVOKE") : QStringLiteral("P_ACM_PRIV_SYS_REVOKE");

@@ -13,6 +13,7 @@
 #include "shell/BuildSearchWhere.h"
 #include "shell/CheckGridSelection.h"
 #include "shell/ConfirmedCall.h"
+#include "shell/MsgDlg.h"
 #include "shell/ExportGrid.h"
 #include "shell/ForEachRow.h"
 #include "shell/RunSearch.h"
@@ -133,7 +134,7 @@ void Tfr_acm_priv_object::Button_RevokeClick()
     if (!shell::check_grid_selection(cxGrid1DBTableView1))
         return;
     const bool all = CheckBox_Rev_All->isChecked();
-    if (!shell::ask_confirm(all ? QStringLiteral("Delete all Object Privileges ?")
+    if (!shell::confirm(all ? QStringLiteral("Delete all Object Privileges ?")
                                 : QStringLiteral("Delete selected Object Privilege ?")))
         return;
     shell::ServerCallOptions options;

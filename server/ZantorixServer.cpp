@@ -6,6 +6,7 @@
 #include "dictionary/Privileges.h"
 #include "platform/db/embedded/SqliteDatabase.h"
 #include "procedures/AreaProcedures.h"
+#include "procedures/RuleProcedures.h"
 #include "seed/DemoAccounts.h"
 #include "seed/TrailGenerator.h"
 
@@ -20,6 +21,14 @@ ZantorixServer::ZantorixServer()
     registerPolicyMemberProcedures(m_procedures);
     registerAcmUserProcedures(m_procedures);
     registerTrailProcedures(m_procedures);
+    registerRuleProcedures(m_procedures);
+    registerFactorProcedures(m_procedures);
+    registerCacheProcedures(m_procedures);
+    registerFgaProcedures(m_procedures);
+    registerDmlRuleProcedures(m_procedures);
+    registerAuditProcedures(m_procedures);
+    registerAudPolProcedures(m_procedures);
+    registerRptProcedures(m_procedures);
     registerAdminAcmProcedures(m_procedures);
     registerAdminSysProcedures(m_procedures);
     registerAdminPrivilegeProcedures(m_procedures);
@@ -69,6 +78,9 @@ void ZantorixServer::prepare(zx::embedded::SqliteDatabase& db)
             if (script == QLatin1String(TrailGenerator::afterScript))
                 TrailGenerator::seedDemo(db);
         });
+    // A demo trail left for hours or days gets recent rows again, so the trail monitor shows some.
+    // Only a stale trail writes (each batch in its own savepoint); a recent one takes no lock.
+    TrailGenerator::topUpRecent(db);
     // Most openings find the object list current and only read.
     if (ObjectCatalog::isCurrent(db, m_procedures.names()))
         return;
