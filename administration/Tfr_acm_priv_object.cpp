@@ -13,9 +13,9 @@
 #include "shell/BuildSearchWhere.h"
 #include "shell/CheckGridSelection.h"
 #include "shell/ConfirmedCall.h"
-#include "shell/MsgDlg.h"
 #include "shell/ExportGrid.h"
 #include "shell/ForEachRow.h"
+#include "shell/MsgDlg.h"
 #include "shell/RunSearch.h"
 #include "shell/RunServerProcedure.h"
 #include "shell/SearchKeys.h"
@@ -30,7 +30,7 @@ namespace zx::administration {
 QPointer<Tfr_acm_priv_object> fr_acm_priv_object;
 
 Tfr_acm_priv_object::Tfr_acm_priv_object(QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : ActivatedWindow(parent)
     , v_acm_grantee(grantee_lookup(QStringLiteral("from v_acm_grantee  t"), this))
     , v_acm_user1(named_data_set(QStringLiteral("v_acm_user1"),
           {QStringLiteral("select t.* "), QStringLiteral("from v_acm_user t"), QStringLiteral("order by t.username")},
@@ -103,9 +103,8 @@ Tfr_acm_priv_object::Tfr_acm_priv_object(QWidget* parent)
     resize(1100, 600);
 }
 
-void Tfr_acm_priv_object::showEvent(QShowEvent* event)
+void Tfr_acm_priv_object::FormActivate()
 {
-    QWidget::showEvent(event);
     open_closed({v_acm_grantee, v_acm_user1, v_acm_sys_table_privilege_map, v_acm_user2, v_priv_grantable});
 }
 
@@ -135,7 +134,7 @@ void Tfr_acm_priv_object::Button_RevokeClick()
         return;
     const bool all = CheckBox_Rev_All->isChecked();
     if (!shell::confirm(all ? QStringLiteral("Delete all Object Privileges ?")
-                                : QStringLiteral("Delete selected Object Privilege ?")))
+                            : QStringLiteral("Delete selected Object Privilege ?")))
         return;
     shell::ServerCallOptions options;
     options.commit = shell::CommitVariant::Neither;

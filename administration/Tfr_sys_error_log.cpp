@@ -67,7 +67,7 @@ void show_log_memo(QWidget* log, const QString& caption, const QString& text)
 }
 
 Tfr_sys_error_log::Tfr_sys_error_log(QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : ActivatedWindow(parent)
     , v_acm_user(log_user_lookup(this))
     , DBLookupComboBox1(lookup_combo(QStringLiteral("DBLookupComboBox1"), v_acm_user, QStringLiteral("USERNAME"), this))
     , Edit2(input_edit(QStringLiteral("Edit2"), 0, false, this))
@@ -109,9 +109,8 @@ Tfr_sys_error_log::Tfr_sys_error_log(QWidget* parent)
     resize(1100, 600);
 }
 
-void Tfr_sys_error_log::showEvent(QShowEvent* event)
+void Tfr_sys_error_log::FormActivate()
 {
-    QWidget::showEvent(event);
     open_closed({v_acm_user});
 }
 
@@ -134,7 +133,7 @@ void Tfr_sys_error_log::Button_DeleteClick()
 }
 
 Tfr_sys_pol_debug::Tfr_sys_pol_debug(QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : ActivatedWindow(parent)
     , v_sys_pol_type(policy_type_lookup(this))
     , v_policy_all(policy_lookup(v_sys_pol_type, this))
     , v_sys_pol_debug_level(named_data_set(QStringLiteral("v_sys_pol_debug_level"),
@@ -205,9 +204,8 @@ Tfr_sys_pol_debug::Tfr_sys_pol_debug(QWidget* parent)
     resize(1200, 660);
 }
 
-void Tfr_sys_pol_debug::showEvent(QShowEvent* event)
+void Tfr_sys_pol_debug::FormActivate()
 {
-    QWidget::showEvent(event);
     open_closed({v_sys_pol_type, v_policy_all, v_sys_pol_debug_level, v_acm_user});
 }
 

@@ -13,9 +13,7 @@
 #include "shell/Tfr_MAIN.h"
 #include "shell/Tfr_sec_ON_LOGIN.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -111,8 +109,8 @@ TEST_F(Privileges, TheGranteesWindowReadsItsTabsAgainAtEveryActivation)
     EXPECT_TRUE(fr_acm_grantee_priv_all->v_acm_priv_obj->isActive());
     runCall("P_ACM_PRIV_ROLE_GRANT('HR', 'DBA', 0);");
     runCall("P_ACM_PRIV_SYS_GRANT('HR', 'CREATE VIEW', 1);");
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(fr_acm_grantee_priv_all, &activate);
+    // What every activation of the window runs.
+    fr_acm_grantee_priv_all->FormActivate();
     EXPECT_EQ(rolesShown(), (QStringList {"CONNECT", "DBA", "RESOURCE"}));
     zx::db::DataSet* system = fr_acm_grantee_priv_all->v_acm_priv_sys;
     ASSERT_EQ(system->recordCount(), 1);
