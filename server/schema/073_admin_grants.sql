@@ -55,29 +55,6 @@ CREATE VIEW v_acm_sys_table_priv_obj_type AS
 SELECT DISTINCT p.object_type AS "ROWID", p.object_type AS OBJECT_TYPE
   FROM sys_obj_type_priv p;
 
--- The system privileges one may grant and the schemas' objects, unless an earlier script of the
--- schema defines them.
-CREATE VIEW IF NOT EXISTS v_sys_system_privilege_map AS
-SELECT CAST(p.privilege AS TEXT) AS "ROWID", p.privilege AS PRIVILEGE, p.name AS NAME, p.property AS PROPERTY
-  FROM sys_system_privilege_map p;
-
-CREATE VIEW IF NOT EXISTS v_sys_objects AS
-SELECT CAST(o.object_id AS TEXT) AS "ROWID",
-       o.owner AS OWNER,
-       o.object_name AS OBJECT_NAME,
-       o.subobject_name AS SUBOBJECT_NAME,
-       o.object_id AS OBJECT_ID,
-       o.data_object_id AS DATA_OBJECT_ID,
-       o.object_type AS OBJECT_TYPE,
-       o.created AS CREATED,
-       o.last_ddl_time AS LAST_DDL_TIME,
-       o.timestamp AS "TIMESTAMP",
-       o.status AS STATUS,
-       o.temporary AS "TEMPORARY",
-       o.generated AS "GENERATED",
-       o.secondary AS SECONDARY
-  FROM sys_object o;
-
 -- The administration views and procedures, granted to the product roles by the tab whose windows
 -- read or call them.
 WITH granted(object_name, privilege, tab) AS (
@@ -106,7 +83,7 @@ WITH granted(object_name, privilege, tab) AS (
            ('P_SYS_MANAGE_AUD', 'EXECUTE', 'Administration'), ('P_ACC_SILENT', 'EXECUTE', 'Administration'),
            ('P_AUD_MAP', 'EXECUTE', 'Administration'), ('P_RTP_DML_MAP', 'EXECUTE', 'Administration'),
            ('P_RTP_DML_RTC', 'EXECUTE', 'Administration'), ('P_SYS_TRAIL_TRANS', 'EXECUTE', 'Administration'),
-           ('V_SYS_POL_DEBUG', 'SELECT', 'Audit Policies'), ('V_AUD_POL', 'SELECT', 'Audit Policies'),
+           ('V_SYS_POL_DEBUG', 'SELECT', 'Audit Policies'),
            ('P_SYS_POL_DEBUG_DEL', 'EXECUTE', 'Audit Policies')
 )
 INSERT OR IGNORE INTO sys_tab_priv(grantee, owner, table_name, grantor, privilege)
