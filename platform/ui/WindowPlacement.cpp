@@ -33,8 +33,13 @@ void place_window(QWidget* window, const QWidget* over)
 
 void show_feature_window(QWidget* window, QWidget* mainWindow)
 {
-    if (mainWindow && window->parentWidget() != mainWindow && !window->parentWidget())
-        window->setParent(mainWindow, window->windowFlags() | Qt::Window);
+    // A window of the dialog type is transient for its parent: the window manager keeps it above the
+    // main window. It keeps the buttons of a window.
+    if (mainWindow && !window->parentWidget()) {
+        window->setParent(mainWindow, (window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog
+                                          | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                          | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    }
     if (!window->property(placedProperty).toBool())
         place_window(window, mainWindow);
     window->show();
