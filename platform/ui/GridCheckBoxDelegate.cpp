@@ -45,7 +45,7 @@ void GridCheckBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         painter->fillRect(button.adjusted(1, 1, -1, -1), option.palette.button());
         painter->setPen(option.palette.color(QPalette::ButtonText));
         painter->drawRect(button.adjusted(1, 1, -2, -2));
-        painter->drawText(button, Qt::AlignCenter, QStringLiteral("\u2026"));
+        painter->drawText(button, Qt::AlignCenter, QStringLiteral("..."));
         painter->restore();
         return;
     }

@@ -379,7 +379,7 @@ QPlainTextEdit* GridView::showMemo(const QModelIndex& index)
     auto* memo = new QPlainTextEdit(popup);
     memo->setObjectName(QStringLiteral("memo"));
     memo->setReadOnly(true);
-    memo->setPlainText(m_dataSet->value(row, index.column()).toString());
+    memo->setPlainText(m_model->value(row, index.column()).toString());
     (new QVBoxLayout(popup))->addWidget(memo);
     popup->layout()->setContentsMargins(1, 1, 1, 1);
     const QRect cell = m_view->visualRect(index);

@@ -261,12 +261,13 @@ TEST_F(GridFixture, CaptionsStayWholeAndTheCountStaysWhenGroupedByIt)
 // A memo column's cell drops its whole text from its button or F2.
 TEST_F(GridFixture, MemoCellsDropTheirWholeText)
 {
-    m_grid->setColumns({{"ID", "Id", 40}, zx::ui::GridColumn::memoColumn("USERNAME", "User Name", 60)});
+    // The memo's column stands elsewhere in the grid than in the data set.
+    m_grid->setColumns({{"ID", "Id", 40}, zx::ui::GridColumn::memoColumn("NOTE", "Note", 60)});
     m_grid->setLevelCaption("Audit Monitor");
     EXPECT_EQ(m_grid->findChild<QLabel*>("levelCaption")->text(), "Audit Monitor");
     QPlainTextEdit* memo = m_grid->showMemo(rowOfId(9), 1);
     ASSERT_NE(memo, nullptr);
-    EXPECT_EQ(memo->toPlainText(), "O'BRIEN <&>");
+    EXPECT_EQ(memo->toPlainText(), "i");
     EXPECT_TRUE(memo->isReadOnly());
     const auto closePopup = [this] {
         if (auto* popup = m_grid->findChild<QFrame*>("memoPopup"))
@@ -282,7 +283,7 @@ TEST_F(GridFixture, MemoCellsDropTheirWholeText)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(rect.right() - 3, rect.center().y()));
     auto* popup = m_grid->findChild<QFrame*>("memoPopup");
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->findChild<QPlainTextEdit*>()->toPlainText(), "SCOTT");
+    EXPECT_EQ(popup->findChild<QPlainTextEdit*>()->toPlainText(), "a");
     closePopup();
     view->setCurrentIndex(cell.siblingAtColumn(0));
     QTest::keyClick(view, Qt::Key_F2);
