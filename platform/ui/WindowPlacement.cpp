@@ -44,7 +44,8 @@ void show_feature_window(QWidget* window, QWidget* mainWindow)
 {
     // A window of the dialog type is transient for its parent: the window manager keeps it above the
     // main window. It keeps the buttons of a window.
-    if (mainWindow && !window->parentWidget()) {
+    const bool ownWindow = !window->parentWidget() || window->parentWidget() == mainWindow;
+    if (mainWindow && ownWindow && window->windowType() == Qt::Window) {
         window->setParent(mainWindow, (window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog
                                           | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                                           | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
