@@ -194,7 +194,7 @@ QWidget* PolicyEditor::createRules()
     Button_Rule_Del = named_button(panel, QStringLiteral("Button_Rule_Del"), QStringLiteral("Delete"));
     Button_Rule_Status = named_button(panel, QStringLiteral("Button_Rule_Status"), QStringLiteral("Status"));
     Button_Rule_Status->setStyleSheet(QStringLiteral("color: #800000;"));
-    // The rule dialogs come later; until then Add and Open stay disabled.
+    // Enabled once the family's rule dialogs are set.
     Button_Rule_Add->setEnabled(false);
     Button_Rule_Open->setEnabled(false);
     for (QPushButton* each : {Button_Rule_Refresh, Button_Rule_Add, Button_Rule_Open, Button_Rule_Del})
@@ -203,6 +203,8 @@ QWidget* PolicyEditor::createRules()
     buttons->addWidget(Button_Rule_Status);
     layout->addLayout(buttons);
     connect(Button_Rule_Refresh, &QPushButton::clicked, this, &PolicyEditor::Button_Rule_RefreshClick);
+    connect(Button_Rule_Add, &QPushButton::clicked, this, &PolicyEditor::Button_Rule_AddClick);
+    connect(Button_Rule_Open, &QPushButton::clicked, this, &PolicyEditor::Button_Rule_OpenClick);
     connect(Button_Rule_Del, &QPushButton::clicked, this, &PolicyEditor::Button_Rule_DelClick);
     connect(Button_Rule_Status, &QPushButton::clicked, this, &PolicyEditor::Button_Rule_StatusClick);
     connect(cxGrid1, &ui::GridView::rowDoubleClicked, Button_Rule_Open, &QPushButton::click);
@@ -298,6 +300,27 @@ void PolicyEditor::Button_Cache_Pol_DelClick()
 void PolicyEditor::Button_Rule_RefreshClick()
 {
     shell::refresh_if_open(m_rules);
+}
+
+void PolicyEditor::setRuleDialogs(QDialog* add, QDialog* editor, std::function<bool()> openRule)
+{
+    m_ruleAdd = add;
+    m_ruleEditor = editor;
+    m_openRule = std::move(openRule);
+    Button_Rule_Add->setEnabled(add != nullptr);
+    Button_Rule_Open->setEnabled(editor != nullptr);
+}
+
+void PolicyEditor::Button_Rule_AddClick()
+{
+    if (m_ruleAdd)
+        m_ruleAdd->exec();
+}
+
+void PolicyEditor::Button_Rule_OpenClick()
+{
+    if (m_ruleEditor && shell::check_grid_selection(cxGrid1) && m_openRule())
+        m_ruleEditor->exec();
 }
 
 shell::ServerCall PolicyEditor::ruleCall(const QString& verb) const

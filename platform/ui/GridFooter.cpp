@@ -18,6 +18,7 @@ GridFooter::GridFooter(GridModel* model, QHeaderView* header, QWidget* parent)
     setAutoFillBackground(true);
     const auto repaint = [this] { update(); };
     connect(model, &GridModel::arrangementChanged, this, repaint);
+    connect(model, &GridModel::footersChanged, this, repaint);
     connect(header, &QHeaderView::sectionResized, this, repaint);
     connect(header, &QHeaderView::sectionMoved, this, repaint);
     connect(header, &QHeaderView::geometriesChanged, this, repaint);

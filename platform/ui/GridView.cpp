@@ -2,6 +2,7 @@
 #include "RefreshKeepingRecord.h"
 
 #include "GridCheckBoxDelegate.h"
+#include "GridFetchBar.h"
 #include "GridFilterPopup.h"
 #include "GridFooter.h"
 #include "GridGroupBox.h"
@@ -76,6 +77,7 @@ GridView::GridView(QWidget* parent)
     layout->addWidget(m_groupBox);
     layout->addWidget(m_view, 1);
     layout->addWidget(m_footer);
+    layout->addWidget(new GridFetchBar(m_model, this));
     layout->addWidget(m_filterBox);
     layout->addWidget(m_navigator);
 
