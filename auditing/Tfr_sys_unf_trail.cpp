@@ -232,12 +232,16 @@ void Tfr_sys_unf_trail::buildSearchPanel()
     scroll->setWidgetResizable(true);
     scroll->setWidget(FlowPanel_Search);
     RadioButton_Count->setChecked(true);
-    auto* modes = new QVBoxLayout(RadioGroup_Q_Mode);
+    // The mode and the "Advanced" box share a line: the filters' rows, not the column beside
+    // them, set the panel's height, and the grid keeps the room.
+    auto* modes = new QHBoxLayout(RadioGroup_Q_Mode);
     modes->addWidget(RadioButton_Records);
     modes->addWidget(RadioButton_Count);
+    auto* modeLine = new QHBoxLayout;
+    modeLine->addWidget(RadioGroup_Q_Mode, 1);
+    modeLine->addWidget(CheckBox_Search_Adv, 0, Qt::AlignBottom);
     auto* right = new QVBoxLayout;
-    right->addWidget(RadioGroup_Q_Mode);
-    right->addWidget(CheckBox_Search_Adv);
+    right->addLayout(modeLine);
     right->addWidget(Panel_Audit_Date);
     right->addStretch(1);
     auto* f1 = new QHBoxLayout(Panel_Search_F1);
