@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QThreadPool>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -333,14 +334,23 @@ bool DataSet::waitForFetched(int timeoutMs)
 
 void DataSet::releaseRows()
 {
-    const size_t bytes = m_rows.memoryUsed();
-    m_rows.release();
     m_rowCount = 0;
+    if (m_rows.memoryUsed() < trimBytes) {
+        m_rows.release();
+        return;
+    }
+    // Giving a month of trail rows back to the system takes the kernel some 75 ms: a worker does
+    // it, so that the next search shows its first rows without that wait. The rows are no longer
+    // the data set's from here on.
+    auto doomed = std::make_shared<RowStore>(std::move(m_rows));
+    m_rows.release();
+    QThreadPool::globalInstance()->start([doomed] {
+        doomed->release();
 #if defined(__GLIBC__)
-    // Large blocks freed in the middle of the heap stay with the process until trimmed.
-    if (bytes >= trimBytes)
+        // Large blocks freed in the middle of the heap stay with the process until trimmed.
         malloc_trim(0);
 #endif
+    });
 }
 
 void DataSet::convertDeclared(int firstRow)

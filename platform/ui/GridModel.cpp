@@ -104,13 +104,31 @@ void GridModel::dataSetRowChanged(int row)
 
 void GridModel::dataSetRowsAppended(int first, int last)
 {
-    if (m_arranged || size_t(first) != m_positionOf.size()) {
+    if (m_arranged || size_t(first) != m_positionOf.size() + size_t(m_unannounced)) {
         // Rows can only join an unarranged grid at its end; anything else is arranged anew.
+        m_unannounced = 0;
         rearrange();
         return;
     }
+    m_unannounced += last - first + 1;
+    // A view lays out all its rows again at each insertion: rows are announced together every
+    // m_announceMs, so that laying out a million rows again and again does not slow the fetch.
+    if (m_lastAnnounced.isValid() && m_lastAnnounced.elapsed() < m_announceMs && isFetching()) {
+        Q_EMIT footersChanged();
+        return;
+    }
+    announceRows();
+}
+
+void GridModel::announceRows()
+{
+    if (m_unannounced == 0)
+        return;
+    m_lastAnnounced.start();
     m_keys.clear();
-    const int count = last - first + 1;
+    const int first = int(m_positionOf.size());
+    const int count = std::exchange(m_unannounced, 0);
+    const int last = first + count - 1;
     const int at = int(m_order.size());
     beginInsertRows(QModelIndex(), at, at + count - 1);
     m_order.reserve(m_order.size() + size_t(count));
@@ -126,6 +144,9 @@ void GridModel::dataSetRowsAppended(int first, int last)
 
 void GridModel::dataSetFetchFinished()
 {
+    if (!isArrangementPending())
+        announceRows();
+    m_unannounced = 0;
     // The rows are all in (or all that will come): the asked sort, filters and grouping apply now,
     // and the footers sum every row.
     if (isArrangementPending()) {
@@ -159,6 +180,8 @@ void GridModel::rebuild()
     // While rows are still coming they show in their order of arrival, each batch added at the end;
     // sorting, filtering and grouping wait for the last row, so they never act on part of the rows.
     m_arranged = !isFetching();
+    m_unannounced = 0;
+    m_lastAnnounced.start();
     m_shownGroups = m_arranged ? m_groupColumns : QList<int>();
     resolveFields();
     if (m_arranged) {
