@@ -132,27 +132,13 @@ QByteArray translatedQuery()
 // Peer (1): the floor, SQLite stepping the rows and nothing more.
 void BM_StepOnlyFloor(benchmark::State& state)
 {
-    sqlite3* db = zx::bench::openRaw(benchFile());
-    const QByteArray sql = translatedQuery();
-    int rows = 0;
-    for (auto _ : state)
-        rows = zx::bench::stepOnly(db, sql);
-    state.counters["rows"] = rows;
-    sqlite3_close(db);
+    zx::bench::benchStepOnly(state, benchFile(), translatedQuery());
 }
 
 // Peer (2): a raw loop keeping the same compact cells; reserved: with the exact room taken beforehand.
 void BM_RawCompactCopy(benchmark::State& state)
 {
-    sqlite3* db = zx::bench::openRaw(benchFile());
-    const QByteArray sql = translatedQuery();
-    zx::bench::RawCompactCopy copy;
-    copy.run(db, sql);
-    for (auto _ : state)
-        copy.run(db, sql, state.range(0) != 0);
-    state.counters["rows"] = copy.rows();
-    state.counters["bytes_per_row"] = double(copy.bytes()) / copy.rows();
-    sqlite3_close(db);
+    zx::bench::benchRawCompactCopy(state, benchFile(), translatedQuery());
 }
 
 } // namespace

@@ -15,11 +15,10 @@
 #include <QString>
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <sqlite3.h>
 #include <vector>
 
 namespace zx::bench {
@@ -131,21 +130,59 @@ private:
     int m_rows = 0;
 };
 
-/// The process's peak resident memory in bytes (VmHWM), and a reset of it to the current size.
-inline qint64 peakResidentBytes()
+/// Peer (1) as a benchmark body: the step-only floor of the query on the file.
+inline void benchStepOnly(benchmark::State& state, const QString& file, const QByteArray& sql)
+{
+    sqlite3* db = openRaw(file);
+    int rows = 0;
+    for (auto _ : state)
+        rows = stepOnly(db, sql);
+    state.counters["rows"] = rows;
+    sqlite3_close(db);
+}
+
+/// Peer (2) as a benchmark body: the raw compact copy, reserved when the benchmark's argument is 1.
+inline void benchRawCompactCopy(benchmark::State& state, const QString& file, const QByteArray& sql)
+{
+    sqlite3* db = openRaw(file);
+    RawCompactCopy copy;
+    copy.run(db, sql);
+    for (auto _ : state)
+        copy.run(db, sql, state.range(0) != 0);
+    state.counters["rows"] = copy.rows();
+    state.counters["bytes_per_row"] = double(copy.bytes()) / copy.rows();
+    copy.release();
+    sqlite3_close(db);
+}
+
+/// A memory figure of the process in bytes from /proc/self/status ("VmHWM: %lld kB" for the peak
+/// resident memory, "VmRSS: %lld kB" for the resident memory now).
+inline qint64 statusBytes(const char* format)
 {
     FILE* status = std::fopen("/proc/self/status", "r");
     if (!status)
         return -1;
     char line[256];
-    qint64 kib = -1;
+    long long kib = -1;
     while (std::fgets(line, sizeof line, status)) {
-        if (std::sscanf(line, "VmHWM: %lld kB", &kib) == 1)
+        if (std::sscanf(line, format, &kib) == 1)
             break;
     }
     std::fclose(status);
-    return kib * 1024;
+    return qint64(kib) * 1024;
 }
+
+inline qint64 peakResidentBytes()
+{
+    return statusBytes("VmHWM: %lld kB");
+}
+
+inline qint64 residentBytes()
+{
+    return statusBytes("VmRSS: %lld kB");
+}
+
+/// The peak resident memory is set back to the resident memory now.
 
 inline void resetPeakResident()
 {

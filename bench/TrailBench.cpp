@@ -43,6 +43,7 @@
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -313,28 +314,14 @@ BENCHMARK(BM_RecordsMonthDataSet)->Unit(benchmark::kMillisecond)->UseRealTime()-
 // Peers of the month's fetch on a raw connection: the step-only floor and the raw compact copy.
 void BM_RecordsMonthStepOnlyFloor(benchmark::State& state)
 {
-    sqlite3* db = zx::bench::openRaw(fixture().file);
-    const QByteArray sql = translated(zx::auditing::Tfr_sys_unf_trail::recordsSql(monthWhere));
-    int rows = 0;
-    for (auto _ : state)
-        rows = zx::bench::stepOnly(db, sql);
-    state.counters["rows"] = rows;
-    sqlite3_close(db);
+    zx::bench::benchStepOnly(state, fixture().file, translated(zx::auditing::Tfr_sys_unf_trail::recordsSql(monthWhere)));
 }
 BENCHMARK(BM_RecordsMonthStepOnlyFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_RecordsMonthRawCompactCopy(benchmark::State& state)
 {
-    sqlite3* db = zx::bench::openRaw(fixture().file);
-    const QByteArray sql = translated(zx::auditing::Tfr_sys_unf_trail::recordsSql(monthWhere));
-    zx::bench::RawCompactCopy copy;
-    copy.run(db, sql);
-    for (auto _ : state)
-        copy.run(db, sql, state.range(0) != 0);
-    state.counters["rows"] = copy.rows();
-    state.counters["bytes_per_row"] = double(copy.bytes()) / copy.rows();
-    copy.release();
-    sqlite3_close(db);
+    zx::bench::benchRawCompactCopy(
+        state, fixture().file, translated(zx::auditing::Tfr_sys_unf_trail::recordsSql(monthWhere)));
 }
 BENCHMARK(BM_RecordsMonthRawCompactCopy)
     ->Arg(0)
@@ -351,7 +338,7 @@ void BM_RecordsMonthSqliteShellWarm(benchmark::State& state)
 BENCHMARK(BM_RecordsMonthSqliteShellWarm)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 // The month searched twice in the window: the peak resident memory of each search (the peak is
-// reset before each), and the rows' own bytes.
+// reset before each), the rows' own bytes, and the resident memory before and after the list closes.
 void BM_RecordsMonthPeakMemory(benchmark::State& state)
 {
     auto& f = fixture();
@@ -372,7 +359,11 @@ void BM_RecordsMonthPeakMemory(benchmark::State& state)
     state.counters["peak_first_MiB"] = first;
     state.counters["peak_second_MiB"] = second;
     state.counters["rows_MiB"] = double(list->memoryUsed()) / (1 << 20);
+    const double before = double(zx::bench::residentBytes()) / (1 << 20);
     list->close();
+    QThreadPool::globalInstance()->waitForDone();
+    state.counters["resident_before_close_MiB"] = before;
+    state.counters["resident_after_close_MiB"] = double(zx::bench::residentBytes()) / (1 << 20);
 }
 BENCHMARK(BM_RecordsMonthPeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 

@@ -111,9 +111,12 @@ void GridModel::dataSetRowsAppended(int first, int last)
         return;
     }
     m_unannounced += last - first + 1;
-    // A view lays out all its rows again at each insertion: rows are announced together every
-    // m_announceMs, so that laying out a million rows again and again does not slow the fetch.
-    if (m_lastAnnounced.isValid() && m_lastAnnounced.elapsed() < m_announceMs && isFetching()) {
+    // A view lays out all its rows again at each insertion: rows are announced together, at most
+    // every m_announceMs and, once many rows show, when a quarter more came or a second passed, so
+    // that laying out a million rows again and again does not slow the fetch.
+    const qint64 since = m_lastAnnounced.isValid() ? m_lastAnnounced.elapsed() : m_announceMs;
+    const bool due = since >= m_announceMs && (m_unannounced >= int(m_order.size() / 4) || since >= 4 * m_announceMs);
+    if (!due && isFetching()) {
         Q_EMIT footersChanged();
         return;
     }
