@@ -1,4 +1,5 @@
 #include "GridView.h"
+#include "RefreshKeepingRecord.h"
 
 #include "GridCheckBoxDelegate.h"
 #include "GridFetchBar.h"
@@ -81,6 +82,13 @@ GridView::GridView(QWidget* parent)
     connect(m_model, &QAbstractItemModel::modelReset, this, &GridView::modelReset);
     connect(m_model, &GridModel::arrangementChanged, this, &GridView::arrangementChanged);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, &GridView::viewRowChanged);
+    // The row a button acts on is the row shown selected: a click that leaves the current row
+    // unselected (Ctrl+click on it) selects it again.
+    connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndex current = m_view->currentIndex();
+        if (current.isValid() && !m_view->selectionModel()->isRowSelected(current.row(), current.parent()))
+            m_view->selectionModel()->select(current, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    });
     connect(m_view, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
         const int row = m_model->dataSetRow(index);
         if (row >= 0)
@@ -136,7 +144,8 @@ void GridView::applyDeclaredColumns()
     m_hiddenByGrouping.clear();
     const GridColumns& columns = m_model->columns();
     for (qsizetype c = 0; c < columns.size(); ++c) {
-        m_header->resizeSection(int(c), columns[c].width);
+        // A declared width never cuts the caption, before the first search as after it.
+        m_header->resizeSection(int(c), std::max(columns[c].width, captionWidth(int(c))));
         m_header->setSectionHidden(int(c), !columns[c].visible);
     }
 }
@@ -156,6 +165,9 @@ void GridView::setGridStyle(const GridStyle& style)
     m_footer->setColors(style.footerBackground, style.footerText);
     m_groupBox->setColors(style.groupBoxBackground, style.groupBoxText);
     setColors(m_filterBox, style.filterBoxBackground, style.filterBoxText);
+    // The header's font may have grown: no caption is cut.
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        m_header->resizeSection(c, std::max(m_header->sectionSize(c), captionWidth(c)));
 }
 
 void GridView::setGroupByBoxVisible(bool visible)
@@ -230,7 +242,10 @@ bool GridView::isFiltered() const
 
 int GridView::focusedRow() const
 {
-    return m_model->dataSetRow(m_view->currentIndex());
+    const QModelIndex current = m_view->currentIndex();
+    if (!m_view->selectionModel()->isRowSelected(current.row(), current.parent()))
+        return -1;
+    return m_model->dataSetRow(current);
 }
 
 void GridView::sortBy(int column, Qt::SortOrder order)
@@ -278,7 +293,7 @@ void GridView::collapseAll()
     m_view->collapseAll();
 }
 
-int GridView::bestWidth(int column) const
+int GridView::captionWidth(int column) const
 {
     // The caption keeps clear of the section's padding, the sort glyph and the filter button. The header's
     // style sheet may draw in its own or the application's font rather than the grid's: the widest counts.
@@ -288,6 +303,12 @@ int GridView::bestWidth(int column) const
         font.setBold(m_style.headerBold);
         width = std::max(width, QFontMetrics(font).horizontalAdvance(caption) + headerCaptionRoom);
     }
+    return width;
+}
+
+int GridView::bestWidth(int column) const
+{
+    int width = captionWidth(column);
     // Measure only the longest texts: the width of a text grows with its length.
     constexpr size_t measured = 16;
     std::vector<QString> longest;
@@ -477,7 +498,7 @@ void GridView::navigate(GridNavigator::Button which)
         return;
     if (which == GridNavigator::Button::Refresh) {
         if (m_dataSet->isActive())
-            m_dataSet->refresh();
+            refresh_keeping_record(m_dataSet);
         return;
     }
     const std::vector<int>& rows = m_model->visibleRows();

@@ -14,5 +14,11 @@ void registerPolicyMemberProcedures(zx::embedded::ProcedureRegistry& registry); 
 void registerItsProcedures(zx::embedded::ProcedureRegistry& registry); // its.cpp
 void registerAcmUserProcedures(zx::embedded::ProcedureRegistry& registry); // acm_user.cpp
 void registerTrailProcedures(zx::embedded::ProcedureRegistry& registry); // trail.cpp
+void registerAuditProcedures(zx::embedded::ProcedureRegistry& registry); // audit.cpp
+void registerAudPolProcedures(zx::embedded::ProcedureRegistry& registry); // aud_pol.cpp
+void registerRptProcedures(zx::embedded::ProcedureRegistry& registry); // rpt.cpp
+void registerAdminAcmProcedures(zx::embedded::ProcedureRegistry& registry); // admin_acm.cpp
+void registerAdminSysProcedures(zx::embedded::ProcedureRegistry& registry); // admin_sys.cpp
+void registerAdminPrivilegeProcedures(zx::embedded::ProcedureRegistry& registry); // admin_priv.cpp
 
 } // namespace zx::server

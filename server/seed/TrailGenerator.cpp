@@ -308,7 +308,7 @@ void describeAction(QVariantList& row, const Action& action, const Person& perso
 
 int TrailGenerator::generate(zx::embedded::SqliteDatabase& db, const TrailGeneratorOptions& options)
 {
-    if (options.rows <= 0 || options.days <= 0)
+    if (options.rows <= 0 || (options.days <= 0 && options.spanSeconds <= 0))
         return 0;
     std::vector<qint64> issues;
     for (const QVariantList& issue : db.rows(QStringLiteral("SELECT issue_id FROM its_issue ORDER BY issue_id")))
@@ -316,7 +316,8 @@ int TrailGenerator::generate(zx::embedded::SqliteDatabase& db, const TrailGenera
 
     const QDateTime end = options.end.isValid() ? options.end : zx::embedded::Clock::now();
     const qint64 endMicros = wallMicrosOf(end);
-    const qint64 span = qint64(options.days) * microsPerDay;
+    const qint64 span
+        = options.spanSeconds > 0 ? options.spanSeconds * 1000000 : qint64(options.days) * microsPerDay;
     const qint64 step = qMax<qint64>(1, span / options.rows);
     const qint64 utcShift = qint64(end.offsetFromUtc()) * 1000000;
     Random random(options.seed);
@@ -406,6 +407,36 @@ void TrailGenerator::seedDemo(zx::embedded::SqliteDatabase& db)
     TrailGeneratorOptions options;
     options.rows = demoRows;
     generate(db, options);
+}
+
+int TrailGenerator::topUpRecent(zx::embedded::SqliteDatabase& db)
+{
+    const QDateTime now = zx::embedded::Clock::now();
+    const QDateTime recentStart = now.addSecs(-recentSeconds);
+    // The connection may hand the canonical text back as a date already.
+    const QVariant newestValue = db.scalar(QStringLiteral("SELECT max(timestamp_sts) FROM sys_unf_trail"));
+    const QDateTime newest = newestValue.typeId() == QMetaType::QDateTime
+        ? newestValue.toDateTime()
+        : zx::embedded::DateText::toDateTime(newestValue.toString());
+    if (newest.isValid() && newest >= recentStart)
+        return 0;
+    const QDateTime gapStart = newest.isValid() ? qMax(newest, now.addDays(-30)) : recentStart;
+    int added = 0;
+    TrailGeneratorOptions options;
+    options.seed = quint64(now.toSecsSinceEpoch());
+    const qint64 gapSeconds = gapStart.secsTo(recentStart);
+    if (gapSeconds > 0) {
+        options.end = recentStart;
+        options.spanSeconds = gapSeconds;
+        options.rows = int(qMax<qint64>(1, gapSeconds * demoRows / (30 * 86400)));
+        added += generate(db, options);
+    }
+    options.end = now;
+    options.spanSeconds = recentSeconds;
+    options.rows = recentRows;
+    options.seed += 1;
+    added += generate(db, options);
+    return added;
 }
 
 } // namespace zx::server

@@ -19,6 +19,8 @@ struct TrailGeneratorOptions
     quint64 seed = 1;
     /// The share of rows marked with an issue of the vocabulary (none when it is empty).
     double markedShare = 0.02;
+    /// When above 0, the rows cover these seconds before the end instead of whole days.
+    qint64 spanSeconds = 0;
 };
 
 /// Writes realistic unified audit trail rows: sessions of users logging on and off from their hosts
@@ -36,6 +38,14 @@ public:
     static constexpr int demoRows = 30000;
     /// The schema script after which the demo trail is written.
     static const char* const afterScript;
+
+    /// Keeps the demo trail recent, so the trail monitor shows rows at first use: when the newest
+    /// row is older than the monitor's widest range (three hours), rows are added from the newest
+    /// one (at most 30 days back) at the demo's density, and the last three hours at four rows a
+    /// minute. Returns the rows added.
+    static int topUpRecent(zx::embedded::SqliteDatabase& db);
+    static constexpr qint64 recentSeconds = 3 * 3600;
+    static constexpr int recentRows = 720;
 };
 
 } // namespace zx::server

@@ -1,0 +1,163 @@
+#include "AudPolAuditTab.h"
+
+#include "NamedDataSet.h"
+#include "platform/db/DataSet.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/GridView.h"
+#include "shell/CheckGridSelection.h"
+#include "shell/ConfirmedCall.h"
+#include "shell/MsgDlg.h"
+#include "shell/ForEachRow.h"
+#include "shell/RunServerProcedure.h"
+#include "shell/UnitDM.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zx::auditing {
+
+namespace {
+
+using ui::GridColumn;
+
+GridColumn column(const char* field, const char* caption, int width = 110)
+{
+    return {QString::fromLatin1(field), QString::fromLatin1(caption), width};
+}
+
+GridColumn counted(const char* field, const char* caption)
+{
+    const ui::GridSummary count {ui::GridSummary::Kind::Count, QStringLiteral("Rec No = 0")};
+    return {QString::fromLatin1(field), QString::fromLatin1(caption), 120, true, {}, count};
+}
+
+GridColumn active()
+{
+    return GridColumn::checkBoxColumn(QStringLiteral("STATUS_ID"), QStringLiteral("Active"), 60);
+}
+
+GridColumn created()
+{
+    return {QStringLiteral("DATE_CREATED"), QStringLiteral("Dt. Created"), 130, true, GridColumn::dateTimeFormat};
+}
+
+} // namespace
+
+const AuditKind& AuditKind::statements()
+{
+    static const AuditKind kind {"v_aud_pol_stmt", "AUD_STMT_ID", "t.aud_stmt_id", "Statement", "P_AUD_POL_STMT_",
+        "CheckBox_Del_All_Stmt",
+        {counted("AUD_STMT_CODE", "Aud. Stmt. Code"), column("AUDIT_OPTION", "Audit Option", 220),
+            column("AUDIT_BY_USER", "Audit User"), active(), column("SUCCESS_FAILURE_CODE", "Success"), created()}};
+    return kind;
+}
+
+const AuditKind& AuditKind::objects()
+{
+    static const AuditKind kind {"v_aud_pol_obj", "AUD_OBJ_ID", "t.aud_obj_id", "Object", "P_AUD_POL_OBJ_",
+        "CheckBox_Del_All_Obj",
+        {counted("AUD_OBJ_CODE", "Aud. Obj. Code"), column("OBJECT_OWNER", "Obj. Owner"),
+            column("OBJECT_TYPE", "Obj. Type"), column("OBJECT_NAME", "Obj. Name", 150),
+            column("SQL_OPERATION", "Aud. Operation"), active(), column("SUCCESS_FAILURE_CODE", "Success"), created(),
+            column("USER_CREATED", "User Created")}};
+    return kind;
+}
+
+AudPolAuditTab::AudPolAuditTab(const AuditKind& kind, db::DataSet* policies, QWidget* parent)
+    : QWidget(parent)
+    , audits(named_data_set(kind.dataSet,
+          {QStringLiteral("select t.rowid, t.* "), QStringLiteral("from %1 t").arg(QLatin1String(kind.dataSet)),
+              QStringLiteral("where policy_id = :POLICY_ID"),
+              QStringLiteral("order by %1").arg(QLatin1String(kind.orderBy))},
+          this))
+    , grid(new ui::GridView(this))
+    , Button_Refresh(ui::command_button(QStringLiteral("Button_Refresh"), QStringLiteral("Refresh"), this))
+    , Button_Add(ui::command_button(QStringLiteral("Button_Add"), QStringLiteral("Add"), this))
+    , Button_Open(ui::command_button(QStringLiteral("Button_Open"), QStringLiteral("Open"), this))
+    , Button_Del(ui::command_button(QStringLiteral("Button_Del"), QStringLiteral("Delete"), this))
+    , Button_Status(ui::command_button(QStringLiteral("Button_Status"), QStringLiteral("Status"), this))
+    , Button_Add_Mlt(ui::command_button(QStringLiteral("Button_Add_Mlt"), QStringLiteral("Add +"), this))
+    , CheckBox_Del_All(new QCheckBox(QStringLiteral("All"), this))
+    , m_kind(kind)
+{
+    CheckBox_Del_All->setObjectName(QString::fromLatin1(kind.allBox));
+    grid->setObjectName(QStringLiteral("cxGrid_%1").arg(QLatin1String(kind.word)));
+    audits->declareVariable(QStringLiteral("POLICY_ID"), db::FieldType::Integer);
+    audits->setMaster(policies, {QStringLiteral("POLICY_ID")});
+    grid->setGridStyle(shell::DM->Style_Form_Grid);
+    grid->setNavigatorVisible(true);
+    grid->setFooterVisible(true);
+    grid->setGroupByBoxVisible(false);
+    grid->setColumns(kind.columns);
+    grid->setDataSet(audits);
+    for (QPushButton* missing : {Button_Add, Button_Open, Button_Add_Mlt}) {
+        missing->setEnabled(false);
+        missing->setToolTip(QStringLiteral("The audit dialogs are not part of the console yet"));
+    }
+
+    auto* buttons = new QVBoxLayout;
+    for (QWidget* widget : std::initializer_list<QWidget*> {
+             Button_Refresh, Button_Add, Button_Open, Button_Del, CheckBox_Del_All, Button_Status, Button_Add_Mlt})
+        buttons->addWidget(widget);
+    buttons->addStretch(1);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(grid, 1);
+    layout->addLayout(buttons);
+
+    connect(Button_Refresh, &QPushButton::clicked, this, &AudPolAuditTab::Button_RefreshClick);
+    connect(Button_Status, &QPushButton::clicked, this, &AudPolAuditTab::Button_StatusClick);
+    connect(Button_Del, &QPushButton::clicked, this, &AudPolAuditTab::Button_DelClick);
+}
+
+AudPolAuditTab::~AudPolAuditTab()
+{
+    // The grid goes before the data set it shows.
+    delete grid;
+}
+
+QString AudPolAuditTab::word() const
+{
+    return QString::fromLatin1(m_kind.word);
+}
+
+void AudPolAuditTab::Button_RefreshClick()
+{
+    shell::refresh_if_open(audits);
+}
+
+void AudPolAuditTab::Button_StatusClick()
+{
+    if (!shell::check_grid_selection(grid))
+        return;
+    const shell::ServerCall call {QString::fromLatin1(m_kind.procedureStem) + QStringLiteral("STAT"),
+        {shell::ServerArg::number(audits->fieldValue(QString::fromLatin1(m_kind.idField)))}};
+    if (shell::confirmed_call(QStringLiteral("Change selected %1 Audit Active Status ?").arg(word()), call,
+            {.successText = QStringLiteral("%1 Audit Active Status changed !").arg(word())}))
+        audits->refreshRecord();
+}
+
+void AudPolAuditTab::Button_DelClick()
+{
+    if (!shell::check_grid_selection(grid))
+        return;
+    const bool all = CheckBox_Del_All->isChecked();
+    const QString question = all ? QStringLiteral("Delete all %1 Audits ?").arg(word())
+                                 : QStringLiteral("Delete selected %1 Audit ?").arg(word());
+    if (!shell::confirm(question))
+        return;
+    // Each row is its own call, committed alone; a refused row says so and the walk goes on.
+    const QString procedure = QString::fromLatin1(m_kind.procedureStem) + QStringLiteral("DEL");
+    const QString idField = QString::fromLatin1(m_kind.idField);
+    shell::for_each_row(
+        audits, shell::grid_action_rows(grid, all),
+        [&] {
+            return shell::run_server_procedure({procedure, {shell::ServerArg::number(audits->fieldValue(idField))}});
+        },
+        shell::OnRowError::GoOn);
+    CheckBox_Del_All->setChecked(false);
+    audits->refresh();
+}
+
+} // namespace zx::auditing

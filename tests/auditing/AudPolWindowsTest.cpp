@@ -1,0 +1,231 @@
+// The standard audit policies through their windows: list, add, copy, the editor with its type's
+// audits, status and "All" deletions, the cache and the import of the default audits.
+#include "auditing/AudPolAuditTab.h"
+#include "auditing/AuditingWindows.h"
+#include "auditing/Tfr_aud_pol.h"
+#include "auditing/Tfr_aud_pol_upd.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Script.h"
+#include "platform/db/embedded/SqliteDatabase.h"
+#include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/DebugTextDisplay.h"
+#include "platform/ui/GridFilter.h"
+#include "platform/ui/GridModel.h"
+#include "platform/ui/GridView.h"
+#include "shell/UnitDM.h"
+#include "tests/support/ConsoleWindowsFixture.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace zx::auditing;
+using zx::ui::MessageBox;
+
+namespace {
+
+QStringList recordedCalls;
+
+class AudPolWindows : public zx::test::ConsoleWindowsFixture
+{
+protected:
+    AudPolWindows()
+        : ConsoleWindowsFixture(&zx::auditing::create_auditing_windows)
+    { }
+
+    void TearDown() override
+    {
+        zx::shell::DM->p_exec->setDebug(false);
+        zx::ui::DebugTextDisplay::install();
+        ConsoleWindowsFixture::TearDown();
+    }
+
+    /// From now on every procedure call is recorded as its call line.
+    static void recordCalls()
+    {
+        recordedCalls.clear();
+        zx::shell::DM->p_exec->setDebug(true);
+        zx::db::Script::setDebugDisplay([](const QString& text) {
+            for (const QString& line : text.split(QLatin1Char('\n'))) {
+                if (line.startsWith(QLatin1String("P_")))
+                    recordedCalls.append(line);
+            }
+        });
+    }
+
+    /// Searches every policy and makes the named one current.
+    static void locate(const QString& name)
+    {
+        fr_aud_pol->Edit1->clear();
+        fr_aud_pol->Button_SearchClick();
+        ASSERT_TRUE(fr_aud_pol->v_aud_pol->locate("POLICY_NAME", name)) << name.toStdString();
+    }
+
+    static QStringList texts(const zx::db::DataSet& rows, const char* field)
+    {
+        QStringList values;
+        for (int row = 0; row < rows.recordCount(); ++row)
+            values.append(rows.value(row, QString::fromLatin1(field)).toString());
+        return values;
+    }
+};
+
+} // namespace
+
+TEST_F(AudPolWindows, ListSearchesThePoliciesOfPolicyTypeTwo)
+{
+    EXPECT_EQ(fr_aud_pol->windowTitle(), "Standard Audit Policies");
+    EXPECT_EQ(fr_aud_pol->v_aud_pol->sqlText(),
+        "select t.rowid, t.* \nfrom v_aud_pol t\nwhere policy_name <> 'UNDEFINED'\norder by t.policy_id");
+    fr_aud_pol->Edit1->setText("salary");
+    fr_aud_pol->Button_SearchClick();
+    EXPECT_EQ(fr_aud_pol->v_aud_pol->sqlText(),
+        "select t.rowid, t.* from v_aud_pol t  where lower(policy_name) like lower('%salary%') order by t.policy_id ");
+    EXPECT_EQ(texts(*fr_aud_pol->v_aud_pol, "TYPE_CODE"), QStringList({"Object"}));
+    fr_aud_pol->Edit1->clear();
+    fr_aud_pol->Button_SearchClick();
+    EXPECT_EQ(texts(*fr_aud_pol->v_aud_pol, "POLICY_NAME").first(), "UNDEFINED");
+}
+
+TEST_F(AudPolWindows, AddChecksNameAndTypeAndSendsUseCacheOnDebugOff)
+{
+    recordCalls();
+    answer({MessageBox::Yes});
+    fr_aud_pol_add->Button_Add->click();
+    fr_aud_pol_add->Edit1->setText("Watch O'Brien");
+    answer({MessageBox::Yes});
+    fr_aud_pol_add->Button_Add->click();
+    EXPECT_EQ(takeBoxes(), QStringList({"Error: Enter Policy Name !", "Error: Enter Type !"}));
+    EXPECT_TRUE(recordedCalls.isEmpty());
+
+    fr_aud_pol_add->show();
+    fr_aud_pol_add->DBLookupComboBox_Type->setKeyValue(2);
+    answer({MessageBox::Yes, MessageBox::Yes});
+    fr_aud_pol_add->Button_Add->click();
+    EXPECT_EQ(takeBoxes(), QStringList({"Info: Standard Audit Policy added !", "Confirmation: Clear entry data ?"}));
+    EXPECT_EQ(recordedCalls, QStringList({"P_AUD_POL_INS('Watch O''Brien', '', 2, 1, 0);"}));
+    EXPECT_EQ(scalar("select type_code || ' ' || use_cache || debug_log from v_aud_pol where policy_name = 'Watch "
+                     "O''Brien'")
+                  .toString(),
+        "Statement [Priv.] 10");
+    EXPECT_TRUE(fr_aud_pol_add->Edit1->text().isEmpty());
+    EXPECT_FALSE(fr_aud_pol_add->DBLookupComboBox_Type->hasValue());
+}
+
+TEST_F(AudPolWindows, CopyKeepsTheAudits)
+{
+    locate("HR Salary Watch");
+    recordCalls();
+    fr_aud_pol_copy->Edit1->setText("HR Salary Watch 2");
+    answer({MessageBox::Yes, MessageBox::No});
+    fr_aud_pol_copy->Button_Copy->click();
+    EXPECT_EQ(takeBoxes(), QStringList({"Info: Standard Audit Policy copied !", "Confirmation: Clear entry data ?"}));
+    EXPECT_EQ(recordedCalls, QStringList({"P_AUD_POL_COPY(1, 'HR Salary Watch 2', '');"}));
+    EXPECT_EQ(scalar("select count(*) from v_aud_pol_obj where policy_name = 'HR Salary Watch 2'").toInt(), 3);
+}
+
+TEST_F(AudPolWindows, EditorShowsOnlyTheAuditsOfThePolicyType)
+{
+    const struct
+    {
+        const char* policy;
+        bool objects;
+        bool import;
+        int audits;
+    } cases[] = {
+        {"HR Salary Watch", true, false, 3}, {"Privileged Statements", false, false, 4}, {"UNDEFINED", false, true, 0}};
+    for (const auto& c : cases) {
+        locate(c.policy);
+        whileModal([] { fr_aud_pol->Button_Open->click(); },
+            [&](QDialog*) {
+                QTabWidget* tabs = fr_aud_pol_upd->cxPageControl_Audits;
+                EXPECT_EQ(tabs->isTabVisible(tabs->indexOf(fr_aud_pol_upd->TabSheet_Obj)), c.objects) << c.policy;
+                EXPECT_EQ(tabs->isTabVisible(tabs->indexOf(fr_aud_pol_upd->TabSheet_Stmt)), !c.objects) << c.policy;
+                AudPolAuditTab* shown = c.objects ? fr_aud_pol_upd->TabSheet_Obj : fr_aud_pol_upd->TabSheet_Stmt;
+                EXPECT_EQ(tabs->currentWidget(), shown) << c.policy;
+                EXPECT_EQ(shown->audits->recordCount(), c.audits) << c.policy;
+                EXPECT_EQ(fr_aud_pol_upd->Panel_Ora_Def_Aud->isVisible(), c.import) << c.policy;
+                EXPECT_EQ(fr_aud_pol_upd->Edit1->text(), c.policy);
+            });
+    }
+}
+
+TEST_F(AudPolWindows, SaveKeepsTheTypeAndImportFillsTheUndefinedPolicy)
+{
+    locate("UNDEFINED");
+    recordCalls();
+    whileModal([] { fr_aud_pol->Button_Open->click(); },
+        [&](QDialog*) {
+            answer({MessageBox::Yes, MessageBox::Yes});
+            fr_aud_pol_upd->Button_Import->click();
+            EXPECT_EQ(fr_aud_pol_upd->TabSheet_Stmt->audits->recordCount(),
+                scalar("select count(*) from aud_stmt_setting").toInt());
+            fr_aud_pol_upd->CheckBox_Debug_Log->setChecked(true);
+            answer({MessageBox::Yes});
+            fr_aud_pol_upd->Button_Save->click();
+            answer({MessageBox::Yes, MessageBox::Yes});
+            fr_aud_pol_upd->Button_Del_Cache->click();
+        });
+    EXPECT_EQ(takeBoxes(),
+        QStringList(
+            {"Confirm: Import Oracle Default Audits from Oracle Database ?", "Info: Oracle Default Audits imported !",
+                "Info: Standard Audit Policy saved !", "Confirm: Delete all Cache Records for this Policy ?",
+                "Info: All Cache Records deleted for this Policy !"}));
+    EXPECT_EQ(recordedCalls,
+        QStringList({"P_AUD_POL_ORA_DF_SYNC;",
+            "P_AUD_POL_UPD(0, 'UNDEFINED', 'The database''s default audits and "
+            "audits of no other policy', 1, 1);",
+            "P_AUD_POL_CACHE_POL_DEL(0);"}));
+    EXPECT_EQ(fr_aud_pol->v_aud_pol->fieldValue("DEBUG_LOG").toInt(), 1);
+    EXPECT_EQ(fr_aud_pol->v_aud_pol->fieldValue("TYPE_ID").toInt(), 2);
+}
+
+TEST_F(AudPolWindows, AllDeletesOnlyTheRowsTheGridShowsAndUnticksAll)
+{
+    locate("Privileged Statements");
+    whileModal([] { fr_aud_pol->Button_Open->click(); },
+        [&](QDialog*) {
+            AudPolAuditTab* tab = fr_aud_pol_upd->TabSheet_Stmt;
+            zx::ui::GridFilter filter;
+            filter.setValues({"<*>"});
+            tab->grid->setFilter(tab->grid->model()->columnOfField("AUDIT_BY_USER"), filter);
+            tab->CheckBox_Del_All->setChecked(true);
+            answer({MessageBox::Yes});
+            tab->Button_Del->click();
+            EXPECT_EQ(takeBoxes(), QStringList({"Confirm: Delete all Statement Audits ?"}));
+            EXPECT_FALSE(tab->CheckBox_Del_All->isChecked());
+            tab->grid->clearFilters();
+            EXPECT_EQ(texts(*tab->audits, "AUDIT_BY_USER"), QStringList({"SCOTT"}));
+
+            answer({MessageBox::Yes, MessageBox::Yes});
+            tab->Button_Status->click();
+            EXPECT_EQ(takeBoxes(),
+                QStringList({"Confirm: Change selected Statement Audit Active Status ?",
+                    "Info: Statement Audit Active Status changed !"}));
+            EXPECT_EQ(tab->audits->fieldText("STATUS_CODE"), "INACTIVE");
+            EXPECT_FALSE(tab->Button_Add->isEnabled());
+        });
+    EXPECT_EQ(scalar("select count(*) from aud_pol_stmt where policy_id = 2").toInt(), 1);
+}
+
+TEST_F(AudPolWindows, ListStatusAlsoRefreshesTheEditorsAudits)
+{
+    locate("Privileged Statements");
+    whileModal([] { fr_aud_pol->Button_Open->click(); }, [](QDialog*) {});
+    zx::db::DataSet* audits = fr_aud_pol_upd->TabSheet_Stmt->audits;
+    ASSERT_TRUE(audits->isActive());
+    // An audit another session added shows once the list's status change refreshes the editor.
+    zx::embedded::SqliteDatabase(m_db->filePath())
+        .exec("insert into aud_pol_stmt(policy_id, audit_option, audit_by_user, success_failure, date_created, "
+              "user_created) values (2, 'DROP USER', '<*>', 1, '2026-01-01 00:00:00.000000', 'HR')");
+    answer({MessageBox::Yes, MessageBox::Yes});
+    fr_aud_pol->Button_Status->click();
+    EXPECT_EQ(takeBoxes(),
+        QStringList({"Confirm: Change selected Policy Active Status ?", "Info: Policy Active Status changed !"}));
+    EXPECT_EQ(fr_aud_pol->v_aud_pol->fieldText("STATUS_CODE"), "INACTIVE");
+    EXPECT_EQ(audits->recordCount(), 5);
+}
