@@ -2,6 +2,8 @@
 
 #include "AuditCatalogs.h"
 #include "AuditSettings.h"
+#include "AudPolAuditTab.h"
+#include "AudPolStmtDialog.h"
 #include "Tfr_aud_pol.h"
 #include "Tfr_aud_pol_upd.h"
 #include "Tfr_sys_trail_monitor.h"
@@ -45,6 +47,12 @@ void create_auditing_windows()
     WindowRegistry::add(QStringLiteral("fr_aud_pol_upd"), fr_aud_pol_upd);
     fr_aud_pol->setDialogs(fr_aud_pol_add, fr_aud_pol_copy, nullptr);
     fr_aud_pol->setEditor(fr_aud_pol_upd);
+    AudPolAuditTab* statements = fr_aud_pol_upd->TabSheet_Stmt;
+    fr_aud_pol_stmt_add = new Tfr_aud_pol_stmt_add(fr_aud_pol->v_aud_pol, statements, fr_aud_pol_upd);
+    WindowRegistry::add(QStringLiteral("fr_aud_pol_stmt_add"), fr_aud_pol_stmt_add);
+    fr_aud_pol_stmt_upd = new Tfr_aud_pol_stmt_upd(fr_aud_pol->v_aud_pol, statements, fr_aud_pol_upd);
+    WindowRegistry::add(QStringLiteral("fr_aud_pol_stmt_upd"), fr_aud_pol_stmt_upd);
+    statements->setDialogs(fr_aud_pol_stmt_add, fr_aud_pol_stmt_upd);
 }
 
 } // namespace zx::auditing

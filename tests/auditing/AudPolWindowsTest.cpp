@@ -1,6 +1,7 @@
 // The standard audit policies through their windows: list, add, copy, the editor with its type's
 // audits, status and "All" deletions, the cache and the import of the default audits.
 #include "auditing/AudPolAuditTab.h"
+#include "auditing/AudPolStmtDialog.h"
 #include "auditing/AuditingWindows.h"
 #include "auditing/Tfr_aud_pol.h"
 #include "auditing/Tfr_aud_pol_upd.h"
@@ -207,7 +208,7 @@ TEST_F(AudPolWindows, AllDeletesOnlyTheRowsTheGridShowsAndUnticksAll)
                 QStringList({"Confirm: Change selected Statement Audit Active Status ?",
                     "Info: Statement Audit Active Status changed !"}));
             EXPECT_EQ(tab->audits->fieldText("STATUS_CODE"), "INACTIVE");
-            EXPECT_FALSE(tab->Button_Add->isEnabled());
+            EXPECT_FALSE(tab->Button_Add_Mlt->isEnabled());
         });
     EXPECT_EQ(scalar("select count(*) from aud_pol_stmt where policy_id = 2").toInt(), 1);
 }
@@ -228,4 +229,96 @@ TEST_F(AudPolWindows, ListStatusAlsoRefreshesTheEditorsAudits)
         QStringList({"Confirm: Change selected Policy Active Status ?", "Info: Policy Active Status changed !"}));
     EXPECT_EQ(fr_aud_pol->v_aud_pol->fieldText("STATUS_CODE"), "INACTIVE");
     EXPECT_EQ(audits->recordCount(), 5);
+}
+
+TEST_F(AudPolWindows, StatementAddChecksInOrderAndRefusesNotExistsForSuccess)
+{
+    locate("Privileged Statements");
+    recordCalls();
+    whileModal([] { fr_aud_pol->Button_Open->click(); },
+        [&](QDialog*) {
+            AudPolStmtDialog* add = fr_aud_pol_stmt_add;
+            add->show();
+            const auto press = [&] {
+                answer({MessageBox::Yes});
+                add->Button_Main->click();
+            };
+            press();
+            add->DBLookupComboBox_Aud_Option->setKeyValue("NOT EXISTS");
+            press();
+            add->DBLookupComboBox_By_User->setKeyValue("HR");
+            press();
+            add->DBLookupComboBox_Success->setKeyValue(2);
+            press();
+            EXPECT_EQ(takeBoxes(),
+                QStringList({"Error: Enter Statement Audit !", "Error: Enter Audit User !",
+                    "Error: Enter Success/Failure !", "Error: NOT EXISTS cannot be audited for Success !"}));
+            EXPECT_TRUE(recordedCalls.isEmpty());
+
+            // ALL STATEMENTS is sent although the option list does not hold it.
+            add->CheckBox_ALL_Stm->click();
+            EXPECT_FALSE(add->DBLookupComboBox_Aud_Option->hasValue());
+            add->CheckBox_Status->setChecked(true);
+            answer({MessageBox::Yes, MessageBox::Yes});
+            add->Button_Main->click();
+            EXPECT_EQ(takeBoxes(),
+                QStringList({"Info: Standard Statement Audit added !", "Confirmation: Clear entry data ?"}));
+            EXPECT_EQ(recordedCalls, QStringList({"P_AUD_POL_STMT_INS(2, 'ALL STATEMENTS', 'HR', 2, 1);"}));
+            EXPECT_EQ(fr_aud_pol_upd->TabSheet_Stmt->audits->recordCount(), 5);
+            EXPECT_FALSE(add->DBLookupComboBox_By_User->hasValue());
+            EXPECT_TRUE(add->CheckBox_ALL_Stm->isChecked());
+        });
+}
+
+TEST_F(AudPolWindows, OpeningAnActiveStatementAuditComparesItWithTheDatabaseSetting)
+{
+    zx::embedded::SqliteDatabase(m_db->filePath())
+        .exec("update aud_stmt_setting set failure = 'BY SESSION' where audit_option = 'ALTER USER'");
+    const struct
+    {
+        const char* option;
+        QStringList boxes;
+    } cases[] = {
+        {"CREATE ANY TABLE", {}}, {"SELECT ANY TABLE", {"Error: Oracle Audit setting not found for Statement Audit !"}},
+        {"ALTER USER", {"Error: Oracle Audit setting not set for Failure !"}},
+        {"NOT EXISTS", {}}, // inactive: not checked
+    };
+    locate("Privileged Statements");
+    whileModal([] { fr_aud_pol->Button_Open->click(); },
+        [&](QDialog*) {
+            AudPolAuditTab* tab = fr_aud_pol_upd->TabSheet_Stmt;
+            for (const auto& c : cases) {
+                ASSERT_TRUE(tab->audits->locate("AUDIT_OPTION", c.option));
+                for (int i = 0; i < c.boxes.size(); ++i)
+                    answer({MessageBox::Yes});
+                QDialog* shown = whileModal([&] { tab->Button_Open->click(); },
+                    [&](QDialog*) {
+                        EXPECT_EQ(fr_aud_pol_stmt_upd->DBLookupComboBox_Aud_Option->keyValue().toString(), c.option);
+                    });
+                EXPECT_EQ(shown, fr_aud_pol_stmt_upd.data()) << c.option;
+                EXPECT_EQ(takeBoxes(), c.boxes) << c.option;
+            }
+        });
+}
+
+TEST_F(AudPolWindows, StatementSaveSendsTheAuditsValuesAndRereadsTheRow)
+{
+    locate("Privileged Statements");
+    recordCalls();
+    whileModal([] { fr_aud_pol->Button_Open->click(); },
+        [&](QDialog*) {
+            AudPolAuditTab* tab = fr_aud_pol_upd->TabSheet_Stmt;
+            ASSERT_TRUE(tab->audits->locate("AUDIT_OPTION", "NOT EXISTS"));
+            const QString id = tab->audits->fieldText("AUD_STMT_ID");
+            whileModal([&] { tab->Button_Open->click(); },
+                [&](QDialog*) {
+                    fr_aud_pol_stmt_upd->DBLookupComboBox_Success->setKeyValue(1);
+                    answer({MessageBox::Yes});
+                    fr_aud_pol_stmt_upd->Button_Main->click();
+                    EXPECT_FALSE(fr_aud_pol_stmt_upd->isVisible());
+                });
+            EXPECT_EQ(takeBoxes(), QStringList({"Info: Standard Statement Audit saved !"}));
+            EXPECT_EQ(recordedCalls, QStringList({"P_AUD_POL_STMT_UPD(" + id + ", 'NOT EXISTS', '<*>', 1);"}));
+            EXPECT_EQ(tab->audits->fieldText("SUCCESS_FAILURE_CODE"), "Success/Failure");
+        });
 }
