@@ -157,6 +157,19 @@ void AudPolAuditTab::setDialogs(shell::RecordDialog* add, shell::RecordDialog* e
     }
 }
 
+void AudPolAuditTab::setBulkAdder(QWidget* window)
+{
+    m_bulk = window;
+    Button_Add_Mlt->setEnabled(true);
+    Button_Add_Mlt->setToolTip(QString());
+    connect(Button_Add_Mlt, &QPushButton::clicked, window, [this] {
+        if (m_bulk) {
+            m_bulk->show();
+            m_bulk->raise();
+        }
+    });
+}
+
 void AudPolAuditTab::Button_AddClick()
 {
     if (m_add)

@@ -68,6 +68,8 @@ public:
     db::DataSet* const settings; ///< the database's setting of the current audit
     /// The dialogs of Add and Open; their buttons are enabled once given.
     void setDialogs(shell::RecordDialog* add, shell::RecordDialog* edit);
+    /// The window "Add +" shows; its button is enabled once given.
+    void setBulkAdder(QWidget* window);
 
     void Button_RefreshClick();
     void Button_AddClick();
@@ -82,6 +84,7 @@ private:
     const AuditKind& m_kind;
     QPointer<shell::RecordDialog> m_add;
     QPointer<shell::RecordDialog> m_edit;
+    QPointer<QWidget> m_bulk;
 };
 
 } // namespace zx::auditing

@@ -4,6 +4,7 @@
 #include "AuditSettings.h"
 #include "AudPolAuditTab.h"
 #include "AudPolStmtDialog.h"
+#include "Tfr_aud_pol_stmt_add_mlt.h"
 #include "Tfr_aud_pol.h"
 #include "Tfr_aud_pol_upd.h"
 #include "Tfr_sys_trail_monitor.h"
@@ -53,6 +54,9 @@ void create_auditing_windows()
     fr_aud_pol_stmt_upd = new Tfr_aud_pol_stmt_upd(fr_aud_pol->v_aud_pol, statements, fr_aud_pol_upd);
     WindowRegistry::add(QStringLiteral("fr_aud_pol_stmt_upd"), fr_aud_pol_stmt_upd);
     statements->setDialogs(fr_aud_pol_stmt_add, fr_aud_pol_stmt_upd);
+    fr_aud_pol_stmt_add_mlt = new Tfr_aud_pol_stmt_add_mlt(fr_aud_pol->v_aud_pol, fr_aud_pol_upd);
+    WindowRegistry::add(QStringLiteral("fr_aud_pol_stmt_add_mlt"), fr_aud_pol_stmt_add_mlt);
+    statements->setBulkAdder(fr_aud_pol_stmt_add_mlt);
 }
 
 } // namespace zx::auditing

@@ -4,6 +4,7 @@
 #include "auditing/AudPolStmtDialog.h"
 #include "auditing/AuditingWindows.h"
 #include "auditing/Tfr_aud_pol.h"
+#include "auditing/Tfr_aud_pol_stmt_add_mlt.h"
 #include "auditing/Tfr_aud_pol_upd.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Script.h"
@@ -19,9 +20,12 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTabWidget>
 
 using namespace zx::auditing;
@@ -208,7 +212,7 @@ TEST_F(AudPolWindows, AllDeletesOnlyTheRowsTheGridShowsAndUnticksAll)
                 QStringList({"Confirm: Change selected Statement Audit Active Status ?",
                     "Info: Statement Audit Active Status changed !"}));
             EXPECT_EQ(tab->audits->fieldText("STATUS_CODE"), "INACTIVE");
-            EXPECT_FALSE(tab->Button_Add_Mlt->isEnabled());
+            EXPECT_FALSE(fr_aud_pol_upd->TabSheet_Obj->Button_Add->isEnabled());
         });
     EXPECT_EQ(scalar("select count(*) from aud_pol_stmt where policy_id = 2").toInt(), 1);
 }
@@ -321,4 +325,116 @@ TEST_F(AudPolWindows, StatementSaveSendsTheAuditsValuesAndRereadsTheRow)
             EXPECT_EQ(recordedCalls, QStringList({"P_AUD_POL_STMT_UPD(" + id + ", 'NOT EXISTS', '<*>', 1);"}));
             EXPECT_EQ(tab->audits->fieldText("SUCCESS_FAILURE_CODE"), "Success/Failure");
         });
+}
+
+namespace {
+
+/// Ticks the rows of the named options in the bulk adder's table (and unticks the others).
+void tickOptions(const QStringList& options)
+{
+    QStandardItemModel* table = fr_aud_pol_stmt_add_mlt->dxMem_aud_option;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const bool tick = options.contains(table->item(row, Tfr_aud_pol_stmt_add_mlt::AuditOption)->text());
+        table->item(row, Tfr_aud_pol_stmt_add_mlt::Selected)->setCheckState(tick ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void setSuccess(const QString& option, int success)
+{
+    QStandardItemModel* table = fr_aud_pol_stmt_add_mlt->dxMem_aud_option;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (table->item(row, Tfr_aud_pol_stmt_add_mlt::AuditOption)->text() == option)
+            table->item(row, Tfr_aud_pol_stmt_add_mlt::SuccessId)->setData(success, Qt::UserRole);
+    }
+}
+
+void tickUsers(const QStringList& users)
+{
+    QListWidget* list = fr_aud_pol_stmt_add_mlt->CheckListBox_Aud_User;
+    for (int row = 0; row < list->count(); ++row)
+        list->item(row)->setCheckState(users.contains(list->item(row)->text()) ? Qt::Checked : Qt::Unchecked);
+}
+
+} // namespace
+
+TEST_F(AudPolWindows, BulkStatementAdderChecksBeforeAnyCall)
+{
+    Tfr_aud_pol_stmt_add_mlt* adder = fr_aud_pol_stmt_add_mlt;
+    locate("Privileged Statements");
+    recordCalls();
+    const auto add = [&] {
+        answer({MessageBox::Yes});
+        adder->Button_Add->click();
+    };
+    add();
+    adder->show();
+    adder->Edit_Aud_Option->setText("CREATE SESSION");
+    adder->Button_Search_AO->click();
+    add();
+    tickOptions({"CREATE SESSION"});
+    add();
+    adder->Button_Search_AU->click();
+    add();
+    EXPECT_EQ(takeBoxes(),
+        QStringList({"Error: Data not opened !", "Error: Choose at least one Statement Audit !",
+            "Error: No Audit Users found !", "Error: Choose at least one Audited User !"}));
+    EXPECT_TRUE(recordedCalls.isEmpty());
+    EXPECT_EQ(adder->Label_Rec_No->text(), "Rec No = 1");
+    adder->hide();
+}
+
+TEST_F(AudPolWindows, BulkStatementAdderLogsEachPairAsTheDatabaseHoldsIt)
+{
+    Tfr_aud_pol_stmt_add_mlt* adder = fr_aud_pol_stmt_add_mlt;
+    locate("Privileged Statements");
+    adder->show();
+    // "Success" as the default: NOT EXISTS gets Success/Failure, with the warning.
+    adder->DBLookupComboBox_SF->setKeyValue(2);
+    answer({MessageBox::Yes});
+    adder->Button_Search_AO->click();
+    EXPECT_EQ(
+        takeBoxes(), QStringList({"Warning: NOT EXISTS cannot be audited for Success. Success/Failure set instead !"}));
+    EXPECT_TRUE(adder->v_aud_sys_stmt_opt->sqlText().startsWith(
+        "select t.rowid, t.* from v_aud_sys_stmt_opt t  where exists ( select a.option_id from v_aud_sys_stmt_opt_act "
+        "a where a.option_id = t.option_id and act_enabled = 1 )  and t.option_name <> 'ALL STATEMENTS' order by"));
+    tickOptions({"CREATE ANY TABLE", "NOT EXISTS", "SELECT ANY TABLE"});
+    // Changed in the grid to Success after the search: refused at Add, never sent.
+    setSuccess("NOT EXISTS", 2);
+    adder->Button_Search_AU->click();
+    tickUsers({"HR", "SCOTT"});
+    adder->CheckBox_Status->setChecked(true);
+    recordCalls();
+    answer({MessageBox::No});
+    adder->Button_Add->click();
+    EXPECT_EQ(takeBoxes(),
+        QStringList({"Error: NOT EXISTS cannot be audited for Success ! Continue prompting error "
+                     "messages ?"}));
+    EXPECT_EQ(recordedCalls,
+        QStringList({"P_AUD_POL_STMT_INS(2, 'CREATE ANY TABLE', 'HR', 2, 1);",
+            "P_AUD_POL_STMT_INS(2, 'CREATE ANY TABLE', 'SCOTT', 2, 1);",
+            "P_AUD_POL_STMT_INS(2, 'SELECT ANY TABLE', 'HR', 2, 1);",
+            "P_AUD_POL_STMT_INS(2, 'SELECT ANY TABLE', 'SCOTT', 2, 1);"}));
+    QStringList log = adder->Memo_Log->toPlainText().split('\n');
+    // The refused pair's line holds the server's whole text, its error stack included.
+    ASSERT_EQ(log.size(), 8);
+    EXPECT_TRUE(log.last().startsWith("ORA-06512: ")) << log.last().toStdString();
+    EXPECT_TRUE(log.takeFirst().startsWith("-- Statement Audits started: "));
+    EXPECT_EQ(log.mid(0, 5),
+        QStringList({"Auditing CREATE ANY TABLE for user 'HR' Status Active: OK",
+            "Auditing CREATE ANY TABLE for user 'SCOTT' Status Active: OK",
+            "Auditing NOT EXISTS for user 'HR' Status Active: NOT EXISTS cannot be audited for Success !",
+            "Auditing NOT EXISTS for user 'SCOTT' Status Active: NOT EXISTS cannot be audited for Success !",
+            "Auditing SELECT ANY TABLE for user 'HR' Status Active: OK"}));
+    EXPECT_TRUE(log.at(5).startsWith("Auditing SELECT ANY TABLE for user 'SCOTT' Status Active: ORA-20010: Statement "
+                                     "Audit SELECT ANY TABLE for SCOTT already exists in this Policy !"))
+        << log.at(5).toStdString();
+    // What the log calls OK is what the database holds.
+    EXPECT_EQ(scalar("select group_concat(audit_option || ':' || audit_by_user, ' ') from (select * from aud_pol_stmt "
+                     "where policy_id = 2 and status_id = 1 and success_failure = 2 order by aud_stmt_id)")
+                  .toString(),
+        "CREATE ANY TABLE:HR CREATE ANY TABLE:SCOTT SELECT ANY TABLE:HR");
+    EXPECT_EQ(
+        scalar("select count(*) from aud_pol_stmt where audit_option = 'NOT EXISTS' and success_failure = 2").toInt(),
+        0);
+    adder->hide();
 }
