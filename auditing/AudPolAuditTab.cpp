@@ -1,5 +1,6 @@
 #include "AudPolAuditTab.h"
 
+#include "GridCaptionWidths.h"
 #include "NamedDataSet.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/CommandButton.h"
@@ -107,7 +108,7 @@ AudPolAuditTab::AudPolAuditTab(const AuditKind& kind, db::DataSet* policies, QWi
     grid->setNavigatorVisible(true);
     grid->setFooterVisible(true);
     grid->setGroupByBoxVisible(false);
-    grid->setColumns(kind.columns);
+    grid->setColumns(widened_to_captions(kind.columns, shell::DM->Style_Form_Grid));
     grid->setDataSet(audits);
     for (QPushButton* missing : {Button_Add, Button_Open, Button_Add_Mlt}) {
         missing->setEnabled(false);

@@ -183,6 +183,7 @@ Tfr_aud_pol_stmt_add_mlt::Tfr_aud_pol_stmt_add_mlt(db::DataSet* policies, QWidge
         = {{"Is Shortcut", DBLookupComboBox_Is_Shortcut}, {"Is System Priv.", DBLookupComboBox_Is_Sys_Priv},
             {"Statement", DBLookupComboBox_Stmt}, {"Object Type", DBLookupComboBox_Obj_Type}};
     for (const auto& [label, box] : lookups) {
+        box->setMinimumWidth(130);
         optionGrid->addWidget(new QLabel(QString::fromLatin1(label)));
         optionGrid->addWidget(box);
     }
@@ -247,6 +248,8 @@ void Tfr_aud_pol_stmt_add_mlt::showEvent(QShowEvent* event)
             list->open();
     }
     QWidget::showEvent(event);
+    if (!isAncestorOf(focusWidget()))
+        Edit_Aud_Option->setFocus();
 }
 
 void Tfr_aud_pol_stmt_add_mlt::appendOption(const QString& option, int isShortcut, int isSysPriv, int successId)
