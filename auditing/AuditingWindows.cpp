@@ -3,6 +3,7 @@
 #include "AuditCatalogs.h"
 #include "AuditSettings.h"
 #include "AudPolAuditTab.h"
+#include "AudPolObjDialog.h"
 #include "AudPolStmtDialog.h"
 #include "Tfr_aud_pol_stmt_add_mlt.h"
 #include "Tfr_aud_pol.h"
@@ -57,6 +58,12 @@ void create_auditing_windows()
     fr_aud_pol_stmt_add_mlt = new Tfr_aud_pol_stmt_add_mlt(fr_aud_pol->v_aud_pol, fr_aud_pol_upd);
     WindowRegistry::add(QStringLiteral("fr_aud_pol_stmt_add_mlt"), fr_aud_pol_stmt_add_mlt);
     statements->setBulkAdder(fr_aud_pol_stmt_add_mlt);
+    AudPolAuditTab* objects = fr_aud_pol_upd->TabSheet_Obj;
+    fr_aud_pol_obj_add = new Tfr_aud_pol_obj_add(fr_aud_pol->v_aud_pol, objects, fr_aud_pol_upd);
+    WindowRegistry::add(QStringLiteral("fr_aud_pol_obj_add"), fr_aud_pol_obj_add);
+    fr_aud_pol_obj_upd = new Tfr_aud_pol_obj_upd(fr_aud_pol->v_aud_pol, objects, fr_aud_pol_upd);
+    WindowRegistry::add(QStringLiteral("fr_aud_pol_obj_upd"), fr_aud_pol_obj_upd);
+    objects->setDialogs(fr_aud_pol_obj_add, fr_aud_pol_obj_upd);
 }
 
 } // namespace zx::auditing

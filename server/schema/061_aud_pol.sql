@@ -155,3 +155,14 @@ SELECT CAST(c.cache_id AS TEXT) AS "ROWID",
        c.user_created AS USER_CREATED
   FROM aud_pol_cache c
   JOIN aud_pol p ON p.policy_id = c.policy_id;
+
+-- The schema objects of the database users: the embedded database keeps an object OWNER.OBJECT of
+-- any schema but ZANTORIX as one table or view named "OWNER.OBJECT".
+CREATE VIEW v_sys_objects AS
+SELECT m.name AS "ROWID",
+       substr(m.name, 1, instr(m.name, '.') - 1) AS OWNER,
+       substr(m.name, instr(m.name, '.') + 1) AS OBJECT_NAME,
+       upper(m.type) AS OBJECT_TYPE
+  FROM sqlite_master m
+ WHERE m.type IN ('table', 'view')
+   AND instr(m.name, '.') > 1;

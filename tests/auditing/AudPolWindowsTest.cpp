@@ -1,6 +1,7 @@
 // The standard audit policies through their windows: list, add, copy, the editor with its type's
 // audits, status and "All" deletions, the cache and the import of the default audits.
 #include "auditing/AudPolAuditTab.h"
+#include "auditing/AudPolObjDialog.h"
 #include "auditing/AudPolStmtDialog.h"
 #include "auditing/AuditingWindows.h"
 #include "auditing/Tfr_aud_pol.h"
@@ -212,7 +213,7 @@ TEST_F(AudPolWindows, AllDeletesOnlyTheRowsTheGridShowsAndUnticksAll)
                 QStringList({"Confirm: Change selected Statement Audit Active Status ?",
                     "Info: Statement Audit Active Status changed !"}));
             EXPECT_EQ(tab->audits->fieldText("STATUS_CODE"), "INACTIVE");
-            EXPECT_FALSE(fr_aud_pol_upd->TabSheet_Obj->Button_Add->isEnabled());
+            EXPECT_FALSE(fr_aud_pol_upd->TabSheet_Obj->Button_Add_Mlt->isEnabled());
         });
     EXPECT_EQ(scalar("select count(*) from aud_pol_stmt where policy_id = 2").toInt(), 1);
 }
@@ -437,4 +438,76 @@ TEST_F(AudPolWindows, BulkStatementAdderLogsEachPairAsTheDatabaseHoldsIt)
         scalar("select count(*) from aud_pol_stmt where audit_option = 'NOT EXISTS' and success_failure = 2").toInt(),
         0);
     adder->hide();
+}
+
+TEST_F(AudPolWindows, ObjectAddOffersTheOwnersObjectsAndOperations)
+{
+    zx::embedded::SqliteDatabase(m_db->filePath())
+        .exec("create table \"HR.EMPLOYEES\"(id); create table \"HR.SALARIES\"(id); create view \"HR.EMP_V\" as "
+              "select 1 as id");
+    locate("HR Salary Watch");
+    recordCalls();
+    whileModal([] { fr_aud_pol->Button_Open->click(); },
+        [&](QDialog*) {
+            AudPolObjDialog* add = fr_aud_pol_obj_add;
+            add->show();
+            const auto press = [&] {
+                answer({MessageBox::Yes});
+                add->Button_Main->click();
+            };
+            press();
+            add->DBLookupComboBox_Object_Owner->setKeyValue("HR");
+            EXPECT_EQ(texts(*add->v_aud_sys_object_type, "OBJECT_TYPE"), QStringList({"TABLE", "VIEW"}));
+            press();
+            add->DBLookupComboBox_Object_Type->setKeyValue("TABLE");
+            EXPECT_EQ(texts(*add->v_sys_objects, "OBJECT_NAME"), QStringList({"EMPLOYEES", "SALARIES"}));
+            EXPECT_TRUE(texts(*add->v_aud_sys_obj_opt, "AUDIT_OPTION").contains("FLASHBACK"));
+            press();
+            add->DBLookupComboBox_Object_Name->setKeyValue("SALARIES");
+            press();
+            add->DBLookupComboBox_Audit_Opr->setKeyValue("DELETE");
+            press();
+            EXPECT_EQ(takeBoxes(),
+                QStringList({"Error: Enter Object Owner !", "Error: Enter Object Type !", "Error: Enter Object Name !",
+                    "Error: Enter Audit Operation !", "Error: Enter Success/Failure !"}));
+            add->DBLookupComboBox_Success->setKeyValue(3);
+            answer({MessageBox::Yes, MessageBox::No});
+            add->Button_Main->click();
+            EXPECT_EQ(
+                takeBoxes(), QStringList({"Info: Standard Object Audit added !", "Confirmation: Clear entry data ?"}));
+            EXPECT_EQ(recordedCalls, QStringList({"P_AUD_POL_OBJ_INS(1, 'DELETE', 'HR', 'TABLE', 'SALARIES', 3, 0);"}));
+            EXPECT_EQ(fr_aud_pol_upd->TabSheet_Obj->audits->recordCount(), 4);
+            add->hide();
+        });
+}
+
+TEST_F(AudPolWindows, ObjectOpenChecksTheSettingAndSaveSendsTheNewValues)
+{
+    zx::embedded::SqliteDatabase db(m_db->filePath());
+    db.exec("create table \"HR.SALARIES\"(id); update aud_obj_setting set success = 'BY SESSION' where object_name = "
+            "'SALARIES' and audit_option = 'SELECT'");
+    locate("HR Salary Watch");
+    recordCalls();
+    whileModal([] { fr_aud_pol->Button_Open->click(); },
+        [&](QDialog*) {
+            AudPolAuditTab* tab = fr_aud_pol_upd->TabSheet_Obj;
+            ASSERT_TRUE(tab->audits->locate("SQL_OPERATION", "SELECT"));
+            const QString id = tab->audits->fieldText("AUD_OBJ_ID");
+            answer({MessageBox::Yes});
+            whileModal([&] { tab->Button_Open->click(); },
+                [&](QDialog*) {
+                    AudPolObjDialog* open = fr_aud_pol_obj_upd;
+                    EXPECT_EQ(open->DBLookupComboBox_Object_Name->displayText(), "SALARIES");
+                    EXPECT_EQ(open->DBLookupComboBox_Audit_Opr->displayText(), "SELECT");
+                    open->DBLookupComboBox_Audit_Opr->setKeyValue("DELETE");
+                    answer({MessageBox::Yes});
+                    open->Button_Main->click();
+                });
+            EXPECT_EQ(takeBoxes(),
+                QStringList(
+                    {"Error: Oracle Audit setting not set for Success !", "Info: Standard Object Audit saved !"}));
+            EXPECT_EQ(
+                recordedCalls, QStringList({"P_AUD_POL_OBJ_UPD(" + id + ", 'DELETE', 'HR', 'TABLE', 'SALARIES', 1);"}));
+            EXPECT_EQ(tab->audits->fieldText("SQL_OPERATION"), "DELETE");
+        });
 }
