@@ -5,6 +5,7 @@
 #include "AudPolAuditTab.h"
 #include "AudPolObjDialog.h"
 #include "AudPolStmtDialog.h"
+#include "Tfr_aud_pol_obj_add_mlt.h"
 #include "Tfr_aud_pol_stmt_add_mlt.h"
 #include "Tfr_aud_pol.h"
 #include "Tfr_aud_pol_upd.h"
@@ -64,6 +65,9 @@ void create_auditing_windows()
     fr_aud_pol_obj_upd = new Tfr_aud_pol_obj_upd(fr_aud_pol->v_aud_pol, objects, fr_aud_pol_upd);
     WindowRegistry::add(QStringLiteral("fr_aud_pol_obj_upd"), fr_aud_pol_obj_upd);
     objects->setDialogs(fr_aud_pol_obj_add, fr_aud_pol_obj_upd);
+    fr_aud_pol_obj_add_mlt = new Tfr_aud_pol_obj_add_mlt(fr_aud_pol->v_aud_pol, fr_aud_pol_upd);
+    WindowRegistry::add(QStringLiteral("fr_aud_pol_obj_add_mlt"), fr_aud_pol_obj_add_mlt);
+    objects->setBulkAdder(fr_aud_pol_obj_add_mlt);
 }
 
 } // namespace zx::auditing

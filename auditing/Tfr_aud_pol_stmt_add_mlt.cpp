@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
@@ -101,6 +102,7 @@ Tfr_aud_pol_stmt_add_mlt::Tfr_aud_pol_stmt_add_mlt(db::DataSet* policies, QWidge
     , CheckListBox_Aud_User(checkList)
 {
     upper_case_input(Edit_Aud_Option);
+    Memo_Log->setReadOnly(true);
     auto* options = new QGroupBox(QStringLiteral("Search Options"));
     auto* optionBar = new QHBoxLayout(options);
     optionBar->addWidget(new QLabel(QStringLiteral("Statement [Audit Option]")));

@@ -5,6 +5,7 @@
 #include "auditing/AudPolStmtDialog.h"
 #include "auditing/AuditingWindows.h"
 #include "auditing/Tfr_aud_pol.h"
+#include "auditing/Tfr_aud_pol_obj_add_mlt.h"
 #include "auditing/Tfr_aud_pol_stmt_add_mlt.h"
 #include "auditing/Tfr_aud_pol_upd.h"
 #include "platform/db/DataSet.h"
@@ -213,7 +214,6 @@ TEST_F(AudPolWindows, AllDeletesOnlyTheRowsTheGridShowsAndUnticksAll)
                 QStringList({"Confirm: Change selected Statement Audit Active Status ?",
                     "Info: Statement Audit Active Status changed !"}));
             EXPECT_EQ(tab->audits->fieldText("STATUS_CODE"), "INACTIVE");
-            EXPECT_FALSE(fr_aud_pol_upd->TabSheet_Obj->Button_Add_Mlt->isEnabled());
         });
     EXPECT_EQ(scalar("select count(*) from aud_pol_stmt where policy_id = 2").toInt(), 1);
 }
@@ -510,4 +510,49 @@ TEST_F(AudPolWindows, ObjectOpenChecksTheSettingAndSaveSendsTheNewValues)
                 recordedCalls, QStringList({"P_AUD_POL_OBJ_UPD(" + id + ", 'DELETE', 'HR', 'TABLE', 'SALARIES', 1);"}));
             EXPECT_EQ(tab->audits->fieldText("SQL_OPERATION"), "DELETE");
         });
+}
+
+TEST_F(AudPolWindows, BulkObjectAdderNeedsOwnerAndTypeAndLogsEveryObjectOperationPair)
+{
+    zx::embedded::SqliteDatabase(m_db->filePath())
+        .exec("create table \"HR.EMPLOYEES\"(id); create table \"HR.SALARIES\"(id)");
+    Tfr_aud_pol_obj_add_mlt* adder = fr_aud_pol_obj_add_mlt;
+    locate("HR Salary Watch");
+    adder->show();
+    answer({MessageBox::Yes});
+    adder->Button_Search->click();
+    adder->DBLookupComboBox_Owner->setKeyValue("HR");
+    answer({MessageBox::Yes});
+    adder->Button_Search->click();
+    EXPECT_EQ(takeBoxes(),
+        QStringList({"Error: Object Owner is required for multiple object audits operations !",
+            "Error: Object Type is required for multiple object audits operations !"}));
+    adder->DBLookupComboBox_Obj_Type->setKeyValue("TABLE");
+    adder->CheckBox_ALL_Table->setChecked(true);
+    adder->Button_Search->click();
+    EXPECT_EQ(adder->v_sys_objects->sqlText(),
+        "select  t.* from v_sys_objects t  where owner = 'HR' and object_type = "
+        "'TABLE' order by t.owner, t.object_type, t.object_name ");
+    ASSERT_EQ(adder->dxMem_aud_object->rowCount(), 2);
+    QListWidget* operations = adder->CheckListBox_Aud_Opr;
+    ASSERT_GT(operations->count(), 5);
+    for (int row = 0; row < operations->count(); ++row) {
+        const QString operation = operations->item(row)->text();
+        if (operation == "SELECT" || operation == "DELETE")
+            operations->item(row)->setCheckState(Qt::Checked);
+    }
+    answer({MessageBox::Yes});
+    adder->Button_Add->click();
+    EXPECT_EQ(takeBoxes(),
+        QStringList({"Error: Object Audit SELECT on TABLE HR.SALARIES already exists in this Policy !\n Continue "
+                     "prompting error messages ?"}));
+    QStringList log = adder->Memo_Log->toPlainText().split('\n');
+    EXPECT_TRUE(log.takeFirst().startsWith("-- Object Audits started: "));
+    EXPECT_EQ(log.mid(0, 3),
+        QStringList({"Auditing 'DELETE' on TABLE HR.EMPLOYEES Status Inactive: OK",
+            "Auditing 'SELECT' on TABLE HR.EMPLOYEES Status Inactive: OK",
+            "Auditing 'DELETE' on TABLE HR.SALARIES Status Inactive: OK"}));
+    EXPECT_TRUE(log.at(3).startsWith("Auditing 'SELECT' on TABLE HR.SALARIES Status Inactive: ORA-20010: "));
+    EXPECT_EQ(scalar("select count(*) from aud_pol_obj where policy_id = 1 and status_id = 0").toInt(), 3);
+    adder->hide();
 }
