@@ -1,17 +1,18 @@
 #include "AuditingWindows.h"
 
-#include "AuditCatalogs.h"
-#include "AuditSettings.h"
 #include "AudPolAuditTab.h"
 #include "AudPolObjDialog.h"
 #include "AudPolStmtDialog.h"
+#include "AuditCatalogs.h"
+#include "AuditSettings.h"
+#include "Tfr_aud_pol.h"
 #include "Tfr_aud_pol_obj_add_mlt.h"
 #include "Tfr_aud_pol_stmt_add_mlt.h"
-#include "Tfr_aud_pol.h"
 #include "Tfr_aud_pol_upd.h"
 #include "Tfr_sys_trail_monitor.h"
 #include "Tfr_sys_unf_trail.h"
 #include "Tfr_sys_unf_trail_mark.h"
+#include "platform/db/DataSet.h"
 #include "shell/Tfr_MAIN.h"
 #include "shell/WindowRegistry.h"
 
@@ -68,6 +69,11 @@ void create_auditing_windows()
     fr_aud_pol_obj_add_mlt = new Tfr_aud_pol_obj_add_mlt(fr_aud_pol->v_aud_pol, fr_aud_pol_upd);
     WindowRegistry::add(QStringLiteral("fr_aud_pol_obj_add_mlt"), fr_aud_pol_obj_add_mlt);
     objects->setBulkAdder(fr_aud_pol_obj_add_mlt);
+    // Logout closes the object lists of the object dialogs and the editor's setting checks.
+    for (db::DataSet* detail :
+        {fr_aud_pol_obj_add->v_sys_objects, fr_aud_pol_obj_add->v_aud_sys_obj_opt, fr_aud_pol_obj_upd->v_sys_objects,
+            fr_aud_pol_obj_upd->v_aud_sys_obj_opt, statements->settings, objects->settings})
+        WindowRegistry::addDetailDataSet(detail);
 }
 
 } // namespace zx::auditing
