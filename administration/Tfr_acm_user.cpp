@@ -1,7 +1,9 @@
 #include "Tfr_acm_user.h"
 
 #include "NamedWidgets.h"
+#include "Tfr_acm_grantee_priv_all.h"
 #include "Tfr_acm_user_add.h"
+#include "Tfr_acm_user_quota.h"
 #include "Tfr_acm_user_upd.h"
 #include "UpperCaseValidator.h"
 
@@ -108,15 +110,13 @@ Tfr_acm_user::Tfr_acm_user(QWidget* parent)
     cxGrid1DBTableView1->setColumns(userColumns());
     cxGrid1DBTableView1->setDataSet(v_acm_user);
 
-    // The quota and grantee-privilege windows are not part of the console yet.
-    Button_Privileges->setEnabled(false);
-    Button_Quotas->setEnabled(false);
-
     connect(Button_Search, &QPushButton::clicked, this, &Tfr_acm_user::Button_SearchClick);
     connect(Button_Refresh, &QPushButton::clicked, this, &Tfr_acm_user::Button_RefreshClick);
     connect(Button_Add, &QPushButton::clicked, this, &Tfr_acm_user::Button_AddClick);
     connect(Button_Open, &QPushButton::clicked, this, &Tfr_acm_user::Button_OpenClick);
     connect(Button_Drop, &QPushButton::clicked, this, &Tfr_acm_user::Button_DropClick);
+    connect(Button_Quotas, &QPushButton::clicked, this, &Tfr_acm_user::Button_QuotasClick);
+    connect(Button_Privileges, &QPushButton::clicked, this, &Tfr_acm_user::Button_PrivilegesClick);
     shell::ExportGridOptions exportOptions;
     exportOptions.configurationItem = true;
     exportOptions.status = shell::statusBarText(StatusBar1);
@@ -194,6 +194,18 @@ void Tfr_acm_user::Button_DropClick()
     options.successText = QStringLiteral("User dropped !");
     if (shell::confirmed_call(QStringLiteral("Drop User ?"), call, options))
         v_acm_user->refresh();
+}
+
+void Tfr_acm_user::Button_QuotasClick()
+{
+    if (shell::check_grid_selection(cxGrid1DBTableView1))
+        fr_acm_user_quota->exec();
+}
+
+void Tfr_acm_user::Button_PrivilegesClick()
+{
+    if (shell::check_grid_selection(cxGrid1DBTableView1))
+        fr_acm_grantee_priv_all->showGrantee(v_acm_user->fieldText(QStringLiteral("USERNAME")), QStringLiteral("User"));
 }
 
 void Tfr_acm_user::SEC_USER_REFRESH_RECORD(const QString& userName)

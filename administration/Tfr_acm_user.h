@@ -48,6 +48,8 @@ public:
     void Button_AddClick();
     void Button_OpenClick();
     void Button_DropClick();
+    void Button_QuotasClick();
+    void Button_PrivilegesClick();
 
     /// Re-runs the last search and makes the user's row current; "User not found !" when the
     /// result no longer holds it.

@@ -60,8 +60,8 @@ ItsLookups::ItsLookups(ClassOrder order, bool withGroups, QWidget* parent)
 
 void ItsLookups::reread()
 {
-    const QVariant classKey = DBLookupComboBox1->keyValue();
-    const QVariant groupKey = DBLookupComboBox2 ? DBLookupComboBox2->keyValue() : QVariant();
+    const QVariant classKey = DBLookupComboBox1->requestedKey();
+    const QVariant groupKey = DBLookupComboBox2 ? DBLookupComboBox2->requestedKey() : QVariant();
     if (v_its_class->isActive())
         v_its_class->refresh();
     else

@@ -55,7 +55,8 @@ Tfr_its_issue::Tfr_its_issue(QWidget* parent)
     using zx::ui::GridSummary;
     const GridSummary count {GridSummary::Kind::Count, QStringLiteral("Rec No = 0")};
     cxGrid1->setColumns({
-        {QStringLiteral("ISSUE_NAME"), QStringLiteral("Issue"), 200, true, {}, count, count},
+        // The group rows carry their count already: no second count beside it.
+        {QStringLiteral("ISSUE_NAME"), QStringLiteral("Issue"), 200, true, {}, count},
         {QStringLiteral("ISSUE_DESC"), QStringLiteral("Issue Description"), 260},
         {QStringLiteral("GROUP_NAME"), QStringLiteral("Group"), 150},
         {QStringLiteral("CLASS_NAME"), QStringLiteral("Class"), 150},
@@ -63,6 +64,13 @@ Tfr_its_issue::Tfr_its_issue(QWidget* parent)
         {QStringLiteral("USER_CREATED"), QStringLiteral("User Reg."), 120},
     });
     cxGrid1->setGroupByBoxVisible(true);
+    // The issues list orders its buttons Add, Refresh, Open, Delete.
+    for (QBoxLayout* column : findChildren<QBoxLayout*>()) {
+        if (column->indexOf(Button_Refresh) >= 0) {
+            column->removeWidget(Button_Add);
+            column->insertWidget(column->indexOf(Button_Refresh), Button_Add);
+        }
+    }
     topLayout()->addWidget(buildSearchPanel());
     setDeleteAction({QStringLiteral("Delete selected Issue ?"), QStringLiteral("P_ITS_ISSUE_DEL"),
         QStringLiteral("ISSUE_ID"), QStringLiteral("Issue deleted !")});

@@ -5,6 +5,7 @@
 #include "platform/db/embedded/EmbeddedDriver.h"
 #include "platform/ui/Application.h"
 #include "policies/PolicyWindows.h"
+#include "reporting/ReportingWindows.h"
 #include "server/ZantorixServer.h"
 #include "shell/TSplashScreen.h"
 #include "shell/Tfr_MAIN.h"
@@ -30,6 +31,7 @@ int main(int argc, char* argv[])
     zx::shell::WindowRegistry::addWindowMaker(&zx::alerts::create_alerts_windows);
     zx::shell::WindowRegistry::addWindowMaker(&zx::policies::createWindows);
     zx::shell::WindowRegistry::addWindowMaker(&zx::auditing::create_auditing_windows);
+    zx::shell::WindowRegistry::addWindowMaker(&zx::reporting::create_reporting_windows);
     zx::shell::WindowRegistry::createAll();
     QObject::connect(zx::shell::fr_MAIN, &zx::shell::Tfr_MAIN::closed, &application, &QCoreApplication::quit,
                      Qt::QueuedConnection);

@@ -7,6 +7,7 @@
 #include "platform/ui/GridView.h"
 #include "shell/CheckGridSelection.h"
 #include "shell/ConfirmedCall.h"
+#include "shell/MsgDlg.h"
 #include "shell/ForEachRow.h"
 #include "shell/MsgDlg.h"
 #include "shell/RecordDialog.h"
@@ -230,7 +231,7 @@ void AudPolAuditTab::Button_DelClick()
     const bool all = CheckBox_Del_All->isChecked();
     const QString question = all ? QStringLiteral("Delete all %1 Audits ?").arg(word())
                                  : QStringLiteral("Delete selected %1 Audit ?").arg(word());
-    if (!shell::ask_confirm(question))
+    if (!shell::confirm(question))
         return;
     // Each row is its own call, committed alone; a refused row says so and the walk goes on.
     const QString procedure = QString::fromLatin1(m_kind.procedureStem) + QStringLiteral("DEL");

@@ -153,11 +153,21 @@ void AudPolStmtDialog::loadRow(const db::DataSet& row)
     DBLookupComboBox_Success->setKeyValue(row.fieldValue(QStringLiteral("SUCCESS_FAILURE")));
 }
 
+QString AudPolStmtDialog::user() const
+{
+    // An audit for all users ('<*>', as imported defaults hold it) is no row of the user list but
+    // stays what the audit is for.
+    if (DBLookupComboBox_By_User->hasValue())
+        return DBLookupComboBox_By_User->keyValue().toString();
+    const QString requested = DBLookupComboBox_By_User->requestedKey().toString();
+    return requested == QLatin1String("<*>") ? requested : QString();
+}
+
 bool AudPolStmtDialog::validate()
 {
     if (!CheckBox_ALL_Stm->isChecked() && !DBLookupComboBox_Aud_Option->hasValue())
         return fail(QStringLiteral("Enter Statement Audit !"), DBLookupComboBox_Aud_Option);
-    if (!DBLookupComboBox_By_User->hasValue())
+    if (user().isEmpty())
         return fail(QStringLiteral("Enter Audit User !"), DBLookupComboBox_By_User);
     if (!DBLookupComboBox_Success->hasValue())
         return fail(QStringLiteral("Enter Success/Failure !"), DBLookupComboBox_Success);
@@ -168,8 +178,7 @@ bool AudPolStmtDialog::validate()
 
 QList<shell::ServerCall> AudPolStmtDialog::serverCalls() const
 {
-    QList<ServerArg> args {parentKey(), ServerArg::text(option()),
-        ServerArg::text(DBLookupComboBox_By_User->keyValue().toString()),
+    QList<ServerArg> args {parentKey(), ServerArg::text(option()), ServerArg::text(user()),
         ServerArg::number(DBLookupComboBox_Success->keyValue())};
     if (mode() == Mode::Add) {
         args.append(ServerArg::flag(CheckBox_Status->isChecked()));

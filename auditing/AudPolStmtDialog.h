@@ -40,6 +40,8 @@ public:
 
     /// The option sent: ALL STATEMENTS while the box is ticked, else the picked option.
     QString option() const;
+    /// The user sent: the picked one, or all users ('<*>') kept from the audit opened.
+    QString user() const;
     void CheckBox_ALL_StmClick();
 
 protected:

@@ -191,6 +191,9 @@ Tfr_sys_unf_trail::~Tfr_sys_unf_trail()
 void Tfr_sys_unf_trail::declareFields()
 {
     using db::FieldType;
+    // A month of records is a million rows: the first show at once, the rest while the window answers.
+    v_sys_unf_trail->setProgressive(true);
+    connect(v_sys_unf_trail, &db::DataSet::fetchFinished, this, &Tfr_sys_unf_trail::listFetchFinished);
     v_sys_unf_trail->addField(QStringLiteral("ROW_ID"), FieldType::Text, 18);
     v_sys_unf_trail_det->declareVariable(QStringLiteral("ROW_ID"));
     v_sys_unf_its_issue->declareVariable(QStringLiteral("ISSUE_NAME"));
@@ -428,7 +431,20 @@ void Tfr_sys_unf_trail::Button_SearchClick()
         runCount(where);
     else
         runRecords(where);
-    StatusBar1->clearText();
+    if (v_sys_unf_trail->isFetching())
+        StatusBar1->setText(QStringLiteral("Fetching records..... Esc stops"));
+    else
+        StatusBar1->clearText();
+}
+
+void Tfr_sys_unf_trail::listFetchFinished()
+{
+    if (!v_sys_unf_trail->isActive())
+        return;
+    if (v_sys_unf_trail->fetchStopped())
+        StatusBar1->setText(QStringLiteral("Fetch stopped: %1 records kept !").arg(v_sys_unf_trail->recordCount()));
+    else
+        StatusBar1->clearText();
 }
 
 void Tfr_sys_unf_trail::runCount(const QString& where)

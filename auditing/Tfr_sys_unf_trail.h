@@ -114,6 +114,8 @@ private:
     void focusListPosition(int position);
     void runCount(const QString& where);
     void runRecords(const QString& where);
+    /// The status bar tells a stopped fetch and how many records it kept.
+    void listFetchFinished();
     QDateTime serverSysdate();
 
     QList<TrailFilterPanel*> m_filters;

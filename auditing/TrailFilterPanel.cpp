@@ -185,6 +185,9 @@ QString TrailFilterPanel::value() const
 {
     if (m_edit)
         return m_edit->text();
+    // "UnMRK" sets the lookups to issue 0, which no list holds.
+    if (m_unmarked && m_unmarked->isChecked() && m_lookups.last()->requestedKey().toString() == QLatin1String("0"))
+        return QStringLiteral("0");
     const QVariant key = m_lookups.last()->keyValue();
     return key.isNull() ? QString() : key.toString();
 }

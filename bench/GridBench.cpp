@@ -41,7 +41,7 @@ QString wideQuery()
             break;
         default:
             // One date-time column rises with the rows, as a list ordered by its time arrives.
-            select += QStringLiteral(", strftime('%Y-%m-%d %H:%M:%S.000000', 1700000000 + %1 * 97, 'unixepoch')")
+            select += QStringLiteral(", TIMESTAMP '2023-11-14 22:13:20' + %1 * 97 / 86400")
                           .arg(c == 15 ? QStringLiteral("value")
                                        : QStringLiteral("cast(mod(value * 7, 100000) as integer)"))
                 + name;

@@ -49,6 +49,8 @@ PolicyEditor::PolicyEditor(PolicyListWindow* list, QWidget* parent)
 {
     setObjectName(m_family.instance(QStringLiteral("_upd")));
     setWindowTitle(m_family.editorCaption);
+    // The editor, its details and its child dialogs act on the policy it was opened for.
+    captureRecord(list->dataSet(), m_family.view(), QStringLiteral("POLICY_ID"));
     m_rules = detail(m_family.view(QStringLiteral("_rule")),
                      {QStringLiteral("select t.rowid, t.* "), QStringLiteral("from %1 t").arg(m_family.view(QStringLiteral("_rule"))),
                       QStringLiteral("where policy_id = :POLICY_ID"), QStringLiteral("order by t.rule_id")});
@@ -73,10 +75,9 @@ PolicyEditor::PolicyEditor(PolicyListWindow* list, QWidget* parent)
         middle->addWidget(m_areaPanel, 2);
     }
     layout->addLayout(middle, 1);
-    layout->addWidget(new RowAuditFields(m_list->dataSet(), this));
+    layout->addWidget(new RowAuditFields(record(), this));
     layout->addWidget(StatusBar1);
 
-    bindParentKey(list->dataSet(), QStringLiteral("POLICY_ID"));
     setParentList(list->dataSet(), ParentRefresh::RefreshRecord);
     setStatusBar(StatusBar1);
     resize(1150, 720);
@@ -87,7 +88,7 @@ db::DataSet* PolicyEditor::detail(const QString& name, const QStringList& sql)
     auto* dataSet = new db::DataSet(shell::DM->Zantorix, this);
     dataSet->setObjectName(name);
     dataSet->setSql(sql);
-    dataSet->setMaster(m_list->dataSet(), {QStringLiteral("POLICY_ID")});
+    dataSet->setMaster(record(), {QStringLiteral("POLICY_ID")});
     return dataSet;
 }
 
@@ -193,7 +194,7 @@ QWidget* PolicyEditor::createRules()
     Button_Rule_Del = named_button(panel, QStringLiteral("Button_Rule_Del"), QStringLiteral("Delete"));
     Button_Rule_Status = named_button(panel, QStringLiteral("Button_Rule_Status"), QStringLiteral("Status"));
     Button_Rule_Status->setStyleSheet(QStringLiteral("color: #800000;"));
-    // The rule dialogs come later; until then Add and Open stay disabled.
+    // Enabled once the family's rule dialogs are set.
     Button_Rule_Add->setEnabled(false);
     Button_Rule_Open->setEnabled(false);
     for (QPushButton* each : {Button_Rule_Refresh, Button_Rule_Add, Button_Rule_Open, Button_Rule_Del})
@@ -202,6 +203,8 @@ QWidget* PolicyEditor::createRules()
     buttons->addWidget(Button_Rule_Status);
     layout->addLayout(buttons);
     connect(Button_Rule_Refresh, &QPushButton::clicked, this, &PolicyEditor::Button_Rule_RefreshClick);
+    connect(Button_Rule_Add, &QPushButton::clicked, this, &PolicyEditor::Button_Rule_AddClick);
+    connect(Button_Rule_Open, &QPushButton::clicked, this, &PolicyEditor::Button_Rule_OpenClick);
     connect(Button_Rule_Del, &QPushButton::clicked, this, &PolicyEditor::Button_Rule_DelClick);
     connect(Button_Rule_Status, &QPushButton::clicked, this, &PolicyEditor::Button_Rule_StatusClick);
     connect(cxGrid1, &ui::GridView::rowDoubleClicked, Button_Rule_Open, &QPushButton::click);
@@ -217,7 +220,7 @@ void PolicyEditor::paintSilentDeny()
 void PolicyEditor::showEvent(QShowEvent* event)
 {
     lookups.open();
-    if (shell::DM->Zantorix->isConnected() && m_list->dataSet()->isActive()) {
+    if (shell::DM->Zantorix->isConnected() && record()->isActive()) {
         for (db::DataSet* dataSet : {m_rules, m_userApply, m_userExclude}) {
             if (!dataSet->isActive())
                 dataSet->open();
@@ -297,6 +300,27 @@ void PolicyEditor::Button_Cache_Pol_DelClick()
 void PolicyEditor::Button_Rule_RefreshClick()
 {
     shell::refresh_if_open(m_rules);
+}
+
+void PolicyEditor::setRuleDialogs(QDialog* add, QDialog* editor, std::function<bool()> openRule)
+{
+    m_ruleAdd = add;
+    m_ruleEditor = editor;
+    m_openRule = std::move(openRule);
+    Button_Rule_Add->setEnabled(add != nullptr);
+    Button_Rule_Open->setEnabled(editor != nullptr);
+}
+
+void PolicyEditor::Button_Rule_AddClick()
+{
+    if (m_ruleAdd)
+        m_ruleAdd->exec();
+}
+
+void PolicyEditor::Button_Rule_OpenClick()
+{
+    if (m_ruleEditor && shell::check_grid_selection(cxGrid1) && m_openRule())
+        m_ruleEditor->exec();
 }
 
 shell::ServerCall PolicyEditor::ruleCall(const QString& verb) const

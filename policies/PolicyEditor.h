@@ -7,6 +7,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -42,6 +44,9 @@ public:
     SecuredAreaPanel* areaPanel() const { return m_areaPanel; }
     /// The window the "Users" button shows.
     void setUsersWindow(QDialog* users) { m_users = users; }
+    /// The rule add dialog and editor the rules grid's Add and Open show; Open first has the editor
+    /// take the focused rule (openRule), showing it only when that succeeded.
+    void setRuleDialogs(QDialog* add, QDialog* editor, std::function<bool()> openRule);
 
     QLineEdit* Edit1;
     QPlainTextEdit* Memo1;
@@ -68,6 +73,8 @@ public Q_SLOTS:
     void Button_ListClick();
     void Button_Cache_Pol_DelClick();
     void Button_Rule_RefreshClick();
+    void Button_Rule_AddClick();
+    void Button_Rule_OpenClick();
     void Button_Rule_DelClick();
     void Button_Rule_StatusClick();
 
@@ -92,6 +99,9 @@ private:
     db::DataSet* m_userExclude;
     SecuredAreaPanel* m_areaPanel = nullptr;
     QPointer<QDialog> m_users;
+    QDialog* m_ruleAdd = nullptr;
+    QDialog* m_ruleEditor = nullptr;
+    std::function<bool()> m_openRule;
 };
 
 } // namespace zx::policies

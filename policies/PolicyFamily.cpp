@@ -35,6 +35,15 @@ const PolicyFamily& PolicyFamily::acc()
         .saveEmptyName = QStringLiteral("Enter Policy Name"),
         .saveStatus = {},
         .savedText = QStringLiteral("Access Control Policy saved !"),
+        .ruleAddCaption = QStringLiteral("Add Acess Control Rule"),
+        .ruleEditorCaption = QStringLiteral("Acess Control Rule"),
+        .ruleEvalLabel = QStringLiteral("Cond Evaluation"),
+        .ruleAddStatus = {},
+        .ruleAddedText = QStringLiteral("Rule added !"),
+        .ruleSaveStatus = {},
+        .ruleSavedText = QStringLiteral("Rule saved !"),
+        .conditionName = QStringLiteral("Access Control Condition"),
+        .factorTypeComment = QStringLiteral("1 = ACC = Access Control"),
     };
     return family;
 }
@@ -62,6 +71,15 @@ const PolicyFamily& PolicyFamily::rtpDdl()
         .saveEmptyName = QStringLiteral("Enter Policy Name"),
         .saveStatus = QStringLiteral("Saving Real-Time Protection DDL Policy..."),
         .savedText = QStringLiteral("Real-Time Protection DDL Policy saved !"),
+        .ruleAddCaption = QStringLiteral("Add Real-Time Protection DDL Rule"),
+        .ruleEditorCaption = QStringLiteral("Real-Time Protection DDL Rule"),
+        .ruleEvalLabel = QStringLiteral("Cond. Evaluation"),
+        .ruleAddStatus = QStringLiteral("Adding Real-Time Protection DDL Rule..."),
+        .ruleAddedText = QStringLiteral("Real-Time Protection DDL Rule added !"),
+        .ruleSaveStatus = QStringLiteral("Saving Real-Time Protection DDL Rule..."),
+        .ruleSavedText = QStringLiteral("Real-Time Protection DDL Rule saved !"),
+        .conditionName = QStringLiteral("Real-Time Protection DDL Condition"),
+        .factorTypeComment = QStringLiteral("3 = RTP-DDL = Real Time Protection DDL"),
     };
     return family;
 }
@@ -87,6 +105,8 @@ const PolicyFamily& PolicyFamily::rtpDml()
         .saveEmptyName = QStringLiteral("Enter Policy Name !"),
         .saveStatus = QStringLiteral("Saving Real-Time Protection DML Policy..."),
         .savedText = QStringLiteral("Real-Time Protection DML Policy saved !"),
+        .conditionName = QStringLiteral("Real-Time Protection DML Condition"),
+        .factorTypeComment = QStringLiteral("4 = RTP-DML = Real Time Protection DML"),
     };
     return family;
 }

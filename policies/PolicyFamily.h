@@ -40,6 +40,19 @@ struct PolicyFamily
     QString saveStatus; ///< empty: no status text while saving
     QString savedText;
 
+    // Rules (ACC, DDL; the DML rule windows differ).
+    QString ruleAddCaption;
+    QString ruleEditorCaption;
+    QString ruleEvalLabel; ///< the add dialog's label of the evaluation lookup
+    QString ruleAddStatus; ///< empty: no status text
+    QString ruleAddedText;
+    QString ruleSaveStatus;
+    QString ruleSavedText;
+    /// "Access Control Condition": names the condition windows, their status texts and messages.
+    QString conditionName;
+    /// The comment of the factor lookup's policy type line ("1 = ACC = Access Control").
+    QString factorTypeComment;
+
     /// "v_acc_pol", or with a suffix "v_acc_pol_rule".
     QString view(const QString& suffix = {}) const;
     /// "P_ACC_POL_" + verb.

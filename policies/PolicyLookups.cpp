@@ -1,5 +1,7 @@
 #include "PolicyLookups.h"
 
+#include "LookupData.h"
+
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/InputColors.h"
@@ -12,29 +14,10 @@ namespace zx::policies {
 
 namespace {
 
-/// A lookup of three numbered names: "select 1 as x_code, 'A' as x_name from dual", "union all", ...
-db::DataSet* constantLookup(QWidget* owner, const QString& name, const QString& column,
-                            const QList<std::pair<int, QString>>& values)
-{
-    auto* dataSet = new db::DataSet(shell::DM->Zantorix, owner);
-    dataSet->setObjectName(name);
-    QStringList lines;
-    for (const auto& [code, text] : values) {
-        if (!lines.isEmpty())
-            lines.append(QStringLiteral("union all"));
-        lines.append(QStringLiteral("select %1 as %2_code, '%3' as %2_name from dual").arg(code).arg(column, text));
-    }
-    dataSet->setSql(lines);
-    return dataSet;
-}
-
 ui::DBLookupComboBox* lookupBox(QWidget* owner, const QString& name, db::DataSet* lookup, const QString& column)
 {
-    auto* box = new ui::DBLookupComboBox(owner);
-    box->setObjectName(name);
-    box->setListSource(lookup, column.toUpper() + QStringLiteral("_CODE"), {column.toUpper() + QStringLiteral("_NAME")});
-    ui::InputColors::paint(box, ui::InputColors::cream);
-    return box;
+    return lookup_box(owner, name, lookup, column.toUpper() + QStringLiteral("_CODE"),
+                      {column.toUpper() + QStringLiteral("_NAME")});
 }
 
 } // namespace
@@ -42,10 +25,10 @@ ui::DBLookupComboBox* lookupBox(QWidget* owner, const QString& name, db::DataSet
 PolicyLookups::PolicyLookups(QWidget* owner, bool withRuleEval)
 {
     if (withRuleEval) {
-        v_rule_eval = constantLookup(owner, QStringLiteral("v_rule_eval"), QStringLiteral("rule_eval"),
+        v_rule_eval = constant_lookup(owner, QStringLiteral("v_rule_eval"), QStringLiteral("rule_eval"),
                                      {{1, QStringLiteral("Any True")}, {2, QStringLiteral("All True")},
                                       {3, QStringLiteral("Formula")}});
-        v_audit_option = constantLookup(owner, QStringLiteral("v_audit_option"), QStringLiteral("audit_option"),
+        v_audit_option = constant_lookup(owner, QStringLiteral("v_audit_option"), QStringLiteral("audit_option"),
                                         {{0, QStringLiteral("Disabled")}, {1, QStringLiteral("On Failure")},
                                          {2, QStringLiteral("On Success/Failure")}});
         DBLookupComboBox_Rule_Eval =
@@ -53,7 +36,7 @@ PolicyLookups::PolicyLookups(QWidget* owner, bool withRuleEval)
         DBLookupComboBox_Aud_Option = lookupBox(owner, QStringLiteral("DBLookupComboBox_Aud_Option"), v_audit_option,
                                                 QStringLiteral("audit_option"));
     }
-    v_user_apply = constantLookup(owner, QStringLiteral("v_user_apply"), QStringLiteral("user_apply"),
+    v_user_apply = constant_lookup(owner, QStringLiteral("v_user_apply"), QStringLiteral("user_apply"),
                                   {{0, QStringLiteral("All Users")}, {1, QStringLiteral("Users Apply")},
                                    {2, QStringLiteral("Users Exclude")}});
     DBLookupComboBox_User_Apply =
@@ -62,10 +45,7 @@ PolicyLookups::PolicyLookups(QWidget* owner, bool withRuleEval)
 
 void PolicyLookups::open()
 {
-    for (db::DataSet* dataSet : {v_rule_eval, v_audit_option, v_user_apply}) {
-        if (dataSet && !dataSet->isActive() && dataSet->session() && dataSet->session()->isConnected())
-            dataSet->open();
-    }
+    open_if_closed({v_rule_eval, v_audit_option, v_user_apply});
 }
 
 QList<QWidget*> PolicyLookups::boxes() const

@@ -132,7 +132,7 @@ void PolicyUserSide::addClick()
         return;
     }
     const SideWords& words = wordsOf(m_list);
-    db::DataSet* policies = m_editor->list()->dataSet();
+    db::DataSet* policies = m_editor->record();
     const shell::ServerCall call{m_editor->family().procedure(QStringLiteral("USER_INS")),
                                  {ServerArg::number(policies->fieldValue(QStringLiteral("POLICY_ID"))),
                                   ServerArg::text(DBLookupComboBox->keyValue().toString()), ServerArg::number(m_list)}};

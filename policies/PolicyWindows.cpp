@@ -1,6 +1,37 @@
 #include "PolicyWindows.h"
 
 #include "SecuredAreaPanel.h"
+#include "Tfr_rtp_dml_pol_rule_add.h"
+#include "Tfr_rtp_dml_pol_rule_formula.h"
+#include "Tfr_rtp_dml_pol_rule_upd.h"
+#include "Tfr_rtp_dml_fga_pol.h"
+#include "Tfr_acc_pol_formula.h"
+#include "Tfr_acc_pol_rule_formula.h"
+#include "Tfr_rtp_ddl_pol_formula.h"
+#include "Tfr_rtp_ddl_pol_rule_formula.h"
+#include "Tfr_acc_pol_cache.h"
+#include "Tfr_aud_pol_cache.h"
+#include "Tfr_rtp_ddl_pol_cache.h"
+#include "Tfr_rtp_dml_pol_cache.h"
+#include "ConditionListWindow.h"
+#include "RuleConditionsPanel.h"
+#include "Tfr_acc_pol_cond_add.h"
+#include "Tfr_acc_pol_cond_list.h"
+#include "Tfr_acc_pol_cond_upd.h"
+#include "Tfr_acc_pol_rule_add.h"
+#include "Tfr_acc_pol_rule_upd.h"
+#include "Tfr_rtp_ddl_pol_cond_add.h"
+#include "Tfr_rtp_ddl_pol_cond_list.h"
+#include "Tfr_rtp_ddl_pol_cond_upd.h"
+#include "Tfr_rtp_ddl_pol_rule_add.h"
+#include "Tfr_rtp_ddl_pol_rule_upd.h"
+#include "Tfr_rtp_dml_pol_cond_add.h"
+#include "Tfr_rtp_dml_pol_cond_list.h"
+#include "Tfr_rtp_dml_pol_cond_upd.h"
+#include "Tfr_sys_factor.h"
+#include "Tfr_sys_factor_identity_add.h"
+#include "Tfr_sys_factor_identity_q.h"
+#include "Tfr_sys_factor_identity_upd.h"
 #include "Tfr_acc_pol.h"
 #include "Tfr_acc_pol_add.h"
 #include "Tfr_acc_pol_copy.h"
@@ -20,6 +51,9 @@
 #include "Tfr_rtp_dml_pol_user.h"
 
 #include "shell/WindowRegistry.h"
+
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace zx::policies {
 
@@ -46,6 +80,50 @@ void createFamily(List*& list, Add*& add, Copy*& copy, Editor*& editor, Users*& 
     editor->setUsersWindow(users);
 }
 
+/// A family's condition add dialog, editor and (NOT) IN list over the conditions of a rule editor.
+template<typename Add, typename Editor, typename List>
+void createConditions(RuleConditionsPanel* panel, Add*& add, Editor*& editor, List*& list, QWidget* owner)
+{
+    registered(add, new Add(panel->conditions(), owner));
+    registered(editor, new Editor(panel->conditions(), owner));
+    registered(list, new List(editor));
+    editor->setListWindow(list);
+    panel->setDialogs(add, editor);
+}
+
+/// A family's rule add dialog and editor, with the condition windows of the editor's conditions.
+template<typename RuleAdd, typename RuleEditor, typename Add, typename Editor, typename List>
+void createRules(PolicyEditor* policyEditor, RuleAdd*& ruleAdd, RuleEditor*& ruleEditor, Add*& add, Editor*& editor,
+                 List*& list)
+{
+    registered(ruleAdd, new RuleAdd(policyEditor, policyEditor));
+    registered(ruleEditor, new RuleEditor(policyEditor, policyEditor));
+    policyEditor->setRuleDialogs(ruleAdd, ruleEditor, [ruleEditor] { return ruleEditor->openRule(); });
+    createConditions(ruleEditor->conditionsPanel(), add, editor, list, ruleEditor);
+}
+
+/// The policy formula window of an editor and the rule formula window of its rule editor.
+template<typename PolicyFormula, typename RuleFormula>
+void createFormulas(PolicyEditor* policyEditor, RuleDialog* ruleEditor, PolicyFormula*& policyFormula,
+                    RuleFormula*& ruleFormula)
+{
+    registered(policyFormula, new PolicyFormula(policyEditor->rules(), policyEditor));
+    QObject::connect(policyEditor->Button_Formula, &QPushButton::clicked, policyFormula,
+                     [policyEditor, policyFormula] { policyFormula->edit(policyEditor->Edit3); });
+    policyEditor->Button_Formula->setEnabled(true);
+    registered(ruleFormula, new RuleFormula(ruleEditor->conditionsPanel()->conditions(), ruleEditor));
+    ruleEditor->setFormulaWindow(ruleFormula);
+}
+
+void createFactors()
+{
+    registered(fr_sys_factor, new Tfr_sys_factor);
+    registered(fr_sys_factor_identity_add, new Tfr_sys_factor_identity_add(fr_sys_factor, fr_sys_factor));
+    registered(fr_sys_factor_identity_upd, new Tfr_sys_factor_identity_upd(fr_sys_factor, fr_sys_factor));
+    fr_sys_factor->setDialogs(fr_sys_factor_identity_add, fr_sys_factor_identity_upd);
+    registered(fr_sys_factor_identity_q, new Tfr_sys_factor_identity_q);
+}
+
 } // namespace
 
 void createWindows()
@@ -58,6 +136,25 @@ void createWindows()
     registered(fr_rtp_ddl_pol_area_upd, new Tfr_rtp_ddl_pol_area_upd(areas->areas(), fr_rtp_ddl_pol_upd));
     areas->setDialogs(fr_rtp_ddl_pol_area_add, fr_rtp_ddl_pol_area_upd);
     createFamily(fr_rtp_dml_pol, fr_rtp_dml_pol_add, fr_rtp_dml_pol_copy, fr_rtp_dml_pol_upd, fr_rtp_dml_pol_user);
+    // The picker first: the condition and list windows register their fields for it.
+    createFactors();
+    createRules(fr_acc_pol_upd, fr_acc_pol_rule_add, fr_acc_pol_rule_upd, fr_acc_pol_cond_add, fr_acc_pol_cond_upd,
+                fr_acc_pol_cond_list);
+    createRules(fr_rtp_ddl_pol_upd, fr_rtp_ddl_pol_rule_add, fr_rtp_ddl_pol_rule_upd, fr_rtp_ddl_pol_cond_add,
+                fr_rtp_ddl_pol_cond_upd, fr_rtp_ddl_pol_cond_list);
+    createFormulas(fr_acc_pol_upd, fr_acc_pol_rule_upd, fr_acc_pol_formula, fr_acc_pol_rule_formula);
+    createFormulas(fr_rtp_ddl_pol_upd, fr_rtp_ddl_pol_rule_upd, fr_rtp_ddl_pol_formula, fr_rtp_ddl_pol_rule_formula);
+    createRules(fr_rtp_dml_pol_upd, fr_rtp_dml_pol_rule_add, fr_rtp_dml_pol_rule_upd, fr_rtp_dml_pol_cond_add,
+                fr_rtp_dml_pol_cond_upd, fr_rtp_dml_pol_cond_list);
+    registered(fr_rtp_dml_pol_rule_formula,
+               new Tfr_rtp_dml_pol_rule_formula(fr_rtp_dml_pol_rule_upd->conditionsPanel()->conditions(),
+                                                fr_rtp_dml_pol_rule_upd));
+    fr_rtp_dml_pol_rule_upd->setFormulaWindow(fr_rtp_dml_pol_rule_formula);
+    registered(fr_acc_pol_cache, new Tfr_acc_pol_cache);
+    registered(fr_rtp_ddl_pol_cache, new Tfr_rtp_ddl_pol_cache);
+    registered(fr_rtp_dml_pol_cache, new Tfr_rtp_dml_pol_cache);
+    registered(fr_aud_pol_cache, new Tfr_aud_pol_cache);
+    registered(fr_rtp_dml_fga_pol, new Tfr_rtp_dml_fga_pol);
 }
 
 PolicyFamilyWindows windowsOf(const PolicyFamily& family)

@@ -29,7 +29,7 @@ SecuredAreaPanel::SecuredAreaPanel(PolicyEditor* editor)
     m_areas->setObjectName(QStringLiteral("v_rtp_ddl_pol_area"));
     m_areas->setSql({QStringLiteral("select t.rowid, t.* "), QStringLiteral("from v_rtp_ddl_pol_area t"),
                      QStringLiteral("where t.policy_id = :POLICY_ID")});
-    m_areas->setMaster(editor->list()->dataSet(), {QStringLiteral("POLICY_ID")});
+    m_areas->setMaster(editor->record(), {QStringLiteral("POLICY_ID")});
 
     auto* layout = new QHBoxLayout(this);
     cxGrid2 = new ui::GridView(this);

@@ -22,7 +22,7 @@ namespace zx::policies {
 
 using shell::ServerArg;
 
-Tfr_rtp_ddl_pol_area_add::Tfr_rtp_ddl_pol_area_add(PolicyListWindow* list, db::DataSet* areas, QWidget* parent)
+Tfr_rtp_ddl_pol_area_add::Tfr_rtp_ddl_pol_area_add(PolicyListWindow* /*list*/, db::DataSet* areas, QWidget* parent)
     : RecordDialog(Mode::Add, parent)
 {
     setObjectName(QStringLiteral("fr_rtp_ddl_pol_area_add"));
@@ -45,7 +45,8 @@ Tfr_rtp_ddl_pol_area_add::Tfr_rtp_ddl_pol_area_add(PolicyListWindow* list, db::D
 
     DBEdit1 = new ui::DBEdit(this);
     DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
-    DBEdit1->setDataBinding(list->dataSet(), QStringLiteral("POLICY_NAME"));
+    // The editor's policy, which the area grid follows.
+    DBEdit1->setDataBinding(areas->master(), QStringLiteral("POLICY_NAME"));
     ui::InputColors::setEditable(DBEdit1, false);
     DBEdit1->setFocusPolicy(Qt::ClickFocus);
     DBLookupComboBox_Area_Factor = new ui::DBLookupComboBox(this);
@@ -70,7 +71,7 @@ Tfr_rtp_ddl_pol_area_add::Tfr_rtp_ddl_pol_area_add(PolicyListWindow* list, db::D
     layout->addWidget(Button_Add, 0, Qt::AlignRight);
     layout->addWidget(StatusBar1);
 
-    bindParentKey(list->dataSet(), QStringLiteral("POLICY_ID"));
+    bindParentKey(areas->master(), QStringLiteral("POLICY_ID"));
     setParentList(areas, ParentRefresh::Refresh);
     setMinimumWidth(460);
     setStatusBar(StatusBar1);

@@ -2,8 +2,11 @@
 
 #include "SchemaUpgrade.h"
 #include "dictionary/Accounts.h"
+#include "dictionary/ObjectCatalog.h"
+#include "dictionary/Privileges.h"
 #include "platform/db/embedded/SqliteDatabase.h"
 #include "procedures/AreaProcedures.h"
+#include "procedures/RuleProcedures.h"
 #include "seed/DemoAccounts.h"
 #include "seed/TrailGenerator.h"
 
@@ -18,8 +21,52 @@ ZantorixServer::ZantorixServer()
     registerPolicyMemberProcedures(m_procedures);
     registerAcmUserProcedures(m_procedures);
     registerTrailProcedures(m_procedures);
+    registerRuleProcedures(m_procedures);
+    registerFactorProcedures(m_procedures);
+    registerCacheProcedures(m_procedures);
+    registerFgaProcedures(m_procedures);
+    registerDmlRuleProcedures(m_procedures);
     registerAuditProcedures(m_procedures);
     registerAudPolProcedures(m_procedures);
+    registerRptProcedures(m_procedures);
+    registerAdminAcmProcedures(m_procedures);
+    registerAdminSysProcedures(m_procedures);
+    registerAdminPrivilegeProcedures(m_procedures);
+}
+
+namespace {
+
+/// Runs work in a write transaction of its own. A refusal (ServerError) commits what the work
+/// recorded before it (failed logons count); any other failure rolls back.
+template<typename Work>
+void inWriteTransaction(zx::embedded::SqliteDatabase& db, Work&& work)
+{
+    db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        work();
+    } catch (const zx::db::ServerError&) {
+        db.exec(QStringLiteral("COMMIT"));
+        throw;
+    } catch (...) {
+        db.exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+    db.exec(QStringLiteral("COMMIT"));
+}
+
+} // namespace
+
+/// A file is ours when it carries the mark or, made before the mark, holds the version history.
+void ZantorixServer::checkFile(zx::embedded::SqliteDatabase& db)
+{
+    if (db.scalar(QStringLiteral("PRAGMA application_id")).toInt() == ZantorixServer::fileMark)
+        return;
+    if (!db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'sys_version'")).isNull())
+        return;
+    const bool empty = db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt() == 0;
+    throw zx::embedded::SqliteDatabase::notADatabase(db.path(),
+        empty ? QStringLiteral("the file is empty, not a Zantorix database")
+              : QStringLiteral("not a Zantorix database"));
 }
 
 void ZantorixServer::prepare(zx::embedded::SqliteDatabase& db)
@@ -34,6 +81,10 @@ void ZantorixServer::prepare(zx::embedded::SqliteDatabase& db)
     // A demo trail left for hours or days gets recent rows again, so the trail monitor shows some.
     // Only a stale trail writes (each batch in its own savepoint); a recent one takes no lock.
     TrailGenerator::topUpRecent(db);
+    // Most openings find the object list current and only read.
+    if (ObjectCatalog::isCurrent(db, m_procedures.names()))
+        return;
+    inWriteTransaction(db, [&] { ObjectCatalog::synchronize(db, m_procedures.names()); });
 }
 
 QString ZantorixServer::authenticate(zx::embedded::SqliteDatabase& db, const QString& user, const QString& password)
@@ -47,18 +98,8 @@ QString ZantorixServer::authenticate(zx::embedded::SqliteDatabase& db, const QSt
             throw *outcome->error;
         return outcome->warning;
     }
-    db.exec(QStringLiteral("BEGIN IMMEDIATE"));
     QString warning;
-    try {
-        warning = accounts.logOn(user, password);
-    } catch (const zx::db::ServerError&) {
-        db.exec(QStringLiteral("COMMIT"));
-        throw;
-    } catch (...) {
-        db.exec(QStringLiteral("ROLLBACK"));
-        throw;
-    }
-    db.exec(QStringLiteral("COMMIT"));
+    inWriteTransaction(db, [&] { warning = accounts.logOn(user, password); });
     return warning;
 }
 
@@ -70,7 +111,35 @@ QString ZantorixServer::canonicalUser(const QString& user) const
 void ZantorixServer::changePassword(
     zx::embedded::SqliteDatabase& db, const QString& user, const QString& oldPassword, const QString& newPassword)
 {
-    Accounts(db).changePassword(user, oldPassword, newPassword);
+    // A refused change is committed too: a wrong old password counts as a failed logon.
+    inWriteTransaction(db, [&] { Accounts(db).changePassword(user, oldPassword, newPassword); });
+}
+
+bool ZantorixServer::restricts(const zx::embedded::SessionState& session) const
+{
+    return session.user != SchemaUpgrade::owner;
+}
+
+void ZantorixServer::authorize(zx::embedded::SqliteDatabase& db, const zx::embedded::SessionState& session,
+    const std::vector<zx::embedded::ObjectUse>& uses)
+{
+    Privileges(db, session.user).authorize(uses);
+}
+
+bool ZantorixServer::mayExecute(
+    zx::embedded::SqliteDatabase& db, const zx::embedded::SessionState& session, const QString& procedure)
+{
+    return Privileges(db, session.user).holds(SchemaUpgrade::owner, procedure, QStringLiteral("EXECUTE"));
+}
+
+std::vector<zx::embedded::ColumnName> ZantorixServer::secretColumns() const
+{
+    return {{"sys_user", "password_verifier"}, {"sys_role", "password_verifier"}};
+}
+
+void ZantorixServer::schemaChanged(zx::embedded::SqliteDatabase& db)
+{
+    ObjectCatalog::synchronize(db, m_procedures.names());
 }
 
 } // namespace zx::server

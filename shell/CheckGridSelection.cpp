@@ -4,6 +4,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/RefreshKeepingRecord.h"
 
 namespace zx::shell {
 
@@ -11,7 +12,7 @@ namespace {
 
 bool refuse(const QString& message)
 {
-    msg_dlg(message, QStringLiteral("Error"), 1, 1);
+    show_error(message);
     return false;
 }
 
@@ -37,7 +38,7 @@ bool refresh_if_open(db::DataSet* dataSet)
 {
     if (!dataSet || !dataSet->isActive())
         return refuse(QStringLiteral("Data not opened !"));
-    dataSet->refresh();
+    ui::refresh_keeping_record(dataSet);
     return true;
 }
 

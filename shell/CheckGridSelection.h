@@ -17,7 +17,8 @@ bool check_grid_selection(const ui::GridView* grid);
 bool check_grid_selection(const db::DataSet* dataSet, int focusedRow);
 
 /// The guard of a Refresh button: refreshes the data set when it is open (its current SQL and
-/// variables), else shows "Data not opened !". True when it refreshed.
+/// variables, keeping the current record by its key), else shows "Data not opened !". True when it
+/// refreshed.
 bool refresh_if_open(db::DataSet* dataSet);
 
 } // namespace zx::shell

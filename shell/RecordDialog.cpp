@@ -1,5 +1,6 @@
 #include "RecordDialog.h"
 
+#include "CapturedRecord.h"
 #include "ClearEntry.h"
 #include "MsgDlg.h"
 #include "RunServerProcedure.h"
@@ -7,6 +8,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/RefreshKeepingRecord.h"
 
 #include <QStatusBar>
 
@@ -32,8 +34,34 @@ ui::DBEdit* RecordDialog::bindParentKey(db::DataSet* parent, const QString& keyF
         m_parentKey->setReadOnly(true);
         m_parentKey->hide();
     }
+    m_keySource = parent;
+    m_keyField = keyField;
     m_parentKey->setDataBinding(parent, keyField);
     return m_parentKey;
+}
+
+CapturedRecord* RecordDialog::captureRecord(db::DataSet* list, const QString& view, const QString& keyField)
+{
+    m_record = new CapturedRecord(list, view, keyField, this);
+    bindParentKey(m_record, keyField);
+    return m_record;
+}
+
+void RecordDialog::setVisible(bool visible)
+{
+    if (visible && !isVisible()) {
+        if (m_record) {
+            m_record->capture();
+        } else if (m_parentKey && m_keySource) {
+            // The key of the row the dialog opens for stays until it closes.
+            const QString key = m_keySource->isActive() ? m_keySource->fieldText(m_keyField) : QString();
+            m_parentKey->setDataBinding(nullptr, QString());
+            m_parentKey->setText(key);
+        }
+    } else if (!visible && isVisible() && !m_record && m_parentKey && m_keySource) {
+        m_parentKey->setDataBinding(m_keySource, m_keyField);
+    }
+    QDialog::setVisible(visible);
 }
 
 bool RecordDialog::hasParentKey() const
@@ -100,7 +128,7 @@ bool RecordDialog::save()
 
 bool RecordDialog::fail(const QString& message, QWidget* input)
 {
-    msg_dlg(message, QStringLiteral("Error"), 1, 1);
+    show_error(message);
     if (input)
         input->setFocus();
     return false;
@@ -108,6 +136,8 @@ bool RecordDialog::fail(const QString& message, QWidget* input)
 
 void RecordDialog::refreshParent()
 {
+    if (m_record && m_record->isActive())
+        m_record->refresh();
     if (!m_parentList)
         return;
     switch (m_refresh) {
@@ -119,7 +149,7 @@ void RecordDialog::refreshParent()
         break;
     case ParentRefresh::Refresh:
         if (m_parentList->isActive())
-            m_parentList->refresh();
+            ui::refresh_keeping_record(m_parentList);
         break;
     case ParentRefresh::Reopen:
         m_parentList->close();

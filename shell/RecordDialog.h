@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CapturedRecord.h"
 #include "ServerCall.h"
 #include "ServerCallOptions.h"
 
@@ -22,6 +23,10 @@ namespace zx::shell {
 /// inputs, says what it checks and which call it makes; the base runs its main button: the checks
 /// in order, the call through run_server_procedure (the dialog stays open on failure), then the
 /// parent's refresh and, after an add, the question "Clear entry data ?".
+///
+/// The dialog acts on the record it was opened for: when it opens, the parent key is captured
+/// (DBEdit100 stops following the parent's current row until the dialog closes), and an editor with
+/// a CapturedRecord re-reads that record, which its detail grids follow.
 ///
 ///     class Tfr_acc_pol_add : public RecordDialog {
 ///         bool validate() override { return !Edit1->text().isEmpty() || fail("Enter Policy Name !", Edit1); }
@@ -51,6 +56,10 @@ public:
     /// The parent row's id as a call argument; check hasParentKey() first (save() does).
     ServerArg parentKey() const;
     bool hasParentKey() const;
+    /// An editor's record: a one-row data set over the view, read by the parent row's key when the
+    /// dialog opens; the parent key field then follows it. Detail data sets take it as master.
+    CapturedRecord* captureRecord(db::DataSet* list, const QString& view, const QString& keyField);
+    CapturedRecord* record() const { return m_record; }
 
     /// The status bar the call's status text goes to.
     void setStatusBar(QStatusBar* statusBar);
@@ -62,6 +71,8 @@ public:
 
     /// Copies the parent list's current row into the inputs through loadRow(), when it has one.
     void loadCurrentRow();
+
+    void setVisible(bool visible) override;
 
 public Q_SLOTS:
     /// The main button: true when every call succeeded.
@@ -87,6 +98,9 @@ private:
     QPointer<db::DataSet> m_parentList;
     ParentRefresh m_refresh = ParentRefresh::None;
     ui::DBEdit* m_parentKey = nullptr;
+    QPointer<db::DataSet> m_keySource;
+    QString m_keyField;
+    CapturedRecord* m_record = nullptr;
     QPointer<QStatusBar> m_statusBar;
     QList<QPointer<QWidget>> m_entryInputs;
     bool m_stayOpenAfterClear = false;

@@ -16,6 +16,7 @@
 #include "platform/ui/RibbonGroup.h"
 #include "platform/ui/RibbonTab.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -55,6 +56,8 @@ Tfr_MAIN::Tfr_MAIN(QWidget* parent)
     layout->addStretch(1);
     layout->addWidget(buildProductPanel());
     setCentralWidget(central);
+    // The size it comes back to when no longer maximised.
+    resize(1024, 720);
     FormCreate();
 }
 
@@ -195,9 +198,7 @@ void Tfr_MAIN::showWindow(const QString& name, bool modal)
         dialog->exec();
         return;
     }
-    window->show();
-    window->raise();
-    window->activateWindow();
+    zx::ui::show_feature_window(window, this);
 }
 
 void Tfr_MAIN::changeEvent(QEvent* event)

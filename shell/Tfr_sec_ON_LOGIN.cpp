@@ -15,6 +15,7 @@
 #include "platform/db/Session.h"
 #include "platform/ui/IniFile.h"
 #include "platform/ui/EnterKeyFilter.h"
+#include "platform/ui/InputColors.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StatusBar.h"
 
@@ -58,6 +59,8 @@ Tfr_sec_ON_LOGIN::Tfr_sec_ON_LOGIN(QWidget* parent)
     Edit_Pass->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     ComboBox_DB->setObjectName(QStringLiteral("ComboBox_DB"));
     ComboBox_DB->setEditable(false);
+    for (QWidget* input : {static_cast<QWidget*>(Edit_User), static_cast<QWidget*>(Edit_Pass), static_cast<QWidget*>(ComboBox_DB)})
+        zx::ui::InputColors::paint(input, zx::ui::InputColors::cream);
     Button_Logon->setObjectName(QStringLiteral("Button_Logon"));
     Button_Exit->setObjectName(QStringLiteral("Button_Exit"));
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));

@@ -7,6 +7,7 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/EnterKeyFilter.h"
 #include "platform/ui/FormDialogLayout.h"
+#include "platform/ui/InputColors.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StatusBar.h"
 
@@ -40,6 +41,7 @@ Tfr_sec_ON_LOGIN_pass_expr::Tfr_sec_ON_LOGIN_pass_expr(QWidget* parent)
         edit->setMaxLength(30);
         edit->setEchoMode(QLineEdit::Password);
         edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+        zx::ui::InputColors::paint(edit, zx::ui::InputColors::cream);
     }
     Edit_Pass->setObjectName(QStringLiteral("Edit_Pass"));
     Edit_Pass_Confirm->setObjectName(QStringLiteral("Edit_Pass_Confirm"));

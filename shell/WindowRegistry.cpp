@@ -1,9 +1,13 @@
 #include "WindowRegistry.h"
+#include "TAboutBox.h"
 #include "Tfr_MAIN.h"
 #include "Tfr_sec_ON_LOGIN.h"
 #include "Tfr_sec_ON_LOGIN_pass_expr.h"
+#include "Tfr_sec_pass_own.h"
 #include "Tfr_sys_health.h"
 #include "Tfr_sys_object_q.h"
+#include "Tfr_sys_version.h"
+#include "Tfr_zantorix_user.h"
 #include "UnitDM.h"
 
 #include "platform/db/DataSet.h"
@@ -62,7 +66,19 @@ void WindowRegistry::createAll()
     fr_sys_object_q = new Tfr_sys_object_q;
     add(QStringLiteral("fr_sys_object_q"), fr_sys_object_q);
 
-    // The feature windows and the About box are created here, each by its own area.
+    // The shell's own feature windows and the About box.
+    fr_sec_pass_own = new Tfr_sec_pass_own(fr_MAIN);
+    add(QStringLiteral("fr_sec_pass_own"), fr_sec_pass_own);
+    fr_sys_version = new Tfr_sys_version;
+    add(QStringLiteral("fr_sys_version"), fr_sys_version);
+    fr_zantorix_user = new Tfr_zantorix_user;
+    add(QStringLiteral("fr_zantorix_user"), fr_zantorix_user);
+    fr_zantorix_role = new Tfr_zantorix_role;
+    add(QStringLiteral("fr_zantorix_role"), fr_zantorix_role);
+    AboutBox = new TAboutBox(fr_MAIN);
+    add(QStringLiteral("AboutBox"), AboutBox);
+
+    // The feature windows of the areas are created here, each by its own area.
     for (WindowMaker maker : windowMakers())
         maker();
 
@@ -98,6 +114,14 @@ QWidget* WindowRegistry::window(const QString& name)
             return entry.window;
     }
     return nullptr;
+}
+
+QStringList WindowRegistry::names()
+{
+    QStringList list;
+    for (const Entry& entry : windows())
+        list.append(entry.name);
+    return list;
 }
 
 void WindowRegistry::addDetailDataSet(zx::db::DataSet* dataSet)

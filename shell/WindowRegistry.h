@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -33,6 +34,8 @@ public:
     static void add(const QString& name, QWidget* window);
     /// nullptr when no window of that name exists.
     static QWidget* window(const QString& name);
+    /// The names of the registered windows, in the order they were created.
+    static QStringList names();
 
     /// Detail data sets of feature windows that the logout closes before it disconnects; a window
     /// registers each data set that shows the children of a row it opened itself.

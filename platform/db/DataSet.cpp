@@ -2,22 +2,35 @@
 #include "ServerError.h"
 #include "Session.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QEventLoop>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace zx::db {
 
 namespace {
-constexpr int fetchBatchRows = 4096;
+/// Rows read between looks at the clock.
+constexpr int readStepRows = 256;
+/// Freeing more than this asks the C library to give the pages back to the system at once.
+constexpr size_t trimBytes = size_t(8) << 20;
 const QString rowIdField = QStringLiteral("ROWID");
 } // namespace
 
 DataSet::DataSet(QObject* parent)
     : QObject(parent)
 {
+    m_sliceTimer.setSingleShot(true);
+    m_sliceTimer.setInterval(0);
+    connect(&m_sliceTimer, &QTimer::timeout, this, &DataSet::fetchSlice);
 }
 
 DataSet::DataSet(Session* session, QObject* parent)
-    : QObject(parent)
+    : DataSet(parent)
 {
     setSession(session);
 }
@@ -187,14 +200,147 @@ void DataSet::runQuery()
 {
     if (!m_session)
         throw ServerError::oracle(3114, QStringLiteral("not connected to ORACLE"));
-    auto cursor = m_session->connection().query(sqlText(), bindValues());
-    RowStore rows(int(cursor->columnNames().size()));
-    while (cursor->fetch(rows, fetchBatchRows) == fetchBatchRows) {
+    // The rows of a previous run go before the next are read: a repeated search holds one result.
+    releaseRows();
+    const QString query = sqlText();
+    m_cursor = m_session->connection().query(query, bindValues());
+    adoptColumns(m_cursor->columnNames());
+    m_rows.reset(int(m_cursor->columnNames().size()));
+    if (m_lastSize.query == query)
+        m_rows.reserveRows(m_lastSize.rows, m_lastSize.textBytes);
+    m_fetchStopped = false;
+    m_fetchError.clear();
+    bool done = false;
+    try {
+        done = m_progressive ? readRows(m_slices.firstMs, m_slices.firstRows) : readRows(-1);
+    } catch (...) {
+        m_cursor.reset();
+        releaseRows();
+        throw;
     }
-    adoptColumns(cursor->columnNames());
-    m_rows = std::move(rows);
-    m_rowCount = m_rows.rowCount();
     convertDeclared(0);
+    m_rowCount = m_rows.rowCount();
+    if (done)
+        endFetch(false);
+    else
+        m_sliceTimer.start();
+}
+
+bool DataSet::readRows(int ms, int atLeast)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (m_cursor) {
+        if (m_cursor->fetch(m_rows, readStepRows) < readStepRows)
+            return true;
+        if (ms >= 0 && m_rows.rowCount() >= atLeast && clock.elapsed() >= ms)
+            return false;
+    }
+    return true;
+}
+
+void DataSet::fetchSlice()
+{
+    if (!m_cursor)
+        return;
+    const int first = m_rowCount;
+    bool done = false;
+    try {
+        done = readRows(m_slices.sliceMs);
+    } catch (const ServerError& error) {
+        m_fetchError = error.message();
+        m_fetchErrorCode = error.code();
+        done = true;
+    }
+    convertDeclared(first);
+    m_rowCount = m_rows.rowCount();
+    if (done)
+        endFetch(!m_fetchError.isEmpty());
+    else
+        m_sliceTimer.start();
+    if (m_rowCount > first) {
+        if (m_disabled)
+            m_changedWhileDisabled = true;
+        else
+            Q_EMIT rowsAppended(first, m_rowCount - 1);
+    }
+    if (done) {
+        Q_EMIT fetchFinished();
+        // The error reaches the application's display, as an error while opening does.
+        if (!m_fetchError.isEmpty())
+            throw ServerError(m_fetchErrorCode, m_fetchError);
+    }
+}
+
+void DataSet::finishFetch(bool rethrow)
+{
+    if (!m_cursor)
+        return;
+    m_sliceTimer.stop();
+    const int first = m_rowCount;
+    QString error;
+    try {
+        readRows(-1);
+    } catch (const ServerError& e) {
+        error = e.message();
+        m_fetchErrorCode = e.code();
+    }
+    convertDeclared(first);
+    m_rowCount = m_rows.rowCount();
+    m_fetchError = error;
+    endFetch(!error.isEmpty());
+    if (m_rowCount > first) {
+        if (m_disabled)
+            m_changedWhileDisabled = true;
+        else
+            Q_EMIT rowsAppended(first, m_rowCount - 1);
+    }
+    Q_EMIT fetchFinished();
+    if (rethrow && !error.isEmpty())
+        throw ServerError(m_fetchErrorCode, error);
+}
+
+void DataSet::endFetch(bool stopped)
+{
+    m_sliceTimer.stop();
+    m_cursor.reset();
+    m_fetchStopped = stopped;
+    if (!stopped)
+        m_lastSize = {sqlText(), m_rows.rowCount(), m_rows.textBytes()};
+}
+
+void DataSet::stopFetch()
+{
+    if (!m_cursor)
+        return;
+    endFetch(true);
+    Q_EMIT fetchFinished();
+}
+
+void DataSet::fetchAll()
+{
+    finishFetch(true);
+}
+
+bool DataSet::waitForFetched(int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (m_cursor && clock.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return !m_cursor;
+}
+
+void DataSet::releaseRows()
+{
+    const size_t bytes = m_rows.memoryUsed();
+    m_rows.release();
+    m_rowCount = 0;
+#if defined(__GLIBC__)
+    // Large blocks freed in the middle of the heap stay with the process until trimmed.
+    if (bytes >= trimBytes)
+        malloc_trim(0);
+#endif
 }
 
 void DataSet::convertDeclared(int firstRow)
@@ -229,13 +375,18 @@ void DataSet::close()
 {
     if (!m_active)
         return;
+    const bool fetching = isFetching();
+    m_sliceTimer.stop();
+    m_cursor.reset();
+    m_fetchStopped = false;
     m_active = false;
-    m_rows.reset(0);
-    m_rowCount = 0;
+    releaseRows();
     m_currentRow = -1;
     if (!m_disabled)
         Q_EMIT closed();
     announceReset();
+    if (fetching)
+        Q_EMIT fetchFinished();
 }
 
 void DataSet::setActive(bool active)
@@ -257,18 +408,24 @@ void DataSet::refresh()
         for (const QString& field : m_masterFields)
             setVariable(field, m_master->fieldValue(field));
     }
+    const bool fetching = isFetching();
+    m_sliceTimer.stop();
+    m_cursor.reset();
     try {
         runQuery();
     } catch (...) {
         m_active = false;
-        m_rows.reset(0);
-        m_rowCount = 0;
+        releaseRows();
         m_currentRow = -1;
         announceReset();
+        if (fetching)
+            Q_EMIT fetchFinished();
         throw;
     }
     m_currentRow = m_rowCount ? qBound(0, keep, m_rowCount - 1) : -1;
     announceReset();
+    if (fetching && !isFetching())
+        Q_EMIT fetchFinished();
 }
 
 void DataSet::refreshRecord()

@@ -7,8 +7,10 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 #include <QVariant>
 
+#include <memory>
 #include <vector>
 
 namespace zx::db {
@@ -17,6 +19,13 @@ class Session;
 
 /// The rows of one SQL text run on a session, with a current row. Grids and data-aware editors
 /// follow its signals. Errors of the server are thrown as ServerError.
+///
+/// Large results: a progressive data set reads at open only its first rows (Slices) and the rest
+/// in slices between turns of the event loop, on the session's own connection, so that the window answers
+/// while it fills and sees the session's uncommitted work. Each slice announces rowsAppended();
+/// fetchFinished() tells the end, complete or stopped. A call, commit or rollback on the session
+/// first reads the rest of every fetch under way, so the rows stay those of the moment the query
+/// opened, as on the server. A closed data set returns its memory.
 class DataSet : public QObject
 {
     Q_OBJECT
@@ -59,6 +68,34 @@ public:
     /// Re-reads the current row from the server (by its ROWID when the rows have one).
     void refreshRecord();
 
+    /// Reads large results progressively (see above); off by default: open() then reads every row.
+    void setProgressive(bool progressive) { m_progressive = progressive; }
+    bool isProgressive() const { return m_progressive; }
+    /// True while rows of the open query are still to come.
+    bool isFetching() const { return m_cursor != nullptr; }
+    /// True when the last fetch was stopped (by the user or an error) before its last row.
+    bool fetchStopped() const { return m_fetchStopped; }
+    /// The server error that ended the last fetch early; empty when none.
+    QString fetchError() const { return m_fetchError; }
+    /// Ends the fetch under way and keeps the rows that came.
+    void stopFetch();
+    /// Reads every row still to come, now. Throws ServerError (the rows that came stay).
+    void fetchAll();
+    /// For tests: runs the event loop until the fetch is over; false when it is not within the time.
+    bool waitForFetched(int timeoutMs = 60000);
+    /// How a progressive fetch reads: at open at least firstRows rows and at most about firstMs
+    /// of reading (a result read whole within that shows complete at once), then slices of about
+    /// sliceMs. Rows are read 256 at a time between looks at the clock.
+    struct Slices
+    {
+        int firstRows = 5000;
+        int firstMs = 40;
+        int sliceMs = 25;
+    };
+    void setSlices(const Slices& slices) { m_slices = slices; }
+    Slices slices() const { return m_slices; }
+
+    /// Rows read so far; the whole result once the fetch is over.
     int recordCount() const { return m_rowCount; }
     /// Bytes the rows take, for measuring.
     size_t memoryUsed() const { return m_rows.memoryUsed(); }
@@ -108,6 +145,10 @@ Q_SIGNALS:
     /// One row was re-read.
     void rowChanged(int row);
     void currentRowChanged(int row);
+    /// Rows first..last (data set row numbers) arrived from a progressive fetch.
+    void rowsAppended(int first, int last);
+    /// The fetch under way ended: every row came, or it was stopped (fetchStopped()).
+    void fetchFinished();
 
 private:
     friend class Session;
@@ -120,6 +161,14 @@ private:
     int variableIndex(const QString& name) const;
     BindValues bindValues() const;
     void runQuery();
+    /// Reads rows for about ms milliseconds (all of them for ms < 0); true at the end of the rows.
+    bool readRows(int ms, int atLeast = 0);
+    void fetchSlice();
+    /// Reads the rest of the fetch under way; an error stops it (kept in fetchError()) and is
+    /// thrown again only when rethrow is set.
+    void finishFetch(bool rethrow);
+    void endFetch(bool stopped);
+    void releaseRows();
     void adoptColumns(const QStringList& names);
     QVariant convert(const QVariant& value, const Field& field) const;
     void convertDeclared(int firstRow);
@@ -135,6 +184,20 @@ private:
     std::vector<Field> m_fields;
     RowStore m_rows;
     int m_rowCount = 0;
+    bool m_progressive = false;
+    Slices m_slices;
+    std::unique_ptr<Cursor> m_cursor; ///< the query being read, null when every row came
+    QTimer m_sliceTimer;
+    bool m_fetchStopped = false;
+    QString m_fetchError;
+    int m_fetchErrorCode = 0;
+    /// The size of the last whole result and its query, reserved when the same query runs again.
+    struct
+    {
+        QString query;
+        int rows = 0;
+        qint64 textBytes = 0;
+    } m_lastSize;
     int m_currentRow = -1;
     int m_disabled = 0;
     bool m_changedWhileDisabled = false;

@@ -1,35 +1,95 @@
 #include "RowStore.h"
 
+#include <algorithm>
+
 namespace zx::db {
 
+namespace {
+/// The first cell block starts with room for this many rows and doubles until it is whole.
+constexpr size_t firstBlockRows = 16;
+/// The first text block starts this large and doubles until it is whole.
+constexpr qsizetype firstTextBytes = 4096;
+} // namespace
 
 void RowStore::reset(int columnCount)
 {
     m_columns = columnCount;
-    m_cells.clear();
-    m_text.clear();
+    m_rows = 0;
+    m_pending = 0;
+    m_textBytes = 0;
+    m_reservedRows = 0;
+    // Swapped out rather than cleared: clearing keeps the capacity.
+    std::vector<std::vector<Cell>>().swap(m_blocks);
+    std::vector<QByteArray>().swap(m_text);
+}
+
+void RowStore::reserveRows(int rows, qint64 textBytes)
+{
+    if (rows <= 0 || m_columns == 0 || m_rows > 0)
+        return;
+    m_reservedRows = size_t(rows);
+    if (textBytes > 0 && m_text.empty()) {
+        m_text.emplace_back();
+        m_text.back().reserve(qsizetype(std::min<qint64>(textBytes, textBlockBytes)));
+    }
+}
+
+void RowStore::startBlock()
+{
+    m_blocks.emplace_back();
+    std::vector<Cell>& block = m_blocks.back();
+    if (m_blocks.size() > 1) {
+        // Rows beyond the first block: a whole block at once, never copied again.
+        block.reserve(blockCells());
+        return;
+    }
+    const size_t rows = m_reservedRows ? std::min(m_reservedRows, size_t(blockRows)) : firstBlockRows;
+    block.reserve(rows * size_t(m_columns));
+}
+
+qint64 RowStore::storeText(const char* utf8, qsizetype length)
+{
+    m_textBytes += length;
+    if (m_text.empty() || m_text.back().size() + length > textBlockBytes) {
+        if (!m_text.empty() && m_text.back().isEmpty()) {
+            // A reserved block not yet used.
+        } else {
+            m_text.emplace_back();
+            // A later block is taken whole; the first grows with its texts.
+            if (m_text.size() > 1)
+                m_text.back().reserve(std::max(length, textBlockBytes));
+            else
+                m_text.back().reserve(std::max(length, firstTextBytes));
+        }
+    }
+    QByteArray& block = m_text.back();
+    const qint64 place = block.size();
+    if (block.size() + length > block.capacity())
+        block.reserve(
+            std::min(std::max(block.capacity() * 2, block.size() + length), std::max(textBlockBytes, length)));
+    block.append(utf8, length);
+    return (qint64(m_text.size() - 1) << textBlockShift) | place;
 }
 
 void RowStore::appendInteger(qint64 value)
 {
-    Cell cell{Kind::Integer, 0, {0}};
+    Cell cell {Kind::Integer, 0, {0}};
     cell.integer = value;
-    m_cells.push_back(cell);
+    push(cell);
 }
 
 void RowStore::appendDouble(double value)
 {
-    Cell cell{Kind::Double, 0, {0}};
+    Cell cell {Kind::Double, 0, {0}};
     cell.real = value;
-    m_cells.push_back(cell);
+    push(cell);
 }
 
 void RowStore::appendText(const char* utf8, int length)
 {
-    Cell cell{Kind::Text, uint32_t(length), {0}};
-    cell.offset = m_text.size();
-    m_text.append(utf8, length);
-    m_cells.push_back(cell);
+    Cell cell {Kind::Text, uint32_t(length), {0}};
+    cell.offset = storeText(utf8, length);
+    push(cell);
 }
 
 void RowStore::appendDateTime(const QDateTime& value)
@@ -43,14 +103,14 @@ void RowStore::appendDateTime(const QDateTime& value)
 
 void RowStore::appendDateTime(qint64 julianDay, int msecsOfDay)
 {
-    Cell cell{Kind::DateTime, 0, {0}};
+    Cell cell {Kind::DateTime, 0, {0}};
     cell.wallClock = julianDay * msecsPerDay + msecsOfDay;
-    m_cells.push_back(cell);
+    push(cell);
 }
 
 RowStore::Cell RowStore::makeCell(const QVariant& value)
 {
-    Cell cell{Kind::Null, 0, {0}};
+    Cell cell {Kind::Null, 0, {0}};
     if (value.isNull())
         return cell;
     switch (value.metaType().id()) {
@@ -80,8 +140,7 @@ RowStore::Cell RowStore::makeCell(const QVariant& value)
         const QByteArray utf8 = value.toString().toUtf8();
         cell.kind = Kind::Text;
         cell.length = uint32_t(utf8.size());
-        cell.offset = m_text.size();
-        m_text.append(utf8);
+        cell.offset = storeText(utf8.constData(), utf8.size());
         break;
     }
     }
@@ -90,7 +149,7 @@ RowStore::Cell RowStore::makeCell(const QVariant& value)
 
 void RowStore::appendVariant(const QVariant& value)
 {
-    m_cells.push_back(makeCell(value));
+    push(makeCell(value));
 }
 
 QVariant RowStore::value(int row, int column) const
@@ -103,24 +162,36 @@ QVariant RowStore::value(int row, int column) const
         return QVariant(c.integer);
     case Kind::Double:
         return QVariant(c.real);
-    case Kind::Text:
-        return QVariant(QString::fromUtf8(m_text.constData() + c.offset, qsizetype(c.length)));
+    case Kind::Text: {
+        const QByteArray& block = m_text[size_t(c.offset >> textBlockShift)];
+        const qint64 place = c.offset & ((qint64(1) << textBlockShift) - 1);
+        return QVariant(QString::fromUtf8(block.constData() + place, qsizetype(c.length)));
+    }
     case Kind::DateTime:
         return QVariant(QDateTime(QDate::fromJulianDay(c.wallClock / msecsPerDay),
-                                  QTime::fromMSecsSinceStartOfDay(int(c.wallClock % msecsPerDay))));
+            QTime::fromMSecsSinceStartOfDay(int(c.wallClock % msecsPerDay))));
     }
     return {};
 }
 
 void RowStore::setValue(int row, int column, const QVariant& value)
 {
-    m_cells[size_t(row) * size_t(m_columns) + size_t(column)] = makeCell(value);
+    cellAt(row, column) = makeCell(value);
 }
 
 void RowStore::removeRow(int row)
 {
-    const auto first = m_cells.begin() + ptrdiff_t(size_t(row) * size_t(m_columns));
-    m_cells.erase(first, first + m_columns);
+    if (row < 0 || row >= m_rows)
+        return;
+    for (int r = row; r + 1 < m_rows; ++r) {
+        for (int c = 0; c < m_columns; ++c)
+            cellAt(r, c) = cellAt(r + 1, c);
+    }
+    std::vector<Cell>& last = m_blocks.back();
+    last.resize(last.size() - size_t(m_columns));
+    if (last.empty())
+        m_blocks.pop_back();
+    --m_rows;
 }
 
 void RowStore::appendRows(const RowStore& other)
@@ -129,6 +200,16 @@ void RowStore::appendRows(const RowStore& other)
         for (int column = 0; column < other.columnCount(); ++column)
             appendVariant(other.value(row, column));
     }
+}
+
+size_t RowStore::memoryUsed() const
+{
+    size_t bytes = m_blocks.capacity() * sizeof(std::vector<Cell>) + m_text.capacity() * sizeof(QByteArray);
+    for (const std::vector<Cell>& block : m_blocks)
+        bytes += block.capacity() * sizeof(Cell);
+    for (const QByteArray& block : m_text)
+        bytes += size_t(block.capacity());
+    return bytes;
 }
 
 } // namespace zx::db

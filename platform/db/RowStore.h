@@ -10,19 +10,29 @@
 namespace zx::db {
 
 /// The rows of a result, row after row, in compact cells: numbers and date-times inline, texts as
-/// UTF-8 in one shared arena. A result of many rows costs little more than its bytes.
+/// UTF-8 in shared text blocks. A result of many rows costs little more than its bytes.
+///
+/// Cells live in blocks of whole rows and texts in blocks of a fixed size: growing never copies what
+/// is stored, and what is held beyond the rows is at most one block of each. The first block grows
+/// geometrically, so a small result takes little. reset() and release() give all of it back.
 class RowStore
 {
 public:
     explicit RowStore(int columnCount = 0) { reset(columnCount); }
 
+    /// Drops every row and returns the memory; the store then takes rows of columnCount values.
     void reset(int columnCount);
+    void release() { reset(0); }
     int columnCount() const { return m_columns; }
-    int rowCount() const { return m_columns ? int(m_cells.size() / size_t(m_columns)) : 0; }
-    void reserveRows(int rows) { m_cells.reserve(size_t(rows) * size_t(m_columns)); }
+    int rowCount() const { return m_rows; }
+    /// Room for rows (holding about textBytes of text) taken at once, when the size is known
+    /// beforehand (a search run again).
+    void reserveRows(int rows, qint64 textBytes = 0);
+    /// Text bytes stored, for reserving the same again.
+    qint64 textBytes() const { return m_textBytes; }
 
     // Appending: a row is complete once columnCount() values are appended.
-    void appendNull() { m_cells.push_back(Cell{Kind::Null, 0, {0}}); }
+    void appendNull() { push(Cell {Kind::Null, 0, {0}}); }
     void appendInteger(qint64 value);
     void appendDouble(double value);
     void appendText(const char* utf8, int length);
@@ -50,7 +60,12 @@ public:
     /// Rows of other into this store (same column count).
     void appendRows(const RowStore& other);
     /// Bytes held, for measuring.
-    size_t memoryUsed() const { return m_cells.capacity() * sizeof(Cell) + size_t(m_text.capacity()); }
+    size_t memoryUsed() const;
+
+    /// Rows per cell block (a power of two), and the bytes of a text block.
+    static constexpr int blockRowsShift = 10;
+    static constexpr int blockRows = 1 << blockRowsShift;
+    static constexpr qsizetype textBlockBytes = qsizetype(1) << 20;
 
 private:
     enum class Kind : uint8_t { Null, Integer, Double, Text, DateTime };
@@ -61,16 +76,44 @@ private:
         union {
             qint64 integer;
             double real;
-            qint64 offset;
+            qint64 offset; ///< text block << textBlockShift | place in the block
             qint64 wallClock; ///< Julian day * msecsPerDay + msecs of the day: no time zone involved
         };
     };
-    const Cell& cell(int row, int column) const { return m_cells[size_t(row) * size_t(m_columns) + size_t(column)]; }
+    static constexpr int textBlockShift = 40;
+
+    Cell& cellAt(int row, int column)
+    {
+        return m_blocks[size_t(row >> blockRowsShift)]
+                       [size_t(row & (blockRows - 1)) * size_t(m_columns) + size_t(column)];
+    }
+    const Cell& cell(int row, int column) const
+    {
+        return m_blocks[size_t(row >> blockRowsShift)]
+                       [size_t(row & (blockRows - 1)) * size_t(m_columns) + size_t(column)];
+    }
+    void push(const Cell& cell)
+    {
+        if (m_blocks.empty() || m_blocks.back().size() == blockCells())
+            startBlock();
+        m_blocks.back().push_back(cell);
+        if (++m_pending == m_columns) {
+            m_pending = 0;
+            ++m_rows;
+        }
+    }
+    size_t blockCells() const { return size_t(blockRows) * size_t(m_columns); }
+    void startBlock();
+    qint64 storeText(const char* utf8, qsizetype length);
     Cell makeCell(const QVariant& value);
 
     int m_columns = 0;
-    std::vector<Cell> m_cells;
-    QByteArray m_text;
+    int m_rows = 0;
+    int m_pending = 0; ///< values of the row being appended
+    std::vector<std::vector<Cell>> m_blocks;
+    std::vector<QByteArray> m_text;
+    qint64 m_textBytes = 0;
+    size_t m_reservedRows = 0;
 };
 
 } // namespace zx::db

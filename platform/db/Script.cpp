@@ -123,6 +123,7 @@ void Script::execute()
         try {
             if (!m_session)
                 throw ServerError::oracle(3114, QStringLiteral("not connected to ORACLE"));
+            m_session->finishFetches();
             m_session->connection().execute(command.text, {});
         } catch (const ServerError& error) {
             command.errorCode = error.code();

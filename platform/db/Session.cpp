@@ -11,8 +11,11 @@ Session::Session(QObject* parent)
 
 Session::~Session()
 {
-    for (DataSet* dataSet : std::as_const(m_dataSets))
+    // No statement of the connection may outlive it.
+    for (DataSet* dataSet : std::as_const(m_dataSets)) {
+        dataSet->stopFetch();
         dataSet->m_session = nullptr;
+    }
     if (m_connection) {
         try {
             m_connection->close();
@@ -59,18 +62,22 @@ void Session::setConnected(bool connected)
 
 void Session::commit()
 {
+    finishFetches();
     connection().commit();
 }
 
 void Session::rollback()
 {
+    finishFetches();
     connection().rollback();
 }
 
 void Session::changePassword(const QString& newPassword)
 {
-    if (m_connection)
+    if (m_connection) {
+        finishFetches();
         m_connection->changePassword(m_password, newPassword);
+    }
     else
         Drivers::forDatabase(m_database).changePassword(m_username, m_password, newPassword, m_database);
     m_password = newPassword;
@@ -81,6 +88,13 @@ Connection& Session::connection()
     if (!m_connection)
         throw ServerError::oracle(3114, QStringLiteral("not connected to ORACLE"));
     return *m_connection;
+}
+
+void Session::finishFetches()
+{
+    const auto dataSets = m_dataSets;
+    for (DataSet* dataSet : dataSets)
+        dataSet->finishFetch(false);
 }
 
 void Session::attach(DataSet* dataSet)

@@ -47,6 +47,12 @@ public:
 
     /// The live connection; throws ServerError (ORA-03114) when not connected.
     Connection& connection();
+    /// Reads the rest of every progressive fetch of the session's data sets; an error ends that
+    /// fetch (the data set keeps its rows and the error) and is not thrown here. Commit, rollback,
+    /// a password change and a script's commands call it first: a query left open across a change
+    /// of the transaction would see the session's own writes or not, as SQLite happens to step, and
+    /// could keep a write from starting after another program has written since it opened.
+    void finishFetches();
 
 Q_SIGNALS:
     void connectedChanged(bool connected);

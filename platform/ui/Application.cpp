@@ -1,6 +1,7 @@
 #include "Application.h"
 #include "DebugTextDisplay.h"
 #include "MessageBox.h"
+#include "WindowRules.h"
 
 #include "platform/db/ServerError.h"
 
@@ -12,6 +13,7 @@ Application::Application(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     DebugTextDisplay::install();
+    WindowRules::install();
     // The programs' windows and panels are silver; inputs colour themselves (cream or silver).
     QPalette silver = palette();
     silver.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));

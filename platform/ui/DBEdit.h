@@ -18,9 +18,13 @@ public:
     /// Follows the field of the data set's current row from now on (nullptr unbinds).
     void setDataBinding(db::DataSet* dataSet, const QString& field) { m_link->setDataBinding(dataSet, field); }
     FieldLink* dataLink() const { return m_link; }
+    /// Date-time values show in this Qt format (a date at midnight with its time too); by default a
+    /// date alone at midnight, else the date and the time.
+    void setDateTimeFormat(const QString& format);
 
 private:
     FieldLink* m_link;
+    QString m_dateTimeFormat;
 };
 
 } // namespace zx::ui

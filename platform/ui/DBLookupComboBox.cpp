@@ -5,9 +5,12 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QTreeView>
+
+#include <algorithm>
 
 namespace zx::ui {
 
@@ -68,13 +71,25 @@ void DBLookupComboBox::setKeyValue(const QVariant& key)
     if (currentIndex() >= 0)
         moveLookupTo(currentIndex());
     if (changed)
-        Q_EMIT keyValueChanged(m_keyValue);
+        Q_EMIT keyValueChanged(keyValue());
 }
 
 void DBLookupComboBox::showPopup()
 {
-    if (!m_readOnly)
-        QComboBox::showPopup();
+    if (m_readOnly)
+        return;
+    // The list shows every item whole, however narrow the box ("Access Control", not "Acc").
+    int width = 0;
+    for (int row = 0; row < m_items->rowCount(); ++row) {
+        int rowWidth = 0;
+        for (int column = 0; column < m_items->columnCount(); ++column) {
+            if (const QStandardItem* item = m_items->item(row, column))
+                rowWidth += view()->fontMetrics().horizontalAdvance(item->text()) + 16;
+        }
+        width = std::max(width, rowWidth);
+    }
+    view()->setMinimumWidth(width + view()->verticalScrollBar()->sizeHint().width());
+    QComboBox::showPopup();
 }
 
 void DBLookupComboBox::keyPressEvent(QKeyEvent* event)

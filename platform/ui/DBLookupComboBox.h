@@ -29,11 +29,15 @@ public:
     QString keyField() const { return m_keyField; }
     QStringList listFields() const { return m_listFields; }
 
-    /// The picked row's key; null when nothing is picked.
-    QVariant keyValue() const { return m_keyValue; }
-    /// Picks the row with this key (compared as text); a key not among the rows is kept, showing no text.
+    /// The picked row's key; null when nothing is picked or the key is not among the rows: what the
+    /// box does not show, it does not hold.
+    QVariant keyValue() const { return currentIndex() >= 0 ? m_keyValue : QVariant(); }
+    /// Picks the row with this key (compared as text). A key not among the rows is waited for (the
+    /// lookup may not be open yet) but is no value until a row with it arrives.
     void setKeyValue(const QVariant& key);
-    bool hasValue() const { return !m_keyValue.isNull(); }
+    bool hasValue() const { return !keyValue().isNull(); }
+    /// The key last set or picked, among the rows or not yet: what a re-read of the rows puts back.
+    QVariant requestedKey() const { return m_keyValue; }
     /// Back to no value.
     void clearValue() { setKeyValue(QVariant()); }
     /// The text shown for the picked row; empty when none.

@@ -5,6 +5,8 @@
 #include <QHeaderView>
 #include <QPainter>
 
+#include <utility>
+
 namespace zx::ui {
 
 GridFooter::GridFooter(GridModel* model, QHeaderView* header, QWidget* parent)
@@ -16,6 +18,7 @@ GridFooter::GridFooter(GridModel* model, QHeaderView* header, QWidget* parent)
     setAutoFillBackground(true);
     const auto repaint = [this] { update(); };
     connect(model, &GridModel::arrangementChanged, this, repaint);
+    connect(model, &GridModel::footersChanged, this, repaint);
     connect(header, &QHeaderView::sectionResized, this, repaint);
     connect(header, &QHeaderView::sectionMoved, this, repaint);
     connect(header, &QHeaderView::geometriesChanged, this, repaint);
@@ -34,6 +37,40 @@ QSize GridFooter::sizeHint() const
     return QSize(100, fontMetrics().height() + 8);
 }
 
+QList<std::pair<int, QString>> GridFooter::placedTexts() const
+{
+    QList<std::pair<int, QString>> placed;
+    if (!m_model || !m_header)
+        return placed;
+    // The summary of a hidden column (a grouped one) shows under the first shown column without
+    // a summary of its own, so the count stays in sight when the grid is grouped by it.
+    QStringList homeless;
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        if (m_header->isSectionHidden(column) && !m_model->footerText(column).isEmpty())
+            homeless.append(m_model->footerText(column));
+    }
+    for (int visual = 0; visual < m_header->count(); ++visual) {
+        const int column = m_header->logicalIndex(visual);
+        if (m_header->isSectionHidden(column))
+            continue;
+        QString text = m_model->footerText(column);
+        if (text.isEmpty() && !homeless.isEmpty())
+            text = std::exchange(homeless, {}).join(QStringLiteral("  "));
+        if (!text.isEmpty())
+            placed.append({column, text});
+    }
+    return placed;
+}
+
+QString GridFooter::shownText(int column) const
+{
+    for (const auto& [at, text] : placedTexts()) {
+        if (at == column)
+            return text;
+    }
+    return {};
+}
+
 void GridFooter::paintEvent(QPaintEvent*)
 {
     if (!m_model || !m_header)
@@ -42,10 +79,7 @@ void GridFooter::paintEvent(QPaintEvent*)
     painter.setPen(palette().color(QPalette::WindowText));
     // Sections are placed as in the header's viewport, which may sit right of this band's left edge.
     const int origin = m_header->viewport()->mapTo(window(), QPoint()).x() - mapTo(window(), QPoint()).x();
-    for (int column = 0; column < m_model->columnCount(); ++column) {
-        const QString text = m_model->footerText(column);
-        if (text.isEmpty() || m_header->isSectionHidden(column))
-            continue;
+    for (const auto& [column, text] : placedTexts()) {
         const QRect cell(origin + m_header->sectionViewportPosition(column), 0, m_header->sectionSize(column), height());
         painter.drawRect(cell.adjusted(1, 2, -2, -3));
         painter.drawText(cell.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, text);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -19,11 +20,15 @@ public:
 
     void setColors(const QColor& background, const QColor& text);
     QSize sizeHint() const override;
+    /// The text shown under a column: its own summary, or that of a hidden column; empty for none.
+    QString shownText(int column) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QList<std::pair<int, QString>> placedTexts() const;
+
     QPointer<GridModel> m_model;
     QPointer<QHeaderView> m_header;
 };

@@ -11,24 +11,24 @@ namespace {
 const QString gridSection = QStringLiteral("Grid");
 const QString columnPrefix = QStringLiteral("Column ");
 
-QString summaryText(const GridSummary& summary)
+QString boolText(bool value)
+{
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+} // namespace
+
+QString GridLayout::summaryText(const GridSummary& summary)
 {
     return summary.isNone() ? QString() : GridSummary::kindName(summary.kind) + QLatin1Char(';') + summary.format;
 }
 
-GridSummary summaryFrom(const QString& text)
+GridSummary GridLayout::summaryFromText(const QString& text)
 {
     const qsizetype split = text.indexOf(QLatin1Char(';'));
     if (split < 0)
         return {};
     return {GridSummary::kindFromName(text.left(split)), text.mid(split + 1)};
 }
-
-QString boolText(bool value)
-{
-    return value ? QStringLiteral("1") : QStringLiteral("0");
-}
-} // namespace
 
 QString GridLayout::toIni() const
 {
@@ -84,8 +84,8 @@ GridLayout GridLayout::fromIni(const QString& text, bool* ok)
         column.width = values.value(QStringLiteral("Width"), QStringLiteral("100")).toInt();
         column.visible = values.value(QStringLiteral("Visible"), QStringLiteral("1")) != QLatin1String("0");
         column.filter = values.value(QStringLiteral("Filter"));
-        column.footer = summaryFrom(values.value(QStringLiteral("FooterSummary")));
-        column.group = summaryFrom(values.value(QStringLiteral("GroupSummary")));
+        column.footer = summaryFromText(values.value(QStringLiteral("FooterSummary")));
+        column.group = summaryFromText(values.value(QStringLiteral("GroupSummary")));
         layout.columns.append(column);
     }
     return layout;

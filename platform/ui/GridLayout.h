@@ -29,6 +29,10 @@ struct GridLayout
     bool sortDescending = false;
     QStringList groupFields; ///< outermost first
 
+    /// A summary as a layout stores it ("Count;Rec No = 0"), empty for none; and back.
+    static QString summaryText(const GridSummary& summary);
+    static GridSummary summaryFromText(const QString& text);
+
     QString toIni() const;
     /// Unknown sections and keys are skipped; ok is false when the text holds no grid section.
     static GridLayout fromIni(const QString& text, bool* ok = nullptr);

@@ -25,6 +25,8 @@ void GridModel::setDataSet(db::DataSet* dataSet)
     if (m_dataSet) {
         connect(m_dataSet, &db::DataSet::rowsReset, this, &GridModel::dataSetReset);
         connect(m_dataSet, &db::DataSet::rowChanged, this, &GridModel::dataSetRowChanged);
+        connect(m_dataSet, &db::DataSet::rowsAppended, this, &GridModel::dataSetRowsAppended);
+        connect(m_dataSet, &db::DataSet::fetchFinished, this, &GridModel::dataSetFetchFinished);
         connect(m_dataSet, &QObject::destroyed, this, &GridModel::dataSetReset);
     }
     dataSetReset();
@@ -100,6 +102,50 @@ void GridModel::dataSetRowChanged(int row)
     Q_EMIT arrangementChanged();
 }
 
+void GridModel::dataSetRowsAppended(int first, int last)
+{
+    if (m_arranged || size_t(first) != m_positionOf.size()) {
+        // Rows can only join an unarranged grid at its end; anything else is arranged anew.
+        rearrange();
+        return;
+    }
+    m_keys.clear();
+    const int count = last - first + 1;
+    const int at = int(m_order.size());
+    beginInsertRows(QModelIndex(), at, at + count - 1);
+    m_order.reserve(m_order.size() + size_t(count));
+    m_positionOf.reserve(m_positionOf.size() + size_t(count));
+    for (int row = first; row <= last; ++row) {
+        m_positionOf.push_back(int(m_order.size()));
+        m_order.push_back(row);
+    }
+    endInsertRows();
+    computeFooters();
+    Q_EMIT footersChanged();
+}
+
+void GridModel::dataSetFetchFinished()
+{
+    // The rows are all in (or all that will come): the asked sort, filters and grouping apply now,
+    // and the footers sum every row.
+    if (isArrangementPending()) {
+        rearrange();
+        return;
+    }
+    computeFooters();
+    Q_EMIT footersChanged();
+}
+
+bool GridModel::isFetching() const
+{
+    return m_dataSet && m_dataSet->isFetching();
+}
+
+bool GridModel::isArrangementPending() const
+{
+    return !m_arranged && (isFiltered() || m_sortColumn >= 0 || !m_groupColumns.isEmpty());
+}
+
 void GridModel::rearrange()
 {
     beginResetModel();
@@ -110,13 +156,22 @@ void GridModel::rearrange()
 
 void GridModel::rebuild()
 {
+    // While rows are still coming they show in their order of arrival, each batch added at the end;
+    // sorting, filtering and grouping wait for the last row, so they never act on part of the rows.
+    m_arranged = !isFetching();
+    m_shownGroups = m_arranged ? m_groupColumns : QList<int>();
     resolveFields();
-    applyFilters();
-    applySort();
+    if (m_arranged) {
+        applyFilters();
+        applySort();
+    } else {
+        m_order.resize(size_t(m_dataSet ? m_dataSet->recordCount() : 0));
+        std::iota(m_order.begin(), m_order.end(), 0);
+    }
     m_groups.clear();
     m_topGroups.clear();
     m_leafGroups.clear();
-    if (!m_groupColumns.isEmpty() && !m_order.empty())
+    if (!m_shownGroups.isEmpty() && !m_order.empty())
         buildGroups(0, 0, int(m_order.size()), -1);
     const int rows = m_dataSet ? m_dataSet->recordCount() : 0;
     m_positionOf.assign(size_t(rows), -1);
@@ -166,7 +221,7 @@ const GridKeys& GridModel::keys(int column, bool byDay) const
 
 void GridModel::applySort()
 {
-    if (m_order.empty() || (m_sortColumn < 0 && m_groupColumns.isEmpty()))
+    if (m_order.empty() || (m_sortColumn < 0 && m_shownGroups.isEmpty()))
         return;
     struct Level
     {
@@ -174,7 +229,7 @@ void GridModel::applySort()
         bool descending;
     };
     std::vector<Level> levels;
-    for (const int column : std::as_const(m_groupColumns)) {
+    for (const int column : std::as_const(m_shownGroups)) {
         const bool descending = column == m_sortColumn && m_sortOrder == Qt::DescendingOrder;
         levels.push_back({&keys(column, true), descending});
     }
@@ -196,8 +251,8 @@ void GridModel::applySort()
 
 void GridModel::buildGroups(int level, int first, int count, int parent)
 {
-    const GridKeys& groupKeys = keys(m_groupColumns[level], true);
-    const bool leaf = level == m_groupColumns.size() - 1;
+    const GridKeys& groupKeys = keys(m_shownGroups[level], true);
+    const bool leaf = level == m_shownGroups.size() - 1;
     int start = first;
     const int end = first + count;
     while (start < end) {
@@ -225,7 +280,7 @@ void GridModel::buildGroups(int level, int first, int count, int parent)
 
 QString GridModel::groupText(int level, int first, int count) const
 {
-    const int column = m_groupColumns[level];
+    const int column = m_shownGroups[level];
     const QVariant value = this->value(m_order[size_t(first)], column);
     const QString shown = value.metaType().id() == QMetaType::QDateTime
         ? value.toDateTime().toString(GridColumn::dateFormat)
@@ -245,8 +300,9 @@ void GridModel::computeFooters()
     m_footers.clear();
     for (qsizetype c = 0; c < m_columns.size(); ++c) {
         const GridSummary& summary = m_columns[c].footer;
-        m_footers.append(summary.isNone() ? QString()
-                                          : summary.text(summaryValue(summary, int(c), 0, int(m_order.size()))));
+        // While rows come, only counts keep up: a sum or a minimum waits for the last row.
+        const bool shown = !summary.isNone() && (summary.kind == GridSummary::Kind::Count || m_arranged);
+        m_footers.append(shown ? summary.text(summaryValue(summary, int(c), 0, int(m_order.size()))) : QString());
     }
 }
 
@@ -293,9 +349,9 @@ QString GridModel::footerText(int column) const
 
 bool GridModel::isGroupId(quintptr id) const
 {
-    if (m_groupColumns.isEmpty())
+    if (m_shownGroups.isEmpty())
         return false;
-    return id == 0 || m_groups[id - 1].level < m_groupColumns.size() - 1;
+    return id == 0 || m_groups[id - 1].level < m_shownGroups.size() - 1;
 }
 
 const GridModel::Group& GridModel::groupAt(int row, quintptr id) const
@@ -326,11 +382,11 @@ QModelIndex GridModel::parent(const QModelIndex& child) const
 int GridModel::rowCount(const QModelIndex& parent) const
 {
     if (!parent.isValid())
-        return m_groupColumns.isEmpty() ? int(m_order.size()) : int(m_topGroups.size());
+        return m_shownGroups.isEmpty() ? int(m_order.size()) : int(m_topGroups.size());
     if (parent.column() > 0 || !isGroupId(parent.internalId()))
         return 0;
     const Group& group = groupAt(parent.row(), parent.internalId());
-    return group.level < m_groupColumns.size() - 1 ? int(group.children.size()) : group.count;
+    return group.level < m_shownGroups.size() - 1 ? int(group.children.size()) : group.count;
 }
 
 int GridModel::columnCount(const QModelIndex&) const
@@ -366,7 +422,7 @@ QModelIndex GridModel::indexOfDataSetRow(int row, int column) const
     if (row < 0 || size_t(row) >= m_positionOf.size() || m_positionOf[size_t(row)] < 0)
         return {};
     const int position = m_positionOf[size_t(row)];
-    if (m_groupColumns.isEmpty())
+    if (m_shownGroups.isEmpty())
         return index(position, column);
     // The innermost group holding the position: groups are in display order.
     const auto found = std::upper_bound(m_leafGroups.begin(), m_leafGroups.end(), position,

@@ -16,7 +16,9 @@ namespace zx::ui {
 
 /// The rows of a data set as a grid shows them: the user's column filters applied, sorted, and
 /// grouped into expandable group rows. Holds no copy of the rows, only an index of data set row
-/// numbers in display order; every data set reset is turned into a model reset.
+/// numbers in display order; every data set reset is turned into a model reset. While a
+/// progressive data set is still fetching, its rows show in their order of arrival, each batch
+/// inserted at the end; the sort, filters and grouping asked meanwhile apply once the last row came.
 class GridModel : public QAbstractItemModel
 {
     Q_OBJECT
@@ -82,12 +84,20 @@ public:
     QString displayText(int dataSetRow, int column) const;
     QString formatValue(const QVariant& value, int column) const;
 
-    /// The column's footer summary over the visible rows, as shown ("Rec No = 12").
+    /// The column's footer summary over the visible rows, as shown ("Rec No = 12"). While rows are
+    /// still coming only counts show, counting up.
     QString footerText(int column) const;
+
+    /// True while the data set is still fetching rows.
+    bool isFetching() const;
+    /// True while a sort, filter or grouping is asked but waits for the fetch to end.
+    bool isArrangementPending() const;
 
 Q_SIGNALS:
     /// Sort, filter, grouping or summaries changed: footers and header glyphs repaint.
     void arrangementChanged();
+    /// The footer texts changed without a new arrangement (rows arrived, the fetch ended).
+    void footersChanged();
 
 private:
     struct Group
@@ -103,6 +113,8 @@ private:
 
     void dataSetReset();
     void dataSetRowChanged(int row);
+    void dataSetRowsAppended(int first, int last);
+    void dataSetFetchFinished();
     void rearrange();
     void rebuild();
     void resolveFields();
@@ -127,6 +139,8 @@ private:
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     std::map<int, GridFilter> m_filters; ///< by column
     QList<int> m_groupColumns;
+    QList<int> m_shownGroups; ///< the grouping of the rows as they show: none while fetching
+    bool m_arranged = true; ///< the rows show sorted, filtered and grouped as asked
 
     std::vector<int> m_order;
     std::vector<int> m_positionOf; ///< display position per data set row, -1 when filtered out

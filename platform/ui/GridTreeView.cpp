@@ -55,6 +55,11 @@ void GridTreeView::mousePressEvent(QMouseEvent* event)
     // The sign is drawn by drawRow, not by the tree's own decoration (which sits in the first
     // column and is missing for top-level rows), so the click is handled here.
     const QModelIndex index = indexAt(event->position().toPoint());
+    // A click below the rows takes the focus but keeps the current row selected.
+    if (!index.isValid()) {
+        setFocus(Qt::MouseFocusReason);
+        return;
+    }
     const auto* grid = qobject_cast<const GridModel*>(model());
     if (grid && index.isValid() && grid->isGroupRow(index) && groupSignRect(index).contains(event->position().toPoint())) {
         setExpanded(index.siblingAtColumn(0), !isExpanded(index.siblingAtColumn(0)));

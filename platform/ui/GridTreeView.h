@@ -14,7 +14,8 @@ public:
 
 protected:
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    /// A click on a group row's expand sign opens or closes the group, whichever column is first.
+    /// A click on a group row's expand sign opens or closes the group, whichever column is first; a
+    /// click below the rows keeps the current row selected.
     void mousePressEvent(QMouseEvent* event) override;
 
 private:

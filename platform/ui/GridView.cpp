@@ -1,6 +1,8 @@
 #include "GridView.h"
+#include "RefreshKeepingRecord.h"
 
 #include "GridCheckBoxDelegate.h"
+#include "GridFetchBar.h"
 #include "GridFilterPopup.h"
 #include "GridFooter.h"
 #include "GridGroupBox.h"
@@ -73,12 +75,20 @@ GridView::GridView(QWidget* parent)
     layout->addWidget(m_groupBox);
     layout->addWidget(m_view, 1);
     layout->addWidget(m_footer);
+    layout->addWidget(new GridFetchBar(m_model, this));
     layout->addWidget(m_filterBox);
     layout->addWidget(m_navigator);
 
     connect(m_model, &QAbstractItemModel::modelReset, this, &GridView::modelReset);
     connect(m_model, &GridModel::arrangementChanged, this, &GridView::arrangementChanged);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, &GridView::viewRowChanged);
+    // The row a button acts on is the row shown selected: a click that leaves the current row
+    // unselected (Ctrl+click on it) selects it again.
+    connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndex current = m_view->currentIndex();
+        if (current.isValid() && !m_view->selectionModel()->isRowSelected(current.row(), current.parent()))
+            m_view->selectionModel()->select(current, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    });
     connect(m_view, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
         const int row = m_model->dataSetRow(index);
         if (row >= 0)
@@ -134,7 +144,8 @@ void GridView::applyDeclaredColumns()
     m_hiddenByGrouping.clear();
     const GridColumns& columns = m_model->columns();
     for (qsizetype c = 0; c < columns.size(); ++c) {
-        m_header->resizeSection(int(c), columns[c].width);
+        // A declared width never cuts the caption, before the first search as after it.
+        m_header->resizeSection(int(c), std::max(columns[c].width, captionWidth(int(c))));
         m_header->setSectionHidden(int(c), !columns[c].visible);
     }
 }
@@ -154,6 +165,9 @@ void GridView::setGridStyle(const GridStyle& style)
     m_footer->setColors(style.footerBackground, style.footerText);
     m_groupBox->setColors(style.groupBoxBackground, style.groupBoxText);
     setColors(m_filterBox, style.filterBoxBackground, style.filterBoxText);
+    // The header's font may have grown: no caption is cut.
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        m_header->resizeSection(c, std::max(m_header->sectionSize(c), captionWidth(c)));
 }
 
 void GridView::setGroupByBoxVisible(bool visible)
@@ -228,7 +242,10 @@ bool GridView::isFiltered() const
 
 int GridView::focusedRow() const
 {
-    return m_model->dataSetRow(m_view->currentIndex());
+    const QModelIndex current = m_view->currentIndex();
+    if (!m_view->selectionModel()->isRowSelected(current.row(), current.parent()))
+        return -1;
+    return m_model->dataSetRow(current);
 }
 
 void GridView::sortBy(int column, Qt::SortOrder order)
@@ -276,7 +293,7 @@ void GridView::collapseAll()
     m_view->collapseAll();
 }
 
-int GridView::bestWidth(int column) const
+int GridView::captionWidth(int column) const
 {
     // The caption keeps clear of the section's padding, the sort glyph and the filter button. The header's
     // style sheet may draw in its own or the application's font rather than the grid's: the widest counts.
@@ -286,6 +303,12 @@ int GridView::bestWidth(int column) const
         font.setBold(m_style.headerBold);
         width = std::max(width, QFontMetrics(font).horizontalAdvance(caption) + headerCaptionRoom);
     }
+    return width;
+}
+
+int GridView::bestWidth(int column) const
+{
+    int width = captionWidth(column);
     // Measure only the longest texts: the width of a text grows with its length.
     constexpr size_t measured = 16;
     std::vector<QString> longest;
@@ -475,7 +498,7 @@ void GridView::navigate(GridNavigator::Button which)
         return;
     if (which == GridNavigator::Button::Refresh) {
         if (m_dataSet->isActive())
-            m_dataSet->refresh();
+            refresh_keeping_record(m_dataSet);
         return;
     }
     const std::vector<int>& rows = m_model->visibleRows();

@@ -110,6 +110,8 @@ private:
     void navigate(GridNavigator::Button which);
     void arrangementChanged();
     void applyDeclaredColumns();
+    /// The width the column's whole caption needs in the header.
+    int captionWidth(int column) const;
     int bestWidth(int column) const;
     void hideGroupedColumns();
 

@@ -2,6 +2,7 @@
 #include "IniFileError.h"
 
 #include <QFile>
+#include <QSaveFile>
 
 namespace zx::ui {
 
@@ -137,14 +138,17 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
 
 void IniFile::save() const
 {
-    QFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Written to a temporary file that replaces the old one only when complete: a failed write
+    // (a full disk) leaves the file as it was.
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly))
         throw IniFileError(QStringLiteral("Cannot write %1: %2").arg(m_path, file.errorString()));
     QString text = m_lines.join(m_lineEnd);
     if (m_endsWithLineEnd)
         text += m_lineEnd;
     const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.flush())
+    // The explicit flush reports a write that fails in the buffer, which commit() would not.
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
         throw IniFileError(QStringLiteral("Cannot write %1: %2").arg(m_path, file.errorString()));
 }
 

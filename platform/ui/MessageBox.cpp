@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include <array>
@@ -83,6 +84,37 @@ protected:
     }
 };
 
+// The key that closed a box (Enter, Escape) is released after the box is gone, in the window below:
+// a check that runs on key release there would show its message again at once. Releases are
+// dropped until the next key press.
+class ClosingKeyRelease : public QObject
+{
+public:
+    static void swallow()
+    {
+        if (!instance)
+            instance = new ClosingKeyRelease;
+        qApp->installEventFilter(instance);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyRelease)
+            return true;
+        if (event->type() == QEvent::KeyPress)
+            qApp->removeEventFilter(this);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    ClosingKeyRelease()
+        : QObject(qApp)
+    {
+    }
+    static inline QPointer<ClosingKeyRelease> instance;
+};
+
 int execBox(const MessageRecord& record)
 {
     QWidget* parent = QApplication::activeModalWidget();
@@ -104,6 +136,7 @@ int execBox(const MessageRecord& record)
                       grid->columnCount());
     }
     box.exec();
+    ClosingKeyRelease::swallow();
     if (box.closedByCloseBox)
         return MessageBox::Cancel;
     for (const auto& [button, result] : std::as_const(results)) {

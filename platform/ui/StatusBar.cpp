@@ -16,6 +16,8 @@ void StatusBar::setText(const QString& text)
         clearMessage();
     else
         showMessage(text);
+    // A text longer than the bar shows whole when the mouse rests on it.
+    setToolTip(text);
     if (isVisible())
         repaint();
 }

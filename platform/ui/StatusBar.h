@@ -14,7 +14,8 @@ public:
     explicit StatusBar(QWidget* parent = nullptr);
 
     QString text() const { return currentMessage(); }
-    /// Sets the text and paints it at once, so it shows while a long call blocks the loop.
+    /// Sets the text and paints it at once, so it shows while a long call blocks the loop; the
+    /// tooltip shows it whole.
     void setText(const QString& text);
     void clearText() { setText(QString()); }
 

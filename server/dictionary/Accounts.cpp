@@ -39,7 +39,7 @@ Accounts::Accounts(zx::embedded::SqliteDatabase& db)
 
 QString Accounts::canonicalName(const QString& typed)
 {
-    const QString name = typed.trimmed();
+    const QString& name = typed;
     if (name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
         return name.mid(1, name.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
     return name.toUpper();
@@ -58,6 +58,7 @@ void Accounts::checkNewPassword(const QString& password)
 
 std::optional<Accounts::Account> Accounts::find(const QString& canonicalName)
 {
+    const zx::embedded::SqliteDatabase::SecretAccess verifiers(m_db);
     const auto rows = m_db.rows(QStringLiteral("SELECT user_id, pass_mode, password_verifier, status_id, lock_date,"
                                                " expiry_date, profile_id, failed_logins, password_changed"
                                                " FROM sys_user WHERE username = ?"),
@@ -80,6 +81,7 @@ std::optional<Accounts::Account> Accounts::find(const QString& canonicalName)
 
 void Accounts::save(const Account& account)
 {
+    const zx::embedded::SqliteDatabase::SecretAccess verifiers(m_db);
     m_db.execute(QStringLiteral("UPDATE sys_user SET password_verifier = ?, status_id = ?, lock_date = ?,"
                                 " expiry_date = ?, failed_logins = ?, password_changed = ?"
                                 " WHERE user_id = ?"),
@@ -145,6 +147,7 @@ Accounts::Evaluation Accounts::evaluate(const QString& user, const QString& pass
     Evaluation result;
     result.before = find(canonicalName(user));
     if (!result.before) {
+        PasswordVerifier::spendOneCheck(password);
         result.outcome.error = invalidLogon();
         return result;
     }
@@ -152,12 +155,14 @@ Accounts::Evaluation Accounts::evaluate(const QString& user, const QString& pass
     account = *result.before;
     const ProfileLimits limits = ProfileLimits::of(m_db, account.profileId);
     releaseTimedLock(account, limits, now);
-    // The password is checked first, so that a wrong one tells nothing about the account's state.
-    if (account.passMode != QLatin1String("BY") || !PasswordVerifier::matches(account.verifier, password)) {
+    // Every logon costs one derivation, so that the time taken tells nothing; a locked account
+    // answers the same whatever the password, so that guessing through the lock learns nothing.
+    const bool matches = passwordMatches(account, password);
+    if (account.status & AccountStatus::lockBits) {
+        result.outcome.error = lockedAccount();
+    } else if (!matches) {
         countFailure(account, limits, now);
         result.outcome.error = invalidLogon();
-    } else if (account.status & AccountStatus::lockBits) {
-        result.outcome.error = ServerError::oracle(28000, QStringLiteral("the account is locked"));
     } else {
         age(account, limits, now);
         if (account.status & AccountStatus::expired) {
@@ -190,8 +195,13 @@ std::optional<LogonOutcome> Accounts::logOnWithoutChange(const QString& user, co
 
 void Accounts::storePassword(Account& account, const QString& newPassword, const QDateTime& now)
 {
+    storeVerifier(account, PasswordVerifier::make(newPassword), now);
+}
+
+void Accounts::storeVerifier(Account& account, const QString& verifier, const QDateTime& now)
+{
     const ProfileLimits limits = ProfileLimits::of(m_db, account.profileId);
-    account.verifier = PasswordVerifier::make(newPassword);
+    account.verifier = verifier;
     account.status &= ~AccountStatus::expiryBits;
     account.passwordChanged = now;
     account.expiryDate = limits.passwordLifeTime ? plusDays(now, *limits.passwordLifeTime) : QDateTime();
@@ -203,15 +213,46 @@ void Accounts::changePassword(const QString& user, const QString& oldPassword, c
 {
     const QDateTime now = Clock::now();
     auto account = find(canonicalName(user));
-    if (!account)
+    if (!account) {
+        PasswordVerifier::spendOneCheck(oldPassword);
         throw invalidLogon();
-    releaseTimedLock(*account, ProfileLimits::of(m_db, account->profileId), now);
-    if (account->passMode != QLatin1String("BY") || !PasswordVerifier::matches(account->verifier, oldPassword))
+    }
+    const Account before = *account;
+    const ProfileLimits limits = ProfileLimits::of(m_db, account->profileId);
+    releaseTimedLock(*account, limits, now);
+    const bool matches = passwordMatches(*account, oldPassword);
+    if (account->status & AccountStatus::lockBits) {
+        if (!(before == *account))
+            save(*account);
+        throw lockedAccount();
+    }
+    if (!matches) {
+        // A wrong old password is a failed logon: it counts towards the lock.
+        countFailure(*account, limits, now);
+        save(*account);
         throw invalidLogon();
-    if (account->status & AccountStatus::lockBits)
-        throw ServerError::oracle(28000, QStringLiteral("the account is locked"));
+    }
     checkNewPassword(newPassword);
     storePassword(*account, newPassword, now);
+}
+
+bool Accounts::passwordMatches(const Account& account, const QString& password)
+{
+    if (account.passMode != QLatin1String("BY") || account.verifier.isEmpty()) {
+        PasswordVerifier::spendOneCheck(password);
+        return false;
+    }
+    // The second look of a logon that records its outcome reuses the first one's derivation.
+    if (m_lastCheck && m_lastCheck->verifier == account.verifier && m_lastCheck->password == password)
+        return m_lastCheck->matches;
+    const bool matches = PasswordVerifier::matches(account.verifier, password);
+    m_lastCheck = PasswordCheck{account.verifier, password, matches};
+    return matches;
+}
+
+ServerError Accounts::lockedAccount()
+{
+    return ServerError::oracle(28000, QStringLiteral("the account is locked"));
 }
 
 Accounts::Account Accounts::require(const QString& user)
@@ -285,7 +326,7 @@ void Accounts::setProfile(const QString& user, const QString& profile)
 qint64 Accounts::create(const NewAccount& request)
 {
     const QString name = canonicalName(request.name);
-    if (name.isEmpty())
+    if (name.trimmed().isEmpty())
         throw ServerError::oracle(1935, QStringLiteral("missing user or role name"));
     if (name.size() > maxNameLength)
         throw ServerError::oracle(972, QStringLiteral("identifier is too long"));
@@ -323,7 +364,9 @@ qint64 Accounts::create(const NewAccount& request)
             request.defaultTablespace.toUpper(), request.temporaryTablespace.toUpper()});
     const qint64 id = m_db.lastInsertRowId();
     Account account = *find(name);
-    if (byPassword) {
+    if (byPassword && !request.verifier.isEmpty()) {
+        storeVerifier(account, request.verifier, now);
+    } else if (byPassword) {
         storePassword(account, request.password, now);
     } else {
         account.passwordChanged = now;

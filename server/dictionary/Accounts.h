@@ -27,6 +27,8 @@ struct NewAccount
 {
     QString name; ///< as typed: upper-cased unless quoted
     QString password; ///< for pass mode BY
+    /// A verifier made before from the password (the demo accounts'), stored instead of a new one.
+    QString verifier;
     QString profile = QStringLiteral("DEFAULT");
     QString passMode = QStringLiteral("BY"); ///< BY, EXTERNALLY or GLOBALLY
     QString externalName; ///< the certificate or directory DN of an EXTERNALLY or GLOBALLY user
@@ -50,7 +52,8 @@ class Accounts
 public:
     explicit Accounts(zx::embedded::SqliteDatabase& db);
 
-    /// The stored spelling of a user name: quoted names keep their case, others are upper-cased.
+    /// The stored spelling of a user name: quoted names keep their case, others are upper-cased;
+    /// nothing is trimmed.
     static QString canonicalName(const QString& typed);
 
     /// Checks a logon and records its outcome (failed count, lock, grace); returns the warning of
@@ -61,8 +64,9 @@ public:
     /// logon changes the account (then logOn() must run, in a write transaction).
     std::optional<LogonOutcome> logOnWithoutChange(const QString& user, const QString& password);
 
-    /// A user's own change: checks the old password (ORA-01017; ORA-28000 when locked), stores the
-    /// new one and opens an expired account.
+    /// A user's own change: checks the old password (ORA-01017; ORA-28000 when locked, whatever the
+    /// password), stores the new one and opens an expired account. A wrong old password counts as a
+    /// failed logon: the caller commits also when it throws.
     void changePassword(const QString& user, const QString& oldPassword, const QString& newPassword);
 
     /// Sets a new password without asking for the old one; an expired account opens, a locked
@@ -89,6 +93,7 @@ public:
     static constexpr int maxNameLength = 30;
 
     static zx::db::ServerError invalidLogon();
+    static zx::db::ServerError lockedAccount();
 
 private:
     struct Account
@@ -120,12 +125,25 @@ private:
     qint64 profileId(const QString& profile);
     void save(const Account& account);
     void storePassword(Account& account, const QString& newPassword, const QDateTime& now);
+    void storeVerifier(Account& account, const QString& verifier, const QDateTime& now);
     static void releaseTimedLock(Account& account, const ProfileLimits& limits, const QDateTime& now);
     static void countFailure(Account& account, const ProfileLimits& limits, const QDateTime& now);
     static void age(Account& account, const ProfileLimits& limits, const QDateTime& now);
     static QString warning(const Account& account, const QDateTime& now);
 
+    /// True when the password is the account's; costs one derivation also when the account has no
+    /// password to check.
+    bool passwordMatches(const Account& account, const QString& password);
+
+    struct PasswordCheck
+    {
+        QString verifier;
+        QString password;
+        bool matches = false;
+    };
+
     zx::embedded::SqliteDatabase& m_db;
+    std::optional<PasswordCheck> m_lastCheck;
 };
 
 } // namespace zx::server

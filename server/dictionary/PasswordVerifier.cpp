@@ -39,6 +39,12 @@ QString PasswordVerifier::make(const QString& password)
         .arg(QString::fromLatin1(salt.toHex()), QString::fromLatin1(key.toHex()));
 }
 
+void PasswordVerifier::spendOneCheck(const QString& password)
+{
+    static const QByteArray salt(saltBytes, '\x5a');
+    derive(password, salt, iterations);
+}
+
 bool PasswordVerifier::matches(const QString& verifier, const QString& password)
 {
     const QStringList parts = verifier.split(QLatin1Char('$'));

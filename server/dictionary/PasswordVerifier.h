@@ -15,8 +15,13 @@ public:
     /// True when the password is the one the verifier was made from (compared in constant time).
     /// A null or malformed verifier matches no password.
     static bool matches(const QString& verifier, const QString& password);
+    /// Derives a key for nothing, at the current cost: a refusal that has no verifier to check
+    /// takes as long as one that has.
+    static void spendOneCheck(const QString& password);
 
-    static constexpr int iterations = 20000;
+    /// The cost of new verifiers: OWASP's figure for PBKDF2-HMAC-SHA512. Each verifier keeps its
+    /// own, so older ones (20,000) still verify.
+    static constexpr int iterations = 210000;
 };
 
 } // namespace zx::server

@@ -16,5 +16,9 @@ void registerAcmUserProcedures(zx::embedded::ProcedureRegistry& registry); // ac
 void registerTrailProcedures(zx::embedded::ProcedureRegistry& registry); // trail.cpp
 void registerAuditProcedures(zx::embedded::ProcedureRegistry& registry); // audit.cpp
 void registerAudPolProcedures(zx::embedded::ProcedureRegistry& registry); // aud_pol.cpp
+void registerRptProcedures(zx::embedded::ProcedureRegistry& registry); // rpt.cpp
+void registerAdminAcmProcedures(zx::embedded::ProcedureRegistry& registry); // admin_acm.cpp
+void registerAdminSysProcedures(zx::embedded::ProcedureRegistry& registry); // admin_sys.cpp
+void registerAdminPrivilegeProcedures(zx::embedded::ProcedureRegistry& registry); // admin_priv.cpp
 
 } // namespace zx::server

@@ -52,9 +52,10 @@ public:
     }
 
     /// The stored name of an existing user, as the list shows it (exact first, then as typed).
+    /// Names are compared as they stand: blanks and line breaks are part of them.
     QString existingUser(int index) const
     {
-        const QString given = text(index).trimmed();
+        const QString given = text(index);
         if (given.isEmpty())
             m_context.fail(QStringLiteral("User name is empty !"));
         for (const QString& candidate : {given, Accounts::canonicalName(given)}) {
@@ -67,7 +68,7 @@ public:
     /// A name for a new user: valid, and taken by no user or role.
     QString newUser(int index) const
     {
-        const QString given = text(index).trimmed();
+        const QString given = text(index);
         if (given.isEmpty())
             m_context.fail(QStringLiteral("User name is empty !"));
         const QString name = Accounts::canonicalName(given);
@@ -84,7 +85,7 @@ public:
 
     QString profile(int index) const
     {
-        const QString name = text(index).trimmed().toUpper();
+        const QString name = text(index).toUpper();
         if (name.isEmpty())
             m_context.fail(QStringLiteral("Profile is empty !"));
         if (db().scalar(QStringLiteral("SELECT 1 FROM sys_profile WHERE name = ?"), QVariantList{name}).isNull())
@@ -95,7 +96,7 @@ public:
     /// A tablespace whose contents fit: TEMPORARY for a temporary tablespace, PERMANENT otherwise.
     QString tablespace(int index, bool temporary) const
     {
-        const QString name = text(index).trimmed().toUpper();
+        const QString name = text(index).toUpper();
         const QString kind = temporary ? QStringLiteral("temporary") : QStringLiteral("default");
         if (name.isEmpty())
             m_context.fail(QStringLiteral("The %1 tablespace is empty !").arg(kind));
@@ -111,7 +112,7 @@ public:
 
     QString passMode(int index) const
     {
-        const QString mode = text(index).trimmed().toUpper();
+        const QString mode = text(index).toUpper();
         if (mode != QLatin1String("BY") && mode != QLatin1String("EXTERNALLY") && mode != QLatin1String("GLOBALLY"))
             m_context.fail(QStringLiteral("Unknown password mode %1 !").arg(text(index)));
         return mode;

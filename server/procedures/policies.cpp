@@ -1,5 +1,6 @@
 // Security policies of the three families: insert, update, copy, delete and status switch.
 #include "AreaProcedures.h"
+#include "FormulaCheck.h"
 #include "PolicyTables.h"
 #include "platform/db/embedded/DateText.h"
 #include "platform/db/embedded/Procedures.h"
@@ -213,6 +214,12 @@ void registerFamily(zx::embedded::ProcedureRegistry& registry, const PolicyTable
             for (size_t i = 0; i < family.updateSettings.size(); ++i) {
                 values.append(PolicyArgs::setting(context, arguments.value(int(i) + 3), family.updateSettings[i]));
                 assignments.append(family.updateSettings[i].column + QStringLiteral(" = ?"));
+                // A policy formula names the policy's rules.
+                if (family.updateSettings[i].column == QLatin1String("formula"))
+                    requireSoundFormula(context, values.last(),
+                                        QStringLiteral("SELECT rule_code FROM %1 WHERE policy_id = ?")
+                                            .arg(family.table_(QStringLiteral("rule"))),
+                                        id, QStringLiteral("this policy's rules"));
             }
             values << Clock::now() << context.user() << id;
             context.db().execute(QStringLiteral("UPDATE %1 SET policy_name = ?, policy_desc = ?, %2, date_upd = ?, "

@@ -73,15 +73,17 @@ CREATE TABLE sys_unf_trail(
 CREATE INDEX sys_unf_trail_ts ON sys_unf_trail(timestamp_sts);
 
 -- ROWID is the trail's own integer key: a row id sent back as text still finds the row through
--- the primary key. The policy type and the issue are joined on unique keys, so a count that reads
--- neither skips both joins. GRANTEE_NAME is the name the Grantee filter compares.
+-- the primary key. The policy type's code and name and the issue's name are read by scalar
+-- subqueries on their unique keys (what a left join on them gives): a count, which reads none of
+-- them, reads the trail table alone. SQLite drops an unused left join only from a query that has a
+-- result set of its own, never from a count. GRANTEE_NAME is the name the Grantee filter compares.
 CREATE VIEW v_sys_unf_trail AS
 SELECT t.trail_id AS "ROWID",
        t.timestamp_sts AS TIMESTAMP_STS,
        t.timestamp_utc AS TIMESTAMP_UTC,
        t.policy_type_id AS POLICY_TYPE_ID,
-       p.policy_type_code AS POLICY_TYPE_CODE,
-       p.policy_type_name AS POLICY_TYPE_NAME,
+       (SELECT p.policy_type_code FROM sys_pol_type p WHERE p.policy_type_id = t.policy_type_id) AS POLICY_TYPE_CODE,
+       (SELECT p.policy_type_name FROM sys_pol_type p WHERE p.policy_type_id = t.policy_type_id) AS POLICY_TYPE_NAME,
        t.username AS USERNAME,
        t.sessionid AS SESSIONID,
        t.os_user AS OS_USER,
@@ -142,10 +144,8 @@ SELECT t.trail_id AS "ROWID",
        t.obj_edition AS OBJ_EDITION,
        t.trail_eval AS TRAIL_EVAL,
        t.issue_id AS ISSUE_ID,
-       i.issue_name AS ISSUE_NAME
-  FROM sys_unf_trail t
-  LEFT JOIN sys_pol_type p ON p.policy_type_id = t.policy_type_id
-  LEFT JOIN its_issue i ON i.issue_id = t.issue_id;
+       (SELECT i.issue_name FROM its_issue i WHERE i.issue_id = t.issue_id) AS ISSUE_NAME
+  FROM sys_unf_trail t;
 
 -- The row details and the row's issue read the same rows under the names of their windows.
 CREATE VIEW v_sys_unf_trail_det AS

@@ -11,7 +11,9 @@ CREATE TABLE aud_sys_action(
     action_name TEXT NOT NULL UNIQUE
 );
 
-CREATE TABLE sys_system_privilege_map(
+-- The system privilege map comes from the privileges script; the catalog below brings Oracle's
+-- numbers and the names that script does not know.
+CREATE TEMP TABLE catalog_system_privilege(
     privilege INTEGER PRIMARY KEY,
     name TEXT NOT NULL UNIQUE,
     property INTEGER NOT NULL DEFAULT 0
@@ -236,7 +238,7 @@ INSERT INTO aud_sys_action(action_id, action_name) VALUES
     (207, 'DROP RESTORE POINT'),
     (208, 'PROXY AUTHENTICATION ONLY');
 
-INSERT INTO sys_system_privilege_map(privilege, name, property) VALUES
+INSERT INTO catalog_system_privilege(privilege, name, property) VALUES
     (-3, 'ALTER SYSTEM', 0),
     (-4, 'AUDIT SYSTEM', 0),
     (-5, 'CREATE SESSION', 0),
@@ -379,6 +381,19 @@ INSERT INTO sys_system_privilege_map(privilege, name, property) VALUES
     (-282, 'CREATE EXTERNAL JOB', 0),
     (-283, 'FLASHBACK ARCHIVE ADMINISTER', 0),
     (-287, 'ADMINISTER SQL MANAGEMENT OBJECT', 0);
+
+-- Grants name their privilege, so numbers may move: the names both know take the catalog's number,
+-- the others keep theirs where the catalog leaves it free, and the catalog's new names are added.
+UPDATE sys_system_privilege_map SET privilege = privilege - 100000 WHERE privilege <> 0;
+UPDATE sys_system_privilege_map
+   SET privilege = (SELECT c.privilege FROM catalog_system_privilege c WHERE c.name = sys_system_privilege_map.name),
+       property = (SELECT c.property FROM catalog_system_privilege c WHERE c.name = sys_system_privilege_map.name)
+ WHERE name IN (SELECT name FROM catalog_system_privilege);
+UPDATE sys_system_privilege_map SET privilege = privilege + 100000
+ WHERE privilege < -50000 AND privilege + 100000 NOT IN (SELECT privilege FROM catalog_system_privilege);
+INSERT OR IGNORE INTO sys_system_privilege_map(privilege, name, property)
+SELECT privilege, name, property FROM catalog_system_privilege;
+DROP TABLE catalog_system_privilege;
 
 INSERT INTO aud_sys_stmt_opt(option_id, option_name, property, is_shortcut, is_sys_priv) VALUES
     (3, 'ALTER SYSTEM', 0, 1, 1),
@@ -938,9 +953,9 @@ INSERT INTO aud_obj_setting(owner, object_name, object_type, audit_option, succe
 VALUES ('HR', 'EMPLOYEES', 'TABLE', 'DELETE', 'BY ACCESS', 'BY ACCESS', NULL),
        ('HR', 'EMPLOYEES', 'TABLE', 'UPDATE', 'BY ACCESS', 'BY ACCESS', NULL),
        ('HR', 'EMPLOYEES', 'TABLE', 'ALTER', 'BY ACCESS', 'BY ACCESS', NULL),
-       ('HR', 'SALARIES', 'TABLE', 'SELECT', 'BY ACCESS', 'BY ACCESS', 'HR Salary Watch'),
-       ('HR', 'SALARIES', 'TABLE', 'UPDATE', 'BY ACCESS', 'BY ACCESS', 'HR Salary Watch'),
-       ('HR', 'SALARIES', 'TABLE', 'INSERT', 'NOT SET', 'BY ACCESS', 'HR Salary Watch'),
+       ('HR', 'JOBS', 'TABLE', 'SELECT', 'BY ACCESS', 'BY ACCESS', 'AUDIT_HR'),
+       ('HR', 'JOBS', 'TABLE', 'UPDATE', 'BY ACCESS', 'BY ACCESS', 'AUDIT_HR'),
+       ('HR', 'JOBS', 'TABLE', 'INSERT', 'NOT SET', 'BY ACCESS', 'AUDIT_HR'),
        ('HR', 'EMP_DETAILS_VIEW', 'VIEW', 'SELECT', 'BY SESSION', 'BY SESSION', NULL),
        ('SCOTT', 'EMP', 'TABLE', 'GRANT', 'BY ACCESS', 'NOT SET', NULL),
        ('SCOTT', 'EMP', 'TABLE', 'FLASHBACK', 'BY ACCESS', 'BY ACCESS', NULL),
@@ -1076,3 +1091,17 @@ SELECT s.owner || '.' || s.object_name || '.' || s.object_type AS "ROWID",
        IFNULL(MAX(CASE WHEN s.audit_option = 'FLASHBACK' THEN CASE s.success WHEN 'BY ACCESS' THEN 'A' WHEN 'BY SESSION' THEN 'S' ELSE '-' END || '/' || CASE s.failure WHEN 'BY ACCESS' THEN 'A' WHEN 'BY SESSION' THEN 'S' ELSE '-' END END), '-/-') AS FBK
   FROM aud_obj_setting s
  GROUP BY s.owner, s.object_name, s.object_type;
+
+-- The audit settings and catalogs are read and NoAudited from the "Audit Policies" tab.
+WITH granted(object_name, privilege) AS (
+    VALUES ('V_AUD_SYS_ACTION', 'SELECT'), ('V_AUD_SYS_STMT_OPT', 'SELECT'), ('V_AUD_SYS_OBJ_OPT', 'SELECT'),
+           ('V_AUD_SYS_STMT_OPT_ACT', 'SELECT'), ('V_AUD_SYS_OBJ_OPT_ACT', 'SELECT'),
+           ('V_SYS_SYSTEM_PRIVILEGE_MAP', 'SELECT'), ('V_AUD_SYS_OBJ_OPT_OBJ_TYPE', 'SELECT'),
+           ('V_AUD_SYS_STMT_AUDIT_OPTS_MAP', 'SELECT'), ('V_AUD_SYS_DBA_STMT_AUDIT_OPTS', 'SELECT'),
+           ('V_AUD_DBA_OBJ_AUDIT_OPTS_TAB', 'SELECT'), ('V_AUD_DBA_OBJ_AUDIT_OPTS', 'SELECT'),
+           ('P_AUD_PRIV_SYS_NOAUDIT', 'EXECUTE'), ('P_AUD_PRIV_OBJ_NOAUDIT', 'EXECUTE')
+)
+INSERT OR IGNORE INTO sys_tab_priv(grantee, owner, table_name, grantor, privilege)
+SELECT r.role, 'ZANTORIX', g.object_name, 'ZANTORIX', g.privilege
+  FROM granted g
+  JOIN zantorix_role_tab r ON r.tab = 'Audit Policies';

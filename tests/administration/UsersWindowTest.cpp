@@ -129,8 +129,8 @@ TEST_F(UsersWindow, RefreshNeedsASearchFirst)
     search("SCOTT");
     users->Button_Refresh->click();
     EXPECT_EQ(listedUsers(users->v_acm_user), QStringList{"SCOTT"});
-    EXPECT_FALSE(users->Button_Privileges->isEnabled());
-    EXPECT_FALSE(users->Button_Quotas->isEnabled());
+    EXPECT_TRUE(users->Button_Privileges->isEnabled());
+    EXPECT_TRUE(users->Button_Quotas->isEnabled());
 }
 
 /// Fills the add dialog for a password user.

@@ -88,10 +88,11 @@ TEST_F(AudPolWindows, ListSearchesThePoliciesOfPolicyTypeTwo)
     EXPECT_EQ(fr_aud_pol->windowTitle(), "Standard Audit Policies");
     EXPECT_EQ(fr_aud_pol->v_aud_pol->sqlText(),
         "select t.rowid, t.* \nfrom v_aud_pol t\nwhere policy_name <> 'UNDEFINED'\norder by t.policy_id");
-    fr_aud_pol->Edit1->setText("salary");
+    fr_aud_pol->Edit1->setText("audit_hr");
     fr_aud_pol->Button_SearchClick();
     EXPECT_EQ(fr_aud_pol->v_aud_pol->sqlText(),
-        "select t.rowid, t.* from v_aud_pol t  where lower(policy_name) like lower('%salary%') order by t.policy_id ");
+        "select t.rowid, t.* from v_aud_pol t  where lower(policy_name) like lower('%audit_hr%') order by "
+        "t.policy_id ");
     EXPECT_EQ(texts(*fr_aud_pol->v_aud_pol, "TYPE_CODE"), QStringList({"Object"}));
     fr_aud_pol->Edit1->clear();
     fr_aud_pol->Button_SearchClick();
@@ -125,14 +126,14 @@ TEST_F(AudPolWindows, AddChecksNameAndTypeAndSendsUseCacheOnDebugOff)
 
 TEST_F(AudPolWindows, CopyKeepsTheAudits)
 {
-    locate("HR Salary Watch");
+    locate("AUDIT_HR");
     recordCalls();
-    fr_aud_pol_copy->Edit1->setText("HR Salary Watch 2");
+    fr_aud_pol_copy->Edit1->setText("AUDIT_HR 2");
     answer({MessageBox::Yes, MessageBox::No});
     fr_aud_pol_copy->Button_Copy->click();
     EXPECT_EQ(takeBoxes(), QStringList({"Info: Standard Audit Policy copied !", "Confirmation: Clear entry data ?"}));
-    EXPECT_EQ(recordedCalls, QStringList({"P_AUD_POL_COPY(1, 'HR Salary Watch 2', '');"}));
-    EXPECT_EQ(scalar("select count(*) from v_aud_pol_obj where policy_name = 'HR Salary Watch 2'").toInt(), 3);
+    EXPECT_EQ(recordedCalls, QStringList({"P_AUD_POL_COPY(1, 'AUDIT_HR 2', '');"}));
+    EXPECT_EQ(scalar("select count(*) from v_aud_pol_obj where policy_name = 'AUDIT_HR 2'").toInt(), 3);
 }
 
 TEST_F(AudPolWindows, EditorShowsOnlyTheAuditsOfThePolicyType)
@@ -143,8 +144,8 @@ TEST_F(AudPolWindows, EditorShowsOnlyTheAuditsOfThePolicyType)
         bool objects;
         bool import;
         int audits;
-    } cases[] = {
-        {"HR Salary Watch", true, false, 3}, {"Privileged Statements", false, false, 4}, {"UNDEFINED", false, true, 0}};
+    } cases[]
+        = {{"AUDIT_HR", true, false, 3}, {"Privileged Statements", false, false, 4}, {"UNDEFINED", false, true, 0}};
     for (const auto& c : cases) {
         locate(c.policy);
         whileModal([] { fr_aud_pol->Button_Open->click(); },
@@ -430,9 +431,11 @@ TEST_F(AudPolWindows, BulkStatementAdderLogsEachPairAsTheDatabaseHoldsIt)
                                      "Audit SELECT ANY TABLE for SCOTT already exists in this Policy !"))
         << log.at(5).toStdString();
     // What the log calls OK is what the database holds.
-    EXPECT_EQ(scalar("select group_concat(audit_option || ':' || audit_by_user, ' ') from (select * from aud_pol_stmt "
-                     "where policy_id = 2 and status_id = 1 and success_failure = 2 order by aud_stmt_id)")
-                  .toString(),
+    EXPECT_EQ(
+        zx::embedded::SqliteDatabase(m_db->filePath())
+            .scalar("select group_concat(audit_option || ':' || audit_by_user, ' ') from (select * from aud_pol_stmt "
+                    "where policy_id = 2 and status_id = 1 and success_failure = 2 order by aud_stmt_id)")
+            .toString(),
         "CREATE ANY TABLE:HR CREATE ANY TABLE:SCOTT SELECT ANY TABLE:HR");
     EXPECT_EQ(
         scalar("select count(*) from aud_pol_stmt where audit_option = 'NOT EXISTS' and success_failure = 2").toInt(),
@@ -442,10 +445,7 @@ TEST_F(AudPolWindows, BulkStatementAdderLogsEachPairAsTheDatabaseHoldsIt)
 
 TEST_F(AudPolWindows, ObjectAddOffersTheOwnersObjectsAndOperations)
 {
-    zx::embedded::SqliteDatabase(m_db->filePath())
-        .exec("create table \"HR.EMPLOYEES\"(id); create table \"HR.SALARIES\"(id); create view \"HR.EMP_V\" as "
-              "select 1 as id");
-    locate("HR Salary Watch");
+    locate("AUDIT_HR");
     recordCalls();
     whileModal([] { fr_aud_pol->Button_Open->click(); },
         [&](QDialog*) {
@@ -457,13 +457,13 @@ TEST_F(AudPolWindows, ObjectAddOffersTheOwnersObjectsAndOperations)
             };
             press();
             add->DBLookupComboBox_Object_Owner->setKeyValue("HR");
-            EXPECT_EQ(texts(*add->v_aud_sys_object_type, "OBJECT_TYPE"), QStringList({"TABLE", "VIEW"}));
+            EXPECT_EQ(texts(*add->v_aud_sys_object_type, "OBJECT_TYPE"), QStringList({"FUNCTION", "TABLE", "VIEW"}));
             press();
             add->DBLookupComboBox_Object_Type->setKeyValue("TABLE");
-            EXPECT_EQ(texts(*add->v_sys_objects, "OBJECT_NAME"), QStringList({"EMPLOYEES", "SALARIES"}));
+            EXPECT_EQ(texts(*add->v_sys_objects, "OBJECT_NAME"), QStringList({"DEPARTMENTS", "EMPLOYEES", "JOBS"}));
             EXPECT_TRUE(texts(*add->v_aud_sys_obj_opt, "AUDIT_OPTION").contains("FLASHBACK"));
             press();
-            add->DBLookupComboBox_Object_Name->setKeyValue("SALARIES");
+            add->DBLookupComboBox_Object_Name->setKeyValue("JOBS");
             press();
             add->DBLookupComboBox_Audit_Opr->setKeyValue("DELETE");
             press();
@@ -475,7 +475,7 @@ TEST_F(AudPolWindows, ObjectAddOffersTheOwnersObjectsAndOperations)
             add->Button_Main->click();
             EXPECT_EQ(
                 takeBoxes(), QStringList({"Info: Standard Object Audit added !", "Confirmation: Clear entry data ?"}));
-            EXPECT_EQ(recordedCalls, QStringList({"P_AUD_POL_OBJ_INS(1, 'DELETE', 'HR', 'TABLE', 'SALARIES', 3, 0);"}));
+            EXPECT_EQ(recordedCalls, QStringList({"P_AUD_POL_OBJ_INS(1, 'DELETE', 'HR', 'TABLE', 'JOBS', 3, 0);"}));
             EXPECT_EQ(fr_aud_pol_upd->TabSheet_Obj->audits->recordCount(), 4);
             add->hide();
         });
@@ -484,9 +484,8 @@ TEST_F(AudPolWindows, ObjectAddOffersTheOwnersObjectsAndOperations)
 TEST_F(AudPolWindows, ObjectOpenChecksTheSettingAndSaveSendsTheNewValues)
 {
     zx::embedded::SqliteDatabase db(m_db->filePath());
-    db.exec("create table \"HR.SALARIES\"(id); update aud_obj_setting set success = 'BY SESSION' where object_name = "
-            "'SALARIES' and audit_option = 'SELECT'");
-    locate("HR Salary Watch");
+    db.exec("update aud_obj_setting set success = 'BY SESSION' where object_name = 'JOBS' and audit_option = 'SELECT'");
+    locate("AUDIT_HR");
     recordCalls();
     whileModal([] { fr_aud_pol->Button_Open->click(); },
         [&](QDialog*) {
@@ -497,7 +496,7 @@ TEST_F(AudPolWindows, ObjectOpenChecksTheSettingAndSaveSendsTheNewValues)
             whileModal([&] { tab->Button_Open->click(); },
                 [&](QDialog*) {
                     AudPolObjDialog* open = fr_aud_pol_obj_upd;
-                    EXPECT_EQ(open->DBLookupComboBox_Object_Name->displayText(), "SALARIES");
+                    EXPECT_EQ(open->DBLookupComboBox_Object_Name->displayText(), "JOBS");
                     EXPECT_EQ(open->DBLookupComboBox_Audit_Opr->displayText(), "SELECT");
                     open->DBLookupComboBox_Audit_Opr->setKeyValue("DELETE");
                     answer({MessageBox::Yes});
@@ -507,17 +506,15 @@ TEST_F(AudPolWindows, ObjectOpenChecksTheSettingAndSaveSendsTheNewValues)
                 QStringList(
                     {"Error: Oracle Audit setting not set for Success !", "Info: Standard Object Audit saved !"}));
             EXPECT_EQ(
-                recordedCalls, QStringList({"P_AUD_POL_OBJ_UPD(" + id + ", 'DELETE', 'HR', 'TABLE', 'SALARIES', 1);"}));
+                recordedCalls, QStringList({"P_AUD_POL_OBJ_UPD(" + id + ", 'DELETE', 'HR', 'TABLE', 'JOBS', 1);"}));
             EXPECT_EQ(tab->audits->fieldText("SQL_OPERATION"), "DELETE");
         });
 }
 
 TEST_F(AudPolWindows, BulkObjectAdderNeedsOwnerAndTypeAndLogsEveryObjectOperationPair)
 {
-    zx::embedded::SqliteDatabase(m_db->filePath())
-        .exec("create table \"HR.EMPLOYEES\"(id); create table \"HR.SALARIES\"(id)");
     Tfr_aud_pol_obj_add_mlt* adder = fr_aud_pol_obj_add_mlt;
-    locate("HR Salary Watch");
+    locate("AUDIT_HR");
     adder->show();
     answer({MessageBox::Yes});
     adder->Button_Search->click();
@@ -533,7 +530,7 @@ TEST_F(AudPolWindows, BulkObjectAdderNeedsOwnerAndTypeAndLogsEveryObjectOperatio
     EXPECT_EQ(adder->v_sys_objects->sqlText(),
         "select  t.* from v_sys_objects t  where owner = 'HR' and object_type = "
         "'TABLE' order by t.owner, t.object_type, t.object_name ");
-    ASSERT_EQ(adder->dxMem_aud_object->rowCount(), 2);
+    ASSERT_EQ(adder->dxMem_aud_object->rowCount(), 3);
     QListWidget* operations = adder->CheckListBox_Aud_Opr;
     ASSERT_GT(operations->count(), 5);
     for (int row = 0; row < operations->count(); ++row) {
@@ -544,15 +541,17 @@ TEST_F(AudPolWindows, BulkObjectAdderNeedsOwnerAndTypeAndLogsEveryObjectOperatio
     answer({MessageBox::Yes});
     adder->Button_Add->click();
     EXPECT_EQ(takeBoxes(),
-        QStringList({"Error: Object Audit SELECT on TABLE HR.SALARIES already exists in this Policy !\n Continue "
+        QStringList({"Error: Object Audit SELECT on TABLE HR.JOBS already exists in this Policy !\n Continue "
                      "prompting error messages ?"}));
     QStringList log = adder->Memo_Log->toPlainText().split('\n');
     EXPECT_TRUE(log.takeFirst().startsWith("-- Object Audits started: "));
-    EXPECT_EQ(log.mid(0, 3),
-        QStringList({"Auditing 'DELETE' on TABLE HR.EMPLOYEES Status Inactive: OK",
+    EXPECT_EQ(log.mid(0, 5),
+        QStringList({"Auditing 'DELETE' on TABLE HR.DEPARTMENTS Status Inactive: OK",
+            "Auditing 'SELECT' on TABLE HR.DEPARTMENTS Status Inactive: OK",
+            "Auditing 'DELETE' on TABLE HR.EMPLOYEES Status Inactive: OK",
             "Auditing 'SELECT' on TABLE HR.EMPLOYEES Status Inactive: OK",
-            "Auditing 'DELETE' on TABLE HR.SALARIES Status Inactive: OK"}));
-    EXPECT_TRUE(log.at(3).startsWith("Auditing 'SELECT' on TABLE HR.SALARIES Status Inactive: ORA-20010: "));
-    EXPECT_EQ(scalar("select count(*) from aud_pol_obj where policy_id = 1 and status_id = 0").toInt(), 3);
+            "Auditing 'DELETE' on TABLE HR.JOBS Status Inactive: OK"}));
+    EXPECT_TRUE(log.at(5).startsWith("Auditing 'SELECT' on TABLE HR.JOBS Status Inactive: ORA-20010: "));
+    EXPECT_EQ(scalar("select count(*) from aud_pol_obj where policy_id = 1 and status_id = 0").toInt(), 5);
     adder->hide();
 }

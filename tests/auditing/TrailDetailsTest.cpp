@@ -8,6 +8,7 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/GridView.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
@@ -29,7 +30,9 @@ protected:
 
 TEST_F(TrailDetails, FollowTheListsFocusedRow)
 {
-    setFilter("Panel_16_Issue_Mark", "<>", "0");
+    // The marked rows: "<>" the unmarked ones (issue 0, which no lookup list holds).
+    setFilter("Panel_16_Issue_Mark", "<>");
+    window().filter("Panel_16_Issue_Mark")->unmarkedBox()->click();
     search("Last Week", "Records");
     ASSERT_GT(list().recordCount(), 5);
     list().setCurrentRow(2);

@@ -43,6 +43,8 @@ class PolicyCalls : public PolicyFixture, public ::testing::WithParamInterface<C
 
 void pickLookups(PolicyLookups& lookups)
 {
+    // A lookup holds only a key among its rows: its rows first.
+    lookups.open();
     if (lookups.DBLookupComboBox_Aud_Option) {
         lookups.DBLookupComboBox_Aud_Option->setKeyValue(1);
         lookups.DBLookupComboBox_Rule_Eval->setKeyValue(1);
@@ -182,7 +184,7 @@ TEST_P(PolicyMemberCalls, EachActionSendsItsArgumentsInOrderAndForm)
                    windows.editor->Button_Rule_Del->click();
                });
     EXPECT_EQ(takeCalls(), c.calls);
-    // The exclusion of a user that does not exist is refused; everything else succeeded.
+    // A user that is not among the lookup's users is no value: "Enter User !"; everything else succeeded.
     const QStringList boxes = takeBoxes();
     EXPECT_EQ(boxes.filter("Error: ").size(), 1) << boxes.join('\n').toStdString();
 }
@@ -193,12 +195,12 @@ INSTANTIATE_TEST_SUITE_P(
         MemberCase{&PolicyFamily::acc(),
                    "HR_OFFICE_HOURS",
                    {"P_ACC_POL_RULE_STAT(1);", "P_ACC_POL_CACHE_POL_DEL(2);", "P_ACC_POL_USER_INS(2, 'PUBLIC', 1);",
-                    "P_ACC_POL_USER_INS(2, 'O''K', 2);", "P_ACC_POL_USER_DEL(2, 'PUBLIC', 1);",
+                    "P_ACC_POL_USER_DEL(2, 'PUBLIC', 1);",
                     "P_ACC_POL_RULE_DEL(1);"}},
         MemberCase{&PolicyFamily::rtpDdl(),
                    "PROTECT_HR_OBJECTS",
                    {"P_RTP_DDL_POL_RULE_STAT(1);", "P_RTP_DDL_POL_CACHE_POL_DEL(1);",
-                    "P_RTP_DDL_POL_USER_INS(1, 'PUBLIC', 1);", "P_RTP_DDL_POL_USER_INS(1, 'O''K', 2);",
+                    "P_RTP_DDL_POL_USER_INS(1, 'PUBLIC', 1);",
                     "P_RTP_DDL_POL_USER_DEL(1, 'PUBLIC', 1);",
                     "P_RTP_DDL_POL_AREA_INS(2, 1, 'OBJ_TYPE', 'IS NULL', '');",
                     "P_RTP_DDL_POL_AREA_UPD(1, 'OBJ_TYPE', 'NOT IN', 'VIEW,O''K');",
@@ -206,6 +208,6 @@ INSTANTIATE_TEST_SUITE_P(
         MemberCase{&PolicyFamily::rtpDml(),
                    "SALARY_GUARD",
                    {"P_RTP_DML_POL_RULE_STAT(1);", "P_RTP_DML_POL_USER_INS(2, 'PUBLIC', 1);",
-                    "P_RTP_DML_POL_USER_INS(2, 'O''K', 2);", "P_RTP_DML_POL_USER_DEL(2, 'PUBLIC', 1);",
+                    "P_RTP_DML_POL_USER_DEL(2, 'PUBLIC', 1);",
                     "P_RTP_DML_POL_RULE_DEL(1);"}}),
     [](const ::testing::TestParamInfo<MemberCase>& info) { return info.param.family->prefix.toStdString(); });

@@ -88,7 +88,7 @@ TEST_P(PolicyLifecycle, CopyTakesEverythingWithNewCodesAndDeleteLeavesNothing)
     const QString copiedRule =
         scalar("select min(rule_id) from " + family.prefix + "_rule where policy_id = " + copyId).toString();
     EXPECT_EQ(scalar("select formula from " + family.prefix + "_rule where rule_id = " + copiedRule),
-              "[" + scalar("select cond_code from " + family.prefix + "_cond where rule_id = " + copiedRule).toString()
+              "[" + scalar("select max(cond_code) from " + family.prefix + "_cond where rule_id = " + copiedRule).toString()
                   + "]");
     if (family.hasRuleEval) {
         const QStringList codes =
@@ -156,7 +156,7 @@ TEST_P(PolicyLifecycle, TheEditorSavesDeletesAndSwitchesRules)
     whileModal([&] { windows.list->Button_Open->click(); },
                [&](QDialog*) {
                    EXPECT_EQ(windows.editor->Edit1->text(), name);
-                   EXPECT_FALSE(windows.editor->Button_Rule_Add->isEnabled());
+                   EXPECT_TRUE(windows.editor->Button_Rule_Add->isEnabled());
                    EXPECT_EQ(windows.editor->rules()->recordCount(),
                              scalar("select count(*) from " + family.prefix + "_rule where policy_id = " + idOf(name))
                                  .toInt());

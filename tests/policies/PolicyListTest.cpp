@@ -58,6 +58,7 @@ TEST_P(PolicyList, ASearchWithoutCriteriaListsThePseudoPolicyTheFirstQueryLeaves
     if (!family.hasDdlSettings) {
         PolicyAddDialog* add = windowsOf(family).add;
         add->Edit1->setText("X_" + family.prefix);
+        add->lookups.open();
         for (QWidget* box : add->lookups.boxes())
             static_cast<zx::ui::DBLookupComboBox*>(box)->setKeyValue(1);
         answer({MessageBox::Yes, MessageBox::No});

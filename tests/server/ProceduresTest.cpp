@@ -138,7 +138,9 @@ TEST_P(PasswordChangeRefused, LeavesThePasswordAsItWas)
     } catch (const ServerError& error) {
         EXPECT_EQ(error.code(), c.code);
     }
-    EXPECT_EQ(logOnCode(*session(QString::fromUtf8(c.user), QString::fromUtf8(c.newPassword))), 1017);
+    // A locked account answers the same to every password.
+    EXPECT_EQ(logOnCode(*session(QString::fromUtf8(c.user), QString::fromUtf8(c.newPassword))),
+              c.code == 28000 ? 28000 : 1017);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PasswordChangeRefused,

@@ -157,7 +157,7 @@ TEST(SchemaUpgrade, TwoProgramsCreatingOneFileApplyItOnce)
     // Each program has its connection to the new, still empty file; then all prepare it at once.
     std::vector<std::unique_ptr<SqliteDatabase>> connections;
     for (int i = 0; i < 3; ++i)
-        connections.push_back(std::make_unique<SqliteDatabase>(file));
+        connections.push_back(std::make_unique<SqliteDatabase>(file, zx::server::ZantorixServer::fileMark));
     std::vector<std::thread> programs;
     std::atomic<int> failures = 0;
     for (auto& connection : connections) {

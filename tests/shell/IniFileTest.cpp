@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using zx::ui::IniFile;
 
 namespace {
@@ -142,4 +145,24 @@ TEST(IniFile, UnwritableFileThrows)
     QDir(dir.path()).mkdir(QStringLiteral("Zantorix.ini"));
     EXPECT_THROW(ini.writeString(QStringLiteral("Last_Entry"), QStringLiteral("Last_DB"), QStringLiteral("X")),
                  zx::ui::IniFileError);
+}
+
+TEST(IniFile, FailedWriteKeepsTheFileAsItWas)
+{
+    QTemporaryDir dir;
+    const QString path = write(dir, sample);
+    IniFile ini(path);
+    // A file size limit stands in for a full disk: writing fails part-way.
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = before;
+    tight.rlim_cur = 16;
+    setrlimit(RLIMIT_FSIZE, &tight);
+    EXPECT_THROW(ini.writeString(QStringLiteral("Last_Entry"), QStringLiteral("Last_DB"), QStringLiteral("X")),
+                 zx::ui::IniFileError);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_EQ(contents(path), QByteArray(sample));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Zantorix.ini")});
 }

@@ -5,6 +5,7 @@
 #include "platform/db/embedded/EmbeddedDriver.h"
 #include "platform/db/embedded/Procedures.h"
 #include "platform/db/embedded/SqliteDatabase.h"
+#include "platform/ui/InputColors.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StatusBar.h"
 #include "server/ZantorixServer.h"
@@ -130,6 +131,8 @@ TEST_F(ConsoleFixture, WrongPasswordStaysInTheStatusBarAndADoubleClickShowsItWho
     logOn(QStringLiteral("ZX_ADMIN"), QStringLiteral("nope"), 1);
     const QString message = fr_sec_ON_LOGIN->StatusBar1->text();
     EXPECT_TRUE(message.startsWith(QLatin1String("ORA-01017")));
+    EXPECT_EQ(fr_sec_ON_LOGIN->StatusBar1->toolTip(), message) << "resting the mouse on it shows it whole";
+    EXPECT_EQ(fr_sec_ON_LOGIN->Edit_User->palette().color(QPalette::Base), zx::ui::InputColors::cream);
     zx::ui::MessageBox::enqueueAnswer(zx::ui::MessageBox::Yes);
     QTest::mouseDClick(fr_sec_ON_LOGIN->StatusBar1, Qt::LeftButton);
     EXPECT_EQ(boxes().constLast(), QStringLiteral("Info: ") + message);

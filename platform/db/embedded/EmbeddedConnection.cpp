@@ -4,6 +4,7 @@
 #include "OracleTranslator.h"
 #include "SqlFunctions.h"
 #include "SqlLexer.h"
+#include "StatementAccess.h"
 
 #include "platform/db/RowStore.h"
 
@@ -22,13 +23,11 @@ class EmbeddedCursor : public zx::db::Cursor
 public:
     /// keepCase: the names the query quoted ("My Col"), which come back as written; every other
     /// column name comes back upper case, as Oracle gives it.
-    EmbeddedCursor(sqlite3* db, const QString& sql, const BindValues& binds, const QStringList& keepCase = {})
+    /// Takes over a prepared statement.
+    EmbeddedCursor(sqlite3* db, sqlite3_stmt* statement, const BindValues& binds, const QStringList& keepCase = {})
         : m_db(db)
+        , m_statement(statement)
     {
-        const QByteArray utf8 = sql.toUtf8();
-        const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &m_statement, nullptr);
-        if (rc != SQLITE_OK)
-            throw SqliteDatabase::errorFor(db, rc);
         Statement(m_statement, db).bind(binds);
         const int columns = sqlite3_column_count(m_statement);
         bool seenRowId = false;
@@ -147,7 +146,54 @@ QStringList quotedNames(const QString& sql)
 std::unique_ptr<zx::db::Cursor> EmbeddedConnection::query(const QString& sql, const BindValues& binds)
 {
     const QString translated = OracleTranslator::translate(sql);
-    return std::make_unique<EmbeddedCursor>(m_db->handle(), translated, binds, quotedNames(sql));
+    return std::make_unique<EmbeddedCursor>(m_db->handle(), prepareChecked(translated), binds, quotedNames(sql));
+}
+
+int EmbeddedConnection::schemaVersion()
+{
+    return m_db->scalar(QStringLiteral("PRAGMA schema_version")).toInt();
+}
+
+const QHash<QString, QString>& EmbeddedConnection::objectNames()
+{
+    const int version = schemaVersion();
+    if (version != m_objectNamesVersion) {
+        m_objectNames.clear();
+        for (const QVariantList& row :
+             m_db->rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view')"))) {
+            const QString name = row.value(0).toString();
+            m_objectNames.insert(name.toLower(), name);
+        }
+        for (const char* catalog : {"sqlite_master", "sqlite_schema", "sqlite_temp_master", "sqlite_temp_schema"})
+            m_objectNames.insert(QString::fromLatin1(catalog), QString::fromLatin1(catalog));
+        m_objectNamesVersion = version;
+    }
+    return m_objectNames;
+}
+
+sqlite3_stmt* EmbeddedConnection::prepareChecked(const QString& sql)
+{
+    const bool restricted = m_model->restricts(*m_state);
+    StatementAccess access;
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    m_db->setAccessRecorder(&access);
+    const int rc = sqlite3_prepare_v2(m_db->handle(), utf8.constData(), int(utf8.size()), &statement, nullptr);
+    m_db->setAccessRecorder(nullptr);
+    const zx::db::ServerError error = SqliteDatabase::errorFor(m_db->handle(), rc);
+    if (restricted) {
+        // Checked also when SQLite refused the text, so that its message (a column it lacks) tells
+        // nothing of an object the session may not see.
+        try {
+            m_model->authorize(*m_db, *m_state, access.uses(sql, objectNames()));
+        } catch (...) {
+            sqlite3_finalize(statement);
+            throw;
+        }
+    }
+    if (rc != SQLITE_OK)
+        throw error;
+    return statement;
 }
 
 template<typename Work>
@@ -159,7 +205,10 @@ void EmbeddedConnection::inSavepoint(Work&& work)
         m_db->exec(QStringLiteral("BEGIN IMMEDIATE"));
     m_db->exec(QStringLiteral("SAVEPOINT zx_statement"));
     try {
+        const int schemaBefore = schemaVersion();
         work();
+        if (schemaVersion() != schemaBefore)
+            m_model->schemaChanged(*m_db);
     } catch (...) {
         m_db->exec(QStringLiteral("ROLLBACK TO zx_statement; RELEASE zx_statement"));
         if (began)
@@ -188,6 +237,8 @@ void EmbeddedConnection::runBlock(const QString& block, const BindValues& binds)
     inSavepoint([&] {
         for (const ProcedureCall& call : calls) {
             const Procedure* procedure = m_model->procedures().find(call.name);
+            if (procedure && m_model->restricts(*m_state) && !m_model->mayExecute(*m_db, *m_state, procedure->name))
+                procedure = nullptr;
             if (!procedure) {
                 throw ServerError(6550, QStringLiteral("ORA-06550: line %1, column 1:\nPLS-00201: identifier '%2' must be "
                                                        "declared\nORA-06550: line %1, column 1:\nPL/SQL: Statement ignored")
@@ -204,7 +255,7 @@ void EmbeddedConnection::runBlock(const QString& block, const BindValues& binds)
             QVariantList arguments;
             if (!call.arguments.isEmpty()) {
                 const QString select = QStringLiteral("select %1 from dual").arg(call.arguments.join(QStringLiteral(", ")));
-                EmbeddedCursor cursor(m_db->handle(), OracleTranslator::translate(select), binds);
+                EmbeddedCursor cursor(m_db->handle(), prepareChecked(OracleTranslator::translate(select)), binds);
                 zx::db::RowStore row(int(cursor.columnNames().size()));
                 cursor.fetch(row, 1);
                 for (int column = 0; column < row.columnCount(); ++column)
@@ -225,7 +276,11 @@ void EmbeddedConnection::runStatement(const QString& statement, const BindValues
         CallContext context(*m_db, *m_state, QString());
         if (m_model->executeStatement(context, statement))
             return;
-        m_db->execute(OracleTranslator::translate(statement), binds);
+        // Prepared apart from the statements the schema's code keeps, so it is checked every time.
+        EmbeddedCursor run(m_db->handle(), prepareChecked(OracleTranslator::translate(statement)), binds);
+        zx::db::RowStore rows(int(run.columnNames().size()));
+        while (run.fetch(rows, 256) > 0)
+            rows.reset(rows.columnCount());
     });
 }
 
@@ -247,9 +302,9 @@ void EmbeddedConnection::rollback()
 
 void EmbeddedConnection::changePassword(const QString& oldPassword, const QString& newPassword)
 {
-    inSavepoint([&] { m_model->changePassword(*m_db, m_state->user, oldPassword, newPassword); });
-    // A password change is DDL: it commits the session's work.
+    // A password change is DDL: it commits the session's work first, then its own.
     commit();
+    m_model->changePassword(*m_db, m_state->user, oldPassword, newPassword);
 }
 
 void EmbeddedConnection::close()

@@ -4,6 +4,8 @@
 
 #include "platform/db/Driver.h"
 
+#include <QHash>
+
 #include <memory>
 
 namespace zx::embedded {
@@ -32,11 +34,19 @@ private:
     void runStatement(const QString& statement, const zx::db::BindValues& binds);
     template<typename Work>
     void inSavepoint(Work&& work);
+    /// Prepares a session's statement (SQLite text), checked against the session's privileges.
+    sqlite3_stmt* prepareChecked(const QString& sql);
+    /// The file's table and view names as stored, by their lower-case spelling; read again when
+    /// the schema changed.
+    const QHash<QString, QString>& objectNames();
+    int schemaVersion();
 
     std::shared_ptr<ServerModel> m_model;
     std::unique_ptr<SqliteDatabase> m_db;
     std::unique_ptr<SessionState> m_state;
     bool m_inTransaction = false;
+    QHash<QString, QString> m_objectNames;
+    int m_objectNamesVersion = -1;
 };
 
 } // namespace zx::embedded

@@ -33,7 +33,9 @@ QString EmbeddedDriver::filePath(const QString& database) const
 std::unique_ptr<SqliteDatabase> EmbeddedDriver::openDatabase(const QString& database)
 {
     const QString path = filePath(database);
-    auto db = std::make_unique<SqliteDatabase>(path);
+    auto db = std::make_unique<SqliteDatabase>(path, m_model->applicationId(),
+                                               [this](SqliteDatabase& file) { m_model->checkFile(file); });
+    db->setSecretColumns(m_model->secretColumns());
     if (!m_prepared.contains(path)) {
         m_model->prepare(*db);
         m_prepared.append(path);
@@ -55,14 +57,7 @@ void EmbeddedDriver::changePassword(const QString& user, const QString& oldPassw
                                     const QString& database)
 {
     auto db = openDatabase(database);
-    db->exec(QStringLiteral("BEGIN IMMEDIATE"));
-    try {
-        m_model->changePassword(*db, user, oldPassword, newPassword);
-    } catch (...) {
-        db->exec(QStringLiteral("ROLLBACK"));
-        throw;
-    }
-    db->exec(QStringLiteral("COMMIT"));
+    m_model->changePassword(*db, user, oldPassword, newPassword);
 }
 
 QString EmbeddedDriver::descriptorFor(const QString& file, const QString& host)

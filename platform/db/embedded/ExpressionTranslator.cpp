@@ -1,13 +1,16 @@
 #include "ExpressionTranslator.h"
 #include "OracleDateFormat.h"
+#include "OracleNumberFormat.h"
 #include "QueryTranslator.h"
 #include "SqlNames.h"
 #include "SqlText.h"
 
 #include "platform/db/ServerError.h"
 
+#include <QHash>
 #include <QSet>
 
+#include <cmath>
 #include <optional>
 
 namespace zx::embedded {
@@ -70,20 +73,32 @@ QString stringLiteral(const QString& value)
     return QLatin1Char('\'') + QString(value).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
 }
 
-/// The SQL of an operand, a pending concatenation made final: Oracle's || skips nulls, and an empty
-/// result is null.
+/// The SQL of an operand, a pending concatenation made final: Oracle's || skips nulls, writes numbers
+/// and dates as Oracle does, and an empty result is null.
 QString finished(const SqlOperand& operand)
 {
     if (operand.concatenation.isEmpty())
         return operand.sql;
-    return QStringLiteral("nullif(") + operand.concatenation.join(QLatin1String(" || ")) + QStringLiteral(", '')");
+    return QStringLiteral("zx_concat(") + operand.concatenation.join(QLatin1String(", ")) + QLatin1Char(')');
+}
+
+/// A number literal as the text Oracle makes of it; false when it is not a plain number.
+bool numberLiteralText(const SqlOperand& operand, QString& text)
+{
+    bool ok = false;
+    const double value = operand.sql.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return false;
+    text = stringLiteral(OracleNumberFormat::plain(value));
+    return true;
 }
 
 QString concatenationPiece(const SqlOperand& operand)
 {
-    if (operand.textLiteral)
-        return operand.sql;
-    return QStringLiteral("ifnull(") + finished(operand) + QStringLiteral(", '')");
+    QString text;
+    if (operand.type == Type::Number && operand.concatenation.isEmpty() && numberLiteralText(operand, text))
+        return text;
+    return finished(operand);
 }
 
 SqlOperand combine(const SqlOperand& left, const QString& op, const SqlOperand& right)
@@ -91,22 +106,29 @@ SqlOperand combine(const SqlOperand& left, const QString& op, const SqlOperand& 
     SqlOperand result;
     if (op == QLatin1String("||")) {
         result.type = Type::Text;
-        result.concatenation = left.concatenation.isEmpty() ? QStringList{concatenationPiece(left)} : left.concatenation;
+        result.concatenation = left.concatenation;
+        if (left.concatenation.isEmpty() && left.type != Type::Null)
+            result.concatenation.append(concatenationPiece(left));
         if (right.type != Type::Null)
             result.concatenation.append(concatenationPiece(right));
+        if (result.concatenation.isEmpty())
+            result.concatenation.append(QStringLiteral("NULL"));
         return result;
     }
     const QString a = finished(left);
     const QString b = finished(right);
+    // Fractions are worked out in binary; the result is taken back to Oracle's decimal value.
+    const bool fraction = left.realLiteral || right.realLiteral;
     if (op == QLatin1String("*")) {
         result.sql = a + QStringLiteral(" * ") + b;
+        if (fraction)
+            result.sql = QStringLiteral("zx_dec(%1)").arg(result.sql);
         result.type = left.type == Type::Number && right.type == Type::Number ? Type::Number : Type::Unknown;
         return result;
     }
     if (op == QLatin1String("/")) {
-        // Oracle divides exactly: 5/1440 is not 0.
-        result.sql = left.realLiteral || right.realLiteral ? a + QStringLiteral(" / ") + b
-                                                           : QStringLiteral("zx_div(%1, %2)").arg(a, b);
+        // Oracle divides exactly (5/1440 is not 0) and refuses to divide by zero (SQLite gives null).
+        result.sql = QStringLiteral("zx_div(%1, %2)").arg(a, b);
         result.type = Type::Number;
         return result;
     }
@@ -114,6 +136,8 @@ SqlOperand combine(const SqlOperand& left, const QString& op, const SqlOperand& 
     if ((left.type == Type::Number && right.type == Type::Number) || left.type == Type::Null
         || right.type == Type::Null) {
         result.sql = a + (plus ? QStringLiteral(" + ") : QStringLiteral(" - ")) + b;
+        if (fraction)
+            result.sql = QStringLiteral("zx_dec(%1)").arg(result.sql);
         result.type = left.type == Type::Null || right.type == Type::Null ? Type::Null : Type::Number;
         return result;
     }
@@ -158,6 +182,88 @@ double intervalDays(const QString& unit, double value)
     throw ServerError::oracle(900, QStringLiteral("invalid SQL statement (interval unit %1 is not supported)").arg(unit));
 }
 
+/// How a function's call is written for SQLite.
+enum class Form {
+    Plain, ///< the SQLite function with the arguments
+    Identity, ///< the argument itself
+    NullIf2, ///< NVL2 as CASE
+    Nvl, ///< the type of the first known argument
+    DateOrNumber, ///< TRUNC and ROUND: a date with a text unit
+    ToDate, ///< literal arguments folded into a date literal
+};
+
+/// An Oracle function the translator knows. What is not listed is refused (ORA-00904).
+struct FunctionSpec
+{
+    const char* oracle;
+    qsizetype least, most;
+    const char* sqlite;
+    SqlValueType type; ///< Null: the type of the first argument
+    Form form = Form::Plain;
+    qsizetype takes = -1; ///< arguments passed on; -1 all
+};
+
+const FunctionSpec* functionSpec(const QString& name)
+{
+    static const FunctionSpec specs[] = {
+        {"NVL", 2, 2, "ifnull", Type::Null, Form::Nvl},
+        {"NVL2", 3, 3, "", Type::Unknown, Form::NullIf2},
+        {"COALESCE", 2, 255, "coalesce", Type::Null},
+        {"NULLIF", 2, 2, "nullif", Type::Null},
+        {"DECODE", 3, 255, "zx_decode", Type::Unknown},
+        {"GREATEST", 2, 255, "max", Type::Null},
+        {"LEAST", 2, 255, "min", Type::Null},
+        {"SYS_EXTRACT_UTC", 1, 1, "", Type::Null, Form::Identity}, // dates are wall-clock times
+        {"ROWIDTOCHAR", 1, 1, "", Type::Null, Form::Identity}, // row ids are texts already
+        {"CHARTOROWID", 1, 1, "", Type::Null, Form::Identity},
+        // Numbers
+        {"TRUNC", 1, 2, "zx_trunc", Type::Null, Form::DateOrNumber},
+        {"ROUND", 1, 2, "zx_round", Type::Null, Form::DateOrNumber},
+        {"MOD", 2, 2, "zx_mod", Type::Number},
+        {"CEIL", 1, 1, "zx_ceil", Type::Number},
+        {"FLOOR", 1, 1, "zx_floor", Type::Number},
+        {"ABS", 1, 1, "abs", Type::Number},
+        {"SIGN", 1, 1, "sign", Type::Number},
+        {"TO_NUMBER", 1, 1, "zx_to_number", Type::Number},
+        // Texts
+        {"TO_CHAR", 1, 2, "zx_to_char", Type::Text},
+        {"CONCAT", 2, 2, "zx_concat", Type::Text},
+        {"LENGTH", 1, 1, "zx_length", Type::Number},
+        {"SUBSTR", 2, 3, "zx_substr", Type::Text},
+        {"INSTR", 2, 4, "zx_instr", Type::Number},
+        {"REPLACE", 2, 3, "zx_replace", Type::Text},
+        {"UPPER", 1, 1, "zx_upper", Type::Text},
+        {"LOWER", 1, 1, "zx_lower", Type::Text},
+        {"INITCAP", 1, 1, "zx_initcap", Type::Text},
+        {"LTRIM", 1, 2, "zx_ltrim", Type::Text},
+        {"RTRIM", 1, 2, "zx_rtrim", Type::Text},
+        {"LPAD", 2, 3, "zx_lpad", Type::Text},
+        {"RPAD", 2, 3, "zx_rpad", Type::Text},
+        // Dates
+        {"TO_DATE", 1, 2, "zx_to_date", Type::Date, Form::ToDate},
+        {"TO_TIMESTAMP", 1, 2, "zx_to_date", Type::Date, Form::ToDate},
+        {"ADD_MONTHS", 2, 2, "zx_add_months", Type::Date},
+        {"LAST_DAY", 1, 1, "zx_last_day", Type::Date},
+        {"MONTHS_BETWEEN", 2, 2, "zx_months_between", Type::Number},
+        // Aggregates and row numbers
+        {"COUNT", 1, 1, "count", Type::Number},
+        {"SUM", 1, 1, "sum", Type::Number},
+        {"AVG", 1, 1, "avg", Type::Number},
+        {"MIN", 1, 1, "min", Type::Null},
+        {"MAX", 1, 1, "max", Type::Null},
+        {"ROW_NUMBER", 0, 0, "row_number", Type::Number},
+        {"RANK", 0, 0, "rank", Type::Number},
+        {"DENSE_RANK", 0, 0, "dense_rank", Type::Number},
+    };
+    static const QHash<QString, const FunctionSpec*> byName = [] {
+        QHash<QString, const FunctionSpec*> map;
+        for (const FunctionSpec& spec : specs)
+            map.insert(QLatin1String(spec.oracle), &spec);
+        return map;
+    }();
+    return byName.value(name);
+}
+
 class Expression
 {
 public:
@@ -172,12 +278,15 @@ public:
         std::vector<SqlOperand> operands;
         QStringList ops;
         int pieces = 0;
+        bool operandWritten = false;
         const auto flush = [&] {
             if (operands.empty())
                 return;
             if (qsizetype(operands.size()) == ops.size())
                 missingExpression();
             const SqlOperand result = reduce(std::move(operands), std::move(ops));
+            m_lastType = result.type;
+            operandWritten = true;
             if (single)
                 *single = result;
             out << finished(result);
@@ -197,20 +306,28 @@ public:
             if ((node.isSymbol(QLatin1String("-")) || node.isSymbol(QLatin1String("+"))) && !expectingOperator) {
                 // A sign: applies to the operand after it.
                 SqlOperand signedOperand = primary(i + 1, i);
-                if (node.token.text == QLatin1String("-"))
-                    signedOperand.sql = QLatin1Char('-') + finished(signedOperand);
+                if (node.token.text == QLatin1String("-")) {
+                    // Only a digit may follow the sign bare: "-" before "-1" would open a comment.
+                    const QString inner = finished(signedOperand);
+                    const bool bare = !inner.isEmpty() && (inner.front().isDigit() || inner.front() == QLatin1Char('('));
+                    signedOperand.sql = bare ? QLatin1Char('-') + inner : QStringLiteral("-(%1)").arg(inner);
+                }
                 signedOperand.concatenation.clear();
                 signedOperand.textLiteral = false;
                 operands.push_back(signedOperand);
+                m_dateContext = m_inList = false;
                 continue;
             }
             if (startsOperand(node)) {
                 if (expectingOperator)
                     flush(); // "expression alias"
                 operands.push_back(primary(i, i));
+                m_dateContext = m_inList = false;
                 continue;
             }
             flush();
+            noteComparison(node);
+            checkOperator(i);
             if (node.isKind(SqlToken::OuterJoin))
                 throw ServerError::oracle(1719, QStringLiteral("outer join operator (+) not allowed in operand of OR or IN"));
             out << node.token.text;
@@ -218,12 +335,70 @@ public:
             ++i;
         }
         flush();
-        if (single && pieces != 1)
+        if (single && (pieces != 1 || !operandWritten))
             *single = SqlOperand{out.text()};
         return out.text();
     }
 
 private:
+    static bool mayBeDate(Type type) { return type == Type::Unknown || type == Type::Date; }
+
+    /// Whether a text literal that follows is compared with a value that may be a date: Oracle reads it
+    /// as a date by the session's date format then.
+    void noteComparison(const SqlNode& node)
+    {
+        static const QSet<QString> comparisons = {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"),
+                                                  QStringLiteral(">"), QStringLiteral("<="), QStringLiteral(">=")};
+        m_inList = node.isWord(QLatin1String("IN")) && mayBeDate(m_lastType);
+        if (node.isWord(QLatin1String("BETWEEN"))) {
+            m_betweenType = m_lastType;
+            m_betweenPending = true;
+            m_dateContext = mayBeDate(m_lastType);
+        } else if (node.isWord(QLatin1String("AND")) && m_betweenPending) {
+            m_betweenPending = false;
+            m_dateContext = mayBeDate(m_betweenType);
+        } else {
+            m_dateContext = node.isKind(SqlToken::Symbol) && comparisons.contains(node.token.text) && mayBeDate(m_lastType);
+        }
+    }
+
+    /// Refuses what SQLite would read as an operator of its own: "x IS y" (SQLite compares), "x IN t"
+    /// (SQLite reads a table).
+    void checkOperator(qsizetype i) const
+    {
+        const SqlNode& node = m_span[i];
+        if (node.isWord(QLatin1String("IS"))) {
+            const SqlNode* next = at(i + 1);
+            if (next && next->isWord(QLatin1String("NOT")))
+                next = at(i + 2);
+            if (!next || !next->isWord(QLatin1String("NULL")))
+                throw ServerError::oracle(908, QStringLiteral("missing NULL keyword"));
+        } else if (node.isWord(QLatin1String("IN"))) {
+            const SqlNode* next = at(i + 1);
+            if (!next || next->kind != SqlNode::Parens)
+                throw ServerError::oracle(936, QStringLiteral("missing expression"));
+        }
+    }
+
+    /// A compared text literal that may name a date: zx_date_lit decides by the session's format.
+    bool comparedAsDate(qsizetype i, const QString& literal) const
+    {
+        if (!m_dateContext)
+            return false;
+        const SqlNode* following = at(i + 1);
+        return !(following && isArithmetic(*following)) && mayNameDate(literal);
+    }
+
+    static bool mayNameDate(const QString& literal)
+    {
+        if (literal.size() > 64)
+            return false;
+        // A date has digits and something else: a text of digits only is left alone (a row id, a number).
+        const QStringView value = QStringView(literal).mid(1, literal.size() - 2);
+        return std::any_of(value.begin(), value.end(), [](QChar c) { return c.isDigit(); })
+            && !std::all_of(value.begin(), value.end(), [](QChar c) { return c.isDigit(); });
+    }
+
     bool startsOperand(const SqlNode& node) const
     {
         if (node.kind != SqlNode::Leaf)
@@ -250,6 +425,8 @@ private:
         if (!node || !startsOperand(*node))
             missingExpression();
         next = i + 1;
+        if (node->kind == SqlNode::Parens && m_inList)
+            return inList(*node);
         if (node->kind == SqlNode::Parens)
             return parenthesised(*node);
         if (node->kind == SqlNode::Case)
@@ -260,6 +437,8 @@ private:
         case SqlToken::String:
             if (token.text.size() == 2)
                 return {QStringLiteral("NULL"), Type::Null}; // Oracle keeps no empty texts
+            if (comparedAsDate(i, token.text))
+                return {QStringLiteral("zx_date_lit(%1)").arg(token.text)};
             return {token.text, Type::Text, false, true};
         case SqlToken::Number: {
             const bool real = token.text.contains(QLatin1Char('.')) || token.text.contains(QLatin1Char('e'))
@@ -288,6 +467,23 @@ private:
         inner.concatenation.clear();
         inner.textLiteral = false;
         return inner;
+    }
+
+    /// The list after IN, its text literals compared as the dates they may name.
+    SqlOperand inList(const SqlNode& group)
+    {
+        const bool subquery = !group.children.empty()
+            && (group.children.front().isWord(QLatin1String("SELECT")) || group.children.front().isWord(QLatin1String("WITH")));
+        if (subquery || group.children.empty())
+            return parenthesised(group);
+        QStringList items;
+        for (const SqlSpan& item : ExpressionTranslator::splitCommas(SqlSpan(group.children))) {
+            const bool literal = item.size() == 1 && item[0].isKind(SqlToken::String) && item[0].token.text.size() > 2;
+            items.append(literal && mayNameDate(item[0].token.text)
+                             ? QStringLiteral("zx_date_lit(%1)").arg(item[0].token.text)
+                             : finished(ExpressionTranslator::operand(item)));
+        }
+        return {QLatin1Char('(') + items.join(QLatin1String(", ")) + QLatin1Char(')')};
     }
 
     std::optional<SqlOperand> bareWord(qsizetype i, qsizetype& next)
@@ -332,12 +528,13 @@ private:
         bool ok = false;
         const double value = literalValue(m_span[i + 1].token.text).trimmed().toDouble(&ok);
         const SqlNode* unit = at(i + 2);
-        if (!ok || !unit || !unit->isKind(SqlToken::Word))
+        if (!ok || !std::isfinite(value) || !unit || !unit->isKind(SqlToken::Word))
             throw ServerError::oracle(1867, QStringLiteral("the interval is invalid"));
         next = i + 3;
         if (const SqlNode* precision = at(next); precision && precision->kind == SqlNode::Parens)
             ++next;
-        return {QString::number(intervalDays(unit->token.upper, value), 'g', 17), Type::Number, true};
+        const QString days = QString::number(intervalDays(unit->token.upper, value), 'g', 17);
+        return {days.startsWith(QLatin1Char('-')) ? QStringLiteral("(%1)").arg(days) : days, Type::Number, true};
     }
 
     /// A name, a qualified name (t.col, owner.object.col, t.*) or a function call.
@@ -373,6 +570,13 @@ private:
     SqlOperand function(const SqlToken& nameToken, const SqlNode& call)
     {
         const QString& name = nameToken.upper;
+        if (name == QLatin1String("TRIM"))
+            return trim(call);
+        if (name == QLatin1String("CAST"))
+            return cast(call);
+        const FunctionSpec* spec = functionSpec(name);
+        if (!spec)
+            throw ServerError::oracle(904, QStringLiteral("\"%1\": invalid identifier").arg(name));
         std::vector<SqlOperand> args;
         QStringList sql;
         if (!call.children.empty()) {
@@ -382,80 +586,100 @@ private:
             }
         }
         const auto count = qsizetype(args.size());
-        const auto needs = [&](qsizetype least, qsizetype most) {
-            if (count < least || count > most)
-                wrongArguments(name);
-        };
-        const auto call_ = [&](const QString& function, Type type, qsizetype take = -1) {
-            const QStringList used = take < 0 ? sql : sql.mid(0, take);
-            return SqlOperand{function + QLatin1Char('(') + used.join(QLatin1String(", ")) + QLatin1Char(')'), type};
-        };
-        if (name == QLatin1String("NVL")) {
-            needs(2, 2);
-            return call_(QStringLiteral("ifnull"), args[0].type != Type::Unknown ? args[0].type : args[1].type);
-        }
-        if (name == QLatin1String("NVL2")) {
-            needs(3, 3);
+        if (count < spec->least || count > spec->most)
+            wrongArguments(name);
+        const auto firstType = [&] { return args.empty() ? Type::Unknown : args[0].type; };
+        Type type = spec->type == Type::Null ? firstType() : spec->type;
+        switch (spec->form) {
+        case Form::Identity:
+            return args[0];
+        case Form::NullIf2:
             return {QStringLiteral("CASE WHEN %1 IS NOT NULL THEN %2 ELSE %3 END").arg(sql[0], sql[1], sql[2])};
-        }
-        if (name == QLatin1String("DECODE")) {
-            needs(3, 255);
-            return call_(QStringLiteral("zx_decode"), Type::Unknown);
-        }
-        if (name == QLatin1String("TRUNC")) {
-            needs(1, 2);
-            const Type type = count == 2 && args[1].type == Type::Text ? Type::Date : args[0].type;
-            return call_(QStringLiteral("zx_trunc"), type);
-        }
-        if (name == QLatin1String("TO_CHAR")) {
-            needs(1, 3);
-            return call_(QStringLiteral("zx_to_char"), Type::Text, 2);
-        }
-        if (name == QLatin1String("TO_DATE") || name == QLatin1String("TO_TIMESTAMP")) {
-            needs(1, 3);
+        case Form::Nvl:
+            type = args[0].type != Type::Unknown ? args[0].type : args[1].type;
+            break;
+        case Form::DateOrNumber:
+            // TRUNC(x, 'unit') and ROUND(x, 'unit') work on dates.
+            type = count == 2 && args[1].type == Type::Text ? Type::Date : args[0].type;
+            break;
+        case Form::ToDate:
             if (count >= 2 && args[0].textLiteral && args[1].textLiteral) {
                 // Literal bounds become literal texts, which an index can use.
-                const WallClock moment
-                    = OracleDateFormat::parse(literalValue(args[0].sql), literalValue(args[1].sql));
+                const WallClock moment = OracleDateFormat::parse(literalValue(args[0].sql), literalValue(args[1].sql));
                 return {stringLiteral(moment.canonical()), Type::Date};
             }
-            return call_(QStringLiteral("zx_to_date"), Type::Date, 2);
+            break;
+        case Form::Plain:
+            break;
         }
-        if (name == QLatin1String("TO_NUMBER")) {
-            needs(1, 3);
-            return call_(QStringLiteral("zx_to_number"), Type::Number, 1);
+        const QStringList used = spec->takes < 0 ? sql : sql.mid(0, spec->takes);
+        return {QLatin1String(spec->sqlite) + QLatin1Char('(') + used.join(QLatin1String(", ")) + QLatin1Char(')'), type};
+    }
+
+    /// TRIM([LEADING | TRAILING | BOTH] [char] FROM text) and TRIM(text).
+    SqlOperand trim(const SqlNode& call)
+    {
+        const SqlSpan all(call.children);
+        const SqlNode* from = std::find_if(all.begin(), all.end(), [](const SqlNode& n) { return n.isWord(QLatin1String("FROM")); });
+        if (from == all.end()) {
+            if (all.empty() || ExpressionTranslator::splitCommas(all).size() != 1)
+                wrongArguments(QStringLiteral("TRIM"));
+            return {QStringLiteral("zx_trim('B', ' ', %1)").arg(finished(ExpressionTranslator::operand(all))), Type::Text};
         }
-        if (name == QLatin1String("SYS_EXTRACT_UTC") || name == QLatin1String("ROWIDTOCHAR")
-            || name == QLatin1String("CHARTOROWID")) {
-            // Dates are wall-clock times and row ids are texts already.
-            needs(1, 1);
-            return args[0];
+        const SqlNode* first = all.begin();
+        QString mode = QStringLiteral("B");
+        if (first != from && (first->isWord(QLatin1String("LEADING")) || first->isWord(QLatin1String("TRAILING"))
+                              || first->isWord(QLatin1String("BOTH")))) {
+            mode = first->token.upper.left(1);
+            ++first;
         }
-        if (name == QLatin1String("GREATEST") || name == QLatin1String("LEAST")) {
-            needs(2, 255);
-            return call_(name == QLatin1String("GREATEST") ? QStringLiteral("max") : QStringLiteral("min"), args[0].type);
+        const QString character = first == from ? QStringLiteral("' '")
+                                                 : finished(ExpressionTranslator::operand(SqlSpan(first, from)));
+        if (from + 1 == all.end())
+            missingExpression();
+        const QString source = finished(ExpressionTranslator::operand(SqlSpan(from + 1, all.end())));
+        return {QStringLiteral("zx_trim('%1', %2, %3)").arg(mode, character, source), Type::Text};
+    }
+
+    /// CAST(x AS type) for the number, text and date types.
+    SqlOperand cast(const SqlNode& call)
+    {
+        const SqlSpan all(call.children);
+        const SqlNode* as = std::find_if(all.begin(), all.end(), [](const SqlNode& n) { return n.isWord(QLatin1String("AS")); });
+        if (as == all.begin() || as == all.end() || as + 1 == all.end() || !(as + 1)->isKind(SqlToken::Word))
+            throw ServerError::oracle(905, QStringLiteral("missing keyword"));
+        const QString value = finished(ExpressionTranslator::operand(SqlSpan(all.begin(), as)));
+        const QString& type = (as + 1)->token.upper;
+        const SqlNode* size = as + 2 != all.end() ? as + 2 : nullptr;
+        if ((size && size->kind != SqlNode::Parens) || (size && size + 1 != all.end()))
+            throw ServerError::oracle(907, QStringLiteral("missing right parenthesis"));
+        static const QSet<QString> texts = {QStringLiteral("VARCHAR2"), QStringLiteral("VARCHAR"), QStringLiteral("CHAR"),
+                                            QStringLiteral("NVARCHAR2"), QStringLiteral("NCHAR")};
+        if (texts.contains(type))
+            return {QStringLiteral("zx_text(%1)").arg(value), Type::Text};
+        if (type == QLatin1String("INTEGER") || type == QLatin1String("INT") || type == QLatin1String("SMALLINT"))
+            return {QStringLiteral("zx_round(%1)").arg(value), Type::Number};
+        if (type == QLatin1String("NUMBER") || type == QLatin1String("DECIMAL") || type == QLatin1String("NUMERIC")) {
+            // NUMBER(p, s) keeps s decimals.
+            if (size) {
+                const std::vector<SqlSpan> parts = ExpressionTranslator::splitCommas(SqlSpan(size->children));
+                if (parts.size() == 2 && parts[1].size() == 1 && parts[1][0].isKind(SqlToken::Number))
+                    return {QStringLiteral("zx_round(%1, %2)").arg(value, parts[1][0].token.text), Type::Number};
+                return {QStringLiteral("zx_round(%1)").arg(value), Type::Number};
+            }
+            return {QStringLiteral("zx_to_number(%1)").arg(value), Type::Number};
         }
-        if (name == QLatin1String("REPLACE") && count == 2)
-            return {QStringLiteral("replace(%1, %2, '')").arg(sql[0], sql[1]), Type::Text};
-        if (name == QLatin1String("ADD_MONTHS")) {
-            needs(2, 2);
-            return call_(QStringLiteral("zx_add_months"), Type::Date);
-        }
-        if (name == QLatin1String("LAST_DAY")) {
-            needs(1, 1);
-            return call_(QStringLiteral("zx_last_day"), Type::Date);
-        }
-        if (name == QLatin1String("MONTHS_BETWEEN")) {
-            needs(2, 2);
-            return call_(QStringLiteral("zx_months_between"), Type::Number);
-        }
-        if (name == QLatin1String("COUNT") || name == QLatin1String("LENGTH") || name == QLatin1String("INSTR"))
-            return call_(nameToken.text, Type::Number);
-        // Everything else SQLite knows by the same name, or reports as unknown.
-        return {nameToken.text + QLatin1Char('(') + sql.join(QLatin1String(", ")) + QLatin1Char(')')};
+        if (type == QLatin1String("DATE") || type == QLatin1String("TIMESTAMP"))
+            return {QStringLiteral("zx_to_date(%1)").arg(value), Type::Date};
+        throw ServerError::oracle(902, QStringLiteral("invalid datatype"));
     }
 
     SqlSpan m_span;
+    Type m_lastType = Type::Unknown; ///< of the last operand written
+    bool m_dateContext = false; ///< the next operand is compared with a value that may be a date
+    bool m_inList = false; ///< the next operand is the list of an IN that may hold dates
+    bool m_betweenPending = false;
+    Type m_betweenType = Type::Unknown;
 };
 
 } // namespace

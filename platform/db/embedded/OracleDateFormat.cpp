@@ -32,7 +32,7 @@ std::vector<Element> elements(const QString& mask)
     static const char* const known[] = {"SYYYY", "YYYY", "RRRR", "SSSSS", "MONTH", "HH24", "HH12", "YEAR", "A.M.", "P.M.",
                                         "YYY",   "DDD",  "DAY",  "MON",   "YY",    "RR",   "MM",   "DD",   "DY",   "HH",
                                         "MI",    "SS",   "FF",   "AM",    "PM",    "FM",   "FX",   "IW",   "WW",   "RM",
-                                        "CC",    "Y",    "D",    "J",     "Q",     "W"};
+                                        "CC",    "Y",    "D",    "J",     "Q",     "W",    "X"};
     std::vector<Element> result;
     qsizetype i = 0;
     const QString upper = mask.toUpper();
@@ -155,6 +155,12 @@ public:
             throw ServerError::oracle(1852, QStringLiteral("seconds must be between 0 and 59"));
         if (m_year < 1 || m_year > 9999)
             throw ServerError::oracle(1841, QStringLiteral("(full) year must be between -4713 and +9999, and not be 0"));
+        const qint64 micros = ((qint64(m_hour) * 60 + m_minute) * 60 + m_second) * microsPerSecond + m_micros;
+        if (m_julianDay > 0) {
+            if (m_julianDay > QDate(9999, 12, 31).toJulianDay())
+                throw ServerError::oracle(1854, QStringLiteral("julian date must be between 1 and 5373484"));
+            return {m_julianDay, micros};
+        }
         return join(m_year, m_month, m_day,
                     ((qint64(m_hour) * 60 + m_minute) * 60 + m_second) * microsPerSecond + m_micros);
     }
@@ -166,12 +172,18 @@ private:
             ++m_pos;
     }
 
-    // Oracle matches punctuation loosely: any separator stands for any other.
+    // Oracle matches punctuation loosely: any separator stands for any other, unless FX asks for the
+    // exact text.
     void literal(const QString& text)
     {
+        if (m_exact) {
+            if (m_text.mid(m_pos, text.size()) != text)
+                throw ServerError::oracle(1861, QStringLiteral("literal does not match format string"));
+            m_pos += text.size();
+            return;
+        }
         if (text.size() == 1 && !text[0].isLetterOrNumber()) {
-            skipBlanks();
-            if (m_pos < m_text.size() && !m_text[m_pos].isLetterOrNumber())
+            while (m_pos < m_text.size() && !m_text[m_pos].isLetterOrNumber())
                 ++m_pos;
             return;
         }
@@ -182,7 +194,8 @@ private:
 
     int number(int maxDigits, int* count = nullptr)
     {
-        skipBlanks();
+        if (!m_exact)
+            skipBlanks();
         if (m_pos >= m_text.size())
             throw ServerError::oracle(1840, QStringLiteral("input value not long enough for date format"));
         int value = 0;
@@ -194,6 +207,8 @@ private:
         }
         if (read == 0)
             throw ServerError::oracle(1858, QStringLiteral("a non-numeric character was found where a numeric was expected"));
+        if (m_exact && !m_fill && read != maxDigits)
+            throw ServerError::oracle(1862, QStringLiteral("the numeric value does not match the length of the format item"));
         if (count)
             *count = read;
         return value;
@@ -201,7 +216,8 @@ private:
 
     QString word()
     {
-        skipBlanks();
+        if (!m_exact)
+            skipBlanks();
         const qsizetype from = m_pos;
         while (m_pos < m_text.size() && (m_text[m_pos].isLetter() || m_text[m_pos] == QLatin1Char('.')))
             ++m_pos;
@@ -220,8 +236,14 @@ private:
             const int base = width == 3 ? 1000 : width == 2 ? 100 : 10;
             m_year = m_year / base * base + number(width);
         } else if (e == QLatin1String("RR")) {
-            const int yy = number(2);
-            m_year = yy < 50 ? 2000 + yy : 1900 + yy;
+            // RR takes a four-digit year as it stands.
+            int count = 0;
+            const int yy = number(m_exact ? 2 : 4, &count);
+            m_year = count > 2 ? yy : yy < 50 ? 2000 + yy : 1900 + yy;
+        } else if (e == QLatin1String("J")) {
+            m_julianDay = number(7);
+        } else if (e == QLatin1String("X")) {
+            literal(QStringLiteral("."));
         } else if (e == QLatin1String("MM")) {
             m_month = number(2);
         } else if (e == QLatin1String("MON") || e == QLatin1String("MONTH")) {
@@ -263,8 +285,10 @@ private:
             if (marker != QLatin1String("AM") && marker != QLatin1String("PM"))
                 throw ServerError::oracle(1855, QStringLiteral("AM/A.M. or PM/P.M. required"));
             m_pm = marker == QLatin1String("PM") ? 1 : 0;
-        } else if (e == QLatin1String("FM") || e == QLatin1String("FX")) {
-            // Fill and exact modes do not change how text is read here.
+        } else if (e == QLatin1String("FX")) {
+            m_exact = !m_exact;
+        } else if (e == QLatin1String("FM")) {
+            m_fill = !m_fill;
         } else {
             throw ServerError::oracle(1821, QStringLiteral("date format not recognized"));
         }
@@ -273,9 +297,22 @@ private:
     const QString& m_text;
     const QString& m_mask;
     qsizetype m_pos = 0;
+    bool m_exact = false; ///< FX: separators and widths as in the mask
+    bool m_fill = false; ///< FM: numbers may be shorter than their element
+    qint64 m_julianDay = 0; ///< J: the day, when given
     int m_year = 1, m_month = 1, m_day = 1, m_hour = 0, m_minute = 0, m_second = 0, m_pm = -1;
     qint64 m_micros = 0;
 };
+
+bool isYearUnit(const QString& u)
+{
+    static const char* const units[] = {"SYYYY", "YYYY", "YEAR", "SYEAR", "YYY", "YY", "Y"};
+    for (const char* name : units) {
+        if (u == QLatin1String(name))
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -396,10 +433,48 @@ QString OracleDateFormat::format(const WallClock& moment, const QString& mask)
             out += digits(date.weekNumber(), 2, fill);
         else if (e == QLatin1String("J"))
             out += QString::number(moment.julianDay);
+        else if (e == QLatin1String("W"))
+            out += QString::number((p.day - 1) / 7 + 1);
+        else if (e == QLatin1String("X"))
+            out += QLatin1Char('.');
         else
             throw ServerError::oracle(1821, QStringLiteral("date format not recognized"));
     }
     return out;
+}
+
+WallClock OracleDateFormat::round(const WallClock& moment, const QString& unit)
+{
+    const QString u = unit.trimmed().toUpper();
+    const WallClock start = trunc(moment, u);
+    const QDate date = QDate::fromJulianDay(moment.julianDay);
+    const QDate first = QDate::fromJulianDay(start.julianDay);
+    constexpr qint64 minute = 60 * microsPerSecond;
+    const auto next = [&](qint64 micros) { return WallClock::fromTotalMicros(start.totalMicros() + micros); };
+    if (u == QLatin1String("MI"))
+        return moment.microsOfDay % minute >= 30 * microsPerSecond ? next(minute) : start;
+    if (u == QLatin1String("HH") || u == QLatin1String("HH12") || u == QLatin1String("HH24"))
+        return moment.microsOfDay % (60 * minute) >= 30 * minute ? next(60 * minute) : start;
+    if (u.isEmpty() || u == QLatin1String("DD") || u == QLatin1String("DDD") || u == QLatin1String("J"))
+        return moment.microsOfDay >= WallClock::microsPerDay / 2 ? next(WallClock::microsPerDay) : start;
+    if (u == QLatin1String("DAY") || u == QLatin1String("DY") || u == QLatin1String("D") || u == QLatin1String("IW")
+        || u == QLatin1String("WW") || u == QLatin1String("W")) {
+        // To the nearer start of a week.
+        const bool later = moment.totalMicros() - start.totalMicros() >= WallClock::microsPerDay * 7 / 2;
+        return later ? next(WallClock::microsPerDay * 7) : start;
+    }
+    if (u == QLatin1String("MM") || u == QLatin1String("MON") || u == QLatin1String("MONTH") || u == QLatin1String("RM"))
+        return date.day() >= 16 ? trunc(WallClock{first.addMonths(1).toJulianDay(), 0}, u) : start;
+    if (u == QLatin1String("Q")) {
+        const int monthInQuarter = (date.month() - 1) % 3;
+        const bool later = monthInQuarter == 2 || (monthInQuarter == 1 && date.day() >= 16);
+        return later ? WallClock{first.addMonths(3).toJulianDay(), 0} : start;
+    }
+    if (isYearUnit(u))
+        return date.month() >= 7 ? WallClock{first.addYears(1).toJulianDay(), 0} : start;
+    if (u == QLatin1String("CC") || u == QLatin1String("SCC"))
+        return (date.year() - 1) % 100 >= 50 ? WallClock{first.addYears(100).toJulianDay(), 0} : start;
+    throw ServerError::oracle(1821, QStringLiteral("date format not recognized"));
 }
 
 WallClock OracleDateFormat::trunc(const WallClock& moment, const QString& unit)
@@ -420,12 +495,13 @@ WallClock OracleDateFormat::trunc(const WallClock& moment, const QString& unit)
         return {moment.julianDay - (date.dayOfWeek() - 1), 0};
     if (u == QLatin1String("WW"))
         return {moment.julianDay - (date.dayOfYear() - 1) % 7, 0};
+    if (u == QLatin1String("W"))
+        return {moment.julianDay - (date.day() - 1) % 7, 0};
     if (u == QLatin1String("MM") || u == QLatin1String("MON") || u == QLatin1String("MONTH") || u == QLatin1String("RM"))
         return join(date.year(), date.month(), 1, 0);
     if (u == QLatin1String("Q"))
         return join(date.year(), (date.month() - 1) / 3 * 3 + 1, 1, 0);
-    if (u == QLatin1String("YYYY") || u == QLatin1String("SYYYY") || u == QLatin1String("YEAR") || u == QLatin1String("YYY")
-        || u == QLatin1String("YY") || u == QLatin1String("Y"))
+    if (isYearUnit(u))
         return join(date.year(), 1, 1, 0);
     if (u == QLatin1String("CC") || u == QLatin1String("SCC"))
         return join((date.year() - 1) / 100 * 100 + 1, 1, 1, 0);

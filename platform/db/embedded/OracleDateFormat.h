@@ -31,6 +31,8 @@ public:
     static QString format(const WallClock& moment, const QString& mask);
     /// The default unit is the day ("DD").
     static WallClock trunc(const WallClock& moment, const QString& unit);
+    /// To the nearer start of the unit (a year rounds up from July 1st, a month from the 16th).
+    static WallClock round(const WallClock& moment, const QString& unit);
 };
 
 } // namespace zx::embedded

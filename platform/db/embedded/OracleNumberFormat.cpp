@@ -3,20 +3,132 @@
 #include "platform/db/ServerError.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace zx::embedded {
+
+namespace {
+
+/// A number as decimal digits: sign, significant digits (no trailing zeros; none for zero) and the
+/// power of ten of the first digit.
+struct Decimal
+{
+    bool negative = false;
+    QByteArray digits;
+    int exponent = 0;
+};
+
+Decimal decompose(double value)
+{
+    Decimal d;
+    if (value == 0 || !std::isfinite(value))
+        return d;
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.14e", std::abs(value));
+    d.negative = value < 0;
+    // "d.dddddddddddddde+XX"
+    const char* e = std::strchr(buffer, 'e');
+    for (const char* c = buffer; c != e; ++c) {
+        if (*c != '.')
+            d.digits.append(*c);
+    }
+    d.exponent = std::atoi(e + 1);
+    while (d.digits.endsWith('0'))
+        d.digits.chop(1);
+    return d;
+}
+
+/// sign * digits * 10^(power of the last digit), read back as the nearest double.
+double compose(bool negative, const QByteArray& digits, int lastPower)
+{
+    if (digits.isEmpty())
+        return 0;
+    const QByteArray text = digits + 'e' + QByteArray::number(lastPower);
+    const double value = std::strtod(text.constData(), nullptr);
+    return negative ? -value : value;
+}
+
+/// Keeps the digits down to 10^-places, rounding half away from zero or truncating.
+double shorten(double value, int places, bool rounding)
+{
+    const Decimal d = decompose(value);
+    if (d.digits.isEmpty())
+        return value == 0 || std::isfinite(value) ? 0 : value;
+    const qsizetype keep = qsizetype(d.exponent) + places + 1;
+    if (keep >= d.digits.size())
+        return compose(d.negative, d.digits, d.exponent - int(d.digits.size()) + 1);
+    if (keep < 0)
+        return 0;
+    QByteArray kept = d.digits.left(keep);
+    if (rounding && d.digits[keep] >= '5') {
+        qsizetype i = kept.size() - 1;
+        while (i >= 0 && kept[i] == '9')
+            kept[i--] = '0';
+        if (i < 0)
+            kept.prepend('1');
+        else
+            kept[i] = char(kept[i] + 1);
+    }
+    return compose(d.negative, kept, -places);
+}
+
+[[noreturn]] void invalidModel()
+{
+    throw zx::db::ServerError::oracle(1481, QStringLiteral("invalid number format model"));
+}
+
+/// "1.2E+03": the mantissa with `decimals` digits after the point, the exponent with a sign and two
+/// digits at least.
+QString scientific(double value, int decimals)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*E", decimals, std::abs(value));
+    return QString::fromLatin1(buffer);
+}
+
+} // namespace
+
+double OracleNumberFormat::round(double value, int places)
+{
+    return shorten(value, places, true);
+}
+
+double OracleNumberFormat::trunc(double value, int places)
+{
+    return shorten(value, places, false);
+}
+
+double OracleNumberFormat::decimal(double value)
+{
+    return shorten(value, 400, false);
+}
 
 QString OracleNumberFormat::plain(double value)
 {
     if (std::abs(value) < 1e15 && value == std::trunc(value))
         return QString::number(qint64(value));
-    QString text = QString::number(value, 'g', 15);
-    // Oracle writes no zero before the decimal point.
-    if (text.startsWith(QLatin1String("0.")))
-        text.remove(0, 1);
-    else if (text.startsWith(QLatin1String("-0.")))
-        text.remove(1, 1);
-    return text;
+    if (std::isnan(value))
+        return QStringLiteral("Nan");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-~") : QStringLiteral("~");
+    const Decimal d = decompose(value);
+    const QString digits = QString::fromLatin1(d.digits);
+    QString text;
+    if (d.exponent >= 40 || d.exponent < -40) {
+        // Oracle switches to scientific notation where the fixed text would pass 40 characters.
+        text = digits.left(1) + (digits.size() > 1 ? QLatin1Char('.') + digits.mid(1) : QString())
+            + (d.exponent < 0 ? QStringLiteral("E-") : QStringLiteral("E+"))
+            + QStringLiteral("%1").arg(std::abs(d.exponent), 2, 10, QLatin1Char('0'));
+    } else if (d.exponent < 0) {
+        // No zero before the decimal point.
+        text = QLatin1Char('.') + QString(-d.exponent - 1, QLatin1Char('0')) + digits;
+    } else if (d.exponent + 1 >= digits.size()) {
+        text = digits + QString(d.exponent + 1 - digits.size(), QLatin1Char('0'));
+    } else {
+        text = digits.left(d.exponent + 1) + QLatin1Char('.') + digits.mid(d.exponent + 1);
+    }
+    return d.negative ? QLatin1Char('-') + text : text;
 }
 
 QString OracleNumberFormat::format(double value, const QString& mask)
@@ -25,6 +137,18 @@ QString OracleNumberFormat::format(double value, const QString& mask)
     const bool fill = m.startsWith(QLatin1String("FM"));
     if (fill)
         m.remove(0, 2);
+    const bool blankZero = m.startsWith(QLatin1Char('B'));
+    if (blankZero)
+        m.remove(0, 1);
+    const bool leadingSign = m.startsWith(QLatin1Char('S'));
+    if (leadingSign)
+        m.remove(0, 1);
+    const bool trailingSign = !leadingSign && m.endsWith(QLatin1Char('S'));
+    if (trailingSign)
+        m.chop(1);
+    const bool exponent = m.endsWith(QLatin1String("EEEE"));
+    if (exponent)
+        m.chop(4);
     const bool dollar = m.contains(QLatin1Char('$'));
     m.remove(QLatin1Char('$'));
     qsizetype point = m.indexOf(QLatin1Char('.'));
@@ -34,14 +158,35 @@ QString OracleNumberFormat::format(double value, const QString& mask)
     const QString fractionMask = point < 0 ? QString() : m.mid(point + 1);
     for (const QChar c : integerMask) {
         if (!QStringLiteral("90,G").contains(c))
-            throw zx::db::ServerError::oracle(1481, QStringLiteral("invalid number format model"));
+            invalidModel();
     }
     for (const QChar c : fractionMask) {
         if (c != QLatin1Char('9') && c != QLatin1Char('0'))
-            throw zx::db::ServerError::oracle(1481, QStringLiteral("invalid number format model"));
+            invalidModel();
     }
     const auto decimals = int(fractionMask.size());
-    const QString number = QString::number(std::abs(value), 'f', decimals);
+    const QString signText = value < 0 ? QStringLiteral("-") : leadingSign || trailingSign ? QStringLiteral("+")
+                                                                                       : QStringLiteral(" ");
+    const auto signed_ = [&](QString digits) {
+        if (leadingSign)
+            return signText + digits;
+        if (trailingSign)
+            return digits + signText;
+        return (value < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + digits;
+    };
+    if (exponent) {
+        if (integerMask.contains(QLatin1Char(',')) || integerMask.contains(QLatin1Char('G')))
+            invalidModel();
+        const QString text = signed_((dollar ? QStringLiteral("$") : QString()) + scientific(value, decimals));
+        return fill ? text.trimmed() : text.rightJustified(m.size() + 6);
+    }
+    const double rounded = round(std::abs(value), decimals);
+    if (blankZero && rounded == 0) {
+        // As wide as the number would be, all blank.
+        const qsizetype b = mask.indexOf(QLatin1Char('B'), 0, Qt::CaseInsensitive);
+        return fill ? QString() : QString(format(0, mask.mid(b + 1)).size(), QLatin1Char(' '));
+    }
+    const QString number = QString::number(rounded, 'f', decimals);
     QString integerDigits = number.section(QLatin1Char('.'), 0, 0);
     QString fractionDigits = number.section(QLatin1Char('.'), 1, 1);
     const qsizetype zeroFrom = integerMask.indexOf(QLatin1Char('0'));
@@ -67,17 +212,16 @@ QString OracleNumberFormat::format(double value, const QString& mask)
     qsizetype firstDigit = 0;
     while (firstDigit < integer.size() && integer[firstDigit] == QLatin1Char(' '))
         ++firstDigit;
-    const QString sign = value < 0 ? QStringLiteral("-") : QStringLiteral(" ");
-    integer.insert(firstDigit, sign + (dollar ? QStringLiteral("$") : QString()));
     if (fill) {
         // Fill mode drops the padding and the trailing zeros of 9 positions.
-        integer = integer.trimmed();
-        for (qsizetype i = fractionDigits.size() - 1; i >= 0 && fractionMask[i] == QLatin1Char('9')
-             && fractionDigits[i] == QLatin1Char('0');
-             --i)
+        for (qsizetype i = fractionDigits.size() - 1;
+             i >= 0 && fractionMask[i] == QLatin1Char('9') && fractionDigits[i] == QLatin1Char('0'); --i)
             fractionDigits.chop(1);
     }
-    return point < 0 ? integer : integer + QLatin1Char('.') + fractionDigits;
+    const QString digits = (dollar ? QStringLiteral("$") : QString()) + integer.mid(firstDigit)
+        + (point < 0 ? QString() : QLatin1Char('.') + fractionDigits);
+    const QString text = signed_(digits);
+    return fill ? text.trimmed() : QString(firstDigit, QLatin1Char(' ')) + text;
 }
 
 } // namespace zx::embedded

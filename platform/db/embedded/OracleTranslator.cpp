@@ -3,6 +3,8 @@
 #include "SqlNames.h"
 #include "SqlTree.h"
 
+#include "platform/db/ServerError.h"
+
 #include <QHash>
 #include <QMutex>
 
@@ -35,7 +37,42 @@ QString OracleTranslator::translate(const QString& oracleSql)
 QString OracleTranslator::translateUncached(const QString& oracleSql)
 {
     const SqlNodes nodes = SqlTree::build(SqlLexer::tokenize(oracleSql));
-    return QueryTranslator::statement(SqlSpan(nodes));
+    const QString sqlite = QueryTranslator::statement(SqlSpan(nodes));
+    // The last guard: text that would end the statement or hide a part of it never reaches SQLite.
+    if (!isSealed(sqlite))
+        throw zx::db::ServerError::oracle(911, QStringLiteral("invalid character"));
+    return sqlite;
+}
+
+bool OracleTranslator::isSealed(const QString& sqlite)
+{
+    const qsizetype size = sqlite.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = sqlite[i];
+        const QChar next = i + 1 < size ? sqlite[i + 1] : QChar();
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            // A quote right after a name would make a blob literal (x'..') of it.
+            if (c == QLatin1Char('\'') && i > 0 && (sqlite[i - 1].isLetterOrNumber() || sqlite[i - 1] == QLatin1Char('_')))
+                return false;
+            qsizetype end = i + 1;
+            for (;; ++end) {
+                if (end >= size)
+                    return false;
+                if (sqlite[end] == c) {
+                    if (end + 1 < size && sqlite[end + 1] == c) {
+                        ++end;
+                        continue;
+                    }
+                    break;
+                }
+            }
+            i = end;
+        } else if ((c == QLatin1Char('-') && next == QLatin1Char('-')) || (c == QLatin1Char('/') && next == QLatin1Char('*'))
+                   || c == QLatin1Char(';') || c == QLatin1Char('[') || c == QLatin1Char('`') || c == QChar(0)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 QString OracleTranslator::tableName(const QString& owner, const QString& object)

@@ -18,6 +18,9 @@ public:
     static QString translate(const QString& oracleSql);
     /// Without the cache, for measuring.
     static QString translateUncached(const QString& oracleSql);
+    /// True when SQLite reads the text as one statement with nothing hidden: no comment, ";", NUL,
+    /// "[" or "`" outside literals and names, every quote closed. Every translation is checked so.
+    static bool isSealed(const QString& sqlite);
     /// The SQLite table name of an owner's object, both parts as Oracle stores them (upper case).
     static QString tableName(const QString& owner, const QString& object);
 };

@@ -17,6 +17,7 @@ struct SessionState
     QString user; ///< upper case
     QString currentSchema; ///< set by P_SYS_SET_CURRENT_SCHEMA
     QVariantMap variables; ///< package state kept for the session (ids remembered between calls)
+    QString dateFormat = QStringLiteral("DD-MON-RR"); ///< NLS_DATE_FORMAT: dates as text, texts as dates
 };
 
 /// What a procedure works with: the session's database connection and state.

@@ -5,8 +5,12 @@
 
 #include "platform/db/ServerError.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
+
+#include <algorithm>
+#include <cmath>
 
 namespace zx::embedded {
 
@@ -183,12 +187,13 @@ bool containsRownum(SqlSpan span)
     return false;
 }
 
-/// "ROWNUM <= n", "ROWNUM < n", "ROWNUM = 1" and their mirror images, as the LIMIT they mean.
+/// A condition on ROWNUM as the LIMIT it means. Rows are numbered as they pass the other conditions,
+/// so a condition the first row fails (ROWNUM > 1, ROWNUM = 2) passes no row at all.
 QString rownumLimit(SqlSpan condition)
 {
     const auto unsupported = [] {
-        return ServerError::oracle(900, QStringLiteral("invalid SQL statement (ROWNUM is understood only as "
-                                                       "ROWNUM <= n, ROWNUM < n or ROWNUM = 1)"));
+        return ServerError::oracle(900, QStringLiteral("invalid SQL statement (ROWNUM is understood only compared "
+                                                       "with a value: ROWNUM <= n, ROWNUM > n, ...)"));
     };
     if (condition.size() < 3)
         throw unsupported();
@@ -198,24 +203,113 @@ QString rownumLimit(SqlSpan condition)
         op = condition[1].token.text;
         value = SqlSpan(condition.first + 2, condition.last);
     } else if (condition[condition.size() - 1].isWord(QLatin1String("ROWNUM"))) {
-        const QString mirrored = condition[condition.size() - 2].token.text;
-        op = mirrored == QLatin1String(">=") ? QStringLiteral("<=")
-            : mirrored == QLatin1String(">") ? QStringLiteral("<")
-                                             : mirrored;
+        static const QHash<QString, QString> mirror = {
+            {QStringLiteral("<"), QStringLiteral(">")},   {QStringLiteral(">"), QStringLiteral("<")},
+            {QStringLiteral("<="), QStringLiteral(">=")}, {QStringLiteral(">="), QStringLiteral("<=")},
+            {QStringLiteral("="), QStringLiteral("=")},   {QStringLiteral("<>"), QStringLiteral("<>")},
+        };
+        op = mirror.value(condition[condition.size() - 2].token.text);
         value = SqlSpan(condition.first, condition.last - 2);
     } else {
         throw unsupported();
     }
     if (value.empty() || containsRownum(value))
         throw unsupported();
-    const QString limit = expression(value);
+    if (value.size() == 1 && value[0].isKind(SqlToken::Number)) {
+        // LIMIT -1 is no limit.
+        const double n = value[0].token.text.toDouble();
+        const auto count = [](double rows) { return QString::number(qint64(qBound(0.0, rows, 9e18))); };
+        if (op == QLatin1String("<="))
+            return count(std::floor(n));
+        if (op == QLatin1String("<"))
+            return count(std::ceil(n) - 1);
+        if (op == QLatin1String("="))
+            return n == 1 ? QStringLiteral("1") : QStringLiteral("0");
+        if (op == QLatin1String(">"))
+            return n < 1 ? QStringLiteral("-1") : QStringLiteral("0");
+        if (op == QLatin1String(">="))
+            return n <= 1 ? QStringLiteral("-1") : QStringLiteral("0");
+        if (op == QLatin1String("<>"))
+            return n == 1 ? QStringLiteral("0") : QStringLiteral("-1");
+        throw unsupported();
+    }
+    const QString v = expression(value);
     if (op == QLatin1String("<="))
-        return limit;
+        return v;
     if (op == QLatin1String("<"))
-        return QStringLiteral("(%1) - 1").arg(limit);
-    if (op == QLatin1String("=") && value.size() == 1 && value[0].isKind(SqlToken::Number))
-        return value[0].token.text == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
+        return QStringLiteral("(%1) - 1").arg(v);
+    if (op == QLatin1String("="))
+        return QStringLiteral("CASE WHEN (%1) = 1 THEN 1 ELSE 0 END").arg(v);
+    if (op == QLatin1String(">"))
+        return QStringLiteral("CASE WHEN (%1) < 1 THEN -1 ELSE 0 END").arg(v);
+    if (op == QLatin1String(">="))
+        return QStringLiteral("CASE WHEN (%1) <= 1 THEN -1 ELSE 0 END").arg(v);
+    if (op == QLatin1String("<>"))
+        return QStringLiteral("CASE WHEN (%1) = 1 THEN 0 ELSE -1 END").arg(v);
     throw unsupported();
+}
+
+/// The column a span names, as written ("T"."NAME" or "NAME", as Oracle stores the names); empty when
+/// the span is not a column.
+QString columnOf(SqlSpan span)
+{
+    if (span.size() == 1 && isName(span[0]))
+        return SqlNames::quoted(SqlNames::stored(span[0].token));
+    if (span.size() == 3 && isName(span[0]) && span[1].isSymbol(QLatin1String(".")) && isName(span[2]))
+        return SqlNames::quoted(SqlNames::stored(span[0].token)) + QLatin1Char('.') + SqlNames::quoted(SqlNames::stored(span[2].token));
+    return {};
+}
+
+/// The column a WHERE condition keeps from being null: "col <op> ...", "col BETWEEN", "col LIKE",
+/// "col IN", "col IS NOT NULL". Empty for other conditions.
+QString nonNullColumn(SqlSpan condition)
+{
+    static const QSet<QString> tests = {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"),
+                                        QStringLiteral(">"), QStringLiteral("<="), QStringLiteral(">="),
+                                        QStringLiteral("BETWEEN"), QStringLiteral("LIKE"), QStringLiteral("IN")};
+    for (qsizetype length : {1, 3}) {
+        if (condition.size() <= length + 1)
+            continue;
+        const QString column = columnOf(SqlSpan(condition.first, condition.first + length));
+        const SqlNode& next = condition[length];
+        const bool test = next.kind == SqlNode::Leaf && tests.contains(next.token.upper.isEmpty() ? next.token.text : next.token.upper);
+        const bool notNull = next.isWord(QLatin1String("IS")) && condition[length + 1].isWord(QLatin1String("NOT"));
+        if (!column.isEmpty() && (test || notNull))
+            return column;
+    }
+    return {};
+}
+
+/// An ORDER BY list with Oracle's places for nulls: last when ascending, first when descending. A column
+/// the WHERE clause keeps from being null needs no place (and SQLite can then read it in index order).
+QString orderItems(SqlSpan span, const QSet<QString>& nonNull = {})
+{
+    QStringList items;
+    for (const SqlSpan& item : ExpressionTranslator::splitCommas(span)) {
+        QString sql = expression(item);
+        const bool placed = std::any_of(item.begin(), item.end(), [](const SqlNode& n) { return n.isWord(QLatin1String("NULLS")); });
+        const bool direction = item[item.size() - 1].isWord(QLatin1String("ASC")) || item[item.size() - 1].isWord(QLatin1String("DESC"));
+        const QString column = columnOf(SqlSpan(item.first, item.last - (direction ? 1 : 0)));
+        if (!placed && !(nonNull.contains(column) && !column.isEmpty()))
+            sql += item[item.size() - 1].isWord(QLatin1String("DESC")) ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST");
+        items.append(sql);
+    }
+    return items.join(QLatin1String(", "));
+}
+
+/// The ORDER BY of a query block applied outside it: columns by their names alone (t.name is name).
+QString outerOrderItems(SqlSpan span)
+{
+    SqlNodes bare;
+    for (qsizetype i = 0; i < span.size(); ++i) {
+        if (isName(span[i]) && i + 2 < span.size() && span[i + 1].isSymbol(QLatin1String(".")) && isName(span[i + 2])
+            && (i == 0 || !span[i - 1].isSymbol(QLatin1String(".")))) {
+            ++i;
+            continue;
+        }
+        bare.push_back(span[i]);
+    }
+    return orderItems(SqlSpan(bare));
 }
 
 /// The outer-join condition's table (the qualifier of the columns marked (+)), the condition without
@@ -308,6 +402,7 @@ QString block(SqlSpan span, bool inCompound)
     }
 
     QStringList where;
+    QSet<QString> nonNull;
     QString limit;
     if (c.where >= 0) {
         bool hasOr = false;
@@ -329,6 +424,8 @@ QString block(SqlSpan span, bool inCompound)
                 limit = rownumLimit(condition);
             } else {
                 where.append(expression(condition));
+                if (!hasOr)
+                    nonNull.insert(nonNullColumn(condition));
             }
         }
     }
@@ -374,11 +471,16 @@ QString block(SqlSpan span, bool inCompound)
         out << span[c.groupBy].token.text << span[c.groupBy + 1].token.text << expression(part(c.groupBy, 2));
     if (c.having >= 0)
         out << span[c.having].token.text << expression(part(c.having, 1));
-    if (c.orderBy >= 0)
-        out << span[c.orderBy].token.text << span[c.orderBy + 1].token.text << expression(part(c.orderBy, 2));
+    if (c.orderBy >= 0 && limit.isEmpty())
+        out << span[c.orderBy].token.text << span[c.orderBy + 1].token.text << orderItems(part(c.orderBy, 2), nonNull);
     if (limit.isEmpty())
         return out.text();
     out << QStringLiteral("LIMIT") << limit;
+    // ROWNUM numbers the rows before ORDER BY sorts them: the first n rows, then sorted. The rows are
+    // materialized, or SQLite would take the ORDER BY into the limited query.
+    if (c.orderBy >= 0)
+        return QStringLiteral("SELECT * FROM (WITH zx_rownum AS MATERIALIZED (%1) SELECT * FROM zx_rownum) ORDER BY %2")
+            .arg(out.text(), outerOrderItems(part(c.orderBy, 2)));
     // A member of UNION or MINUS cannot carry its own LIMIT.
     return inCompound ? QStringLiteral("SELECT * FROM (%1)").arg(out.text()) : out.text();
 }
@@ -480,7 +582,7 @@ QString QueryTranslator::query(SqlSpan span)
         for (qsizetype i = 0; i + 1 < last.size(); ++i) {
             if (last[i].isWord(QLatin1String("ORDER")) && last[i + 1].isWord(QLatin1String("BY"))) {
                 compoundOrder = last[i].token.text + QLatin1Char(' ') + last[i + 1].token.text + QLatin1Char(' ')
-                    + expression(SqlSpan(last.first + i + 2, last.last));
+                    + orderItems(SqlSpan(last.first + i + 2, last.last));
                 last = SqlSpan(last.first, last.first + i);
                 break;
             }

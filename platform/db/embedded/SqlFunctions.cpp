@@ -1,14 +1,6 @@
 #include "SqlFunctions.h"
 #include "DateText.h"
-#include "OracleDateFormat.h"
-#include "OracleNumberFormat.h"
-#include "Procedures.h"
-
-#include "platform/db/ServerError.h"
-
-#include <sqlite3.h>
-
-#include <cmath>
+#include "SqlFunctionKit.h"
 
 namespace zx::embedded {
 
@@ -16,101 +8,13 @@ using zx::db::ServerError;
 
 namespace {
 
+using namespace SqlFunctionKit;
+
 constexpr qint64 microsPerSecond = 1000000;
-const QString defaultDateMask = QStringLiteral("DD-MON-RR");
-
-QString text(sqlite3_value* value)
-{
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
-}
-
-bool isNull(sqlite3_value* value)
-{
-    return sqlite3_value_type(value) == SQLITE_NULL;
-}
-
-/// A canonical date text as a moment; false for anything else.
-bool dateOf(sqlite3_value* value, WallClock& moment)
-{
-    if (sqlite3_value_type(value) != SQLITE_TEXT)
-        return false;
-    return WallClock::fromCanonical(reinterpret_cast<const char*>(sqlite3_value_text(value)), sqlite3_value_bytes(value),
-                                    moment);
-}
-
-/// A number, also from a text that holds one (Oracle converts such texts); ORA-01722 otherwise.
-double numberOf(sqlite3_value* value)
-{
-    switch (sqlite3_value_type(value)) {
-    case SQLITE_INTEGER:
-        return double(sqlite3_value_int64(value));
-    case SQLITE_FLOAT:
-        return sqlite3_value_double(value);
-    default: {
-        bool ok = false;
-        const double number = text(value).trimmed().toDouble(&ok);
-        if (!ok)
-            throw ServerError::oracle(1722, QStringLiteral("invalid number"));
-        return number;
-    }
-    }
-}
 
 bool isInteger(sqlite3_value* value)
 {
     return sqlite3_value_type(value) == SQLITE_INTEGER;
-}
-
-void resultText(sqlite3_context* context, const QString& value)
-{
-    const QByteArray utf8 = value.toUtf8();
-    sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-}
-
-void resultDate(sqlite3_context* context, const WallClock& moment)
-{
-    if (moment.julianDay < QDate(1, 1, 1).toJulianDay() || moment.julianDay > QDate(9999, 12, 31).toJulianDay())
-        throw ServerError::oracle(1841, QStringLiteral("(full) year must be between -4713 and +9999, and not be 0"));
-    resultText(context, moment.canonical());
-}
-
-/// Whole numbers come back as integers, as Oracle shows them.
-void resultNumber(sqlite3_context* context, double value)
-{
-    if (std::abs(value) < 9e15 && value == std::trunc(value))
-        sqlite3_result_int64(context, qint64(value));
-    else
-        sqlite3_result_double(context, value);
-}
-
-/// Runs a function body; a ServerError becomes the SQL error with Oracle's text.
-template<typename Body>
-void guarded(sqlite3_context* context, Body&& body)
-{
-    try {
-        body();
-    } catch (const ServerError& error) {
-        const QByteArray message = error.message().toUtf8();
-        sqlite3_result_error(context, message.constData(), int(message.size()));
-    }
-}
-
-bool anyNull(int count, sqlite3_value** values)
-{
-    for (int i = 0; i < count; ++i) {
-        if (isNull(values[i]))
-            return true;
-    }
-    return false;
-}
-
-/// Null when an argument is null, as Oracle's functions give; otherwise the body, guarded.
-template<typename Body>
-void strict(sqlite3_context* context, int count, sqlite3_value** values, Body&& body)
-{
-    if (anyNull(count, values))
-        return sqlite3_result_null(context);
-    guarded(context, std::forward<Body>(body));
 }
 
 WallClock requireDate(sqlite3_value* value)
@@ -130,8 +34,7 @@ WallClock addDays(const WallClock& date, double days)
 
 void sessionUser(sqlite3_context* context, int, sqlite3_value**)
 {
-    const auto* session = static_cast<const SessionState*>(sqlite3_user_data(context));
-    resultText(context, session->user);
+    resultText(context, sessionOf(context).user);
 }
 
 void sysdate(sqlite3_context* context, int, sqlite3_value**)
@@ -200,19 +103,65 @@ void divide(sqlite3_context* context, int, sqlite3_value** values)
     });
 }
 
-void trunc(sqlite3_context* context, int count, sqlite3_value** values)
+/// TRUNC and ROUND: of a date to a unit of its format, of a number to a count of decimals.
+void truncOrRound(sqlite3_context* context, int count, sqlite3_value** values, bool rounding)
 {
     strict(context, count, values, [&] {
         WallClock date;
         if (dateOf(values[0], date)) {
-            resultDate(context, OracleDateFormat::trunc(date, count > 1 ? text(values[1]) : QString()));
+            const QString unit = count > 1 ? text(values[1]) : QString();
+            resultDate(context, rounding ? OracleDateFormat::round(date, unit) : OracleDateFormat::trunc(date, unit));
             return;
         }
+        if (isInteger(values[0]) && count == 1)
+            return sqlite3_result_value(context, values[0]);
         const double number = numberOf(values[0]);
-        const int places = count > 1 ? int(numberOf(values[1])) : 0;
-        const double scale = std::pow(10.0, places);
-        resultNumber(context, std::trunc(number * scale) / scale);
+        const int places = count > 1 ? int(qBound<qint64>(-400LL, integerOf(values[1]), 400LL)) : 0;
+        resultNumber(context, rounding ? OracleNumberFormat::round(number, places) : OracleNumberFormat::trunc(number, places));
     });
+}
+
+void trunc(sqlite3_context* context, int count, sqlite3_value** values)
+{
+    truncOrRound(context, count, values, false);
+}
+
+void round(sqlite3_context* context, int count, sqlite3_value** values)
+{
+    truncOrRound(context, count, values, true);
+}
+
+/// MOD(m, n): m - n * TRUNC(m / n) in decimal; m itself when n is 0.
+void mod(sqlite3_context* context, int, sqlite3_value** values)
+{
+    strict(context, 2, values, [&] {
+        if (isInteger(values[0]) && isInteger(values[1])) {
+            const qint64 m = sqlite3_value_int64(values[0]);
+            const qint64 n = sqlite3_value_int64(values[1]);
+            return sqlite3_result_int64(context, n == 0 || n == -1 ? (n == 0 ? m : 0) : m % n);
+        }
+        const double m = numberOf(values[0]);
+        const double n = numberOf(values[1]);
+        resultNumber(context, n == 0 ? m : OracleNumberFormat::decimal(std::fmod(m, n)));
+    });
+}
+
+void ceil(sqlite3_context* context, int, sqlite3_value** values)
+{
+    strict(context, 1, values, [&] { resultNumber(context, std::ceil(OracleNumberFormat::decimal(numberOf(values[0])))); });
+}
+
+void floor(sqlite3_context* context, int, sqlite3_value** values)
+{
+    strict(context, 1, values, [&] { resultNumber(context, std::floor(OracleNumberFormat::decimal(numberOf(values[0])))); });
+}
+
+/// The result of arithmetic on fractions as Oracle's decimal gives it: 0.1 + 0.2 is 0.3.
+void decimal(sqlite3_context* context, int, sqlite3_value** values)
+{
+    if (sqlite3_value_type(values[0]) != SQLITE_FLOAT)
+        return sqlite3_result_value(context, values[0]);
+    guarded(context, [&] { resultNumber(context, OracleNumberFormat::decimal(sqlite3_value_double(values[0]))); });
 }
 
 void toChar(sqlite3_context* context, int count, sqlite3_value** values)
@@ -220,7 +169,7 @@ void toChar(sqlite3_context* context, int count, sqlite3_value** values)
     strict(context, count, values, [&] {
         WallClock date;
         if (dateOf(values[0], date)) {
-            resultText(context, OracleDateFormat::format(date, count > 1 ? text(values[1]) : defaultDateMask));
+            resultText(context, OracleDateFormat::format(date, count > 1 ? text(values[1]) : sessionOf(context).dateFormat));
         } else if (sqlite3_value_type(values[0]) == SQLITE_TEXT && count == 1) {
             sqlite3_result_value(context, values[0]);
         } else {
@@ -237,8 +186,22 @@ void toDate(sqlite3_context* context, int count, sqlite3_value** values)
         WallClock date;
         if (count == 1 && dateOf(values[0], date))
             return resultDate(context, date);
-        resultDate(context, OracleDateFormat::parse(text(values[0]), count > 1 ? text(values[1]) : defaultDateMask));
+        resultDate(context,
+                   OracleDateFormat::parse(text(values[0]), count > 1 ? text(values[1]) : sessionOf(context).dateFormat));
     });
+}
+
+/// A text literal compared with a value: the date it names in the session's date format, or the text
+/// itself when it names none (then it was meant as a text).
+void dateLiteral(sqlite3_context* context, int, sqlite3_value** values)
+{
+    if (sqlite3_value_type(values[0]) != SQLITE_TEXT)
+        return sqlite3_result_value(context, values[0]);
+    try {
+        resultDate(context, OracleDateFormat::parse(text(values[0]), sessionOf(context).dateFormat));
+    } catch (const ServerError&) {
+        sqlite3_result_value(context, values[0]);
+    }
 }
 
 void toNumber(sqlite3_context* context, int, sqlite3_value** values)
@@ -246,30 +209,28 @@ void toNumber(sqlite3_context* context, int, sqlite3_value** values)
     strict(context, 1, values, [&] { resultNumber(context, numberOf(values[0])); });
 }
 
-/// DECODE compares as Oracle does: null matches null, numbers by value, texts exactly.
-bool decodeMatches(sqlite3_value* value, sqlite3_value* search)
+/// DECODE compares as Oracle does: null matches null; the value is converted to the type of the first
+/// search value, so DECODE(1, '01', ...) compares texts ("1" with "01") and DECODE('1', 1, ...) numbers.
+bool decodeMatches(sqlite3_context* context, sqlite3_value* value, sqlite3_value* search, bool numeric)
 {
     if (isNull(value) || isNull(search))
         return isNull(value) && isNull(search);
-    const int valueType = sqlite3_value_type(value);
-    const int searchType = sqlite3_value_type(search);
-    const bool valueNumeric = valueType == SQLITE_INTEGER || valueType == SQLITE_FLOAT;
-    const bool searchNumeric = searchType == SQLITE_INTEGER || searchType == SQLITE_FLOAT;
-    if (valueNumeric || searchNumeric) {
+    if (numeric) {
         try {
             return numberOf(value) == numberOf(search);
         } catch (const ServerError&) {
             return false;
         }
     }
-    return text(value) == text(search);
+    return oracleText(context, value) == oracleText(context, search);
 }
 
 void decode(sqlite3_context* context, int count, sqlite3_value** values)
 {
+    const bool numeric = count > 1 && isNumeric(values[1]);
     int i = 1;
     for (; i + 1 < count; i += 2) {
-        if (decodeMatches(values[0], values[i]))
+        if (decodeMatches(context, values[0], values[i], numeric))
             return sqlite3_result_value(context, values[i + 1]);
     }
     if (i < count)
@@ -290,7 +251,7 @@ void addMonthsFunction(sqlite3_context* context, int, sqlite3_value** values)
 {
     strict(context, 2, values, [&] {
         const WallClock date = requireDate(values[0]);
-        resultDate(context, addMonths(date, int(numberOf(values[1]))));
+        resultDate(context, addMonths(date, int(qBound<qint64>(-200000LL, integerOf(values[1]), 200000LL))));
     });
 }
 
@@ -320,39 +281,49 @@ void monthsBetween(sqlite3_context* context, int, sqlite3_value** values)
     });
 }
 
-using Function = void (*)(sqlite3_context*, int, sqlite3_value**);
-
-void define(sqlite3* db, const char* name, int arguments, Function function, void* data = nullptr)
-{
-    // Deterministic: SQLite works a function of constants out once per statement, as Oracle takes
-    // SYSDATE once per statement.
-    sqlite3_create_function_v2(db, name, arguments, SQLITE_UTF8 | SQLITE_DETERMINISTIC, data, function, nullptr,
-                               nullptr, nullptr);
-}
-
 } // namespace
 
 void registerSqlFunctions(sqlite3* db, const SessionState* session)
 {
-    define(db, "zx_user", 0, sessionUser, const_cast<SessionState*>(session));
-    define(db, "zx_sysdate", 0, sysdate);
-    define(db, "zx_systimestamp", 0, systimestamp);
-    define(db, "zx_add", 2, add);
-    define(db, "zx_sub", 2, subtract);
-    define(db, "zx_div", 2, divide);
-    define(db, "zx_trunc", 1, trunc);
-    define(db, "zx_trunc", 2, trunc);
-    define(db, "zx_to_char", 1, toChar);
-    define(db, "zx_to_char", 2, toChar);
-    define(db, "zx_to_date", 1, toDate);
-    define(db, "zx_to_date", 2, toDate);
-    define(db, "zx_to_number", 1, toNumber);
-    define(db, "zx_decode", -1, decode);
-    define(db, "zx_add_months", 2, addMonthsFunction);
-    define(db, "zx_last_day", 1, lastDay);
-    define(db, "zx_months_between", 2, monthsBetween);
+    struct Entry
+    {
+        const char* name;
+        int arguments; ///< -1: any number
+        SqlFunctionKit::Function function;
+    };
+    static const Entry entries[] = {
+        {"zx_user", 0, sessionUser},
+        {"zx_sysdate", 0, sysdate},
+        {"zx_systimestamp", 0, systimestamp},
+        {"zx_add", 2, add},
+        {"zx_sub", 2, subtract},
+        {"zx_div", 2, divide},
+        {"zx_dec", 1, decimal},
+        {"zx_trunc", 1, trunc},
+        {"zx_trunc", 2, trunc},
+        {"zx_round", 1, round},
+        {"zx_round", 2, round},
+        {"zx_mod", 2, mod},
+        {"zx_ceil", 1, ceil},
+        {"zx_floor", 1, floor},
+        {"zx_to_char", 1, toChar},
+        {"zx_to_char", 2, toChar},
+        {"zx_to_date", 1, toDate},
+        {"zx_to_date", 2, toDate},
+        {"zx_date_lit", 1, dateLiteral},
+        {"zx_to_number", 1, toNumber},
+        {"zx_decode", -1, decode},
+        {"zx_add_months", 2, addMonthsFunction},
+        {"zx_last_day", 1, lastDay},
+        {"zx_months_between", 2, monthsBetween},
+    };
+    for (const Entry& entry : entries)
+        SqlFunctionKit::define(db, entry.name, entry.arguments, entry.function, session);
+    SqlFunctionKit::registerTextFunctions(db, session);
     // Oracle's LIKE tells upper from lower case.
     sqlite3_exec(db, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr);
+    // A name in double quotes is a name, never a text: SQLite would take an unknown "x" for 'x'.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
 }
 
 } // namespace zx::embedded

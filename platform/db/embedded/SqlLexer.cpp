@@ -29,6 +29,9 @@ public:
 
     std::vector<SqlToken> run()
     {
+        // SQLite would stop reading at a NUL, wherever it stands.
+        if (m_sql.contains(QChar(0)))
+            throw ServerError::oracle(911, QStringLiteral("invalid character"));
         while (skipBlanksAndComments())
             readToken();
         if (!m_tokens.empty() && m_tokens.back().text == QLatin1String(";"))

@@ -6,6 +6,11 @@ namespace zx::embedded {
 
 using zx::db::ServerError;
 
+namespace {
+/// Deeper groups are refused before the recursive translation could exhaust the stack.
+constexpr size_t maxDepth = 255;
+} // namespace
+
 SqlNodes SqlTree::build(std::vector<SqlToken> tokens)
 {
     // The open groups; the bottom one is the statement itself.
@@ -17,6 +22,8 @@ SqlNodes SqlTree::build(std::vector<SqlToken> tokens)
         const bool closesCase = token.kind == SqlToken::Word && token.upper == QLatin1String("END")
             && stack.back().kind == SqlNode::Case;
         if (opensParens || opensCase) {
+            if (stack.size() > maxDepth)
+                throw ServerError::oracle(3095, QStringLiteral("expression level is too deep, maximum %1").arg(maxDepth));
             SqlNode group;
             group.kind = opensParens ? SqlNode::Parens : SqlNode::Case;
             group.token = std::move(token);

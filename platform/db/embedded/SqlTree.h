@@ -49,7 +49,7 @@ struct SqlSpan
 };
 
 /// Groups tokens into nodes. Throws ServerError (ORA-00907 missing right parenthesis, ORA-00933 for a
-/// stray one, ORA-00905 for a CASE without END).
+/// stray one, ORA-00905 for a CASE without END, ORA-03095 for groups nested more than 255 deep).
 class SqlTree
 {
 public:

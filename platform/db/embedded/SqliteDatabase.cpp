@@ -2,7 +2,14 @@
 #include "DateText.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QThread>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <sqlite3.h>
 
@@ -28,10 +35,18 @@ ServerError oracleError(int extended, const QString& message)
         return ServerError::oracle(2292, QStringLiteral("integrity constraint violated - %1").arg(message));
     if ((extended & 0xff) == SQLITE_CONSTRAINT)
         return ServerError::oracle(2290, QStringLiteral("check constraint violated - %1").arg(message));
+    if ((extended & 0xff) == SQLITE_NOTADB)
+        return ServerError::oracle(1122, QStringLiteral("database file failed verification check - %1").arg(message));
+    if ((extended & 0xff) == SQLITE_READONLY)
+        return ServerError::oracle(16000, QStringLiteral("database open for read-only access - %1").arg(message));
+    if ((extended & 0xff) == SQLITE_AUTH)
+        return ServerError::oracle(1031, QStringLiteral("insufficient privileges"));
     if ((extended & 0xff) == SQLITE_BUSY || (extended & 0xff) == SQLITE_LOCKED)
         return ServerError::oracle(54, QStringLiteral("resource busy and acquire with NOWAIT specified or timeout expired"));
     if (message.startsWith(QLatin1String("no such table")) || message.startsWith(QLatin1String("no such view")))
         return ServerError::oracle(942, QStringLiteral("table or view does not exist (%1)").arg(message));
+    if (message.startsWith(QLatin1String("cannot modify")) && message.endsWith(QLatin1String("because it is a view")))
+        return ServerError::oracle(1732, QStringLiteral("data manipulation operation not legal on this view"));
     if (message.startsWith(QLatin1String("no such column")))
         return ServerError::oracle(904, QStringLiteral("invalid identifier (%1)").arg(message));
     if (message.startsWith(QLatin1String("no such function")))
@@ -156,31 +171,128 @@ QVariant Statement::value(int column) const
     }
 }
 
-SqliteDatabase::SqliteDatabase(const QString& path)
+namespace {
+
+/// Creates the file readable by its owner only (SQLite gives its journal files the same rights),
+/// already stamped with the application id when there is one: made aside and linked into place,
+/// so no other program ever finds it empty. False when the file was there already.
+bool createFile(const QString& path, qint32 applicationId)
+{
+    const QByteArray file = QFile::encodeName(path);
+    const auto failure = [&path](int error) {
+        return SqliteDatabase::fileError(path, QString::fromLocal8Bit(std::strerror(error)));
+    };
+    if (applicationId == 0) {
+        const int descriptor = ::open(file.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (descriptor < 0 && errno != EEXIST)
+            throw failure(errno);
+        if (descriptor >= 0)
+            ::close(descriptor);
+        return descriptor >= 0;
+    }
+    if (::access(file.constData(), F_OK) == 0)
+        return false;
+    QByteArray aside = file + ".XXXXXX";
+    const int descriptor = ::mkstemp(aside.data());
+    if (descriptor < 0)
+        throw failure(errno);
+    ::close(descriptor);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(aside.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) {
+        const QByteArray stamp = "PRAGMA application_id = " + QByteArray::number(applicationId)
+            + "; PRAGMA journal_mode = WAL;";
+        rc = sqlite3_exec(db, stamp.constData(), nullptr, nullptr, nullptr);
+    }
+    const QString message = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    sqlite3_close(db);
+    if (rc != SQLITE_OK) {
+        ::unlink(aside.constData());
+        throw SqliteDatabase::fileError(path, message);
+    }
+    const int linked = ::link(aside.constData(), file.constData());
+    const int linkError = errno;
+    ::unlink(aside.constData());
+    if (linked != 0 && linkError != EEXIST)
+        throw failure(linkError);
+    return linked == 0;
+}
+
+} // namespace
+
+SqliteDatabase::SqliteDatabase(const QString& path, qint32 applicationId, const FileCheck& checkExisting)
     : m_path(path)
 {
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const QByteArray file = QFile::encodeName(path);
+    m_created = createFile(path, applicationId);
+    const int rc = sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
+        const ServerError error = openError(m_db, rc, path);
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw ServerError::oracle(12154, QStringLiteral("TNS:could not open the database %1: %2").arg(path, message));
+        throw error;
     }
-    sqlite3_extended_result_codes(m_db, 1);
+    try {
+        sqlite3_extended_result_codes(m_db, 1);
+        if (!m_created && checkExisting)
+            checkExisting(*this);
+        configure();
+    } catch (const ServerError& error) {
+        m_statements.clear();
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        if (error.code() == 1122 && !error.message().contains(path))
+            throw notADatabase(path, QStringLiteral("not a database file"));
+        throw;
+    } catch (...) {
+        m_statements.clear();
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw;
+    }
+}
+
+ServerError SqliteDatabase::fileError(const QString& path, const QString& cause)
+{
+    return ServerError::oracle(1157, QStringLiteral("cannot identify/lock data file %1 - %2").arg(path, cause));
+}
+
+ServerError SqliteDatabase::notADatabase(const QString& path, const QString& what)
+{
+    return ServerError::oracle(1122, QStringLiteral("database file %1 failed verification check - %2").arg(path, what));
+}
+
+ServerError SqliteDatabase::openError(sqlite3* db, int resultCode, const QString& path)
+{
+    const int code = db ? sqlite3_extended_errcode(db) : resultCode;
+    if ((code & 0xff) == SQLITE_NOTADB)
+        return notADatabase(path, QStringLiteral("not a database file"));
+    if ((code & 0xff) == SQLITE_CANTOPEN || (code & 0xff) == SQLITE_IOERR || (code & 0xff) == SQLITE_READONLY
+        || (code & 0xff) == SQLITE_PERM) {
+        const int systemError = db ? sqlite3_system_errno(db) : 0;
+        return fileError(path, systemError ? QString::fromLocal8Bit(std::strerror(systemError))
+                                           : QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(resultCode)));
+    }
+    return errorFor(db, resultCode);
+}
+
+void SqliteDatabase::configure()
+{
+    sqlite3_set_authorizer(m_db, &SqliteDatabase::authorize, this);
     sqlite3_busy_timeout(m_db, busyTimeoutMs);
     // Switching a new file to WAL needs a moment alone with it; SQLite does not wait for that by
     // itself when another connection is opening the same file, so wait here.
     QDeadlineTimer deadline(busyTimeoutMs);
     while (true) {
-        try {
-            exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        char* message = nullptr;
+        const int rc = sqlite3_exec(m_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, &message);
+        sqlite3_free(message);
+        if (rc == SQLITE_OK)
             break;
-        } catch (const ServerError& error) {
-            if (error.code() != 54 || deadline.hasExpired())
-                throw;
-            QThread::msleep(5);
-        }
+        const int primary = sqlite3_extended_errcode(m_db) & 0xff;
+        if ((primary != SQLITE_BUSY && primary != SQLITE_LOCKED) || deadline.hasExpired())
+            throw openError(m_db, rc, m_path);
+        QThread::msleep(5);
     }
     exec(QStringLiteral("PRAGMA foreign_keys=ON; PRAGMA synchronous=NORMAL;"));
 }
@@ -190,6 +302,27 @@ SqliteDatabase::~SqliteDatabase()
     m_statements.clear();
     if (m_db)
         sqlite3_close_v2(m_db);
+}
+
+int SqliteDatabase::authorize(void* self, int action, const char* first, const char* second, const char*,
+                              const char* context)
+{
+    auto* db = static_cast<SqliteDatabase*>(self);
+    if ((action == SQLITE_READ || action == SQLITE_UPDATE) && db->m_secretAccess == 0 && db->isSecret(first, second))
+        return SQLITE_IGNORE;
+    return db->m_recorder ? db->m_recorder->record(action, first, second, context) : SQLITE_OK;
+}
+
+bool SqliteDatabase::isSecret(const char* table, const char* column) const
+{
+    if (!table || !column)
+        return false;
+    for (const ColumnName& secret : m_secretColumns) {
+        if (sqlite3_stricmp(secret.column.constData(), column) == 0
+            && sqlite3_stricmp(secret.table.constData(), table) == 0)
+            return true;
+    }
+    return false;
 }
 
 ServerError SqliteDatabase::errorFor(sqlite3* db, int resultCode)

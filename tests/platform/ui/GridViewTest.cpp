@@ -1,6 +1,7 @@
 #include "GridFixture.h"
 
 #include "platform/ui/GridFilterDialog.h"
+#include "platform/ui/GridFooter.h"
 #include "platform/ui/GridFilterPopup.h"
 #include "platform/ui/GridGroupBox.h"
 #include "platform/ui/GridHeader.h"
@@ -224,4 +225,33 @@ TEST_F(GridFixture, OutlivesItsDataSetWhileGrouped)
             delete grid;
         }
     }
+}
+
+// The row a button acts on is the row shown selected: a click below the rows or a Ctrl+click on
+// the selected row leaves it selected.
+TEST_F(GridFixture, TheCurrentRowStaysSelected)
+{
+    m_dataSet->setCurrentRow(rowOfId(3));
+    QTreeView* view = m_grid->tableView();
+    QItemSelectionModel* selection = view->selectionModel();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(20, view->viewport()->height() - 5));
+    EXPECT_TRUE(selection->isRowSelected(view->currentIndex().row(), view->currentIndex().parent()));
+    EXPECT_EQ(m_grid->focusedRow(), rowOfId(3));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, view->visualRect(view->currentIndex()).center());
+    EXPECT_TRUE(selection->isRowSelected(view->currentIndex().row(), view->currentIndex().parent()));
+    EXPECT_EQ(m_grid->focusedRow(), rowOfId(3));
+}
+
+// A declared width never cuts a caption; the count of a grouped (hidden) column stays in the footer.
+TEST_F(GridFixture, CaptionsStayWholeAndTheCountStaysWhenGroupedByIt)
+{
+    m_grid->setColumns({{"CREATED", "Date Created", 10, true, {}, {zx::ui::GridSummary::Kind::Count, "Rec No = 0"}},
+                        {"USERNAME", "User Name", 120}});
+    QFont bold = m_grid->header()->font();
+    bold.setBold(true);
+    EXPECT_GT(m_grid->header()->sectionSize(0), QFontMetrics(bold).horizontalAdvance("Date Created"));
+    EXPECT_EQ(m_grid->footer()->shownText(0), "Rec No = 10");
+    m_grid->groupBy(0);
+    EXPECT_TRUE(m_grid->header()->isSectionHidden(0));
+    EXPECT_EQ(m_grid->footer()->shownText(1), "Rec No = 10");
 }

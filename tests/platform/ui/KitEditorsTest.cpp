@@ -4,6 +4,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DBMemo.h"
+#include "platform/ui/RefreshKeepingRecord.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -136,10 +137,17 @@ TEST_F(KitLookup, OffersTheRowsOnceTheLookupOpens)
     EXPECT_EQ(combo.count(), 0);
     combo.setKeyValue(2);
     EXPECT_EQ(combo.displayText(), "") << "a key not among the rows shows nothing";
+    EXPECT_TRUE(combo.keyValue().isNull()) << "and is no value";
+    EXPECT_FALSE(combo.hasValue());
     items.open();
     ASSERT_EQ(combo.count(), 3);
     EXPECT_EQ(combo.itemText(2), "O'Neil");
     EXPECT_EQ(combo.displayText(), "beta") << "the key is kept until the rows arrive";
+    EXPECT_EQ(combo.keyValue().toInt(), 2);
+    combo.setKeyValue(9);
+    EXPECT_EQ(combo.displayText(), "");
+    EXPECT_TRUE(combo.keyValue().isNull()) << "a key the open list lacks is no value either";
+    combo.setKeyValue(2);
     EXPECT_NE(qobject_cast<QTreeView*>(combo.view()), nullptr) << "two list fields show as columns";
     EXPECT_EQ(combo.model()->index(0, 1).data().toString(), "02-01-2026 03:04:05");
 }
@@ -200,4 +208,33 @@ TEST_F(KitLookup, KeepsItsChoiceWhenTheLookupIsReRead)
     ASSERT_EQ(combo.count(), 4);
     EXPECT_EQ(combo.displayText(), "beta");
     EXPECT_EQ(combo.currentIndex(), 2);
+}
+
+// After a row that sorts first arrives, Refresh stays on the record the user was on, not on the
+// row position (which would now be another record).
+TEST_F(KitEditors, RefreshKeepsTheCurrentRecordByItsKey)
+{
+    DataSet byName(&session);
+    byName.setSql({"select t.rowid, t.* from v_items t order by t.name"});
+    byName.open();
+    ASSERT_TRUE(byName.locate("NAME", "beta"));
+    session.connection().execute("insert into items(id, name) values (0, 'AAUICHECK')", {});
+    zx::ui::refresh_keeping_record(&byName);
+    EXPECT_EQ(byName.fieldText("NAME"), "beta");
+    // A record that is gone leaves the data set's own choice.
+    session.connection().execute("delete from items where id = 2", {});
+    zx::ui::refresh_keeping_record(&byName);
+    EXPECT_GE(byName.currentRow(), 0);
+}
+
+// A narrow box's list shows its items whole.
+TEST_F(KitLookup, TheListShowsItemsWholeInANarrowBox)
+{
+    items.open();
+    combo.setFixedWidth(40);
+    combo.show();
+    combo.showPopup();
+    const int needed = combo.view()->fontMetrics().horizontalAdvance("O'Neil");
+    EXPECT_GT(combo.view()->width(), needed);
+    combo.hidePopup();
 }

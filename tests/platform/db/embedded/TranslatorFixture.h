@@ -23,6 +23,7 @@ public:
     QString rows(const QString& oracleSql, const zx::db::BindValues& binds = {});
     int execute(const QString& oracleSql);
     zx::embedded::SqliteDatabase& db() { return m_db; }
+    zx::embedded::SessionState& session() { return m_session; }
 
     static QDateTime now();
 

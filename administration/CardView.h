@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QPointer>
+#include <QTreeWidget>
+
+namespace zx::db {
+class DataSet;
+}
+
+namespace zx::administration {
+
+/// A card of the current row of a data set: one line per field, its caption beside its value, in
+/// the card style sheet; optional category lines group the fields. Follows the data set.
+class CardView : public QTreeWidget
+{
+    Q_OBJECT
+
+public:
+    /// One line: the field and its caption; a line without field is a category heading.
+    struct Line
+    {
+        QString field;
+        QString caption;
+    };
+
+    CardView(const QString& name, db::DataSet* dataSet, const QList<Line>& lines, QWidget* parent);
+
+    /// The value shown beside the caption; empty when there is no such line.
+    QString shownValue(const QString& caption) const;
+
+private:
+    void reload();
+
+    QPointer<db::DataSet> m_dataSet;
+    QList<Line> m_lines;
+};
+
+} // namespace zx::administration

@@ -1,0 +1,244 @@
+#include "Tfr_sys_error_log.h"
+
+#include "AdminListParts.h"
+#include "LogDeleteDialog.h"
+#include "LogTimeWindow.h"
+#include "NamedWidgets.h"
+#include "UpperCaseValidator.h"
+#include "platform/db/DataSet.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/GridView.h"
+#include "platform/ui/StatusBar.h"
+#include "shell/BuildSearchWhere.h"
+#include "shell/CheckGridSelection.h"
+#include "shell/RunSearch.h"
+#include "shell/RunServerProcedure.h"
+#include "shell/SearchKeys.h"
+#include "shell/WindowRegistry.h"
+
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zx::administration {
+
+QPointer<Tfr_sys_error_log> fr_sys_error_log;
+QPointer<Tfr_sys_pol_debug> fr_sys_pol_debug;
+
+namespace {
+
+using ui::GridColumn;
+
+void openClosed(const QList<db::DataSet*>& lookups)
+{
+    for (db::DataSet* lookup : lookups) {
+        if (!lookup->isActive())
+            lookup->open();
+    }
+}
+
+/// The common end of both log searches: best fit with "Displaying data....." while fitting.
+void runLogSearch(db::DataSet* dataSet, const QString& sql, ui::StatusBar* status, ui::GridView* grid)
+{
+    shell::SearchOptions options;
+    options.bestFit = true;
+    options.fitStatus = QStringLiteral("Displaying data.....");
+    shell::run_search(dataSet, sql, shell::statusBarText(status), grid, options);
+}
+
+void showDeletion(ui::GridView* grid, QWidget* dialog)
+{
+    if (!shell::check_grid_selection(grid))
+        return;
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+} // namespace
+
+Tfr_sys_error_log::Tfr_sys_error_log(QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , v_acm_user(log_user_lookup(this))
+    , DBLookupComboBox1(lookup_combo(QStringLiteral("DBLookupComboBox1"), v_acm_user, QStringLiteral("USERNAME"), this))
+    , Edit2(input_edit(QStringLiteral("Edit2"), 0, false, this))
+    , timeWindow(new LogTimeWindow(this))
+    , Button_Search(ui::command_button(QStringLiteral("Button_Search"), QStringLiteral("Search"), this))
+    , v_sys_error_log(named_data_set(QStringLiteral("v_sys_error_log"),
+          {QStringLiteral("select t.rowid, t.* from v_sys_error_log t order by t.timestamp_sts")}, this))
+    , cxGrid1DBTableView1(new ui::GridView(this))
+    , Button_Delete(ui::command_button(QStringLiteral("Button_Delete"), QStringLiteral("Delete"), this))
+    , StatusBar1(new ui::StatusBar(this))
+{
+    setObjectName(QStringLiteral("fr_sys_error_log"));
+    setWindowTitle(QStringLiteral("System Error Log"));
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    v_sys_error_log->addField(QStringLiteral("TIMESTAMP_STS"), db::FieldType::DateTime);
+    set_up_list_grid(cxGrid1DBTableView1, QStringLiteral("cxGrid1DBTableView1"), v_sys_error_log,
+        {{QStringLiteral("TIMESTAMP_STS"), QStringLiteral("Date Log"), 145, true, GridColumn::dateTimeFormat},
+            {QStringLiteral("USERNAME"), QStringLiteral("Username"), 120},
+            {QStringLiteral("USERHOST"), QStringLiteral("User Host"), 150},
+            {QStringLiteral("IP_ADDRESS"), QStringLiteral("IP Address"), 110},
+            {QStringLiteral("OS_USER"), QStringLiteral("OS User"), 100},
+            {QStringLiteral("BG_JOB_ID"), QStringLiteral("BG. Job Id"), 80},
+            {QStringLiteral("ERROR_DATA"), QStringLiteral("Error Data"), 400}});
+    connect(Button_Search, &QPushButton::clicked, this, &Tfr_sys_error_log::Button_SearchClick);
+    connect(Button_Delete, &QPushButton::clicked, this, &Tfr_sys_error_log::Button_DeleteClick);
+    shell::search_keys(Button_Search, QList<QWidget*> {DBLookupComboBox1, Edit2} + timeWindow->inputs());
+
+    auto* criteria = new QGridLayout;
+    add_criterion(criteria, 0, 0, QStringLiteral("Username"), DBLookupComboBox1);
+    add_criterion(criteria, 0, 1, QStringLiteral("Debug Log"), Edit2);
+    timeWindow->layOut(criteria, 1);
+    criteria->addWidget(Button_Search, 2, 4);
+    lay_out_list_window(
+        this, criteria, QStringLiteral("System Error Log"), cxGrid1DBTableView1, {Button_Delete}, StatusBar1);
+    resize(1100, 600);
+}
+
+void Tfr_sys_error_log::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    openClosed({v_acm_user});
+}
+
+void Tfr_sys_error_log::Button_SearchClick()
+{
+    using shell::SearchCriterion;
+    const auto where
+        = shell::build_search_where({SearchCriterion::lookupText(QStringLiteral("username"), DBLookupComboBox1),
+            SearchCriterion::lowerLike(QStringLiteral("error_data"), Edit2), timeWindow->criterion()});
+    if (where)
+        runLogSearch(v_sys_error_log,
+            QStringLiteral("select t.rowid, t.* from v_sys_error_log t") + *where
+                + QStringLiteral(" order by t.timestamp_sts"),
+            StatusBar1, cxGrid1DBTableView1);
+}
+
+void Tfr_sys_error_log::Button_DeleteClick()
+{
+    showDeletion(cxGrid1DBTableView1, fr_sys_error_log_del);
+}
+
+Tfr_sys_pol_debug::Tfr_sys_pol_debug(QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , v_sys_pol_type(policy_type_lookup(this))
+    , v_policy_all(policy_lookup(v_sys_pol_type, this))
+    , v_sys_pol_debug_level(named_data_set(QStringLiteral("v_sys_pol_debug_level"),
+          {QStringLiteral("select 'Policy' as Sys_Pol_Debug_Level from dual"), QStringLiteral("union all"),
+              QStringLiteral("select 'Rule' as Sys_Pol_Debug_Level from dual")},
+          this))
+    , v_acm_user(log_user_lookup(this))
+    , DBLookupComboBox_Pol_Type(lookup_combo(
+          QStringLiteral("DBLookupComboBox_Pol_Type"), v_sys_pol_type, QStringLiteral("POLICY_TYPE_ID"), this))
+    , DBLookupComboBox_Policy(
+          lookup_combo(QStringLiteral("DBLookupComboBox_Policy"), v_policy_all, QStringLiteral("POLICY_ID"), this))
+    , DBLookupComboBox_Level(lookup_combo(
+          QStringLiteral("DBLookupComboBox_Level"), v_sys_pol_debug_level, QStringLiteral("SYS_POL_DEBUG_LEVEL"), this))
+    , Edit1(input_edit(QStringLiteral("Edit1"), 200, false, this))
+    , Edit2(input_edit(QStringLiteral("Edit2"), 7, false, this))
+    , Edit3(input_edit(QStringLiteral("Edit3"), 0, false, this))
+    , DBLookupComboBox_User(
+          lookup_combo(QStringLiteral("DBLookupComboBox_User"), v_acm_user, QStringLiteral("USERNAME"), this))
+    , timeWindow(new LogTimeWindow(this))
+    , Button_Search(ui::command_button(QStringLiteral("Button_Search"), QStringLiteral("Search"), this))
+    , v_sys_pol_debug(named_data_set(QStringLiteral("v_sys_pol_debug"),
+          {QStringLiteral("select t.rowid, t.* from v_sys_pol_debug t order by t.timestamp_sts")}, this))
+    , cxGrid1DBTableView1(new ui::GridView(this))
+    , Button_Delete(ui::command_button(QStringLiteral("Button_Delete"), QStringLiteral("Delete"), this))
+    , StatusBar1(new ui::StatusBar(this))
+{
+    setObjectName(QStringLiteral("fr_sys_pol_debug"));
+    setWindowTitle(QStringLiteral("Policy Debug"));
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    UpperCaseValidator::install(Edit2);
+    DBLookupComboBox_Pol_Type->setListSource(v_sys_pol_type, QStringLiteral("POLICY_TYPE_ID"),
+        {QStringLiteral("POLICY_TYPE_CODE"), QStringLiteral("POLICY_TYPE_NAME")});
+    DBLookupComboBox_Policy->setListSource(v_policy_all, QStringLiteral("POLICY_ID"), {QStringLiteral("POLICY_NAME")});
+    v_sys_pol_debug->addField(QStringLiteral("TIMESTAMP_STS"), db::FieldType::DateTime);
+    set_up_list_grid(cxGrid1DBTableView1, QStringLiteral("cxGrid1DBTableView1"), v_sys_pol_debug,
+        {{QStringLiteral("TIMESTAMP_STS"), QStringLiteral("Date Debug"), 145, true, GridColumn::dateTimeFormat},
+            {QStringLiteral("USERNAME"), QStringLiteral("Username"), 110},
+            {QStringLiteral("POLICY_TYPE_CODE"), QStringLiteral("Pol. Type"), 80},
+            {QStringLiteral("POLICY_NAME"), QStringLiteral("Policy Name"), 180},
+            {QStringLiteral("RULE_ID"), QStringLiteral("Rule Id"), 70},
+            {QStringLiteral("RULE_NAME"), QStringLiteral("Rule Name"), 160},
+            {QStringLiteral("COND_CODE"), QStringLiteral("Cond. Code"), 90},
+            {QStringLiteral("EVAL_RESULT"), QStringLiteral("Eval. Res."), 80},
+            {QStringLiteral("DEBUG_LOG"), QStringLiteral("Debug Log"), 400}});
+    connect(Button_Search, &QPushButton::clicked, this, &Tfr_sys_pol_debug::Button_SearchClick);
+    connect(Button_Delete, &QPushButton::clicked, this, &Tfr_sys_pol_debug::Button_DeleteClick);
+    shell::search_keys(Button_Search,
+        QList<QWidget*> {DBLookupComboBox_Pol_Type, DBLookupComboBox_Policy, DBLookupComboBox_Level, Edit1, Edit2,
+            Edit3, DBLookupComboBox_User}
+            + timeWindow->inputs());
+
+    auto* criteria = new QGridLayout;
+    add_criterion(criteria, 0, 0, QStringLiteral("Policy Type"), DBLookupComboBox_Pol_Type);
+    add_criterion(criteria, 0, 1, QStringLiteral("Policy Name"), DBLookupComboBox_Policy);
+    add_criterion(criteria, 0, 2, QStringLiteral("Debug Level"), DBLookupComboBox_Level);
+    add_criterion(criteria, 1, 0, QStringLiteral("Rule Name"), Edit1);
+    add_criterion(criteria, 1, 1, QStringLiteral("Condition Code"), Edit2);
+    add_criterion(criteria, 1, 2, QStringLiteral("Debug Log"), Edit3);
+    add_criterion(criteria, 2, 0, QStringLiteral("Username"), DBLookupComboBox_User);
+    timeWindow->layOut(criteria, 3);
+    criteria->addWidget(Button_Search, 4, 4);
+    lay_out_list_window(
+        this, criteria, QStringLiteral("Policy Debug"), cxGrid1DBTableView1, {Button_Delete}, StatusBar1);
+    resize(1200, 660);
+}
+
+void Tfr_sys_pol_debug::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    openClosed({v_sys_pol_type, v_policy_all, v_sys_pol_debug_level, v_acm_user});
+}
+
+void Tfr_sys_pol_debug::Button_SearchClick()
+{
+    using shell::SearchCriterion;
+    const auto level = [this]() -> QString {
+        if (!DBLookupComboBox_Level->hasValue())
+            return {};
+        return DBLookupComboBox_Level->keyValue().toString() == QLatin1String("Policy")
+            ? QStringLiteral(" rule_id is null")
+            : QStringLiteral(" cond_id is null");
+    };
+    const auto where = shell::build_search_where({SearchCriterion::lookupId(QStringLiteral("policy_type_id"),
+                                                      DBLookupComboBox_Pol_Type, QStringLiteral("Policy Type")),
+        SearchCriterion::lookupId(QStringLiteral("policy_id"), DBLookupComboBox_Policy, QStringLiteral("Policy Name")),
+        SearchCriterion::custom(level), SearchCriterion::lowerLike(QStringLiteral("rule_name"), Edit1),
+        SearchCriterion::lowerLike(QStringLiteral("cond_code"), Edit2),
+        SearchCriterion::lowerLike(QStringLiteral("debug_log"), Edit3),
+        SearchCriterion::lookupText(QStringLiteral("username"), DBLookupComboBox_User), timeWindow->criterion()});
+    if (where)
+        runLogSearch(v_sys_pol_debug,
+            QStringLiteral("select t.rowid, t.* from v_sys_pol_debug t") + *where
+                + QStringLiteral(" order by t.timestamp_sts"),
+            StatusBar1, cxGrid1DBTableView1);
+}
+
+void Tfr_sys_pol_debug::Button_DeleteClick()
+{
+    showDeletion(cxGrid1DBTableView1, fr_sys_pol_debug_del);
+}
+
+void create_log_windows(QWidget* mainWindow)
+{
+    using shell::WindowRegistry;
+    fr_sys_error_log = new Tfr_sys_error_log(mainWindow);
+    WindowRegistry::add(QStringLiteral("fr_sys_error_log"), fr_sys_error_log);
+    fr_sys_error_log_del = new LogDeleteDialog(false, fr_sys_error_log);
+    fr_sys_error_log_del->setObjectName(QStringLiteral("fr_sys_error_log_del"));
+    fr_sys_error_log_del->setWindowTitle(QStringLiteral("Delete System Error Log"));
+    WindowRegistry::add(QStringLiteral("fr_sys_error_log_del"), fr_sys_error_log_del);
+    fr_sys_pol_debug = new Tfr_sys_pol_debug(mainWindow);
+    WindowRegistry::add(QStringLiteral("fr_sys_pol_debug"), fr_sys_pol_debug);
+    fr_sys_pol_debug_del = new LogDeleteDialog(true, fr_sys_pol_debug);
+    fr_sys_pol_debug_del->setObjectName(QStringLiteral("fr_sys_pol_debug_del"));
+    fr_sys_pol_debug_del->setWindowTitle(QStringLiteral("Delete Policy Debug"));
+    WindowRegistry::add(QStringLiteral("fr_sys_pol_debug_del"), fr_sys_pol_debug_del);
+}
+
+} // namespace zx::administration

@@ -1,0 +1,129 @@
+#include "TabOrder.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+
+namespace zx::ui {
+
+namespace {
+
+bool takesTab(const QWidget* widget)
+{
+    return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+}
+
+void collect(QWidget* widget, QList<QWidget*>& order);
+
+void collect(QLayout* layout, QList<QWidget*>& order)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (QWidget* widget = item->widget())
+            collect(widget, order);
+        else if (QLayout* inner = item->layout())
+            collect(inner, order);
+    }
+}
+
+void collect(QWidget* widget, QList<QWidget*>& order)
+{
+    if (widget->isWindow() && !order.isEmpty())
+        return;
+    if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
+        order.append(tabs->tabBar());
+        for (int i = 0; i < tabs->count(); ++i)
+            collect(tabs->widget(i), order);
+        return;
+    }
+    if (auto* area = qobject_cast<QScrollArea*>(widget)) {
+        if (takesTab(area))
+            order.append(area);
+        if (area->widget())
+            collect(area->widget(), order);
+        return;
+    }
+    if (auto* splitter = qobject_cast<QSplitter*>(widget)) {
+        for (int i = 0; i < splitter->count(); ++i)
+            collect(splitter->widget(i), order);
+        return;
+    }
+    if (auto* stack = qobject_cast<QStackedWidget*>(widget)) {
+        for (int i = 0; i < stack->count(); ++i)
+            collect(stack->widget(i), order);
+        return;
+    }
+    // An input or button: its own inner widgets (a combo box's line edit) belong to it.
+    if (takesTab(widget) && !widget->layout()) {
+        order.append(widget);
+        return;
+    }
+    if (widget->focusProxy() && !widget->layout()) {
+        order.append(widget->focusProxy());
+        return;
+    }
+    if (QLayout* layout = widget->layout())
+        collect(layout, order);
+}
+
+bool isEditableInput(QWidget* widget)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        return qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button);
+    if (qobject_cast<QTabBar*>(widget))
+        return false;
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        return !edit->isReadOnly();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
+        return !memo->isReadOnly();
+    if (auto* memo = qobject_cast<QTextEdit*>(widget))
+        return !memo->isReadOnly();
+    return true;
+}
+
+bool reachable(QWidget* widget, QWidget* window)
+{
+    return widget->isVisibleTo(window) && widget->isEnabled() && takesTab(widget);
+}
+
+} // namespace
+
+QList<QWidget*> visible_order(QWidget* window)
+{
+    QList<QWidget*> order;
+    if (QLayout* layout = window->layout())
+        collect(layout, order);
+    return order;
+}
+
+void apply_tab_order(QWidget* window)
+{
+    const QList<QWidget*> order = visible_order(window);
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+QWidget* first_field(QWidget* window)
+{
+    QWidget* first = nullptr;
+    for (QWidget* widget : visible_order(window)) {
+        if (!reachable(widget, window))
+            continue;
+        if (isEditableInput(widget))
+            return widget;
+        if (!first)
+            first = widget;
+    }
+    return first;
+}
+
+} // namespace zx::ui

@@ -1,0 +1,17 @@
+#pragma once
+
+class QWidget;
+
+namespace zx::ui {
+
+/// Shows a feature window of the main window: the main window owns it, so it stays above the main
+/// window when that is clicked; at its first showing it takes its own size (the one its code gave
+/// it, else its preferred one) within the screen and is centred over the main window, not put in
+/// the corner over the ribbon.
+void show_feature_window(QWidget* window, QWidget* mainWindow);
+
+/// A sensible size and place for a window that has none yet: size within the room the screen
+/// offers, centred over `over` (or the screen).
+void place_window(QWidget* window, const QWidget* over);
+
+} // namespace zx::ui

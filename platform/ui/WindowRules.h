@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+
+class QLineEdit;
+class QWidget;
+
+namespace zx::ui {
+
+/// The keyboard rules every window of the programs follows, decided here once (installed by
+/// Application):
+/// - no push button becomes a dialog's default on its own: Enter presses the focused button, and a
+///   button only where a window binds Enter to it (EnterKeyFilter, or setDefault where asked);
+/// - Tab moves the focus out of every memo instead of typing a TAB into it;
+/// - an edit without a length of its own takes any length (Qt would cut it at 32,767 characters);
+/// - when one of our windows or dialogs is shown, Tab follows the order the window shows its
+///   inputs in and the focus starts in the first field (a window's own showEvent may move it on).
+class WindowRules : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// Installs the rules on the running application.
+    static void install();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    using QObject::QObject;
+};
+
+/// Qt's default length limit of a line edit, which no window asks for.
+inline constexpr int defaultLineEditLimit = 32767;
+/// An edit still at Qt's default limit takes any length.
+void lift_default_length_limit(QLineEdit* edit);
+
+/// True for the windows the rules arrange when shown: ours, not Qt's own boxes, menus or popups
+/// and not a main window.
+bool is_arranged_window(const QWidget* window);
+
+} // namespace zx::ui

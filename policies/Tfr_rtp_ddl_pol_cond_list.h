@@ -1,0 +1,20 @@
+#pragma once
+
+#include "ConditionListWindow.h"
+
+namespace zx::policies {
+
+/// The (NOT) IN list of a real-time protection DDL condition.
+class Tfr_rtp_ddl_pol_cond_list : public ConditionListWindow
+{
+    Q_OBJECT
+
+public:
+    explicit Tfr_rtp_ddl_pol_cond_list(QWidget* parent = nullptr)
+        : ConditionListWindow(PolicyFamily::rtpDdl(), parent)
+    { }
+};
+
+inline Tfr_rtp_ddl_pol_cond_list* fr_rtp_ddl_pol_cond_list = nullptr;
+
+} // namespace zx::policies

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "RuleDialog.h"
+
+namespace zx::policies {
+
+/// The real-time protection DDL rule editor.
+class Tfr_rtp_ddl_pol_rule_upd : public RuleDialog
+{
+    Q_OBJECT
+
+public:
+    explicit Tfr_rtp_ddl_pol_rule_upd(PolicyEditor* policyEditor, QWidget* parent = nullptr)
+        : RuleDialog(Mode::Edit, policyEditor, parent)
+    { }
+};
+
+inline Tfr_rtp_ddl_pol_rule_upd* fr_rtp_ddl_pol_rule_upd = nullptr;
+
+} // namespace zx::policies

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "FactorIdentityDialog.h"
+
+namespace zx::policies {
+
+/// The identity add dialog of the factors window.
+class Tfr_sys_factor_identity_add : public FactorIdentityDialog
+{
+    Q_OBJECT
+
+public:
+    explicit Tfr_sys_factor_identity_add(Tfr_sys_factor* factors, QWidget* parent = nullptr)
+        : FactorIdentityDialog(Mode::Add, factors, parent)
+    { }
+};
+
+inline Tfr_sys_factor_identity_add* fr_sys_factor_identity_add = nullptr;
+
+} // namespace zx::policies

@@ -1,0 +1,185 @@
+#include "ReportPanels.h"
+
+#include "SearchCondition.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/InputColors.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/TimeSpinEdit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QTime>
+
+namespace zx::reporting {
+
+using zx::ui::InputColors;
+
+namespace {
+
+constexpr int panelWidth = 691;
+constexpr int panelHeight = 27;
+// Date and time editors: wide enough for dd-mm-yyyy with the calendar button and for hh:nn:ss
+// with the spin arrows; each pair starts where the operand's text editor starts.
+constexpr int dateWidth = 110;
+constexpr int timeWidth = 86;
+const QColor panelSilver(0xC0, 0xC0, 0xC0);
+
+QWidget* newPanel(QWidget* flowPanel, const QString& name)
+{
+    auto* panel = new QFrame(flowPanel);
+    panel->setObjectName(name);
+    panel->setFixedSize(panelWidth, panelHeight);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, panelSilver);
+    panel->setPalette(palette);
+    flowPanel->layout()->addWidget(panel);
+    return panel;
+}
+
+template<typename Widget> Widget* place(Widget* widget, const QString& name, int left, int top, int width = -1)
+{
+    widget->setObjectName(name);
+    if (width > 0)
+        widget->setGeometry(left, top, width, 21);
+    else
+        widget->move(left, top);
+    return widget;
+}
+
+QLabel* label(QWidget* panel, const QString& name, const QString& caption)
+{
+    auto* result = place(new QLabel(caption, panel), name, 5, 5);
+    result->adjustSize();
+    return result;
+}
+
+zx::ui::DatePicker* datePicker(QWidget* panel, const QString& name, int left, const QString& text)
+{
+    auto* picker = place(new zx::ui::DatePicker(panel), name, left, 3, dateWidth);
+    picker->setText(text);
+    return picker;
+}
+
+zx::ui::TimeSpinEdit* timeEdit(QWidget* panel, const QString& name, int left, const QString& text)
+{
+    auto* edit = place(new zx::ui::TimeSpinEdit(QTime::fromString(text, zx::ui::TimeSpinEdit::format), panel), name,
+        left, 3, timeWidth);
+    return edit;
+}
+
+QString id(qint64 columnId)
+{
+    return QString::number(columnId);
+}
+
+} // namespace
+
+QWidget* ReportPanels::control(QWidget* window, const QString& name)
+{
+    return window->findChild<QWidget*>(name);
+}
+
+QWidget* ReportPanels::requireControl(QWidget* window, const QString& name)
+{
+    QWidget* found = control(window, name);
+    if (!found)
+        zx::ui::MessageBox::plain(name + QStringLiteral(" Component not found !"));
+    return found;
+}
+
+QWidget* ReportPanels::buildParamPanel(QWidget* flowPanel, const ParamRow& row)
+{
+    QWidget* panel = newPanel(flowPanel, paramPanel + row.name);
+    label(panel, paramLabel + row.name, row.caption);
+    if (row.displayType == QLatin1String("ftDateTime")) {
+        auto* date
+            = datePicker(panel, paramDate + row.name, 105, QDate::currentDate().toString(zx::ui::DatePicker::format));
+        InputColors::paint(date, InputColors::cream);
+        auto* time = timeEdit(panel, paramTime + row.name, 105 + dateWidth + 2,
+            row.timeEnd ? QStringLiteral("23:59:59") : QStringLiteral("00:00:00"));
+        InputColors::paint(time, InputColors::cream);
+    } else {
+        auto* edit = place(new QLineEdit(panel), paramEdit + row.name, 105, 3, 209);
+        InputColors::paint(edit, InputColors::cream);
+    }
+    return panel;
+}
+
+QWidget* ReportPanels::buildSearchPanel(QWidget* flowPanel, const SearchRow& row, const QStringList& symbols)
+{
+    const QString key = id(row.columnId);
+    QWidget* panel = newPanel(flowPanel, searchPanel + key);
+    panel->setProperty("Tag", row.columnId);
+    label(panel, searchLabel + key, row.caption);
+    auto* box = place(new QComboBox(panel), combo + key, 105, 3, 85);
+    box->addItems(symbols);
+    box->setCurrentIndex(row.symbol.isEmpty() ? -1 : box->findText(row.symbol));
+    box->setProperty("Tag", row.columnId);
+    const bool dateTime = row.dataType == QLatin1String("ftDateTime");
+    if (dateTime) {
+        datePicker(panel, date1 + key, 193, row.operand1.left(10));
+        timeEdit(panel, time1 + key, 193 + dateWidth + 2,
+            row.operand1.isEmpty() ? QStringLiteral("00:00:00") : row.operand1.mid(11, 8));
+        datePicker(panel, date2 + key, 405, row.operand2.left(10));
+        timeEdit(panel, time2 + key, 405 + dateWidth + 2,
+            row.operand2.isEmpty() ? QStringLiteral("23:59:59") : row.operand2.mid(11, 8));
+    } else {
+        place(new QLineEdit(row.operand1, panel), edit1 + key, 193, 3, 209);
+        place(new QLineEdit(row.operand2, panel), edit2 + key, 405, 3, 209);
+    }
+    auto* active = place(new QCheckBox(QStringLiteral("Active"), panel), activeBox + key, 621, 3, 61);
+    active->setChecked(row.active);
+    active->setProperty("Tag", row.columnId);
+    QWidget* window = flowPanel->window();
+    showOperandsFor(window, row.columnId, dateTime, box->currentText());
+    setPanelEditable(window, row.columnId, dateTime, row.active);
+    return panel;
+}
+
+void ReportPanels::freePanels(QWidget* flowPanel)
+{
+    const QList<QWidget*> panels = flowPanel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (qsizetype i = panels.size() - 1; i >= 0; --i)
+        delete panels.at(i);
+}
+
+void ReportPanels::showOperandsFor(QWidget* window, qint64 columnId, bool dateTime, const QString& op)
+{
+    const QString key = id(columnId);
+    const bool first = !is_null_test(op);
+    const bool second = is_range(op);
+    if (dateTime) {
+        for (const QString& name : {date1, time1})
+            if (QWidget* each = requireControl(window, name + key))
+                each->setVisible(first);
+        for (const QString& name : {date2, time2})
+            if (QWidget* each = requireControl(window, name + key))
+                each->setVisible(second);
+        return;
+    }
+    if (QWidget* each = requireControl(window, edit1 + key)) {
+        each->setVisible(first);
+        each->resize(is_list(op) ? 371 : 209, each->height());
+    }
+    if (QWidget* each = requireControl(window, edit2 + key))
+        each->setVisible(second);
+}
+
+void ReportPanels::setPanelEditable(QWidget* window, qint64 columnId, bool dateTime, bool editable)
+{
+    const QString key = id(columnId);
+    const QStringList names
+        = dateTime ? QStringList {combo, date1, time1, date2, time2} : QStringList {combo, edit1, edit2};
+    for (const QString& name : names) {
+        if (QWidget* each = requireControl(window, name + key))
+            InputColors::setEditable(each, editable);
+    }
+}
+
+} // namespace zx::reporting

@@ -1,0 +1,121 @@
+#include "Privileges.h"
+
+#include "ObjectCatalog.h"
+#include "platform/db/ServerError.h"
+#include "platform/db/embedded/SqliteDatabase.h"
+
+namespace zx::server {
+
+using zx::db::ServerError;
+using zx::embedded::ObjectUse;
+
+namespace {
+
+/// The grantees whose privileges user ?1 holds: the user, PUBLIC and the roles reached through
+/// grants (only default roles of the user itself, as a new session enables them).
+const QString holders
+    = QStringLiteral("WITH RECURSIVE holder(name) AS ("
+                     " SELECT name FROM (SELECT ?1 AS name UNION ALL SELECT 'PUBLIC')"
+                     " UNION SELECT g.granted_role FROM sys_role_grant g JOIN holder h ON g.grantee = h.name"
+                     " WHERE g.grantee <> ?1 OR g.default_role = 'YES') ");
+
+/// The system privilege that reaches an object privilege in every schema but the dictionary's.
+QString anyPrivilege(const QString& privilege)
+{
+    if (privilege == QLatin1String("EXECUTE"))
+        return QStringLiteral("EXECUTE ANY PROCEDURE");
+    return privilege + QStringLiteral(" ANY TABLE");
+}
+
+const char* privilegeOf(ObjectUse::Kind kind)
+{
+    switch (kind) {
+    case ObjectUse::Read:
+        return "SELECT";
+    case ObjectUse::Insert:
+        return "INSERT";
+    case ObjectUse::Update:
+        return "UPDATE";
+    case ObjectUse::Delete:
+        return "DELETE";
+    default:
+        return nullptr;
+    }
+}
+
+ServerError missingObject()
+{
+    return ServerError::oracle(942, QStringLiteral("table or view does not exist"));
+}
+
+ServerError insufficientPrivileges()
+{
+    return ServerError::oracle(1031, QStringLiteral("insufficient privileges"));
+}
+
+bool isInternal(const QString& sqliteName)
+{
+    return sqliteName.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+Privileges::Privileges(zx::embedded::SqliteDatabase& db, QString user)
+    : m_db(db)
+    , m_user(std::move(user))
+{ }
+
+bool Privileges::holdsSystem(const QString& privilege)
+{
+    return !m_db.scalar(holders
+                        + QStringLiteral("SELECT 1 FROM sys_sys_priv p JOIN holder h ON p.grantee = h.name"
+                                         " WHERE p.privilege = ?2 LIMIT 1"),
+                    QVariantList {m_user, privilege})
+                .isNull();
+}
+
+bool Privileges::holds(const QString& owner, const QString& object, const QString& privilege)
+{
+    if (owner == m_user)
+        return true;
+    const bool granted
+        = !m_db.scalar(holders
+                       + QStringLiteral("SELECT 1 FROM sys_tab_priv p JOIN holder h ON p.grantee = h.name"
+                                        " WHERE p.owner = ?2 AND p.table_name = ?3 AND p.privilege = ?4"
+                                        " LIMIT 1"),
+                   QVariantList {m_user, owner, object, privilege})
+               .isNull();
+    return granted || holdsSystem(anyPrivilege(privilege));
+}
+
+bool Privileges::holdsAnyOn(const QString& owner, const QString& object)
+{
+    return owner == m_user
+        || !m_db.scalar(holders
+                        + QStringLiteral("SELECT 1 FROM sys_tab_priv p JOIN holder h ON p.grantee = h.name"
+                                         " WHERE p.owner = ?2 AND p.table_name = ?3 LIMIT 1"),
+                    QVariantList {m_user, owner, object})
+                .isNull();
+}
+
+void Privileges::authorize(const std::vector<ObjectUse>& uses)
+{
+    for (const ObjectUse& use : uses) {
+        if (use.kind == ObjectUse::System)
+            throw insufficientPrivileges();
+        if (isInternal(use.object))
+            throw missingObject(); // the file's own catalog belongs to no schema a session sees
+        const QString owner = ObjectCatalog::ownerOf(use.object);
+        const QString name = ObjectCatalog::nameOf(use.object);
+        if (use.kind == ObjectUse::Define) {
+            // Sessions define objects in their own schema only.
+            if (owner != m_user)
+                throw insufficientPrivileges();
+            continue;
+        }
+        if (!holds(owner, name, QString::fromLatin1(privilegeOf(use.kind))))
+            throw holdsAnyOn(owner, name) ? insufficientPrivileges() : missingObject();
+    }
+}
+
+} // namespace zx::server

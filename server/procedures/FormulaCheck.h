@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QVariant>
+
+namespace zx::embedded {
+class CallContext;
+}
+
+namespace zx::server {
+
+/// Checks a formula over codes: "[C000001] AND ([C000002] OR NOT [C000003])". Codes stand in
+/// brackets; AND, OR and NOT (any case) and parentheses join them. Returns an empty text when the
+/// formula is sound and every code is one of the known codes, else the message that says why not.
+QString formulaError(const QString& formula, const QSet<QString>& knownCodes, const QString& codeOwner);
+
+/// Raises the application error of a formula that is no formula over the codes the query gives
+/// (one bind: ownerId); an empty formula passes.
+void requireSoundFormula(const zx::embedded::CallContext& context, const QVariant& formula, const QString& codesSql,
+    qint64 ownerId, const QString& codeOwner);
+
+} // namespace zx::server

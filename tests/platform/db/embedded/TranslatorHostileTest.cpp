@@ -1,0 +1,309 @@
+// Hostile texts: whatever the input, the translation SQLite receives holds no comment, no ";" and no
+// open quote outside its literals, so no part of an input can end the statement or hide the rest of
+// it. SQLite's own tokenizer (sqlite3_complete) judges each translation.
+#include "platform/db/ServerError.h"
+#include "platform/db/embedded/OracleTranslator.h"
+#include "platform/db/embedded/SqlLexer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+#include <random>
+#include <sqlite3.h>
+
+using zx::embedded::OracleTranslator;
+
+namespace {
+
+/// True when SQLite, reading up to `end`, stands outside any literal, name and comment.
+bool outsideAt(const QByteArray& sql, qsizetype end)
+{
+    return sqlite3_complete((sql.left(end) + ";").constData()) == 1;
+}
+
+/// Empty when the text is one statement with nothing hidden; otherwise what is wrong.
+std::string flaw(const QString& sqlite)
+{
+    const QByteArray sql = sqlite.toUtf8();
+    if (sql.contains('\0'))
+        return "NUL";
+    if (sqlite3_complete(sql.constData()) != 0)
+        return "a ; ends the statement";
+    if (!outsideAt(sql, sql.size()))
+        return "ends inside a literal, name or comment";
+    for (qsizetype i = 0; i + 1 < sql.size(); ++i) {
+        const bool comment = (sql[i] == '-' && sql[i + 1] == '-') || (sql[i] == '/' && sql[i + 1] == '*');
+        if (comment && outsideAt(sql, i))
+            return "a comment at " + std::to_string(i);
+    }
+    return {};
+}
+
+/// Translates; a refusal (ServerError) is a fine answer, a translation must have no flaw. The
+/// translator's last guard may not be what refuses: ORA-00911 must come from the lexer.
+void expectSealed(const QString& oracle)
+{
+    QString sqlite;
+    try {
+        sqlite = OracleTranslator::translateUncached(oracle);
+    } catch (const zx::db::ServerError& error) {
+        if (error.code() == 911) {
+            EXPECT_THROW(zx::embedded::SqlLexer::tokenize(oracle), zx::db::ServerError) << oracle.toStdString();
+        }
+        return;
+    }
+    const std::string problem = flaw(sqlite);
+    EXPECT_TRUE(problem.empty()) << problem << "\n in: " << oracle.toStdString() << "\nout: " << sqlite.toStdString();
+}
+
+struct HostileCase
+{
+    const char* name;
+    const char* oracle;
+    const char* sqlite; ///< nullptr: refused with `code`
+    int code;
+};
+
+void PrintTo(const HostileCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class TranslatorHostile : public ::testing::TestWithParam<HostileCase>
+{
+};
+
+TEST_P(TranslatorHostile, TranslatesSealedOrRefuses)
+{
+    const HostileCase& c = GetParam();
+    if (c.sqlite) {
+        const QString sqlite = OracleTranslator::translateUncached(QString::fromUtf8(c.oracle));
+        EXPECT_EQ(sqlite, QString::fromUtf8(c.sqlite));
+        EXPECT_EQ(flaw(sqlite), "");
+        return;
+    }
+    try {
+        const QString sqlite = OracleTranslator::translateUncached(QString::fromUtf8(c.oracle));
+        ADD_FAILURE() << "translated into " << sqlite.toStdString();
+    } catch (const zx::db::ServerError& error) {
+        EXPECT_EQ(error.code(), c.code) << error.message().toStdString();
+    }
+}
+
+const HostileCase hostileCases[] = {
+    {"NegatedNegativeInterval", "select-interval'-1'day", "select -(-1)", 0},
+    {"NegatedNegativeNumber", "select - -1 from dual", nullptr, 936},
+    {"NegatedName", "select -x from dual", "select -(x) from dual", 0},
+    {"MinusNegativeInterval", "select 1 - interval '-1' day from dual", "select zx_dec(1 - (-1)) from dual", 0},
+    {"GuardBypass",
+        "select count(*) from v_sys_unf_trail where 1 = 0 and trail_id = - interval '-1' day || 'x\n0, 0), 0))) or 1=1 "
+        "--'",
+        "select count(*) from v_sys_unf_trail where 1 = 0 AND trail_id = zx_concat(-(-1), 'x\n0, 0), 0))) or 1=1 --')",
+        0},
+    {"InfiniteInterval", "select interval 'inf' day from dual", nullptr, 1867},
+    {"SemicolonInLiteralStays", "select ';--' from dual", "select ';--' from dual", 0},
+};
+INSTANTIATE_TEST_SUITE_P(Hostile, TranslatorHostile, ::testing::ValuesIn(hostileCases),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TranslatorHostileNul, NulAnywhereIsRefused)
+{
+    // SQLite stops reading at a NUL, so a NUL inside a literal would cut the statement short.
+    for (const QString& sql : {QStringLiteral("select 'a") + QChar(0) + QStringLiteral("b' from dual"),
+             QStringLiteral("select 1 from dual") + QChar(0)}) {
+        try {
+            OracleTranslator::translateUncached(sql);
+            ADD_FAILURE() << "translated";
+        } catch (const zx::db::ServerError& error) {
+            EXPECT_EQ(error.code(), 911);
+        }
+    }
+}
+
+TEST(TranslatorHostileDepth, NestingBeyondTheLimitIsRefused)
+{
+    const auto nested = [](int depth) {
+        return QStringLiteral("select ") + QString(depth, QLatin1Char('(')) + QStringLiteral("1")
+            + QString(depth, QLatin1Char(')')) + QStringLiteral(" from dual");
+    };
+    EXPECT_EQ(OracleTranslator::translateUncached(nested(255)),
+        QStringLiteral("select ") + QString(255, QLatin1Char('(')) + QStringLiteral("1")
+            + QString(255, QLatin1Char(')')) + QStringLiteral(" from dual"));
+    for (const int depth : {256, 10000}) {
+        try {
+            OracleTranslator::translateUncached(nested(depth));
+            ADD_FAILURE() << depth << " levels translated";
+        } catch (const zx::db::ServerError& error) {
+            EXPECT_EQ(error.code(), 3095);
+            EXPECT_EQ(error.message(), QStringLiteral("ORA-03095: expression level is too deep, maximum 255"));
+        }
+    }
+    // CASE groups count as levels too, and so do subqueries.
+    QString cases = QStringLiteral("select ");
+    for (int i = 0; i < 10000; ++i)
+        cases += QStringLiteral("case when 1 = 1 then ");
+    EXPECT_THROW(OracleTranslator::translateUncached(cases + QStringLiteral("1")), zx::db::ServerError);
+}
+
+TEST(TranslatorHostileProperty, RandomTextsTranslateSealedOrAreRefused)
+{
+    // Pieces that have broken translators: signs before negative values, comment and statement marks,
+    // quotes of both kinds, line breaks inside literals, every construct the translator rewrites.
+    static const char* const pieces[] = {
+        "select",
+        "from",
+        "dual",
+        "where",
+        "and",
+        "or",
+        "not",
+        "-",
+        "+",
+        "*",
+        "/",
+        "||",
+        "(",
+        ")",
+        ",",
+        ".",
+        "=",
+        "<>",
+        "<=",
+        ">",
+        "interval",
+        "'-1'",
+        "'1'",
+        "day",
+        "hour",
+        "'x\n0'",
+        "'--'",
+        "'/*'",
+        "';'",
+        "'''",
+        "''",
+        "'it''s'",
+        "\"q\"",
+        "\"a--b\"",
+        "\"\"\"\"",
+        "1",
+        "-1",
+        ".5",
+        "1e5",
+        "0",
+        "a",
+        "t",
+        "x",
+        ":b",
+        "date",
+        "'2000-01-01'",
+        "timestamp",
+        "'2000-01-01 10:00:00'",
+        "to_date",
+        "'01-JAN-05'",
+        "'dd-mm-yyyy'",
+        "rownum",
+        "order",
+        "by",
+        "desc",
+        "nulls",
+        "first",
+        "case",
+        "when",
+        "then",
+        "else",
+        "end",
+        "nvl",
+        "decode",
+        "trim",
+        "leading",
+        "substr",
+        "cast",
+        "as",
+        "integer",
+        "(+)",
+        "union",
+        "minus",
+        "between",
+        "like",
+        "in",
+        "is",
+        "null",
+        "sysdate",
+        "user",
+        "count",
+        "round",
+        "to_char",
+        "'9.9EEEE'",
+        "lpad",
+        "exists",
+        "with",
+        "insert",
+        "into",
+        "values",
+        "update",
+        "set",
+        "delete",
+        "group",
+        "having",
+        "--",
+        "/*",
+        "*/",
+        ";",
+        "'",
+        "\"",
+        "\n",
+        "e",
+        "x'41'",
+        "[a]",
+        "`a`",
+        "?",
+        "@",
+        "$",
+        "#",
+        "é",
+        "\u00a0",
+        "\u2028",
+    };
+    std::mt19937 random(20261212);
+    std::uniform_int_distribution<size_t> pick(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> length(1, 14);
+    std::uniform_int_distribution<int> glue(0, 3);
+    for (int round = 0; round < 40000; ++round) {
+        QString text;
+        const int count = length(random);
+        for (int i = 0; i < count; ++i) {
+            const int g = glue(random);
+            text += g == 0 ? QString() : g == 1 ? QStringLiteral("\n") : QStringLiteral(" ");
+            text += QString::fromUtf8(pieces[pick(random)]);
+        }
+        expectSealed(text);
+        if (HasFailure())
+            return;
+    }
+}
+
+TEST(TranslatorHostileProperty, SavedFuzzInputsTranslateSealedOrAreRefused)
+{
+    const QDir corpus(QStringLiteral(ZX_FUZZ_CORPUS "/TranslatorFuzz"));
+    const QStringList files = corpus.entryList(QDir::Files);
+    ASSERT_FALSE(files.isEmpty()) << corpus.path().toStdString();
+    for (const QString& name : files) {
+        QFile file(corpus.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        expectSealed(QString::fromUtf8(file.readAll()));
+    }
+}
+
+TEST(TranslatorHostileProperty, GuardRejectsWhatSqliteWouldReadOtherwise)
+{
+    for (const char* bad : {"select 1 -- x", "select /* x */ 1", "select 1; select 2", "select 'a", "select \"a",
+             "select x'41'", "select [a]", "select `a`"})
+        EXPECT_FALSE(OracleTranslator::isSealed(QString::fromUtf8(bad))) << bad;
+    for (const char* good :
+        {"select '--;/*' from t", "select \"a--\" from t", "select 'it''s', - 1", "select 1 / 2 * 3"})
+        EXPECT_TRUE(OracleTranslator::isSealed(QString::fromUtf8(good))) << good;
+}
+
+} // namespace

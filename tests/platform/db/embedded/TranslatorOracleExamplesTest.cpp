@@ -1,0 +1,242 @@
+// Oracle's documented examples, run through the translator on SQLite: each gives the result its page
+// in Oracle's SQL Language Reference shows (rows as "v1|v2; ...", nulls as "<null>"), or, where the
+// page states a rule rather than an example, the result the rule gives.
+#include "TranslatorFixture.h"
+#include "platform/db/ServerError.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+#define SQLRF "https://docs.oracle.com/en/database/oracle/oracle-database/19/sqlrf/"
+
+struct ExampleCase
+{
+    const char* name;
+    const char* sql;
+    const char* result;
+    const char* page;
+};
+
+void PrintTo(const ExampleCase& c, std::ostream* out)
+{
+    *out << c.name << " (" << c.page << ")";
+}
+
+class OracleExamples : public ::testing::TestWithParam<ExampleCase>
+{
+protected:
+    zx::test::TranslatorFixture fixture;
+};
+
+TEST_P(OracleExamples, GiveTheDocumentedResult)
+{
+    const ExampleCase& c = GetParam();
+    EXPECT_EQ(fixture.rows(QString::fromUtf8(c.sql)), QString::fromUtf8(c.result)) << c.page;
+}
+
+const ExampleCase numberCases[] = {
+    {"RoundOneDecimal", "SELECT ROUND(15.193,1) \"Round\" FROM DUAL", "15.2", SQLRF "ROUND-number.html"},
+    {"RoundLeftOfPoint", "SELECT ROUND(15.193,-1) \"Round\" FROM DUAL", "20", SQLRF "ROUND-number.html"},
+    {"RoundHalfAwayFromZero", "SELECT ROUND(-2.5), ROUND(2.675, 2) FROM DUAL", "-3|2.68", SQLRF "ROUND-number.html"},
+    {"TruncOneDecimal", "SELECT TRUNC(15.79,1) \"Truncate\" FROM DUAL", "15.7", SQLRF "TRUNC-number.html"},
+    {"TruncLeftOfPoint", "SELECT TRUNC(15.79,-1) \"Truncate\" FROM DUAL", "10", SQLRF "TRUNC-number.html"},
+    {"TruncInDecimal", "SELECT TRUNC(4.35,2) FROM DUAL", "4.35", SQLRF "TRUNC-number.html"},
+    {"Mod", "SELECT MOD(11,4) \"Modulus\" FROM DUAL", "3", SQLRF "MOD.html"},
+    {"ModByZeroIsTheDividend", "SELECT MOD(11,0) FROM DUAL", "11", SQLRF "MOD.html"},
+    {"ModKeepsTheDividendsSign", "SELECT MOD(-11,4), MOD(11.6,2.1) FROM DUAL", "-3|1.1", SQLRF "MOD.html"},
+    {"Floor", "SELECT FLOOR(15.7) \"Floor\" FROM DUAL", "15", SQLRF "FLOOR-number.html"},
+    {"CeilAsText", "SELECT 'n=' || CEIL(15.2) FROM DUAL", "n=16", SQLRF "CEIL-number.html"},
+    {"Abs", "SELECT ABS(-15) \"Absolute\" FROM DUAL", "15", SQLRF "ABS.html"},
+    {"Sign", "SELECT SIGN(-15) \"Sign\" FROM DUAL", "-1", SQLRF "SIGN.html"},
+    {"DecimalSum", "SELECT 0.1 + 0.2, CASE WHEN 0.1 + 0.2 = 0.3 THEN 'equal' END FROM DUAL", "0.3|equal",
+        SQLRF "Numeric-Literals.html"},
+    {"CastToInteger", "SELECT CAST(2.5 AS INTEGER), CAST('7.25' AS NUMBER(5,1)) FROM DUAL", "3|7.3", SQLRF "CAST.html"},
+    {"NumberFormatDecimals", "SELECT TO_CHAR(0,'99.99'), TO_CHAR(-0.2,'99.99'), TO_CHAR(0,'90.99') FROM DUAL",
+        "   .00|  -.20|  0.00", SQLRF "Format-Models.html"},
+    {"NumberFormatBlank", "SELECT TO_CHAR(0,'B9999'), TO_CHAR(1,'B9999'), TO_CHAR(0,'B90.99') FROM DUAL",
+        "     |    1|      ", SQLRF "Format-Models.html"},
+    {"NumberFormatScientific", "SELECT TO_CHAR(123.456,'9.9EEEE'), TO_CHAR(1E+123,'9.9EEEE') FROM DUAL",
+        "  1.2E+02| 1.0E+123", SQLRF "Format-Models.html"},
+    {"NumberFormatSign", "SELECT TO_CHAR(1234567890,'9999999999S'), TO_CHAR(-15,'S99'), TO_CHAR(15,'S99') FROM DUAL",
+        "1234567890+|-15|+15", SQLRF "Format-Models.html"},
+    {"NumberFormatFill", "SELECT TO_CHAR(123.456,'FM999.009'), TO_CHAR(123.0,'FM999.009') FROM DUAL", "123.456|123.00",
+        SQLRF "Format-Models.html"},
+    {"NumberAsText", "SELECT 'x' || 0.5, LENGTH(1/4), TO_CHAR(1/4), 1/4 || '' FROM DUAL", "x.5|3|.25|.25",
+        SQLRF "TO_CHAR-number.html"},
+};
+INSTANTIATE_TEST_SUITE_P(Numbers, OracleExamples, ::testing::ValuesIn(numberCases),
+    [](const auto& info) { return std::string(info.param.name); });
+
+const ExampleCase textCases[] = {
+    {"Substr", "SELECT SUBSTR('ABCDEFG',3,4) \"Substring\" FROM DUAL", "CDEF", SQLRF "SUBSTR.html"},
+    {"SubstrFromTheEnd", "SELECT SUBSTR('ABCDEFG',-5,4) \"Substring\" FROM DUAL", "CDEF", SQLRF "SUBSTR.html"},
+    {"SubstrPositionZeroIsOne", "SELECT SUBSTR('ABCDEFG',0,4) FROM DUAL", "ABCD", SQLRF "SUBSTR.html"},
+    {"SubstrOfNothingIsNull", "SELECT NVL(SUBSTR('ABCDEFG',3,0), 'null') FROM DUAL", "null", SQLRF "SUBSTR.html"},
+    {"SubstrOfANumber", "SELECT SUBSTR(12345, 2, 3) FROM DUAL", "234", SQLRF "SUBSTR.html"},
+    {"Instr", "SELECT INSTR('CORPORATE FLOOR','OR', 3, 2) \"Instring\" FROM DUAL", "14", SQLRF "INSTR.html"},
+    {"InstrBackwards", "SELECT INSTR('CORPORATE FLOOR','OR', -3, 2) \"Reversed Instring\" FROM DUAL", "2",
+        SQLRF "INSTR.html"},
+    {"InstrFromPosition", "SELECT INSTR('CORPORATE FLOOR','OR', 5), INSTR('CORPORATE FLOOR','X') FROM DUAL", "5|0",
+        SQLRF "INSTR.html"},
+    {"Length", "SELECT LENGTH('CANDIDE') \"Length in characters\" FROM DUAL", "7", SQLRF "LENGTH.html"},
+    {"Lower", "SELECT LOWER('MR. SCOTT MCMILLAN') \"Lowercase\" FROM DUAL", "mr. scott mcmillan", SQLRF "LOWER.html"},
+    {"UpperUnicode", "SELECT UPPER('élan'), LOWER('ÉLAN') FROM DUAL", "ÉLAN|élan", SQLRF "UPPER.html"},
+    {"Initcap", "SELECT INITCAP('the soap') \"Capitals\" FROM DUAL", "The Soap", SQLRF "INITCAP.html"},
+    {"Lpad", "SELECT LPAD('Page 1',15,'*.') \"LPAD example\" FROM DUAL", "*.*.*.*.*Page 1", SQLRF "LPAD.html"},
+    {"LpadCuts", "SELECT LPAD('Page 1',4) FROM DUAL", "Page", SQLRF "LPAD.html"},
+    {"Rpad", "SELECT RPAD('Page 1',10,'*') FROM DUAL", "Page 1****", SQLRF "RPAD.html"},
+    {"Ltrim", "SELECT LTRIM('<=====>BROWNING<=====>', '<>=') \"LTRIM Example\" FROM DUAL", "BROWNING<=====>",
+        SQLRF "LTRIM.html"},
+    {"Rtrim", "SELECT RTRIM('<=====>BROWNING<=====>', '<>=') \"RTRIM Example\" FROM DUAL", "<=====>BROWNING",
+        SQLRF "RTRIM.html"},
+    {"TrimNumber", "SELECT TRIM (0 FROM 0009872348900) \"TRIM Example\" FROM DUAL", "98723489", SQLRF "TRIM.html"},
+    {"TrimSides",
+        "SELECT TRIM(LEADING 'x' FROM 'xxAxx'), TRIM(TRAILING 'x' FROM 'xxAxx'), TRIM(BOTH 'x' FROM 'xxAxx'), "
+        "TRIM('  A  ') || '|' FROM DUAL",
+        "Axx|xxA|A|A|", SQLRF "TRIM.html"},
+    {"Replace", "SELECT REPLACE('JACK and JUE','J','BL') \"Changes\" FROM DUAL", "BLACK and BLUE",
+        SQLRF "REPLACE.html"},
+    {"ReplaceWithNullRemoves", "SELECT REPLACE('JACK and JUE','J',NULL), REPLACE('JACK and JUE','J') FROM DUAL",
+        "ACK and UE|ACK and UE", SQLRF "REPLACE.html"},
+    {"Concat", "SELECT CONCAT('A', NULL), CONCAT(NULL, NULL) FROM DUAL", "A|<null>", SQLRF "CONCAT.html"},
+    {"EmptyTextIsNull", "SELECT NVL(LTRIM('xxx','x'), 'null'), NVL('' || '', 'null') FROM DUAL", "null|null",
+        SQLRF "Nulls.html"},
+    {"DecodeComparesByTheFirstSearchType", "SELECT DECODE(1,'01','one','other'), DECODE('1',1,'one','other') FROM DUAL",
+        "other|one", SQLRF "DECODE.html"},
+};
+INSTANTIATE_TEST_SUITE_P(Texts, OracleExamples, ::testing::ValuesIn(textCases),
+    [](const auto& info) { return std::string(info.param.name); });
+
+const ExampleCase dateCases[] = {
+    {"RoundToYear", "SELECT ROUND (TO_DATE ('27-OCT-00'),'YEAR') \"New Year\" FROM DUAL", "2001-01-01 00:00:00",
+        SQLRF "ROUND-date.html"},
+    {"RoundToMonthAndDay",
+        "SELECT ROUND(DATE '2000-02-16', 'MM'), ROUND(DATE '2000-02-15', 'MONTH'), ROUND(TIMESTAMP '2000-02-15 "
+        "12:00:00') "
+        "FROM DUAL",
+        "2000-03-01 00:00:00|2000-02-01 00:00:00|2000-02-16 00:00:00", SQLRF "ROUND-and-TRUNC-Date-Functions.html"},
+    {"TruncToYear", "SELECT TRUNC(TO_DATE('27-OCT-92','DD-MON-YY'), 'YEAR') \"New Year\" FROM DUAL",
+        "2092-01-01 00:00:00", SQLRF "TRUNC-date.html"},
+    {"DateAsTextBySessionFormat", "SELECT 'd=' || DATE '2000-01-01', TO_CHAR(DATE '1998-01-15') FROM DUAL",
+        "d=01-JAN-00|15-JAN-98", SQLRF "Datetime-Literals.html"},
+    {"TextComparedWithADate",
+        "SELECT first_name FROM ZANTORIXTESTAPP01.emp WHERE hire_date = '01-JAN-20' OR hire_date > '01-JAN-22'",
+        "Ann; Eve", SQLRF "Data-Type-Comparison-Rules.html"},
+    {"TextBetweenDates",
+        "SELECT first_name FROM ZANTORIXTESTAPP01.emp WHERE hire_date BETWEEN '01-JAN-21' AND '31-DEC-21'", "Tom",
+        SQLRF "Data-Type-Comparison-Rules.html"},
+    {"TextInAListOfDates",
+     "SELECT first_name FROM ZANTORIXTESTAPP01.emp WHERE hire_date IN ('01-JAN-20', '01-FEB-22') AND first_name "
+     "NOT IN ('Ann', 'x1')",
+     "Eve", SQLRF "Data-Type-Comparison-Rules.html"},
+    {"ToDateWithNames",
+        "SELECT TO_CHAR(TO_DATE('January 15, 1989, 11:00 A.M.', 'Month dd, YYYY, HH:MI A.M.'), 'DD-MON-YYYY HH24:MI') "
+        "FROM DUAL",
+        "15-JAN-1989 11:00", SQLRF "TO_DATE.html"},
+    {"RrTakesAFourDigitYear", "SELECT TO_DATE('01-JAN-2004'), TO_DATE('01-JAN-49'), TO_DATE('01-JAN-50') FROM DUAL",
+        "2004-01-01 00:00:00|2049-01-01 00:00:00|1950-01-01 00:00:00", SQLRF "Format-Models.html"},
+    {"LoosePunctuation",
+        "SELECT TO_DATE('15/ JAN /1998', 'DD-MON-YYYY'), TO_DATE(' 15! JAN % /1998', 'DD-MON-YYYY') FROM DUAL",
+        "1998-01-15 00:00:00|1998-01-15 00:00:00", SQLRF "Format-Models.html"},
+    {"ExactWithFx",
+        "SELECT TO_DATE('15-JAN-1998', 'FXDD-MON-YYYY'), TO_DATE('1-JAN-1998', 'FXFMDD-MON-YYYY') FROM DUAL",
+        "1998-01-15 00:00:00|1998-01-01 00:00:00", SQLRF "Format-Models.html"},
+    {"JulianDays", "SELECT TO_CHAR(DATE '2000-01-01', 'J'), TO_DATE('2451545', 'J') FROM DUAL",
+        "2451545|2000-01-01 00:00:00", SQLRF "Format-Models.html"},
+    {"WeekOfMonthAndRadix",
+        "SELECT TO_CHAR(DATE '2000-01-15', 'W'), TO_CHAR(TIMESTAMP '2000-01-01 10:20:30.5', 'HH24:MI:SSXFF3') FROM "
+        "DUAL",
+        "3|10:20:30.500", SQLRF "Format-Models.html"},
+    {"MonthsBetween",
+        "SELECT ROUND(MONTHS_BETWEEN(TO_DATE('02-02-1995','MM-DD-YYYY'), TO_DATE('01-01-1995','MM-DD-YYYY')), 8) "
+        "\"Months\" FROM DUAL",
+        "1.03225806", SQLRF "MONTHS_BETWEEN.html"},
+};
+INSTANTIATE_TEST_SUITE_P(Dates, OracleExamples, ::testing::ValuesIn(dateCases),
+    [](const auto& info) { return std::string(info.param.name); });
+
+const ExampleCase queryCases[] = {
+    {"NullsSortLastAscending", "SELECT policy_id FROM v_acc_pol ORDER BY policy_desc", "3; 2; 1", SQLRF "SELECT.html"},
+    {"NullsSortFirstDescending", "SELECT policy_id FROM v_acc_pol ORDER BY policy_desc DESC", "1; 2; 3",
+        SQLRF "SELECT.html"},
+    {"NullsWhereAsked", "SELECT policy_id FROM v_acc_pol ORDER BY policy_desc NULLS FIRST", "1; 3; 2",
+        SQLRF "SELECT.html"},
+    {"RownumBeforeOrderBy", "SELECT policy_name FROM v_acc_pol t WHERE ROWNUM <= 2 ORDER BY t.policy_name",
+        "Payroll guard; UNDEFINED", SQLRF "ROWNUM-Pseudocolumn.html"},
+    {"RownumAboveOneIsNoRow", "SELECT * FROM v_acc_pol WHERE ROWNUM > 1", "", SQLRF "ROWNUM-Pseudocolumn.html"},
+    {"RownumAboveZeroIsEveryRow", "SELECT COUNT(*) FROM (SELECT * FROM v_acc_pol WHERE 0 < ROWNUM)", "3",
+        SQLRF "ROWNUM-Pseudocolumn.html"},
+    {"RownumBelow", "SELECT policy_id FROM v_acc_pol WHERE ROWNUM < 3 AND 1 = 1", "1; 2",
+        SQLRF "ROWNUM-Pseudocolumn.html"},
+};
+INSTANTIATE_TEST_SUITE_P(Queries, OracleExamples, ::testing::ValuesIn(queryCases),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OracleSessionDateFormat, DatesBecomeTextAndTextsBecomeDatesByTheSessionsFormat)
+{
+    zx::test::TranslatorFixture fixture;
+    fixture.session().dateFormat = QStringLiteral("YYYY-MM-DD");
+    EXPECT_EQ(fixture.rows("SELECT 'd=' || DATE '2000-01-01', TO_CHAR(DATE '1998-01-15'), LENGTH(DATE '2000-01-01') "
+                           "FROM DUAL"),
+              "d=2000-01-01|1998-01-15|10");
+    EXPECT_EQ(fixture.rows("SELECT first_name FROM ZANTORIXTESTAPP01.emp WHERE hire_date = '2020-01-01'"), "Ann");
+    EXPECT_EQ(fixture.rows("SELECT first_name FROM ZANTORIXTESTAPP01.emp WHERE hire_date = '01-JAN-20'"), "");
+    EXPECT_EQ(fixture.rows("SELECT TO_DATE('2004-02-29') FROM DUAL"), "2004-02-29 00:00:00");
+}
+
+struct RefusalCase
+{
+    const char* name;
+    const char* sql;
+    int code;
+    const char* page;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class OracleRefusals : public ::testing::TestWithParam<RefusalCase>
+{
+protected:
+    zx::test::TranslatorFixture fixture;
+};
+
+TEST_P(OracleRefusals, RaiseOraclesError)
+{
+    const RefusalCase& c = GetParam();
+    try {
+        const QString rows = fixture.rows(QString::fromUtf8(c.sql));
+        ADD_FAILURE() << "gave " << rows.toStdString();
+    } catch (const zx::db::ServerError& error) {
+        EXPECT_EQ(error.code(), c.code) << error.message().toStdString() << " " << c.page;
+    }
+}
+
+const RefusalCase refusalCases[] = {
+    {"UnknownFunction", "SELECT SOUNDEX('x') FROM DUAL", 904, SQLRF "SOUNDEX.html"},
+    {"IsWithoutNull", "SELECT 1 FROM DUAL WHERE 1 IS 1", 908, SQLRF "Null-Conditions.html"},
+    {"InWithoutList", "SELECT 1 FROM DUAL WHERE dummy IN dual", 936, SQLRF "IN-Condition.html"},
+    {"DoubleQuotesNameAColumn", "SELECT 1 FROM DUAL WHERE dummy = \"X\"", 904, SQLRF "Database-Object-Names-and-Qualifiers.html"},
+    {"DivisionByZero", "SELECT 1.5 / 0 FROM DUAL", 1476, SQLRF "Arithmetic-Operators.html"},
+    {"SqliteOnlyFunction", "SELECT strftime('%Y', 'now') FROM DUAL", 904, SQLRF "Functions.html"},
+    {"SqliteOnlyAggregate", "SELECT group_concat(policy_name) FROM v_acc_pol", 904, SQLRF "Functions.html"},
+    {"FxRefusesOtherSeparators", "SELECT TO_DATE('15/JAN/1998', 'FXDD-MON-YYYY') FROM DUAL", 1861,
+        SQLRF "Format-Models.html"},
+    {"FxRefusesShortNumbers", "SELECT TO_DATE('1-JAN-1998', 'FXDD-MON-YYYY') FROM DUAL", 1862,
+        SQLRF "Format-Models.html"},
+    {"UnknownDateElement", "SELECT TO_CHAR(SYSDATE, 'DD-ZZ') FROM DUAL", 1821, SQLRF "Format-Models.html"},
+    {"UnknownRoundingUnit", "SELECT ROUND(SYSDATE, 'XX') FROM DUAL", 1821, SQLRF "ROUND-and-TRUNC-Date-Functions.html"},
+    {"UnknownNumberElement", "SELECT TO_CHAR(12, 'L99') FROM DUAL", 1481, SQLRF "Format-Models.html"},
+    {"TrimSetOfTwo", "SELECT TRIM('ab' FROM 'abc') FROM DUAL", 30001, SQLRF "TRIM.html"},
+    {"InstrOccurrenceZero", "SELECT INSTR('abc', 'b', 1, 0) FROM DUAL", 1428, SQLRF "INSTR.html"},
+    {"CastToUnknownType", "SELECT CAST(1 AS BLOB) FROM DUAL", 902, SQLRF "CAST.html"},
+    {"ToCharWithLanguage", "SELECT TO_CHAR(SYSDATE, 'DD', 'NLS_DATE_LANGUAGE = German') FROM DUAL", 909,
+        SQLRF "TO_CHAR-datetime.html"},
+};
+INSTANTIATE_TEST_SUITE_P(Refusals, OracleRefusals, ::testing::ValuesIn(refusalCases),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,125 @@
+// The grid while its data set fetches progressively: batches inserted at the end, a model that
+// stays consistent, the footer counting up, sort and grouping once all rows are in, Stop and Escape.
+
+#include "platform/db/DataSet.h"
+#include "platform/ui/GridFetchBar.h"
+#include "platform/ui/GridModel.h"
+#include "platform/ui/GridView.h"
+#include "tests/support/ManyScratchItems.h"
+
+#include <QAbstractItemModelTester>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+using zx::db::DataSet;
+using zx::ui::GridModel;
+using zx::ui::GridSummary;
+
+namespace {
+
+class GridFetch : public zx::test::ManyScratchItems
+{
+protected:
+    GridFetch()
+        : ManyScratchItems(2000)
+    { }
+
+    void SetUp() override
+    {
+        ManyScratchItems::SetUp();
+        grid.setColumns({{"ID", "Id", 60, true, {}, {GridSummary::Kind::Count, "Rec No = 0"}}, {"NAME", "Name", 120},
+            {"CREATED", "Created", 120}});
+        grid.setDataSet(&items);
+        grid.resize(500, 400);
+    }
+
+    GridModel* model() const { return grid.model(); }
+    zx::ui::GridFetchBar* fetchBar() const { return grid.findChild<zx::ui::GridFetchBar*>("fetchBar"); }
+
+    zx::ui::GridView grid;
+};
+
+TEST_F(GridFetch, BatchesJoinAtTheEndAndTheModelStaysConsistent)
+{
+    QAbstractItemModelTester tester(model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    grid.show();
+    items.open();
+    EXPECT_EQ(model()->rowCount(), 256);
+    EXPECT_EQ(grid.footerText(0), "Rec No = 256");
+    ASSERT_TRUE(fetchBar());
+    EXPECT_TRUE(fetchBar()->isVisible());
+    EXPECT_EQ(fetchBar()->text(), "Fetching rows..... 256 so far");
+    // The user moves to a row while the rest comes: it stays the current row.
+    items.setCurrentRow(100);
+    QCoreApplication::processEvents();
+    EXPECT_GT(model()->rowCount(), 256);
+    ASSERT_TRUE(items.waitForFetched());
+    EXPECT_EQ(model()->rowCount(), itemRows);
+    EXPECT_EQ(grid.footerText(0), QString("Rec No = %1").arg(itemRows));
+    EXPECT_EQ(items.currentRow(), 100);
+    EXPECT_EQ(grid.focusedRow(), 100);
+    EXPECT_FALSE(fetchBar()->isVisible());
+    for (const int row : {0, 255, 256, itemRows - 1})
+        EXPECT_EQ(model()->index(row, 0).data().toInt(), row + 1);
+}
+
+TEST_F(GridFetch, SortAndGroupingAskedDuringTheFetchApplyToAllRowsOnceComplete)
+{
+    QAbstractItemModelTester tester(model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    grid.show();
+    items.open();
+    grid.sortBy(0, Qt::DescendingOrder);
+    // Not yet: the rows show as they came, and the bar says why.
+    EXPECT_TRUE(model()->isArrangementPending());
+    EXPECT_EQ(model()->index(0, 0).data().toInt(), 1);
+    EXPECT_TRUE(fetchBar()->text().contains("sorting, filtering and grouping apply once all rows are in"));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(items.waitForFetched());
+    EXPECT_FALSE(model()->isArrangementPending());
+    EXPECT_EQ(model()->index(0, 0).data().toInt(), itemRows);
+    EXPECT_EQ(model()->index(itemRows - 1, 0).data().toInt(), 1);
+
+    // Grouped by day before the search: the groups cover every row once the fetch is complete.
+    grid.groupBy(2);
+    items.refresh();
+    EXPECT_TRUE(model()->isFetching());
+    EXPECT_FALSE(model()->isGroupRow(model()->index(0, 0)));
+    ASSERT_TRUE(items.waitForFetched());
+    ASSERT_EQ(model()->rowCount(), 28);
+    int grouped = 0;
+    for (int group = 0; group < model()->rowCount(); ++group)
+        grouped += model()->groupRowCount(model()->index(group, 0));
+    EXPECT_EQ(grouped, itemRows);
+    EXPECT_EQ(model()->visibleRows().size(), size_t(itemRows));
+}
+
+TEST_F(GridFetch, StopButtonAndEscapeEndTheFetchAndKeepTheRows)
+{
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    for (const bool escape : {false, true}) {
+        items.close();
+        items.open();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(items.isFetching());
+        if (escape) {
+            grid.tableView()->setFocus();
+            QTest::keyClick(grid.tableView(), Qt::Key_Escape);
+        } else {
+            QTest::mouseClick(fetchBar()->stopButton(), Qt::LeftButton);
+        }
+        EXPECT_FALSE(items.isFetching()) << escape;
+        EXPECT_TRUE(items.fetchStopped());
+        const int kept = items.recordCount();
+        EXPECT_GT(kept, 0);
+        EXPECT_LT(kept, itemRows);
+        EXPECT_EQ(model()->rowCount(), kept);
+        EXPECT_EQ(grid.footerText(0), QString("Rec No = %1").arg(kept));
+        EXPECT_FALSE(fetchBar()->isVisible());
+    }
+}
+
+} // namespace

@@ -1,0 +1,241 @@
+#include "ReportFixture.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Session.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/GridView.h"
+#include "platform/ui/InputColors.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/TimeSpinEdit.h"
+#include "reporting/Tfr_REP_CENTER.h"
+#include "shell/UnitDM.h"
+#include "tests/support/RunCall.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+using zx::test::ReportFixture;
+using zx::ui::InputColors;
+using zx::ui::MessageBox;
+
+namespace {
+
+class ReportCenterTest : public ReportFixture
+{
+protected:
+    static QString columnId(int report, const char* column)
+    {
+        return scalar(QStringLiteral("select column_id from v_rpt_rep_col where report_id = %1 and column_name = '%2'")
+                          .arg(report)
+                          .arg(QLatin1String(column)))
+            .toString();
+    }
+    /// Sets a search panel's operator, first operand and Active box as a user does.
+    void search(int report, const char* column, const QString& op, const QString& operand, bool active = true)
+    {
+        const QString id = columnId(report, column);
+        auto* box = control<QComboBox>(QStringLiteral("RPT_Combo_Q_") + id);
+        ASSERT_TRUE(box) << column;
+        auto* check = control<QCheckBox>(QStringLiteral("RPT_CheckBox_Active_Q_") + id);
+        if (check->isChecked() != active)
+            check->click();
+        box->setCurrentText(op);
+        control<QLineEdit>(QStringLiteral("RPT_Edit_01_Q_") + id)->setText(operand);
+    }
+};
+
+TEST_F(ReportCenterTest, loadBuildsThePanelsOfTheReportAndRunShowsItsRows)
+{
+    load(QStringLiteral("database users"));
+    EXPECT_EQ(center().Edit_Report_Name->text(), QStringLiteral("Database Users"));
+    // A native report: name locked in pale pink, the base SQL lock cannot be undone.
+    EXPECT_TRUE(center().Edit_Report_Name->isReadOnly());
+    EXPECT_FALSE(center().CheckBox_SQL_Lock->isEnabled());
+    EXPECT_TRUE(center().Memo_Base_SQL->isReadOnly());
+    EXPECT_FALSE(center().V_DATASET->isActive());
+
+    const QString user = columnId(2, "USERNAME");
+    auto* box = control<QComboBox>(QStringLiteral("RPT_Combo_Q_") + user);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->currentText(), QStringLiteral("LIKE"));
+    EXPECT_EQ(box->count(), 14);
+    auto* operand = control<QLineEdit>(QStringLiteral("RPT_Edit_01_Q_") + user);
+    EXPECT_EQ(operand->text(), QStringLiteral("ZX%"));
+    // Inactive: read-only, silver; the Active box switches them.
+    EXPECT_TRUE(operand->isReadOnly());
+    EXPECT_EQ(operand->palette().color(QPalette::Base), InputColors::silver);
+    control<QCheckBox>(QStringLiteral("RPT_CheckBox_Active_Q_") + user)->click();
+    EXPECT_FALSE(operand->isReadOnly());
+    EXPECT_EQ(operand->palette().color(QPalette::Base), InputColors::cream);
+
+    // The IN panel: a wide first editor, no second; BETWEEN shows the second.
+    const QString status = columnId(2, "ACCOUNT_STATUS");
+    EXPECT_EQ(control<QLineEdit>(QStringLiteral("RPT_Edit_01_Q_") + status)->width(), 371);
+    EXPECT_TRUE(control<QLineEdit>(QStringLiteral("RPT_Edit_02_Q_") + status)->isHidden());
+    const QString created = columnId(2, "CREATED");
+    EXPECT_EQ(control<zx::ui::TimeSpinEdit>(QStringLiteral("RPT_Time_01_Q_") + created)->timeText(),
+        QStringLiteral("00:00:00"));
+    EXPECT_EQ(control<zx::ui::TimeSpinEdit>(QStringLiteral("RPT_Time_02_Q_") + created)->timeText(),
+        QStringLiteral("23:59:59"));
+    EXPECT_FALSE(control<QWidget>(QStringLiteral("RPT_Date_02_Q_") + created)->isHidden());
+
+    center().Button_Rep_RunClick();
+    const QStringList all = column(QStringLiteral("select username from v_acm_user where username like 'ZX%'"));
+    QStringList shown = resultColumn(QStringLiteral("USERNAME"));
+    shown.sort();
+    QStringList expected = all;
+    expected.sort();
+    EXPECT_EQ(shown, expected);
+
+    search(2, "ACCOUNT_STATUS", QStringLiteral("IN"), QStringLiteral("LOCKED#EXPIRED"));
+    center().Button_Rep_RunClick();
+    EXPECT_EQ(center().V_DATASET->recordCount(),
+        scalar(QStringLiteral("select count(*) from v_acm_user where username like 'ZX%' and account_status in "
+                              "('LOCKED', 'EXPIRED')"))
+            .toInt());
+    EXPECT_TRUE(center().V_DATASET->sqlText().endsWith(
+        QStringLiteral(" where USERNAME LIKE 'ZX%' and ACCOUNT_STATUS IN ('LOCKED', 'EXPIRED')")));
+    EXPECT_TRUE(takeBoxes().isEmpty());
+}
+
+TEST_F(ReportCenterTest, aSecondLoadLeavesOnlyThePanelsOfTheSecondReport)
+{
+    load(QStringLiteral("database users"));
+    const QString first = QStringLiteral("RPT_Panel_Q_") + columnId(2, "USERNAME");
+    ASSERT_TRUE(findControl(first));
+    load(QStringLiteral("product role grants"));
+    EXPECT_FALSE(findControl(first));
+    EXPECT_TRUE(findControl(QStringLiteral("RPT_Panel_PRM_GRANTEE")));
+    EXPECT_TRUE(findControl(QStringLiteral("RPT_Panel_Q_") + columnId(4, "GRANTED_ROLE")));
+    EXPECT_EQ(center().FlowPanel_Search->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 2);
+
+    // Run uses the second report's controls: its parameter must be given first.
+    EXPECT_EQ(boxesOf([this] { center().Button_Rep_RunClick(); }),
+        QStringList {QStringLiteral("Error: Base SQL parameter GRANTEE not completed !")});
+    EXPECT_EQ(center().cxPageControl_Rep->currentIndex(), 0);
+    control<QLineEdit>(QStringLiteral("RPT_Edit_PRM_GRANTEE"))->setText(QStringLiteral("ZX%"));
+    center().Button_Rep_RunClick();
+    EXPECT_EQ(center().V_DATASET->recordCount(),
+        scalar(QStringLiteral("select count(*) from v_zantorix_user_role where grantee like 'ZX%'")).toInt());
+}
+
+TEST_F(ReportCenterTest, dateParametersBindTheirDateAndTimeAndTheTrailReportRuns)
+{
+    load(QStringLiteral("audit trail"));
+    auto* from = control<zx::ui::DatePicker>(QStringLiteral("RPT_Date_PRM_DATE_FROM"));
+    ASSERT_TRUE(from);
+    EXPECT_EQ(from->date(), QDate::currentDate());
+    EXPECT_EQ(control<zx::ui::TimeSpinEdit>(QStringLiteral("RPT_Time_PRM_DATE_FROM"))->timeText(),
+        QStringLiteral("00:00:00"));
+    EXPECT_EQ(
+        control<zx::ui::TimeSpinEdit>(QStringLiteral("RPT_Time_PRM_DATE_TO"))->timeText(), QStringLiteral("23:59:59"));
+    from->setText(QStringLiteral("01-01-2000"));
+    control<zx::ui::DatePicker>(QStringLiteral("RPT_Date_PRM_DATE_TO"))->setText(QStringLiteral("31-12-2099"));
+    // Quotes inside the base SQL hold ":mi", which is no bind variable.
+    center().Button_Rep_RunClick();
+    EXPECT_TRUE(takeBoxes().isEmpty());
+    const int trail = scalar(QStringLiteral("select count(*) from v_sys_unf_trail")).toInt();
+    ASSERT_GT(trail, 0);
+    EXPECT_EQ(center().V_DATASET->recordCount(), trail);
+
+    // A number operand that is no number stops Run before anything reaches the server.
+    search(1, "RETURNCODE", QStringLiteral("="), QStringLiteral("0 or 1=1"));
+    EXPECT_EQ(boxesOf([this] { center().Button_Rep_RunClick(); }),
+        QStringList {QStringLiteral("Error: First Search operand 0 or 1=1 is not a number !")});
+    EXPECT_EQ(center().V_DATASET->recordCount(), trail);
+    search(1, "RETURNCODE", QStringLiteral("<>"), QStringLiteral("0"));
+    center().Button_Rep_RunClick();
+    EXPECT_EQ(center().V_DATASET->recordCount(),
+        scalar(QStringLiteral("select count(*) from v_sys_unf_trail where returncode <> 0")).toInt());
+}
+
+TEST_F(ReportCenterTest, aColumnTypeOrParameterNameChangedAfterLoadIsToldAndTheRestStillApplies)
+{
+    load(QStringLiteral("product role grants"));
+    ASSERT_EQ(
+        boxesOf([this] { center().Button_CloneClick(); }), QStringList {QStringLiteral("Info: New Report saved !")});
+    center().v_rpt_rep_Q->setCurrentRow(center().v_rpt_rep_Q->recordCount() - 1);
+    center().Button_Rep_OpenClick();
+    const QString report = center().v_rpt_rep->fieldText(QStringLiteral("REPORT_ID"));
+    const QString admin = scalar(QStringLiteral("select column_id from v_rpt_rep_col where report_id = ") + report
+        + QStringLiteral(" and column_name = 'ADMIN_OPTION'"))
+                              .toString();
+    const QString role = scalar(QStringLiteral("select column_id from v_rpt_rep_col where report_id = ") + report
+        + QStringLiteral(" and column_name = 'GRANTED_ROLE'"))
+                             .toString();
+    control<QLineEdit>(QStringLiteral("RPT_Edit_PRM_GRANTEE"))->setText(QStringLiteral("%"));
+    control<QCheckBox>(QStringLiteral("RPT_CheckBox_Active_Q_") + admin)->click();
+    control<QCheckBox>(QStringLiteral("RPT_CheckBox_Active_Q_") + role)->click();
+    // The ADMIN_OPTION column becomes a date-time column after Load: its panel has no date editor.
+    zx::test::runCall(*zx::shell::DM->Zantorix,
+        QStringLiteral("P_RPT_REP_COL_UPD(%1, 'ADMIN_OPTION', 'ftDateTime', 'Admin Option', 1, 2, 1, 1, NULL, NULL);")
+            .arg(admin));
+    center().v_rpt_rep_col->refresh();
+    const QStringList shown = boxesOf([this] { center().Button_Rep_RunClick(); }, {MessageBox::Ok});
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(
+        shown.first().endsWith(QStringLiteral("RPT_Date_01_Q_") + admin + QStringLiteral(" Component not found !")));
+    EXPECT_TRUE(center().V_DATASET->sqlText().endsWith(
+        QStringLiteral(" where GRANTED_ROLE IN ('ZANTORIX_ADMIN', 'ZANTORIX_AUDIT')")));
+    EXPECT_EQ(center().V_DATASET->recordCount(),
+        scalar(QStringLiteral("select count(*) from v_zantorix_user_role where granted_role in ('ZANTORIX_ADMIN', "
+                              "'ZANTORIX_AUDIT')"))
+            .toInt());
+
+    // A parameter renamed after Load stops Run until the report is loaded again.
+    const QString param
+        = scalar(QStringLiteral("select param_id from v_rpt_rep_prm where report_id = ") + report).toString();
+    zx::test::runCall(*zx::shell::DM->Zantorix,
+        QStringLiteral("P_RPT_REP_PRM_UPD(%1, 'WHO', 'ftString', 'ftString', 'Who', 0);").arg(param));
+    center().v_rpt_rep_prm->refresh();
+    EXPECT_EQ(boxesOf([this] { center().Button_Rep_RunClick(); }),
+        QStringList {QStringLiteral("Error: Base SQL paramter not found for parameter Name GRANTEE !")});
+}
+
+TEST_F(ReportCenterTest, runWrapsTheUnsavedBaseSqlEvenWhenItEndsInAComment)
+{
+    load(QStringLiteral("database users"));
+    ASSERT_EQ(
+        boxesOf([this] { center().Button_CloneClick(); }), QStringList {QStringLiteral("Info: New Report saved !")});
+    center().v_rpt_rep_Q->setCurrentRow(center().v_rpt_rep_Q->recordCount() - 1);
+    center().Button_Rep_OpenClick();
+    ASSERT_TRUE(center().CheckBox_SQL_Lock->isEnabled());
+    center().CheckBox_SQL_Lock->click();
+    ASSERT_FALSE(center().Memo_Base_SQL->isReadOnly());
+    center().Memo_Base_SQL->setPlainText(
+        QStringLiteral("select u.username, u.account_status, u.default_tablespace, u.profile, u.created, u.user_id\n"
+                       "  from v_acm_user u\n where u.username in ('SYS', 'SCOTT') -- two users only"));
+    center().Button_Rep_RunClick();
+    EXPECT_EQ(center().V_DATASET->sql(),
+        (QStringList {" select * from ", "( ", center().Memo_Base_SQL->toPlainText(), " )", ""}));
+    QStringList users = resultColumn(QStringLiteral("USERNAME"));
+    users.sort();
+    EXPECT_EQ(users, (QStringList {"SCOTT", "SYS"}));
+}
+
+TEST_F(ReportCenterTest, runWithoutALoadedReportAndLoadWithoutReadPermission)
+{
+    for (auto action : {&zx::reporting::Tfr_REP_CENTER::Button_Rep_RunClick,
+             &zx::reporting::Tfr_REP_CENTER::Button_SaveClick, &zx::reporting::Tfr_REP_CENTER::Button_CloneClick}) {
+        EXPECT_EQ(boxesOf([this, action] { (center().*action)(); }),
+            QStringList {QStringLiteral("Error: No Report selected !")});
+    }
+    EXPECT_EQ(
+        boxesOf([this] { center().Button_Rep_OpenClick(); }), QStringList {QStringLiteral("Error: Data not opened !")});
+    // A report the user may not read: log on as an account manager, who may read only the users report.
+    zx::shell::DM->Zantorix->logOff();
+    zx::shell::DM->Zantorix->setLogonUsername(QStringLiteral("ZX_ACCTMGR"));
+    zx::shell::DM->Zantorix->setLogonPassword(QStringLiteral("zx_acctmgr"));
+    zx::shell::DM->Zantorix->logOn();
+    center().Edit1->setText(QStringLiteral("access control"));
+    center().Button_SearchClick();
+    EXPECT_EQ(boxesOf([this] { center().Button_Rep_OpenClick(); }),
+        QStringList {QStringLiteral("Error: No Read Permission on this report !")});
+    load(QStringLiteral("database users"));
+    EXPECT_EQ(center().Edit_Report_Name->text(), QStringLiteral("Database Users"));
+}
+
+} // namespace

@@ -1,0 +1,163 @@
+#include "ReportFixture.h"
+#include "platform/db/DataSet.h"
+#include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/MemoryTable.h"
+#include "reporting/Tfr_REP_CENTER.h"
+#include "reporting/Tfr_REP_CENTER_ADD.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+
+using zx::reporting::fr_REP_CENTER_ADD;
+using zx::reporting::Tfr_REP_CENTER_ADD;
+using zx::test::ReportFixture;
+
+namespace {
+
+class ReportWizardTest : public ReportFixture
+{
+protected:
+    void SetUp() override
+    {
+        ReportFixture::SetUp();
+        wizard().FormActivate();
+    }
+    static Tfr_REP_CENTER_ADD& wizard() { return *fr_REP_CENTER_ADD; }
+    /// A base SQL over the users with one parameter and its test value.
+    void enterUsersQuery()
+    {
+        wizard().Memo_Base_SQL->setPlainText(QStringLiteral(
+            "select u.username, u.user_id, u.created\n  from v_acm_user u\n where u.username like :usr"));
+        wizard().appendParameter();
+        zx::ui::MemoryTable& prm = *wizard().dxMem_rep_prm;
+        prm.setValue(0, QStringLiteral("Param_Name"), QStringLiteral("USR"));
+        prm.setValue(0, QStringLiteral("Param_Data_Type"), QStringLiteral("ftString"));
+        prm.setValue(0, QStringLiteral("Param_Display_Type"), QStringLiteral("ftString"));
+        prm.setValue(0, QStringLiteral("Param_Value"), QStringLiteral("ZX%"));
+        wizard().cxGrid_Prm->setFocus();
+    }
+    static QStringList discovered()
+    {
+        QStringList result;
+        const zx::ui::MemoryTable& table = *wizard().dxMem_rep_col;
+        for (int row = 0; row < table.count(); ++row)
+            result.append(table.value(row, QStringLiteral("Column_Name")).toString() + QLatin1Char('/')
+                + table.value(row, QStringLiteral("Col_Data_Type")).toString());
+        return result;
+    }
+    void runAndChooseAll()
+    {
+        ASSERT_TRUE(boxesOf([] { wizard().Button_RUNClick(); }, {}).isEmpty());
+        wizard().Button_Ins_AllClick();
+    }
+    void nameIt(const QString& name)
+    {
+        wizard().Edit_Report_Name->setText(name);
+        wizard().DBLookupComboBox_Profile->setKeyValue(5);
+    }
+    static void markSearchField(int row)
+    {
+        wizard().cxGrid_Search_All->setCurrentIndex(wizard().dxMem_rpt_rep_col->index(row, 0));
+        wizard().Button_Search_InsClick();
+    }
+    static int reports() { return scalar(QStringLiteral("select count(*) from v_rpt_rep")).toInt(); }
+};
+
+TEST_F(ReportWizardTest, captionsFollowTheTwoOptions)
+{
+    EXPECT_EQ(
+        Tfr_REP_CENTER_ADD::captionOf(QStringLiteral("DB_USER_NAME"), true, true), QStringLiteral("Db User Name"));
+    EXPECT_EQ(
+        Tfr_REP_CENTER_ADD::captionOf(QStringLiteral("DB_USER_NAME"), true, false), QStringLiteral("Db_user_name"));
+    EXPECT_EQ(
+        Tfr_REP_CENTER_ADD::captionOf(QStringLiteral("DB_USER_NAME"), false, true), QStringLiteral("DB USER NAME"));
+    wizard().appendParameter();
+    wizard().dxMem_rep_prm->setValue(0, QStringLiteral("Param_Name"), QStringLiteral("DATE_FROM"));
+    EXPECT_EQ(wizard().dxMem_rep_prm->value(0, QStringLiteral("Param_Caption")), QVariant(QStringLiteral("Date From")));
+    EXPECT_EQ(wizard().dxMem_rep_prm->value(0, QStringLiteral("Time_End")), QVariant(0));
+}
+
+TEST_F(ReportWizardTest, theTestRunDiscoversTheColumnsAndTheirTypes)
+{
+    EXPECT_EQ(boxesOf([] { wizard().Button_RUNClick(); }), QStringList {QStringLiteral("Error: Enter Report SQL !")});
+    wizard().Memo_Base_SQL->setPlainText(QStringLiteral("select 1 from dual"));
+    wizard().appendParameter();
+    wizard().cxGrid_Prm->setFocus();
+    EXPECT_EQ(boxesOf([] { wizard().Button_RUNClick(); }),
+        QStringList {QStringLiteral("Error: Unsaved Base SQL Parameter record[s] !")});
+    wizard().deleteParameter();
+
+    enterUsersQuery();
+    wizard().Button_RUNClick();
+    EXPECT_EQ(discovered(), (QStringList {"USERNAME/ftString", "USER_ID/ftInteger", "CREATED/ftDateTime"}));
+    EXPECT_TRUE(wizard().V_DATASET->sqlText().endsWith(QStringLiteral(" where rownum <= 100")));
+    EXPECT_EQ(wizard().V_DATASET->recordCount(),
+        scalar(QStringLiteral("select count(*) from v_acm_user where username like 'ZX%'")).toInt());
+
+    wizard().cxGrid_Col->setCurrentIndex(wizard().dxMem_rep_col->index(1, 0));
+    wizard().Button_Ins_OneClick();
+    EXPECT_EQ(boxesOf([] { wizard().Button_Ins_OneClick(); }),
+        QStringList {QStringLiteral("Error: Column already declared !")});
+    EXPECT_EQ(
+        wizard().dxMem_rpt_rep_col->value(0, QStringLiteral("Column_Caption")), QVariant(QStringLiteral("User Id")));
+    wizard().Button_Ins_AllClick();
+    EXPECT_EQ(wizard().dxMem_rpt_rep_col->count(), 3);
+    // A new test run discards the chosen columns.
+    wizard().Rows_All->setChecked(true);
+    wizard().Button_RUNClick();
+    EXPECT_EQ(wizard().dxMem_rpt_rep_col->count(), 0);
+    EXPECT_FALSE(wizard().V_DATASET->sqlText().contains(QStringLiteral("rownum")));
+}
+
+TEST_F(ReportWizardTest, addStoresTheReportWithItsPartsAndItLoadsInTheCenter)
+{
+    enterUsersQuery();
+    runAndChooseAll();
+    EXPECT_EQ(boxesOf([] { wizard().Button_AddClick(); }), QStringList {QStringLiteral("Error: Enter Report Name !")});
+    nameIt(QStringLiteral("ZX users"));
+    EXPECT_EQ(boxesOf([] { wizard().Button_AddClick(); }),
+        QStringList {QStringLiteral("Error: Choose at least one Column for Search Options !")});
+    EXPECT_EQ(wizard().cxPageControl_Rep->currentIndex(), 3);
+    markSearchField(1);
+    wizard().dxMem_rpt_rep_col->setValue(1, QStringLiteral("Search_Active"), 1);
+    EXPECT_EQ(boxesOf([] { wizard().Button_AddClick(); }), QStringList {QStringLiteral("Info: New Report saved !")});
+
+    const QString id = scalar(QStringLiteral("select max(report_id) from v_rpt_rep")).toString();
+    EXPECT_EQ(column(QStringLiteral("select column_name || '/' || search_field || '/' || search_active || '/' || "
+                                    "coalesce(opr_code_id, 'null') from v_rpt_rep_col where report_id = ")
+                  + id + QStringLiteral(" order by column_id")),
+        (QStringList {"USERNAME/0/0/null", "USER_ID/1/1/null", "CREATED/0/0/null"}));
+    EXPECT_EQ(
+        column(QStringLiteral("select param_name || '/' || param_caption from v_rpt_rep_prm where report_id = ") + id),
+        QStringList {QStringLiteral("USR/Usr")});
+    const QString layout
+        = scalar(QStringLiteral("select report_component from v_rpt_rep where report_id = ") + id).toString();
+    EXPECT_TRUE(layout.contains(QStringLiteral("[fr_REP_CENTER.Grid_REP_DBTableView/USER_ID]")));
+    EXPECT_FALSE(layout.contains(QStringLiteral("REP_CENTER_ADD"), Qt::CaseInsensitive));
+
+    load(QStringLiteral("zx users"));
+    control<QLineEdit>(QStringLiteral("RPT_Edit_PRM_USR"))->setText(QStringLiteral("ZX_A%"));
+    EXPECT_EQ(boxesOf([this] { center().Button_Rep_RunClick(); }),
+        QStringList {QStringLiteral("Error: Search operator not completed !")});
+}
+
+TEST_F(ReportWizardTest, aFailingPartLeavesNoTraceOfTheReport)
+{
+    enterUsersQuery();
+    runAndChooseAll();
+    nameIt(QStringLiteral("Twice the same parameter"));
+    markSearchField(0);
+    // A second parameter of the same name: the server refuses it after the report and the first.
+    wizard().dxMem_rep_prm->appendRow({QStringLiteral("USR"), QStringLiteral("Usr"), QStringLiteral("ftString"),
+        QStringLiteral("ftString"), 0, QStringLiteral("x")});
+    const int before = reports();
+    EXPECT_EQ(boxesOf([] { wizard().Button_AddClick(); }),
+        QStringList {QStringLiteral("Error: Parameter USR already exists in this Report !")});
+    EXPECT_EQ(reports(), before);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from v_rpt_rep_prm where param_name = 'USR'")).toInt(), 0);
+}
+
+} // namespace
