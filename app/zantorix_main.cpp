@@ -3,6 +3,7 @@
 #include "alerts/AlertsWindows.h"
 #include "platform/db/Driver.h"
 #include "platform/db/embedded/EmbeddedDriver.h"
+#include "platform/db/oci/OciDriver.h"
 #include "platform/ui/Application.h"
 #include "policies/PolicyWindows.h"
 #include "reporting/ReportingWindows.h"
@@ -21,6 +22,8 @@ int main(int argc, char* argv[])
     // Databases whose HOST is "embedded" live beside the executable.
     zx::db::Drivers::add(std::make_shared<zx::embedded::EmbeddedDriver>(
         std::make_shared<zx::server::ZantorixServer>(), QCoreApplication::applicationDirPath()));
+    // Every other database is a real Oracle server, reached through the Oracle client library.
+    zx::db::Drivers::add(std::make_shared<zx::oci::OciDriver>());
 
     // Qt needs its application object before any widget, so the splash comes right after it.
     auto splash = std::make_unique<zx::shell::TSplashScreen>();
