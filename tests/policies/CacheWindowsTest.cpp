@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Members, CacheWindows,
     ::testing::Values(CacheCase {&PolicyCacheMember::acc(), "acc_pol_cache", "policy_name", "HR_OFFICE", 3},
         CacheCase {&PolicyCacheMember::rtpDdl(), "rtp_ddl_pol_cache", "policy_name", "PROTECT_HR", 2},
         CacheCase {&PolicyCacheMember::rtpDml(), "rtp_dml_pol_cache", "rule_name", "Employees", 2},
-        CacheCase {&PolicyCacheMember::aud(), "aud_pol_cache", "policy_name", "HR Salary", 2}),
+        CacheCase {&PolicyCacheMember::aud(), "aud_pol_cache", "policy_name", "AUDIT_HR", 2}),
     [](const ::testing::TestParamInfo<CacheCase>& info) { return info.param.member->instance.toStdString(); });
 
 TEST_F(PolicyFixture, DelAllCommitsEachRowAndCountsOnlyTheRowsThatStayDeleted)
