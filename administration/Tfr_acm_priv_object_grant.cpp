@@ -43,7 +43,7 @@ QCheckBox* checkBox(const QString& name, const QString& caption, QWidget* parent
 
 void error(const QString& text)
 {
-    shell::msg_dlg(text, QStringLiteral("Error"), 1, 1);
+    shell::show_error(text);
 }
 
 } // namespace
