@@ -136,8 +136,7 @@ void Tfr_aud_pol_upd::FormActivate()
         return;
     const int type = m_list->dataSet()->fieldValue(QStringLiteral("TYPE_ID")).toInt();
     if (type != 1 && type != 2) {
-        shell::msg_dlg(
-            QStringLiteral("Unknown Policy Type non 1 - Obj, 2 - Stmt [Priv] !"), QStringLiteral("Error"), 1, 1);
+        shell::show_error(QStringLiteral("Unknown Policy Type non 1 - Obj, 2 - Stmt [Priv] !"));
         return;
     }
     AudPolAuditTab* shown = type == 1 ? TabSheet_Obj : TabSheet_Stmt;

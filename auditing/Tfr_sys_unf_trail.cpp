@@ -416,7 +416,7 @@ void Tfr_sys_unf_trail::Button_SearchClick()
             break;
         const TrailFragment fragment = panel->fragment();
         if (!fragment.refusal.isEmpty()) {
-            shell::msg_dlg(fragment.refusal, QStringLiteral("Error"), 1, 1);
+            shell::show_error(fragment.refusal);
             if (fragment.valueRefused)
                 panel->valueInput()->setFocus();
             return;
@@ -512,14 +512,13 @@ void Tfr_sys_unf_trail::resetFilters(bool advanced)
 
 void Tfr_sys_unf_trail::Button_RSTClick()
 {
-    if (shell::msg_dlg(QStringLiteral("Reset all search options selected ?"), QStringLiteral("Confirm"), 3, 3) == 6)
+    if (shell::confirm(QStringLiteral("Reset all search options selected ?")))
         resetFilters(false);
 }
 
 void Tfr_sys_unf_trail::Button_Reset_AdvClick()
 {
-    if (shell::msg_dlg(QStringLiteral("Reset all advanced search options selected ?"), QStringLiteral("Confirm"), 3, 3)
-        == 6)
+    if (shell::confirm(QStringLiteral("Reset all advanced search options selected ?")))
         resetFilters(true);
 }
 

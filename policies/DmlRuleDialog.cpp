@@ -502,8 +502,7 @@ bool DmlRuleDialog::openRule()
     const int type = rules->fieldValue(QStringLiteral("AUDIT_CONDITION_TYPE")).toInt();
     if (type < 1 || type > 3) {
         // Opening would keep another rule's type and page; a save would write them into this one.
-        shell::msg_dlg(
-            QStringLiteral("Unknown DML Rule Audit Condition Type not in 1,2,3 !"), QStringLiteral("Error"), 1, 1);
+        shell::show_error(QStringLiteral("Unknown DML Rule Audit Condition Type not in 1,2,3 !"));
         return false;
     }
     m_policyEditor->StatusBar1->setText(QStringLiteral("Loading Real-Time Protection DML Rule, please wait..."));
@@ -530,7 +529,7 @@ bool DmlRuleDialog::openRule()
             box->setChecked(false);
         DBLookupComboBox_Aud_Trail->clearValue();
         DBLookupComboBox_Col_Opt->clearValue();
-        shell::msg_dlg(QStringLiteral("Oracle Audit Policy not found for Rule !"), QStringLiteral("Error"), 1, 1);
+        shell::show_error(QStringLiteral("Oracle Audit Policy not found for Rule !"));
     } else {
         const QList<std::pair<const char*, QCheckBox*>> statements {
             {"SEL", CheckBox_SEL}, {"INS", CheckBox_INS}, {"UPD", CheckBox_UPD}, {"DEL", CheckBox_DEL}};
@@ -539,8 +538,7 @@ bool DmlRuleDialog::openRule()
             if (value == QLatin1String("YES") || value == QLatin1String("NO"))
                 box->setChecked(value == QLatin1String("YES"));
             else
-                shell::msg_dlg(QStringLiteral("Wrong FGA %1 value not in YES/NO !").arg(QLatin1String(field)),
-                    QStringLiteral("Error"), 1, 1);
+                shell::show_error(QStringLiteral("Wrong FGA %1 value not in YES/NO !").arg(QLatin1String(field)));
         }
         DBLookupComboBox_Aud_Trail->setKeyValue(fga->fieldValue(QStringLiteral("AUDIT_TRAIL")));
         DBLookupComboBox_Col_Opt->setKeyValue(fga->fieldValue(QStringLiteral("POLICY_COLUMN_OPTIONS")));

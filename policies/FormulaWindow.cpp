@@ -137,7 +137,7 @@ bool FormulaWindow::insertToken()
     if (!shell::check_grid_selection(cxGrid1))
         return false;
     if (m_rows->fieldValue(QStringLiteral("STATUS_ID")).toInt() != 1) {
-        shell::msg_dlg(m_kind.inactiveMessage, QStringLiteral("Error"), 1, 1);
+        shell::show_error(m_kind.inactiveMessage);
         return false;
     }
     insert(QLatin1Char('[') + m_rows->fieldText(m_kind.codeField) + QLatin1Char(']'));
