@@ -311,14 +311,20 @@ QString GridModel::groupText(int level, int first, int count) const
     const QString shown = value.metaType().id() == QMetaType::QDateTime
         ? value.toDateTime().toString(GridColumn::dateFormat)
         : formatValue(value, column);
-    QString text = m_columns[column].shownCaption() + QLatin1String(" : ") + shown
-        + QStringLiteral(" (%1)").arg(count);
+    QString summaries;
+    bool counted = false;
     for (qsizetype c = 0; c < m_columns.size(); ++c) {
         const GridSummary& summary = m_columns[c].group;
-        if (!summary.isNone())
-            text += QLatin1String("  ") + summary.text(summaryValue(summary, int(c), first, count));
+        if (summary.isNone())
+            continue;
+        counted = counted || summary.kind == GridSummary::Kind::Count;
+        summaries += QLatin1String("  ") + summary.text(summaryValue(summary, int(c), first, count));
     }
-    return text;
+    // The row count stands in the caption only where no count summary says it already.
+    QString text = m_columns[column].shownCaption() + QLatin1String(" : ") + shown;
+    if (!counted)
+        text += QStringLiteral(" (%1)").arg(count);
+    return text + summaries;
 }
 
 void GridModel::computeFooters()

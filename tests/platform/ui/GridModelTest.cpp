@@ -239,6 +239,15 @@ TEST_F(GridFixture, GroupsDateTimesByDayWithCounts)
     EXPECT_EQ(model->indexOfDataSetRow(rowOfId(9)).parent().row(), 2);
 }
 
+TEST_F(GridFixture, AGroupCountedByASummaryDoesNotRepeatItsCount)
+{
+    GridModel* model = m_grid->model();
+    model->setSummaries(Amount, {}, {GridSummary::Kind::Count, "Rec No = 0"});
+    m_grid->groupBy(Created);
+    ASSERT_EQ(model->rowCount(), 4);
+    EXPECT_EQ(model->index(1, 0).data().toString(), "Created : 01-03-2024  Rec No = 3");
+}
+
 // Nested groups: status outermost, then the day; the group-by box shows both, outermost first.
 TEST_F(GridFixture, GroupsOnTwoLevels)
 {
