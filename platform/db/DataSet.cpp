@@ -1,4 +1,6 @@
 #include "DataSet.h"
+
+#include <QRegularExpression>
 #include "ServerError.h"
 #include "Session.h"
 
@@ -443,7 +445,16 @@ void DataSet::refreshRecord()
     auto cursor = m_session->connection().query(sql, binds);
     const int columns = int(m_fields.size());
     RowStore row(int(cursor->columnNames().size()));
-    const int found = cursor->fetch(row, 1);
+    int found = cursor->fetch(row, 1);
+    if (!found) {
+        // The search no longer finds the row; when it still exists, it stays with its new values
+        // until the next search.
+        cursor = queryRowOutsideSearch(binds);
+        if (cursor) {
+            row.reset(int(cursor->columnNames().size()));
+            found = cursor->fetch(row, 1);
+        }
+    }
     if (!found || row.columnCount() != columns) {
         // The row is gone: drop it from the rows the data set holds.
         m_rows.removeRow(m_currentRow);
@@ -458,6 +469,21 @@ void DataSet::refreshRecord()
         Q_EMIT rowChanged(m_currentRow);
     else
         m_changedWhileDisabled = true;
+}
+
+std::unique_ptr<Cursor> DataSet::queryRowOutsideSearch(const BindValues& binds)
+{
+    // A list's search is "select <columns> from <view> <alias> [where ...] [order by ...]": the
+    // same columns of the same view, by the row's ROWID alone.
+    static const QRegularExpression listQuery(
+        QStringLiteral("^\\s*select\\s+(.+?)\\s+from\\s+([A-Za-z_][\\w$#.]*)\\s+([A-Za-z_]\\w*)\\s*(?:where\\b|order\\b|$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = listQuery.match(sqlText());
+    if (!match.hasMatch())
+        return nullptr;
+    const QString sql = QStringLiteral("select %1 from %2 %3 where %3.rowid = :zx_rowid")
+                            .arg(match.captured(1), match.captured(2), match.captured(3));
+    return m_session->connection().query(sql, binds);
 }
 
 void DataSet::setCurrentRow(int row)

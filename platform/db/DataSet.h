@@ -173,6 +173,8 @@ private:
     QVariant convert(const QVariant& value, const Field& field) const;
     void convertDeclared(int firstRow);
     void followMaster();
+    /// The current row's query without the search's conditions, for a list's search; null otherwise.
+    std::unique_ptr<Cursor> queryRowOutsideSearch(const BindValues& binds);
     void announceReset();
 
     QPointer<Session> m_session;

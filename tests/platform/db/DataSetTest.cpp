@@ -129,6 +129,24 @@ TEST_F(DataSetOnScratch, RefreshRecordRereadsOrDropsTheCurrentRow)
     EXPECT_EQ(items.fieldValue("ID").toInt(), 3);
 }
 
+TEST_F(DataSetOnScratch, ARereadRowThatLeftTheSearchStaysUntilTheNextSearch)
+{
+    DataSet items(&session);
+    items.setSql({"select t.rowid, t.* from v_items t", "where t.name <> 'MOVED'", "order by t.id"});
+    items.open();
+    ASSERT_EQ(items.recordCount(), 3);
+    items.setCurrentRow(1);
+    session.connection().execute("update items set name = 'MOVED' where id = 2", {});
+    items.refreshRecord();
+    EXPECT_EQ(items.recordCount(), 3);
+    EXPECT_EQ(items.fieldValue("ID").toInt(), 2);
+    EXPECT_EQ(items.fieldValue("NAME").toString(), "MOVED");
+
+    session.connection().execute("delete from items where id = 2", {});
+    items.refreshRecord();
+    EXPECT_EQ(items.recordCount(), 2);
+}
+
 TEST_F(DataSetOnScratch, RefreshKeepsThePosition)
 {
     DataSet items(&session);
