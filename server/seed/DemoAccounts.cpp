@@ -10,6 +10,7 @@
 namespace zx::server {
 
 const char* const DemoAccounts::afterScript = "003_product_roles.sql";
+const char* const DemoAccounts::benchAfterScript = "095_bench.sql";
 
 namespace {
 
@@ -93,7 +94,13 @@ std::vector<Demo> demos()
          "PBKDF2-SHA512$210000$624affebefc9d7015a60ebd762f88b1b$"
          "b51e1dcc2993659e514668152e6763477b43a256d30b2a38069201ee5dd07fe943c9bc144dac83545f4cf2ce988b1c69ce8356861a05334788b07d14c2e4fb7c",
          "DEFAULT", "USERS", State::Open, {connect, resource}},
-        // The benchmark's test accounts.
+    };
+}
+
+// The benchmark's test accounts.
+std::vector<Demo> benchDemos()
+{
+    return {
         {"ZANTORIXTESTAPP01", "Pelvida586",
          "PBKDF2-SHA512$210000$9c15a04a7a9d254ae233d4260a17ad21$"
          "dfae0055a0fbf7a86af0e31c9cb4adee156f1f01d9e229de786dcaeb5cca89a7a1ac6f3ccc3af6bf60128878dc23f7c5748f55829e1e995b62b069deac3e4e17",
@@ -119,13 +126,11 @@ void setGrace(zx::embedded::SqliteDatabase& db, const QString& name, const QVari
         QVariantList {AccountStatus::grace, expiryDate, name});
 }
 
-} // namespace
-
-void DemoAccounts::create(zx::embedded::SqliteDatabase& db)
+void createAccounts(zx::embedded::SqliteDatabase& db, const std::vector<Demo>& list)
 {
     Accounts accounts(db);
     const QDateTime now = zx::embedded::Clock::now();
-    for (const Demo& demo : demos()) {
+    for (const Demo& demo : list) {
         NewAccount account;
         account.name = QString::fromLatin1(demo.name);
         account.password = QString::fromLatin1(demo.password);
@@ -145,6 +150,18 @@ void DemoAccounts::create(zx::embedded::SqliteDatabase& db)
                 QVariantList {account.name, role, demo.adminOption ? QStringLiteral("YES") : QStringLiteral("NO")});
         }
     }
+}
+
+} // namespace
+
+void DemoAccounts::create(zx::embedded::SqliteDatabase& db)
+{
+    createAccounts(db, demos());
+}
+
+void DemoAccounts::createBench(zx::embedded::SqliteDatabase& db)
+{
+    createAccounts(db, benchDemos());
 }
 
 } // namespace zx::server
