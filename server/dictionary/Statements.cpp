@@ -2,6 +2,7 @@
 
 #include "Privileges.h"
 #include "platform/db/ServerError.h"
+#include "platform/db/embedded/OracleTranslator.h"
 #include "platform/db/embedded/Procedures.h"
 #include "platform/db/embedded/SqliteDatabase.h"
 
@@ -216,6 +217,75 @@ void compile(CallContext& context, const QRegularExpressionMatch& match)
         QVariantList {target.owner, target.object, type});
 }
 
+/// CREATE [OR REPLACE] VIEW / PROCEDURE: the creator needs CREATE <type> for an object of its own
+/// schema, CREATE ANY <type> for another's; a name in use is ORA-00955 unless OR REPLACE names an
+/// object of the same type. Throws when refused; returns the object's name.
+ObjectName checkCreate(CallContext& context, const QRegularExpressionMatch& match, const QString& type)
+{
+    SqliteDatabase& db = context.db();
+    const ObjectName target = objectName(context, match.captured(2), match.captured(3));
+    Privileges user(db, context.user());
+    const bool allowed = user.holdsSystem(QStringLiteral("CREATE ANY ") + type)
+        || (context.user() == target.owner && user.holdsSystem(QStringLiteral("CREATE ") + type));
+    if (!allowed)
+        throw ServerError::oracle(1031, QStringLiteral("insufficient privileges"));
+    const bool replace = !match.captured(1).isEmpty();
+    const bool usedByOther = exists(db,
+        QStringLiteral("SELECT 1 FROM sys_object WHERE owner = ? AND object_name = ? AND object_type IN "
+                       "('TABLE', 'VIEW', 'PROCEDURE', 'FUNCTION', 'PACKAGE', 'SEQUENCE', 'SYNONYM') "
+                       "AND (object_type <> ? OR ? = 0)"),
+        {target.owner, target.object, type, replace ? 1 : 0});
+    if (usedByOther)
+        throw ServerError::oracle(955, QStringLiteral("name is already used by an existing object"));
+    return target;
+}
+
+QString quoted(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+/// CREATE [OR REPLACE] VIEW: the query goes through the translator and becomes the SQLite view
+/// "OWNER.OBJECT"; the dictionary row follows from the schema change.
+void createView(CallContext& context, const QRegularExpressionMatch& match)
+{
+    const ObjectName target = checkCreate(context, match, QStringLiteral("VIEW"));
+    const QString query = zx::embedded::OracleTranslator::translate(match.captured(4));
+    const QString table = quoted(zx::embedded::OracleTranslator::tableName(target.owner, target.object));
+    SqliteDatabase& db = context.db();
+    db.exec(QStringLiteral("DROP VIEW IF EXISTS ") + table);
+    db.exec(QStringLiteral("CREATE VIEW ") + table + QStringLiteral(" AS ") + query);
+    db.execute(QStringLiteral("UPDATE sys_object SET status = 'VALID', last_ddl_time = strftime('%Y-%m-%d %H:%M:%f', "
+                              "'now') WHERE owner = ? AND object_name = ? AND object_type = 'VIEW'"),
+        QVariantList {target.owner, target.object});
+}
+
+/// CREATE [OR REPLACE] PROCEDURE: kept as source (sys_source) with its dictionary row.
+void createProcedure(CallContext& context, const QRegularExpressionMatch& match)
+{
+    const ObjectName target = checkCreate(context, match, QStringLiteral("PROCEDURE"));
+    SqliteDatabase& db = context.db();
+    const QVariantList key {target.owner, target.object};
+    db.execute(QStringLiteral("INSERT INTO sys_object(owner, object_name, object_type, created, last_ddl_time, "
+                              "timestamp) VALUES (?, ?, 'PROCEDURE', strftime('%Y-%m-%d %H:%M:%f', 'now'), "
+                              "strftime('%Y-%m-%d %H:%M:%f', 'now'), strftime('%Y-%m-%d %H:%M:%f', 'now')) "
+                              "ON CONFLICT(owner, object_name, object_type) DO UPDATE SET status = 'VALID', "
+                              "last_ddl_time = excluded.last_ddl_time, timestamp = excluded.timestamp"),
+        key);
+    db.execute(QStringLiteral("DELETE FROM sys_source WHERE owner = ? AND name = ? AND type = 'PROCEDURE'"), key);
+    // Oracle keeps the text from the word PROCEDURE on.
+    const QString statement = match.captured(0);
+    QString source = statement.mid(statement.indexOf(QStringLiteral("PROCEDURE"), 0, Qt::CaseInsensitive)).trimmed();
+    // A client that ends plain statements at ";" hands the unit without its last one; PL/SQL keeps it.
+    if (!source.endsWith(QLatin1Char(';')))
+        source += QLatin1Char(';');
+    const QStringList lines = source.split(QLatin1Char('\n'));
+    for (int line = 0; line < lines.size(); ++line)
+        db.execute(QStringLiteral("INSERT INTO sys_source(owner, name, type, line, text) "
+                                  "VALUES (?, ?, 'PROCEDURE', ?, ?)"),
+            QVariantList {target.owner, target.object, line + 1, lines.at(line)});
+}
+
 struct Form
 {
     QRegularExpression pattern;
@@ -242,6 +312,12 @@ const std::vector<Form>& forms()
         {QRegularExpression(
              QStringLiteral(R"(^\s*ALTER\s+(PROCEDURE|VIEW)\s+%1\s+COMPILE)").arg(qualified) + end, caseless),
             [](CallContext& c, const QRegularExpressionMatch& m) { compile(c, m); }},
+        {QRegularExpression(
+             QStringLiteral(R"(^\s*CREATE\s+(OR\s+REPLACE\s+)?VIEW\s+%1\s+AS\s+(.+?))").arg(qualified) + end, caseless),
+            [](CallContext& c, const QRegularExpressionMatch& m) { createView(c, m); }},
+        {QRegularExpression(
+             QStringLiteral(R"(^\s*CREATE\s+(OR\s+REPLACE\s+)?PROCEDURE\s+%1([\s(].*)$)").arg(qualified), caseless),
+            [](CallContext& c, const QRegularExpressionMatch& m) { createProcedure(c, m); }},
     };
     return all;
 }
