@@ -4,6 +4,7 @@
 #include "dictionary/Accounts.h"
 #include "dictionary/ObjectCatalog.h"
 #include "dictionary/Privileges.h"
+#include "dictionary/Statements.h"
 #include "platform/db/embedded/SqliteDatabase.h"
 #include "procedures/AreaProcedures.h"
 #include "procedures/RuleProcedures.h"
@@ -75,6 +76,8 @@ void ZantorixServer::prepare(zx::embedded::SqliteDatabase& db)
         db, SchemaUpgrade::builtInScripts(), [](zx::embedded::SqliteDatabase& db, const QString& script) {
             if (script == QLatin1String(DemoAccounts::afterScript))
                 DemoAccounts::create(db);
+            if (script == QLatin1String(DemoAccounts::benchAfterScript))
+                DemoAccounts::createBench(db);
             if (script == QLatin1String(TrailGenerator::afterScript))
                 TrailGenerator::seedDemo(db);
         });
@@ -140,6 +143,11 @@ std::vector<zx::embedded::ColumnName> ZantorixServer::secretColumns() const
 void ZantorixServer::schemaChanged(zx::embedded::SqliteDatabase& db)
 {
     ObjectCatalog::synchronize(db, m_procedures.names());
+}
+
+bool ZantorixServer::executeStatement(zx::embedded::CallContext& context, const QString& statement)
+{
+    return Statements::execute(context, statement);
 }
 
 } // namespace zx::server

@@ -32,6 +32,8 @@ public:
     /// Password verifiers: only the account rules read and write them.
     std::vector<zx::embedded::ColumnName> secretColumns() const override;
     void schemaChanged(zx::embedded::SqliteDatabase& db) override;
+    /// GRANT, REVOKE and ALTER ... COMPILE (see Statements).
+    bool executeStatement(zx::embedded::CallContext& context, const QString& statement) override;
 
 private:
     zx::embedded::ProcedureRegistry m_procedures;

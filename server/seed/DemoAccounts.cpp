@@ -10,6 +10,7 @@
 namespace zx::server {
 
 const char* const DemoAccounts::afterScript = "003_product_roles.sql";
+const char* const DemoAccounts::benchAfterScript = "095_bench.sql";
 
 namespace {
 
@@ -96,19 +97,40 @@ std::vector<Demo> demos()
     };
 }
 
+// The benchmark's test accounts.
+std::vector<Demo> benchDemos()
+{
+    return {
+        {"ZANTORIXTESTAPP01", "Pelvida586",
+         "PBKDF2-SHA512$210000$9c15a04a7a9d254ae233d4260a17ad21$"
+         "dfae0055a0fbf7a86af0e31c9cb4adee156f1f01d9e229de786dcaeb5cca89a7a1ac6f3ccc3af6bf60128878dc23f7c5748f55829e1e995b62b069deac3e4e17",
+         "DEFAULT", "USERS", State::Open, {connect, resource}},
+        {"ZANTORIXTESTDEV01", "Pelvida586",
+         "PBKDF2-SHA512$210000$16260c9f9f5f062c57d8dd4d32897230$"
+         "a9a473ce4ad4f33ebf19ca5e4268b930630b658c7a08483387a269e5c639a307592a9e19bd2e29b3f533ef3e7a839ba4fa725a2ffc28a9410f3f6e1ac2734f29",
+         "DEFAULT", "USERS", State::Open, {connect}},
+        {"ZANTORIXTESTDEV02", "Pelvida586",
+         "PBKDF2-SHA512$210000$14852c20f16ae6e7c6032c387c4398e1$"
+         "23a33de12192fe69c85a48f4470b54140357490fa3f1d5411e43b502954ff433803f58383e6ee78d6767c069c83f9ae45411a73ebedef194d6761224c56781ee",
+         "DEFAULT", "USERS", State::Open, {connect}},
+        {"ZANTORIXTESTDBA01", "Pelvida586",
+         "PBKDF2-SHA512$210000$148b35702d9fb05d119dc6c0ae025a89$"
+         "bf8d49d9a95a12e8ce482a0dfc6d4b48ce9b2bca0d24dfcb7d2cb89afe73d2566c74e0060ec49287999deb154de79cd64d88c30dcd64e371691f9dcb9e303e1b",
+         "DEFAULT", "USERS", State::Open, {connect, QStringLiteral("DBA")}},
+    };
+}
+
 void setGrace(zx::embedded::SqliteDatabase& db, const QString& name, const QVariant& expiryDate)
 {
     db.execute(QStringLiteral("UPDATE sys_user SET status_id = ?, expiry_date = ? WHERE username = ?"),
         QVariantList {AccountStatus::grace, expiryDate, name});
 }
 
-} // namespace
-
-void DemoAccounts::create(zx::embedded::SqliteDatabase& db)
+void createAccounts(zx::embedded::SqliteDatabase& db, const std::vector<Demo>& list)
 {
     Accounts accounts(db);
     const QDateTime now = zx::embedded::Clock::now();
-    for (const Demo& demo : demos()) {
+    for (const Demo& demo : list) {
         NewAccount account;
         account.name = QString::fromLatin1(demo.name);
         account.password = QString::fromLatin1(demo.password);
@@ -128,6 +150,18 @@ void DemoAccounts::create(zx::embedded::SqliteDatabase& db)
                 QVariantList {account.name, role, demo.adminOption ? QStringLiteral("YES") : QStringLiteral("NO")});
         }
     }
+}
+
+} // namespace
+
+void DemoAccounts::create(zx::embedded::SqliteDatabase& db)
+{
+    createAccounts(db, demos());
+}
+
+void DemoAccounts::createBench(zx::embedded::SqliteDatabase& db)
+{
+    createAccounts(db, benchDemos());
 }
 
 } // namespace zx::server

@@ -16,6 +16,10 @@ public:
     static void create(zx::embedded::SqliteDatabase& db);
     /// The schema script after which they are created.
     static const char* const afterScript;
+    /// The benchmark's test accounts, created right after the script of their schema, so a demo
+    /// database made before them gains them too.
+    static void createBench(zx::embedded::SqliteDatabase& db);
+    static const char* const benchAfterScript;
 };
 
 } // namespace zx::server

@@ -324,9 +324,12 @@ void EmbeddedConnection::runBlock(const QString& block, const BindValues& binds)
 
 void EmbeddedConnection::runStatement(const QString& statement, const BindValues& binds)
 {
+    bool ddl = false;
     inSavepoint([&] {
         CallContext context(*m_db, *m_state, QString());
-        if (m_model->executeStatement(context, statement))
+        // The model's statements are DDL (GRANT, REVOKE, ALTER ...): they commit, as on Oracle.
+        ddl = m_model->executeStatement(context, statement);
+        if (ddl)
             return;
         // Prepared apart from the statements the schema's code keeps, so it is checked every time.
         EmbeddedCursor run(m_db->handle(), prepareChecked(OracleTranslator::translate(statement)), binds);
@@ -334,6 +337,8 @@ void EmbeddedConnection::runStatement(const QString& statement, const BindValues
         while (run.fetch(rows, 256) > 0)
             rows.reset(rows.columnCount());
     });
+    if (ddl)
+        commit();
 }
 
 bool EmbeddedConnection::transactionEnded() const

@@ -1,0 +1,339 @@
+#include "Statements.h"
+
+#include "Privileges.h"
+#include "platform/db/ServerError.h"
+#include "platform/db/embedded/OracleTranslator.h"
+#include "platform/db/embedded/Procedures.h"
+#include "platform/db/embedded/SqliteDatabase.h"
+
+#include <QRegularExpression>
+
+#include <functional>
+
+namespace zx::server {
+
+using zx::db::ServerError;
+using zx::embedded::CallContext;
+using zx::embedded::SqliteDatabase;
+
+namespace {
+
+const QRegularExpression::PatternOptions caseless
+    = QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption;
+const QString name = QStringLiteral(R"("?[A-Za-z][A-Za-z0-9_$#]*"?)");
+const QString qualified = QStringLiteral(R"((?:(%1)\s*\.\s*)?(%1))").arg(name);
+
+QString stored(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.startsWith(QLatin1Char('"')) && trimmed.endsWith(QLatin1Char('"')) && trimmed.size() > 1)
+        return trimmed.mid(1, trimmed.size() - 2);
+    return trimmed.toUpper();
+}
+
+/// The comma-separated privileges or roles of a GRANT or REVOKE, blanks inside a name made single.
+QStringList listOf(const QString& text)
+{
+    QStringList items;
+    for (const QString& item : text.split(QLatin1Char(','))) {
+        const QString simplified = item.simplified().toUpper();
+        if (simplified.isEmpty())
+            throw ServerError::oracle(990, QStringLiteral("missing or invalid privilege"));
+        items.append(simplified);
+    }
+    return items;
+}
+
+bool exists(SqliteDatabase& db, const QString& sql, const QVariantList& binds)
+{
+    return db.scalar(QStringLiteral("SELECT EXISTS(") + sql + QLatin1Char(')'), binds).toInt() == 1;
+}
+
+bool isRole(SqliteDatabase& db, const QString& item)
+{
+    return exists(db, QStringLiteral("SELECT 1 FROM sys_role WHERE role = ?"), {item});
+}
+
+bool isSystemPrivilege(SqliteDatabase& db, const QString& item)
+{
+    return exists(
+        db, QStringLiteral("SELECT 1 FROM sys_system_privilege_map WHERE name = ? AND privilege <> 0"), {item});
+}
+
+void checkGrantee(SqliteDatabase& db, const QString& grantee)
+{
+    if (grantee == QLatin1String("PUBLIC"))
+        return;
+    if (!exists(db, QStringLiteral("SELECT 1 FROM sys_user WHERE username = ?"), {grantee}) && !isRole(db, grantee))
+        throw ServerError::oracle(1917, QStringLiteral("user or role '%1' does not exist").arg(grantee));
+}
+
+/// The grantor holds the privilege or role with the admin option, directly.
+bool holdsWithAdmin(SqliteDatabase& db, const QString& user, const QString& item, bool role)
+{
+    return role ? exists(db,
+               QStringLiteral("SELECT 1 FROM sys_role_grant WHERE grantee = ? AND granted_role = ? "
+                              "AND admin_option = 'YES'"),
+               {user, item})
+                : exists(db,
+                    QStringLiteral("SELECT 1 FROM sys_sys_priv WHERE grantee = ? AND privilege = ? "
+                                   "AND admin_option = 'YES'"),
+                    {user, item});
+}
+
+/// GRANT / REVOKE of system privileges and roles.
+void grantSystem(CallContext& context, const QRegularExpressionMatch& match, bool grant)
+{
+    SqliteDatabase& db = context.db();
+    const QStringList items = listOf(match.captured(1));
+    const QString grantee = stored(match.captured(2));
+    const bool adminOption = grant && !match.captured(3).isEmpty();
+    Privileges grantor(db, context.user());
+    checkGrantee(db, grantee);
+    for (const QString& item : items) {
+        const bool role = isRole(db, item);
+        if (!role && !isSystemPrivilege(db, item)) {
+            if (item.contains(QLatin1Char(' ')))
+                throw ServerError::oracle(990, QStringLiteral("missing or invalid privilege"));
+            throw ServerError::oracle(1919, QStringLiteral("role '%1' does not exist").arg(item));
+        }
+        const QString any = role ? QStringLiteral("GRANT ANY ROLE") : QStringLiteral("GRANT ANY PRIVILEGE");
+        if (!holdsWithAdmin(db, context.user(), item, role) && !grantor.holdsSystem(any))
+            throw ServerError::oracle(1031, QStringLiteral("insufficient privileges"));
+    }
+    for (const QString& item : items) {
+        const bool role = isRole(db, item);
+        const QString admin = adminOption ? QStringLiteral("YES") : QStringLiteral("NO");
+        if (grant && role) {
+            db.execute(QStringLiteral("INSERT INTO sys_role_grant(grantee, granted_role, admin_option, default_role) "
+                                      "VALUES (?, ?, ?, 'YES') ON CONFLICT(grantee, granted_role) DO UPDATE SET "
+                                      "admin_option = CASE WHEN excluded.admin_option = 'YES' THEN 'YES' "
+                                      "ELSE admin_option END"),
+                QVariantList {grantee, item, admin});
+        } else if (grant) {
+            db.execute(QStringLiteral("INSERT INTO sys_sys_priv(grantee, privilege, admin_option) VALUES (?, ?, ?) "
+                                      "ON CONFLICT(grantee, privilege) DO UPDATE SET admin_option = CASE WHEN "
+                                      "excluded.admin_option = 'YES' THEN 'YES' ELSE admin_option END"),
+                QVariantList {grantee, item, admin});
+        } else if (role) {
+            if (!exists(db, QStringLiteral("SELECT 1 FROM sys_role_grant WHERE grantee = ? AND granted_role = ?"),
+                    {grantee, item}))
+                throw ServerError::oracle(1951, QStringLiteral("ROLE '%1' not granted to '%2'").arg(item, grantee));
+            db.execute(QStringLiteral("DELETE FROM sys_role_grant WHERE grantee = ? AND granted_role = ?"),
+                QVariantList {grantee, item});
+        } else {
+            if (!exists(db, QStringLiteral("SELECT 1 FROM sys_sys_priv WHERE grantee = ? AND privilege = ?"),
+                    {grantee, item}))
+                throw ServerError::oracle(1952, QStringLiteral("system privileges not granted to '%1'").arg(grantee));
+            db.execute(QStringLiteral("DELETE FROM sys_sys_priv WHERE grantee = ? AND privilege = ?"),
+                QVariantList {grantee, item});
+        }
+    }
+}
+
+struct ObjectName
+{
+    QString owner;
+    QString object;
+};
+
+ObjectName objectName(const CallContext& context, const QString& owner, const QString& object)
+{
+    return {owner.isEmpty() ? context.user() : stored(owner), stored(object)};
+}
+
+/// GRANT / REVOKE of object privileges.
+void grantObject(CallContext& context, const QRegularExpressionMatch& match, bool grant)
+{
+    SqliteDatabase& db = context.db();
+    QStringList items = listOf(match.captured(1));
+    const ObjectName target = objectName(context, match.captured(2), match.captured(3));
+    const QString grantee = stored(match.captured(4));
+    const bool grantOption = grant && !match.captured(5).isEmpty();
+    if (items == QStringList {QStringLiteral("ALL")} || items == QStringList {QStringLiteral("ALL PRIVILEGES")})
+        items
+            = {QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE")};
+    Privileges grantor(db, context.user());
+    const bool owner = context.user() == target.owner;
+    if (!owner
+        && !exists(db, QStringLiteral("SELECT 1 FROM sys_object WHERE owner = ? AND object_name = ?"),
+            {target.owner, target.object}))
+        throw ServerError::oracle(942, QStringLiteral("table or view does not exist"));
+    if (!owner && !grantor.holdsAnyOn(target.owner, target.object)
+        && !grantor.holdsSystem(QStringLiteral("GRANT ANY OBJECT PRIVILEGE")))
+        throw ServerError::oracle(942, QStringLiteral("table or view does not exist"));
+    checkGrantee(db, grantee);
+    for (const QString& item : items) {
+        if (!exists(db, QStringLiteral("SELECT 1 FROM sys_table_privilege_map WHERE name = ?"), {item}))
+            throw ServerError::oracle(990, QStringLiteral("missing or invalid privilege"));
+        if (grant && !owner && !grantor.holdsSystem(QStringLiteral("GRANT ANY OBJECT PRIVILEGE"))
+            && !exists(db,
+                QStringLiteral("SELECT 1 FROM sys_tab_priv WHERE grantee = ? AND owner = ? AND table_name = ? "
+                               "AND privilege = ? AND grantable = 'YES'"),
+                {context.user(), target.owner, target.object, item}))
+            throw ServerError::oracle(1031, QStringLiteral("insufficient privileges"));
+    }
+    // Grants made through GRANT ANY OBJECT PRIVILEGE are the owner's, as Oracle records them.
+    const QString grantorName = owner ? context.user() : target.owner;
+    for (const QString& item : items) {
+        if (grant) {
+            db.execute(QStringLiteral("INSERT INTO sys_tab_priv(grantee, owner, table_name, grantor, privilege, "
+                                      "grantable) VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO UPDATE SET grantable = "
+                                      "CASE WHEN excluded.grantable = 'YES' THEN 'YES' ELSE grantable END"),
+                QVariantList {grantee, target.owner, target.object, grantorName, item,
+                    grantOption ? QStringLiteral("YES") : QStringLiteral("NO")});
+        } else {
+            const QVariantList key {grantee, target.owner, target.object, item};
+            const QString where = QStringLiteral(
+                " FROM sys_tab_priv WHERE grantee = ? AND owner = ? AND table_name = ? AND privilege = ?");
+            if (!exists(db, QStringLiteral("SELECT 1") + where, key))
+                throw ServerError::oracle(1927, QStringLiteral("cannot REVOKE privileges you did not grant"));
+            db.execute(QStringLiteral("DELETE") + where, key);
+        }
+    }
+}
+
+/// ALTER PROCEDURE / VIEW ... COMPILE: the object is checked and marked valid.
+void compile(CallContext& context, const QRegularExpressionMatch& match)
+{
+    SqliteDatabase& db = context.db();
+    const QString type = match.captured(1).toUpper();
+    const ObjectName target = objectName(context, match.captured(2), match.captured(3));
+    const QString anyPrivilege
+        = type == QLatin1String("VIEW") ? QStringLiteral("ALTER ANY TABLE") : QStringLiteral("ALTER ANY PROCEDURE");
+    const bool found = exists(db,
+        QStringLiteral("SELECT 1 FROM sys_object WHERE owner = ? AND object_name = ? "
+                       "AND object_type = ?"),
+        {target.owner, target.object, type});
+    Privileges user(db, context.user());
+    const bool allowed = context.user() == target.owner || user.holdsSystem(anyPrivilege);
+    if (!found || (!allowed && !user.holdsAnyOn(target.owner, target.object)))
+        throw ServerError::oracle(4043, QStringLiteral("object %1.%2 does not exist").arg(target.owner, target.object));
+    if (!allowed)
+        throw ServerError::oracle(1031, QStringLiteral("insufficient privileges"));
+    db.execute(QStringLiteral("UPDATE sys_object SET status = 'VALID', last_ddl_time = strftime('%Y-%m-%d %H:%M:%f', "
+                              "'now'), timestamp = strftime('%Y-%m-%d %H:%M:%f', 'now') WHERE owner = ? AND "
+                              "object_name = ? AND object_type = ?"),
+        QVariantList {target.owner, target.object, type});
+}
+
+/// CREATE [OR REPLACE] VIEW / PROCEDURE: the creator needs CREATE <type> for an object of its own
+/// schema, CREATE ANY <type> for another's; a name in use is ORA-00955 unless OR REPLACE names an
+/// object of the same type. Throws when refused; returns the object's name.
+ObjectName checkCreate(CallContext& context, const QRegularExpressionMatch& match, const QString& type)
+{
+    SqliteDatabase& db = context.db();
+    const ObjectName target = objectName(context, match.captured(2), match.captured(3));
+    Privileges user(db, context.user());
+    const bool allowed = user.holdsSystem(QStringLiteral("CREATE ANY ") + type)
+        || (context.user() == target.owner && user.holdsSystem(QStringLiteral("CREATE ") + type));
+    if (!allowed)
+        throw ServerError::oracle(1031, QStringLiteral("insufficient privileges"));
+    const bool replace = !match.captured(1).isEmpty();
+    const bool usedByOther = exists(db,
+        QStringLiteral("SELECT 1 FROM sys_object WHERE owner = ? AND object_name = ? AND object_type IN "
+                       "('TABLE', 'VIEW', 'PROCEDURE', 'FUNCTION', 'PACKAGE', 'SEQUENCE', 'SYNONYM') "
+                       "AND (object_type <> ? OR ? = 0)"),
+        {target.owner, target.object, type, replace ? 1 : 0});
+    if (usedByOther)
+        throw ServerError::oracle(955, QStringLiteral("name is already used by an existing object"));
+    return target;
+}
+
+QString quoted(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+/// CREATE [OR REPLACE] VIEW: the query goes through the translator and becomes the SQLite view
+/// "OWNER.OBJECT"; the dictionary row follows from the schema change.
+void createView(CallContext& context, const QRegularExpressionMatch& match)
+{
+    const ObjectName target = checkCreate(context, match, QStringLiteral("VIEW"));
+    const QString query = zx::embedded::OracleTranslator::translate(match.captured(4));
+    const QString table = quoted(zx::embedded::OracleTranslator::tableName(target.owner, target.object));
+    SqliteDatabase& db = context.db();
+    db.exec(QStringLiteral("DROP VIEW IF EXISTS ") + table);
+    db.exec(QStringLiteral("CREATE VIEW ") + table + QStringLiteral(" AS ") + query);
+    db.execute(QStringLiteral("UPDATE sys_object SET status = 'VALID', last_ddl_time = strftime('%Y-%m-%d %H:%M:%f', "
+                              "'now') WHERE owner = ? AND object_name = ? AND object_type = 'VIEW'"),
+        QVariantList {target.owner, target.object});
+}
+
+/// CREATE [OR REPLACE] PROCEDURE: kept as source (sys_source) with its dictionary row.
+void createProcedure(CallContext& context, const QRegularExpressionMatch& match)
+{
+    const ObjectName target = checkCreate(context, match, QStringLiteral("PROCEDURE"));
+    SqliteDatabase& db = context.db();
+    const QVariantList key {target.owner, target.object};
+    db.execute(QStringLiteral("INSERT INTO sys_object(owner, object_name, object_type, created, last_ddl_time, "
+                              "timestamp) VALUES (?, ?, 'PROCEDURE', strftime('%Y-%m-%d %H:%M:%f', 'now'), "
+                              "strftime('%Y-%m-%d %H:%M:%f', 'now'), strftime('%Y-%m-%d %H:%M:%f', 'now')) "
+                              "ON CONFLICT(owner, object_name, object_type) DO UPDATE SET status = 'VALID', "
+                              "last_ddl_time = excluded.last_ddl_time, timestamp = excluded.timestamp"),
+        key);
+    db.execute(QStringLiteral("DELETE FROM sys_source WHERE owner = ? AND name = ? AND type = 'PROCEDURE'"), key);
+    // Oracle keeps the text from the word PROCEDURE on.
+    const QString statement = match.captured(0);
+    QString source = statement.mid(statement.indexOf(QStringLiteral("PROCEDURE"), 0, Qt::CaseInsensitive)).trimmed();
+    // A client that ends plain statements at ";" hands the unit without its last one; PL/SQL keeps it.
+    if (!source.endsWith(QLatin1Char(';')))
+        source += QLatin1Char(';');
+    const QStringList lines = source.split(QLatin1Char('\n'));
+    for (int line = 0; line < lines.size(); ++line)
+        db.execute(QStringLiteral("INSERT INTO sys_source(owner, name, type, line, text) "
+                                  "VALUES (?, ?, 'PROCEDURE', ?, ?)"),
+            QVariantList {target.owner, target.object, line + 1, lines.at(line)});
+}
+
+struct Form
+{
+    QRegularExpression pattern;
+    std::function<void(CallContext&, const QRegularExpressionMatch&)> run;
+};
+
+const std::vector<Form>& forms()
+{
+    static const QString end = QStringLiteral(R"(\s*;?\s*$)");
+    static const std::vector<Form> all {
+        {QRegularExpression(QStringLiteral(R"(^\s*GRANT\s+(.+?)\s+ON\s+%1\s+TO\s+(%2)(\s+WITH\s+GRANT\s+OPTION)?)")
+                                .arg(qualified, name)
+                 + end,
+             caseless),
+            [](CallContext& c, const QRegularExpressionMatch& m) { grantObject(c, m, true); }},
+        {QRegularExpression(
+             QStringLiteral(R"(^\s*REVOKE\s+(.+?)\s+ON\s+%1\s+FROM\s+(%2)())").arg(qualified, name) + end, caseless),
+            [](CallContext& c, const QRegularExpressionMatch& m) { grantObject(c, m, false); }},
+        {QRegularExpression(
+             QStringLiteral(R"(^\s*GRANT\s+(.+?)\s+TO\s+(%1)(\s+WITH\s+ADMIN\s+OPTION)?)").arg(name) + end, caseless),
+            [](CallContext& c, const QRegularExpressionMatch& m) { grantSystem(c, m, true); }},
+        {QRegularExpression(QStringLiteral(R"(^\s*REVOKE\s+(.+?)\s+FROM\s+(%1)())").arg(name) + end, caseless),
+            [](CallContext& c, const QRegularExpressionMatch& m) { grantSystem(c, m, false); }},
+        {QRegularExpression(
+             QStringLiteral(R"(^\s*ALTER\s+(PROCEDURE|VIEW)\s+%1\s+COMPILE)").arg(qualified) + end, caseless),
+            [](CallContext& c, const QRegularExpressionMatch& m) { compile(c, m); }},
+        {QRegularExpression(
+             QStringLiteral(R"(^\s*CREATE\s+(OR\s+REPLACE\s+)?VIEW\s+%1\s+AS\s+(.+?))").arg(qualified) + end, caseless),
+            [](CallContext& c, const QRegularExpressionMatch& m) { createView(c, m); }},
+        {QRegularExpression(
+             QStringLiteral(R"(^\s*CREATE\s+(OR\s+REPLACE\s+)?PROCEDURE\s+%1([\s(].*)$)").arg(qualified), caseless),
+            [](CallContext& c, const QRegularExpressionMatch& m) { createProcedure(c, m); }},
+    };
+    return all;
+}
+
+} // namespace
+
+bool Statements::execute(CallContext& context, const QString& statement)
+{
+    for (const Form& form : forms()) {
+        const QRegularExpressionMatch match = form.pattern.match(statement);
+        if (match.hasMatch()) {
+            form.run(context, match);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace zx::server
