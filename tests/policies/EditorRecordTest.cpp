@@ -19,9 +19,9 @@ class EditorRecord : public zx::test::PolicyFixture
 
 } // namespace
 
-// A renamed policy that no longer matches the list's search leaves the list and the list's current
-// row moves to another policy; the open editor stays with the policy it was opened for: a second
-// Save changes that policy, never the one the list now shows.
+// A renamed policy that no longer matches the list's search stays in the list, renamed, until the
+// next search; the open editor stays with the policy it was opened for: a second Save changes that
+// policy, never another one.
 TEST_F(EditorRecord, TheEditorActsOnThePolicyItWasOpenedForWhateverTheListDoes)
 {
     const PolicyFamilyWindows windows = windowsOf(PolicyFamily::acc());
@@ -35,7 +35,8 @@ TEST_F(EditorRecord, TheEditorActsOnThePolicyItWasOpenedForWhateverTheListDoes)
             windows.editor->Edit1->setText("APP_SERVERS_X");
             answer({MessageBox::Yes});
             windows.editor->Button_Save->click();
-            EXPECT_EQ(windows.list->dataSet()->fieldText("POLICY_NAME"), "HR_OFFICE_HOURS") << "the list moved on";
+            EXPECT_EQ(windows.list->dataSet()->recordCount(), 2) << "the renamed row stays until the next search";
+            EXPECT_EQ(windows.list->dataSet()->fieldText("POLICY_NAME"), "APP_SERVERS_X");
             EXPECT_EQ(windows.editor->rules()->recordCount(), 1) << "the rules are still policy 3's";
             EXPECT_EQ(windows.editor->rules()->fieldText("RULE_NAME"), "Application hosts");
             windows.editor->Memo1->setPlainText("Second save");
