@@ -1,5 +1,6 @@
 #include "AlertsWindows.h"
 
+#include "Tfr_aln_rcp_role.h"
 #include "Tfr_its_issue.h"
 #include "Tfr_its_issue_add.h"
 #include "Tfr_its_issue_class.h"
@@ -35,6 +36,8 @@ void create_alerts_windows()
     createList(fr_its_issue_class, fr_its_issue_class_add, fr_its_issue_class_upd);
     createList(fr_its_issue_group, fr_its_issue_group_add, fr_its_issue_group_upd);
     createList(fr_its_issue, fr_its_issue_add, fr_its_issue_upd);
+    fr_aln_rcp_role = new Tfr_aln_rcp_role(zx::shell::fr_MAIN);
+    zx::shell::WindowRegistry::add(fr_aln_rcp_role->objectName(), fr_aln_rcp_role);
 }
 
 } // namespace zx::alerts
