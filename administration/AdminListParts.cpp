@@ -3,6 +3,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/StatusBar.h"
+#include "shell/ListGrid.h"
 #include "shell/UnitDM.h"
 
 #include <QGridLayout>
@@ -19,6 +20,12 @@ db::DataSet* named_data_set(const QString& name, const QStringList& sql, QObject
     dataSet->setObjectName(name);
     dataSet->setSql(sql);
     return dataSet;
+}
+
+void open_closed(const QList<db::DataSet*>& dataSets)
+{
+    for (db::DataSet* dataSet : dataSets)
+        shell::open_if_closed(dataSet);
 }
 
 void set_up_list_grid(ui::GridView* grid, const QString& name, db::DataSet* dataSet, ui::GridColumns columns)

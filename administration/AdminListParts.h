@@ -23,6 +23,9 @@ namespace zx::administration {
 /// A read-only data set of DM's session with its component name and SQL lines.
 db::DataSet* named_data_set(const QString& name, const QStringList& sql, QObject* parent);
 
+/// Opens each data set that is not open yet (a window's lookups at its activation).
+void open_closed(const QList<db::DataSet*>& dataSets);
+
 /// A list grid as the administration windows show them: the grid style sheet, the navigator and
 /// footer, no group-by box, the columns given, the first counted "Rec No = 0" in the footer and
 /// the groups.

@@ -5,9 +5,25 @@
 #include "platform/ui/GridColumn.h"
 #include "shell/UnitDM.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QStyle>
 
 namespace zx::administration {
+
+namespace {
+
+/// The fields that hold a component's state.
+const QStringList statusFields {QStringLiteral("STATUS"), QStringLiteral("STATE"), QStringLiteral("PARAM_VALUE")};
+
+QIcon statusIcon(CardView::StatusKind kind)
+{
+    const QStyle::StandardPixmap pixmaps[]
+        = {QStyle::SP_DialogApplyButton, QStyle::SP_DialogCancelButton, QStyle::SP_MessageBoxWarning};
+    return QApplication::style()->standardIcon(pixmaps[int(kind)]);
+}
+
+} // namespace
 
 CardView::CardView(const QString& name, db::DataSet* dataSet, const QList<Line>& lines, QWidget* parent)
     : QTreeWidget(parent)
@@ -49,8 +65,31 @@ void CardView::reload()
         if (line.field.isEmpty())
             continue;
         const QVariant value = m_dataSet && m_dataSet->isActive() ? m_dataSet->fieldValue(line.field) : QVariant();
-        topLevelItem(i)->setText(1, ui::FieldLink::displayText(value, ui::GridColumn::dateTimeFormat));
+        const QString text = ui::FieldLink::displayText(value, ui::GridColumn::dateTimeFormat);
+        QTreeWidgetItem* item = topLevelItem(i);
+        item->setText(1, text);
+        if (statusFields.contains(line.field))
+            item->setIcon(1, statusIcon(statusKind(text)));
     }
+}
+
+CardView::StatusKind CardView::statusKind(const QString& value)
+{
+    if (value == QLatin1String("ENABLED") || value == QLatin1String("DB_EXTENDED")
+        || value == QLatin1String("SCHEDULED"))
+        return StatusKind::Active;
+    if (value.isEmpty() || value == QLatin1String("DISABLED") || value == QLatin1String("NONE"))
+        return StatusKind::Inactive;
+    return StatusKind::Attention;
+}
+
+QIcon CardView::shownIcon(const QString& caption) const
+{
+    for (int i = 0; i < m_lines.size(); ++i) {
+        if (m_lines.at(i).caption == caption)
+            return topLevelItem(i)->icon(1);
+    }
+    return {};
 }
 
 QString CardView::shownValue(const QString& caption) const

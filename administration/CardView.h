@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QPointer>
 #include <QTreeWidget>
 
@@ -27,6 +28,13 @@ public:
 
     /// The value shown beside the caption; empty when there is no such line.
     QString shownValue(const QString& caption) const;
+
+    /// How a component's state shows: running (ENABLED, DB_EXTENDED, SCHEDULED), stopped (DISABLED,
+    /// NONE, empty) or asking for attention (any other value).
+    enum class StatusKind { Active, Inactive, Attention };
+    static StatusKind statusKind(const QString& value);
+    /// The icon shown beside the state line's value; none for other lines.
+    QIcon shownIcon(const QString& caption) const;
 
 private:
     void reload();

@@ -138,10 +138,7 @@ void LogDeleteDialog::showEvent(QShowEvent* event)
     QList<db::DataSet*> lookups {v_acm_user};
     if (m_withPolicy)
         lookups << v_sys_pol_type << v_policy_all;
-    for (db::DataSet* lookup : lookups) {
-        if (!lookup->isActive())
-            lookup->open();
-    }
+    open_closed(lookups);
 }
 
 void LogDeleteDialog::optionChecked(QCheckBox* box)
@@ -178,14 +175,13 @@ bool LogDeleteDialog::checkDate(const ui::DatePicker* picker, const char* name) 
 {
     if (shell::is_valid_date(picker->dayText(), picker->monthText(), picker->yearText()))
         return true;
-    shell::msg_dlg(QString::fromLatin1(name) + picker->text() + QStringLiteral(" is not a valid date !"),
-        QStringLiteral("Error"), 1, 1);
+    shell::show_error(QString::fromLatin1(name) + picker->text() + QStringLiteral(" is not a valid date !"));
     return false;
 }
 
 void LogDeleteDialog::Button_DeleteClick()
 {
-    const auto error = [](const QString& text) { shell::msg_dlg(text, QStringLiteral("Error"), 1, 1); };
+    const auto error = [](const QString& text) { shell::show_error(text); };
     const int chosen = option();
     if (chosen == 0)
         return error(QStringLiteral("Select a Delete Option !"));

@@ -1,5 +1,6 @@
 #include "PrivilegeGrantDialog.h"
 
+#include "AdminListParts.h"
 #include "NamedWidgets.h"
 #include "PrivilegeLookups.h"
 #include "platform/db/DataSet.h"
@@ -58,10 +59,7 @@ PrivilegeGrantDialog::PrivilegeGrantDialog(const Kind& kind, QWidget* parent)
 
 void PrivilegeGrantDialog::showEvent(QShowEvent* event)
 {
-    for (db::DataSet* lookup : {v_acm_grantee, items}) {
-        if (!lookup->isActive())
-            lookup->open();
-    }
+    open_closed({v_acm_grantee, items});
     RecordDialog::showEvent(event);
 }
 

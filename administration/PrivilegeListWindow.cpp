@@ -12,9 +12,9 @@
 #include "shell/BuildSearchWhere.h"
 #include "shell/CheckGridSelection.h"
 #include "shell/ConfirmedCall.h"
-#include "shell/MsgDlg.h"
 #include "shell/ExportGrid.h"
 #include "shell/ForEachRow.h"
+#include "shell/MsgDlg.h"
 #include "shell/RunSearch.h"
 #include "shell/RunServerProcedure.h"
 #include "shell/SearchKeys.h"
@@ -56,7 +56,7 @@ ui::GridColumns grantColumns(PrivilegeListWindow::Kind kind)
 } // namespace
 
 PrivilegeListWindow::PrivilegeListWindow(Kind kind, QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : ActivatedWindow(parent)
     , v_acm_grantee(grantee_lookup(
           isRole(kind) ? QStringLiteral("from v_acm_grantee  t") : QStringLiteral("from v_acm_grantee t"), this))
     , itemLookup(isRole(kind) ? role_lookup(this) : system_privilege_lookup(this))
@@ -125,16 +125,12 @@ PrivilegeListWindow::PrivilegeListWindow(Kind kind, QWidget* parent)
     resize(900, 560);
 }
 
-void PrivilegeListWindow::showEvent(QShowEvent* event)
+void PrivilegeListWindow::FormActivate()
 {
-    QWidget::showEvent(event);
     QList<db::DataSet*> lookups {v_acm_grantee, itemLookup, v_priv_admin_option};
     if (isRole(m_kind))
         lookups.append(v_default_role);
-    for (db::DataSet* lookup : lookups) {
-        if (!lookup->isActive())
-            lookup->open();
-    }
+    open_closed(lookups);
 }
 
 void PrivilegeListWindow::Button_SearchClick()

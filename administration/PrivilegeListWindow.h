@@ -1,7 +1,8 @@
 #pragma once
 
+#include "shell/ActivatedWindow.h"
+
 #include <QPointer>
-#include <QWidget>
 
 class QCheckBox;
 class QMenu;
@@ -23,7 +24,7 @@ class PrivilegeGrantDialog;
 /// The one design of the System Privileges and Role Privileges windows: search the grants by
 /// lookups, grant through the window's dialog, revoke the focused grant or all listed ones, and
 /// (role grants) make a role default or not for its grantee.
-class PrivilegeListWindow : public QWidget
+class PrivilegeListWindow : public shell::ActivatedWindow
 {
     Q_OBJECT
 
@@ -59,7 +60,7 @@ public:
     void makeDefault(bool isDefault);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FormActivate() override;
 
 private:
     Kind m_kind;

@@ -9,6 +9,7 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/EnterKeyFilter.h"
 #include "platform/ui/FormDialogLayout.h"
 #include "platform/ui/InputColors.h"
 #include "platform/ui/StatusBar.h"
@@ -52,6 +53,9 @@ QuotaDialog::QuotaDialog(const QString& name, const Words& words, QWidget* paren
     if (fr_acm_user_quota)
         setParentList(fr_acm_user_quota->v_acm_sys_dba_ts_quotas, ParentRefresh::Refresh);
     connect(CheckBox1, &QCheckBox::toggled, this, &QuotaDialog::unlimitedChanged);
+    // Enter on the box toggles it, as a click does.
+    ui::EnterKeyFilter::install(
+        {CheckBox1}, [this] { CheckBox1->toggle(); }, this);
     connect(Button_Save, &QPushButton::clicked, this, [this] {
         if (save()) {
             DBLookupComboBox1->clearValue();

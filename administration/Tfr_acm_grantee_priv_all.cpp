@@ -35,7 +35,7 @@ db::DataSet* granteeDataSet(const QString& name, const QStringList& sql, QObject
 } // namespace
 
 Tfr_acm_grantee_priv_all::Tfr_acm_grantee_priv_all(QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : ActivatedWindow(parent)
     , Edit1(new QLineEdit(this))
     , Edit2(new QLineEdit(this))
     , cxPageControl_Priv(new QTabWidget(this))
@@ -137,12 +137,13 @@ void Tfr_acm_grantee_priv_all::showGrantee(const QString& grantee, const QString
 {
     Edit1->setText(grantee);
     Edit2->setText(granteeType);
+    const bool shown = isVisible();
     show();
     raise();
     activateWindow();
-    // An activation that does not come (the window was active already) must not leave the
-    // previous grantee's rows.
-    readAll();
+    // Showing the window reads the tabs; one shown already, maybe active already, reads them here.
+    if (shown)
+        readAll();
 }
 
 void Tfr_acm_grantee_priv_all::readAll()
@@ -165,11 +166,10 @@ void Tfr_acm_grantee_priv_all::readAll()
     }
 }
 
-bool Tfr_acm_grantee_priv_all::event(QEvent* event)
+void Tfr_acm_grantee_priv_all::FormActivate()
 {
-    if (event->type() == QEvent::WindowActivate && !Edit1->text().isEmpty())
+    if (!Edit1->text().isEmpty())
         readAll();
-    return QWidget::event(event);
 }
 
 } // namespace zx::administration

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "shell/ActivatedWindow.h"
+
 #include <QPointer>
-#include <QWidget>
 
 class QLineEdit;
 class QPushButton;
@@ -19,7 +20,7 @@ namespace zx::administration {
 
 /// Everything one user or role holds: its system privileges, object privileges and granted roles,
 /// re-read whenever the window is activated.
-class Tfr_acm_grantee_priv_all : public QWidget
+class Tfr_acm_grantee_priv_all : public shell::ActivatedWindow
 {
     Q_OBJECT
 
@@ -46,8 +47,8 @@ public:
     /// What every activation does: each tab re-read (or opened) for the grantee of the header.
     void readAll();
 
-protected:
-    bool event(QEvent* event) override;
+    /// Every activation reads the tabs again for the grantee in the header.
+    void FormActivate() override;
 
 private:
     struct Tab

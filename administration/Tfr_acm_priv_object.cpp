@@ -13,9 +13,9 @@
 #include "shell/BuildSearchWhere.h"
 #include "shell/CheckGridSelection.h"
 #include "shell/ConfirmedCall.h"
-#include "shell/MsgDlg.h"
 #include "shell/ExportGrid.h"
 #include "shell/ForEachRow.h"
+#include "shell/MsgDlg.h"
 #include "shell/RunSearch.h"
 #include "shell/RunServerProcedure.h"
 #include "shell/SearchKeys.h"
@@ -30,7 +30,7 @@ namespace zx::administration {
 QPointer<Tfr_acm_priv_object> fr_acm_priv_object;
 
 Tfr_acm_priv_object::Tfr_acm_priv_object(QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : ActivatedWindow(parent)
     , v_acm_grantee(grantee_lookup(QStringLiteral("from v_acm_grantee  t"), this))
     , v_acm_user1(named_data_set(QStringLiteral("v_acm_user1"),
           {QStringLiteral("select t.* "), QStringLiteral("from v_acm_user t"), QStringLiteral("order by t.username")},
@@ -71,7 +71,7 @@ Tfr_acm_priv_object::Tfr_acm_priv_object(QWidget* parent)
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     set_up_list_grid(cxGrid1DBTableView1, QStringLiteral("cxGrid1DBTableView1"), v_acm_priv_obj,
         {{QStringLiteral("GRANTEE"), QStringLiteral("Grantee"), 140},
-            {QStringLiteral("GRANTEE_TYPE"), QStringLiteral("Grantee Type"), 90},
+            {QStringLiteral("GRANTEE_TYPE"), QStringLiteral("Grantee Type"), 110},
             {QStringLiteral("OWNER"), QStringLiteral("Owner"), 120},
             {QStringLiteral("TABLE_NAME"), QStringLiteral("Object"), 200},
             {QStringLiteral("GRANTOR"), QStringLiteral("Grantor"), 120},
@@ -103,14 +103,9 @@ Tfr_acm_priv_object::Tfr_acm_priv_object(QWidget* parent)
     resize(1100, 600);
 }
 
-void Tfr_acm_priv_object::showEvent(QShowEvent* event)
+void Tfr_acm_priv_object::FormActivate()
 {
-    QWidget::showEvent(event);
-    for (db::DataSet* lookup :
-        {v_acm_grantee, v_acm_user1, v_acm_sys_table_privilege_map, v_acm_user2, v_priv_grantable}) {
-        if (!lookup->isActive())
-            lookup->open();
-    }
+    open_closed({v_acm_grantee, v_acm_user1, v_acm_sys_table_privilege_map, v_acm_user2, v_priv_grantable});
 }
 
 void Tfr_acm_priv_object::Button_SearchClick()
@@ -139,7 +134,7 @@ void Tfr_acm_priv_object::Button_RevokeClick()
         return;
     const bool all = CheckBox_Rev_All->isChecked();
     if (!shell::confirm(all ? QStringLiteral("Delete all Object Privileges ?")
-                                : QStringLiteral("Delete selected Object Privilege ?")))
+                            : QStringLiteral("Delete selected Object Privilege ?")))
         return;
     shell::ServerCallOptions options;
     options.commit = shell::CommitVariant::Neither;

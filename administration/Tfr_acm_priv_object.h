@@ -1,7 +1,8 @@
 #pragma once
 
+#include "shell/ActivatedWindow.h"
+
 #include <QPointer>
-#include <QWidget>
 
 class QCheckBox;
 class QLineEdit;
@@ -21,7 +22,7 @@ namespace zx::administration {
 
 /// The Object Privileges window: searches who holds which privilege on which object, grants
 /// through its dialog and revokes the focused grant or every listed one.
-class Tfr_acm_priv_object : public QWidget
+class Tfr_acm_priv_object : public shell::ActivatedWindow
 {
     Q_OBJECT
 
@@ -54,7 +55,7 @@ public:
     void Button_RevokeClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FormActivate() override;
 };
 
 extern QPointer<Tfr_acm_priv_object> fr_acm_priv_object;

@@ -43,7 +43,7 @@ QCheckBox* checkBox(const QString& name, const QString& caption, QWidget* parent
 
 void error(const QString& text)
 {
-    shell::msg_dlg(text, QStringLiteral("Error"), 1, 1);
+    shell::show_error(text);
 }
 
 } // namespace
@@ -133,10 +133,7 @@ Tfr_acm_priv_object_grant::Tfr_acm_priv_object_grant(QWidget* parent)
 
 void Tfr_acm_priv_object_grant::showEvent(QShowEvent* event)
 {
-    for (db::DataSet* lookup : {v_acm_grantee, v_acm_user, v_acm_sys_table_priv_obj_type}) {
-        if (!lookup->isActive())
-            lookup->open();
-    }
+    open_closed({v_acm_grantee, v_acm_user, v_acm_sys_table_priv_obj_type});
     QDialog::showEvent(event);
 }
 

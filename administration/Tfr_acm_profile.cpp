@@ -31,7 +31,7 @@ QStringList profile_names_sql()
 }
 
 Tfr_acm_profile::Tfr_acm_profile(QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : ActivatedWindow(parent)
     , v_acm_sys_profname(named_data_set(QStringLiteral("v_acm_sys_profname"), profile_names_sql(), this))
     , cxGrid1DBTableView1(new ui::GridView(this))
     , Button_Refresh(ui::command_button(QStringLiteral("Button_Refresh"), QStringLiteral("Refresh"), this))
@@ -48,15 +48,14 @@ Tfr_acm_profile::Tfr_acm_profile(QWidget* parent)
     resize(560, 420);
 }
 
-void Tfr_acm_profile::showEvent(QShowEvent* event)
+void Tfr_acm_profile::FormActivate()
 {
-    QWidget::showEvent(event);
     if (!v_acm_sys_profname->isActive())
         v_acm_sys_profname->open();
 }
 
 Tfr_acm_profile_limit::Tfr_acm_profile_limit(QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : ActivatedWindow(parent)
     , v_acm_sys_profname(named_data_set(QStringLiteral("v_acm_sys_profname"), profile_names_sql(), this))
     , DBLookupComboBox1(
           lookup_combo(QStringLiteral("DBLookupComboBox1"), v_acm_sys_profname, QStringLiteral("NAME"), this))
@@ -100,9 +99,8 @@ Tfr_acm_profile_limit::Tfr_acm_profile_limit(QWidget* parent)
     resize(900, 560);
 }
 
-void Tfr_acm_profile_limit::showEvent(QShowEvent* event)
+void Tfr_acm_profile_limit::FormActivate()
 {
-    QWidget::showEvent(event);
     if (!v_acm_sys_profname->isActive())
         v_acm_sys_profname->open();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "shell/ActivatedWindow.h"
+
 #include <QPointer>
-#include <QWidget>
 
 class QLineEdit;
 class QMenu;
@@ -19,7 +20,7 @@ class StatusBar;
 namespace zx::administration {
 
 /// The Profiles window: the database's profiles, read when the window is first shown.
-class Tfr_acm_profile : public QWidget
+class Tfr_acm_profile : public shell::ActivatedWindow
 {
     Q_OBJECT
 
@@ -32,11 +33,11 @@ public:
     ui::StatusBar* const StatusBar1;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FormActivate() override;
 };
 
 /// The Profile Limits window: searches the resource limits of the profiles.
-class Tfr_acm_profile_limit : public QWidget
+class Tfr_acm_profile_limit : public shell::ActivatedWindow
 {
     Q_OBJECT
 
@@ -58,7 +59,7 @@ public:
     void Button_SearchClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FormActivate() override;
 };
 
 extern QPointer<Tfr_acm_profile> fr_acm_profile;

@@ -213,7 +213,7 @@ void Tfr_acm_user::SEC_USER_REFRESH_RECORD(const QString& userName)
     v_acm_user->close();
     v_acm_user->open();
     if (!v_acm_user->locate(QStringLiteral("USERNAME"), userName))
-        shell::msg_dlg(QStringLiteral("User not found !"), QStringLiteral("Error"), 1, 1);
+        shell::show_error(QStringLiteral("User not found !"));
 }
 
 } // namespace zx::administration

@@ -117,7 +117,7 @@ void Tfr_acm_user_add::DBLookupComboBox4CloseUp()
     const QString mode = DBLookupComboBox4->displayText();
     const bool byPassword = mode == QLatin1String("BY");
     if (!byPassword && mode != QLatin1String("EXTERNALLY") && mode != QLatin1String("GLOBALLY")) {
-        shell::msg_dlg(QStringLiteral("Unknown Identified value !"), QStringLiteral("Error"), 1, 1);
+        shell::show_error(QStringLiteral("Unknown Identified value !"));
         return;
     }
     switchInput(Edit2, byPassword);

@@ -17,9 +17,12 @@
 #include "shell/SearchKeys.h"
 #include "shell/WindowRegistry.h"
 
+#include <QDialog>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace zx::administration {
 
@@ -29,14 +32,6 @@ QPointer<Tfr_sys_pol_debug> fr_sys_pol_debug;
 namespace {
 
 using ui::GridColumn;
-
-void openClosed(const QList<db::DataSet*>& lookups)
-{
-    for (db::DataSet* lookup : lookups) {
-        if (!lookup->isActive())
-            lookup->open();
-    }
-}
 
 /// The common end of both log searches: best fit with "Displaying data....." while fitting.
 void runLogSearch(db::DataSet* dataSet, const QString& sql, ui::StatusBar* status, ui::GridView* grid)
@@ -58,8 +53,21 @@ void showDeletion(ui::GridView* grid, QWidget* dialog)
 
 } // namespace
 
+void show_log_memo(QWidget* log, const QString& caption, const QString& text)
+{
+    QDialog memo(log);
+    memo.setObjectName(QStringLiteral("LogMemo"));
+    memo.setWindowTitle(caption);
+    auto* view = new QPlainTextEdit(text, &memo);
+    view->setReadOnly(true);
+    auto* layout = new QVBoxLayout(&memo);
+    layout->addWidget(view);
+    memo.resize(640, 360);
+    memo.exec();
+}
+
 Tfr_sys_error_log::Tfr_sys_error_log(QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : ActivatedWindow(parent)
     , v_acm_user(log_user_lookup(this))
     , DBLookupComboBox1(lookup_combo(QStringLiteral("DBLookupComboBox1"), v_acm_user, QStringLiteral("USERNAME"), this))
     , Edit2(input_edit(QStringLiteral("Edit2"), 0, false, this))
@@ -85,6 +93,10 @@ Tfr_sys_error_log::Tfr_sys_error_log(QWidget* parent)
             {QStringLiteral("ERROR_DATA"), QStringLiteral("Error Data"), 400}});
     connect(Button_Search, &QPushButton::clicked, this, &Tfr_sys_error_log::Button_SearchClick);
     connect(Button_Delete, &QPushButton::clicked, this, &Tfr_sys_error_log::Button_DeleteClick);
+    connect(cxGrid1DBTableView1, &ui::GridView::rowDoubleClicked, this, [this](int row) {
+        show_log_memo(
+            this, QStringLiteral("Error Data"), v_sys_error_log->value(row, QStringLiteral("ERROR_DATA")).toString());
+    });
     shell::search_keys(Button_Search, QList<QWidget*> {DBLookupComboBox1, Edit2} + timeWindow->inputs());
 
     auto* criteria = new QGridLayout;
@@ -97,10 +109,9 @@ Tfr_sys_error_log::Tfr_sys_error_log(QWidget* parent)
     resize(1100, 600);
 }
 
-void Tfr_sys_error_log::showEvent(QShowEvent* event)
+void Tfr_sys_error_log::FormActivate()
 {
-    QWidget::showEvent(event);
-    openClosed({v_acm_user});
+    open_closed({v_acm_user});
 }
 
 void Tfr_sys_error_log::Button_SearchClick()
@@ -122,7 +133,7 @@ void Tfr_sys_error_log::Button_DeleteClick()
 }
 
 Tfr_sys_pol_debug::Tfr_sys_pol_debug(QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : ActivatedWindow(parent)
     , v_sys_pol_type(policy_type_lookup(this))
     , v_policy_all(policy_lookup(v_sys_pol_type, this))
     , v_sys_pol_debug_level(named_data_set(QStringLiteral("v_sys_pol_debug_level"),
@@ -169,6 +180,10 @@ Tfr_sys_pol_debug::Tfr_sys_pol_debug(QWidget* parent)
             {QStringLiteral("DEBUG_LOG"), QStringLiteral("Debug Log"), 400}});
     connect(Button_Search, &QPushButton::clicked, this, &Tfr_sys_pol_debug::Button_SearchClick);
     connect(Button_Delete, &QPushButton::clicked, this, &Tfr_sys_pol_debug::Button_DeleteClick);
+    connect(cxGrid1DBTableView1, &ui::GridView::rowDoubleClicked, this, [this](int row) {
+        show_log_memo(
+            this, QStringLiteral("Debug Log"), v_sys_pol_debug->value(row, QStringLiteral("DEBUG_LOG")).toString());
+    });
     shell::search_keys(Button_Search,
         QList<QWidget*> {DBLookupComboBox_Pol_Type, DBLookupComboBox_Policy, DBLookupComboBox_Level, Edit1, Edit2,
             Edit3, DBLookupComboBox_User}
@@ -189,10 +204,9 @@ Tfr_sys_pol_debug::Tfr_sys_pol_debug(QWidget* parent)
     resize(1200, 660);
 }
 
-void Tfr_sys_pol_debug::showEvent(QShowEvent* event)
+void Tfr_sys_pol_debug::FormActivate()
 {
-    QWidget::showEvent(event);
-    openClosed({v_sys_pol_type, v_policy_all, v_sys_pol_debug_level, v_acm_user});
+    open_closed({v_sys_pol_type, v_policy_all, v_sys_pol_debug_level, v_acm_user});
 }
 
 void Tfr_sys_pol_debug::Button_SearchClick()

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "shell/ActivatedWindow.h"
+
 #include <QPointer>
-#include <QWidget>
 
 class QLineEdit;
 class QPushButton;
@@ -21,7 +22,7 @@ class LogTimeWindow;
 
 /// The System Error Log window: searches the server's error log by user, text and time window;
 /// Delete opens the deletion dialog.
-class Tfr_sys_error_log : public QWidget
+class Tfr_sys_error_log : public shell::ActivatedWindow
 {
     Q_OBJECT
 
@@ -42,12 +43,12 @@ public:
     void Button_DeleteClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FormActivate() override;
 };
 
 /// The Policy Debug window: searches the policy debug log by policy, level, rule, condition, text,
 /// user and time window; Delete opens the deletion dialog.
-class Tfr_sys_pol_debug : public QWidget
+class Tfr_sys_pol_debug : public shell::ActivatedWindow
 {
     Q_OBJECT
 
@@ -76,8 +77,12 @@ public:
     void Button_DeleteClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FormActivate() override;
 };
+
+/// The pop-up memo of a long log text: the whole text of the row's cell, read-only, in a modal
+/// window over the log (a double click on a row opens it).
+void show_log_memo(QWidget* log, const QString& caption, const QString& text);
 
 extern QPointer<Tfr_sys_error_log> fr_sys_error_log;
 extern QPointer<Tfr_sys_pol_debug> fr_sys_pol_debug;

@@ -28,7 +28,7 @@ GridColumn dateTime(const char* field, const char* caption)
 } // namespace
 
 Tfr_sys_job::Tfr_sys_job(QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : ActivatedWindow(parent)
     , cxPageControl1(new QTabWidget(this))
     , v_sys_job_scheduler(named_data_set(QStringLiteral("v_sys_job_scheduler"),
           {QStringLiteral("select t.*"), QStringLiteral("from v_sys_job_scheduler t")}, this))
@@ -91,13 +91,9 @@ Tfr_sys_job::Tfr_sys_job(QWidget* parent)
     resize(1100, 520);
 }
 
-void Tfr_sys_job::showEvent(QShowEvent* event)
+void Tfr_sys_job::FormActivate()
 {
-    QWidget::showEvent(event);
-    for (db::DataSet* jobs : {v_sys_job_scheduler, v_sys_job_classic}) {
-        if (!jobs->isActive())
-            jobs->open();
-    }
+    open_closed({v_sys_job_scheduler, v_sys_job_classic});
 }
 
 } // namespace zx::administration

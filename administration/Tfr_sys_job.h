@@ -1,7 +1,8 @@
 #pragma once
 
+#include "shell/ActivatedWindow.h"
+
 #include <QPointer>
-#include <QWidget>
 
 class QPushButton;
 class QTabWidget;
@@ -18,7 +19,7 @@ namespace zx::administration {
 
 /// The Database Jobs window: the scheduler jobs and the classic jobs of the database, read when
 /// the window is first shown.
-class Tfr_sys_job : public QWidget
+class Tfr_sys_job : public shell::ActivatedWindow
 {
     Q_OBJECT
 
@@ -35,7 +36,7 @@ public:
     ui::StatusBar* const StatusBar1;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FormActivate() override;
 };
 
 extern QPointer<Tfr_sys_job> fr_sys_job;

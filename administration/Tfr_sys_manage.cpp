@@ -58,7 +58,7 @@ db::DataSet* parameter(const QString& name, int id, QObject* parent)
 
 void error(const QString& text)
 {
-    shell::msg_dlg(text, QStringLiteral("Error"), 1, 1);
+    shell::show_error(text);
 }
 
 QList<CardView::Line> triggerLines()

@@ -1,5 +1,6 @@
 #include "AudPolAuditTab.h"
 
+#include "GridCaptionWidths.h"
 #include "NamedDataSet.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/CommandButton.h"
@@ -8,6 +9,8 @@
 #include "shell/ConfirmedCall.h"
 #include "shell/MsgDlg.h"
 #include "shell/ForEachRow.h"
+#include "shell/MsgDlg.h"
+#include "shell/RecordDialog.h"
 #include "shell/RunServerProcedure.h"
 #include "shell/UnitDM.h"
 
@@ -50,7 +53,13 @@ const AuditKind& AuditKind::statements()
     static const AuditKind kind {"v_aud_pol_stmt", "AUD_STMT_ID", "t.aud_stmt_id", "Statement", "P_AUD_POL_STMT_",
         "CheckBox_Del_All_Stmt",
         {counted("AUD_STMT_CODE", "Aud. Stmt. Code"), column("AUDIT_OPTION", "Audit Option", 220),
-            column("AUDIT_BY_USER", "Audit User"), active(), column("SUCCESS_FAILURE_CODE", "Success"), created()}};
+            column("AUDIT_BY_USER", "Audit User"), active(), column("SUCCESS_FAILURE_CODE", "Success"), created()},
+        "v_aud_sys_dba_stmt_audit_opts",
+        {QStringLiteral("select  t.*"), QStringLiteral("from v_aud_sys_dba_stmt_audit_opts t"),
+            QStringLiteral("where Nvl(t.user_name, '<*>') = :AUDIT_BY_USER"),
+            QStringLiteral("and t.audit_option = :AUDIT_OPTION"),
+            QStringLiteral("order by t.audit_option, t.user_name")},
+        {QStringLiteral("AUDIT_BY_USER"), QStringLiteral("AUDIT_OPTION")}};
     return kind;
 }
 
@@ -61,7 +70,14 @@ const AuditKind& AuditKind::objects()
         {counted("AUD_OBJ_CODE", "Aud. Obj. Code"), column("OBJECT_OWNER", "Obj. Owner"),
             column("OBJECT_TYPE", "Obj. Type"), column("OBJECT_NAME", "Obj. Name", 150),
             column("SQL_OPERATION", "Aud. Operation"), active(), column("SUCCESS_FAILURE_CODE", "Success"), created(),
-            column("USER_CREATED", "User Created")}};
+            column("USER_CREATED", "User Created")},
+        "v_aud_dba_obj_audit_opts_tab",
+        {QStringLiteral("select t.* "), QStringLiteral("from v_aud_dba_obj_audit_opts_tab t"),
+            QStringLiteral("where t.owner = :OBJECT_OWNER"), QStringLiteral("and t.object_name = :OBJECT_NAME"),
+            QStringLiteral("and t.object_type = :OBJECT_TYPE"), QStringLiteral("and audit_option = :SQL_OPERATION"),
+            QStringLiteral("order by t.audit_option")},
+        {QStringLiteral("OBJECT_OWNER"), QStringLiteral("OBJECT_NAME"), QStringLiteral("OBJECT_TYPE"),
+            QStringLiteral("SQL_OPERATION")}};
     return kind;
 }
 
@@ -80,8 +96,11 @@ AudPolAuditTab::AudPolAuditTab(const AuditKind& kind, db::DataSet* policies, QWi
     , Button_Status(ui::command_button(QStringLiteral("Button_Status"), QStringLiteral("Status"), this))
     , Button_Add_Mlt(ui::command_button(QStringLiteral("Button_Add_Mlt"), QStringLiteral("Add +"), this))
     , CheckBox_Del_All(new QCheckBox(QStringLiteral("All"), this))
+    , settings(named_data_set(kind.settingDataSet, kind.settingSql, this))
     , m_kind(kind)
 {
+    for (const QString& field : kind.settingFields)
+        settings->declareVariable(field);
     CheckBox_Del_All->setObjectName(QString::fromLatin1(kind.allBox));
     grid->setObjectName(QStringLiteral("cxGrid_%1").arg(QLatin1String(kind.word)));
     audits->declareVariable(QStringLiteral("POLICY_ID"), db::FieldType::Integer);
@@ -90,7 +109,7 @@ AudPolAuditTab::AudPolAuditTab(const AuditKind& kind, db::DataSet* policies, QWi
     grid->setNavigatorVisible(true);
     grid->setFooterVisible(true);
     grid->setGroupByBoxVisible(false);
-    grid->setColumns(kind.columns);
+    grid->setColumns(widened_to_captions(kind.columns, shell::DM->Style_Form_Grid));
     grid->setDataSet(audits);
     for (QPushButton* missing : {Button_Add, Button_Open, Button_Add_Mlt}) {
         missing->setEnabled(false);
@@ -107,6 +126,9 @@ AudPolAuditTab::AudPolAuditTab(const AuditKind& kind, db::DataSet* policies, QWi
     layout->addLayout(buttons);
 
     connect(Button_Refresh, &QPushButton::clicked, this, &AudPolAuditTab::Button_RefreshClick);
+    connect(Button_Add, &QPushButton::clicked, this, &AudPolAuditTab::Button_AddClick);
+    connect(Button_Open, &QPushButton::clicked, this, &AudPolAuditTab::Button_OpenClick);
+    connect(grid, &ui::GridView::rowDoubleClicked, Button_Open, &QPushButton::click);
     connect(Button_Status, &QPushButton::clicked, this, &AudPolAuditTab::Button_StatusClick);
     connect(Button_Del, &QPushButton::clicked, this, &AudPolAuditTab::Button_DelClick);
 }
@@ -125,6 +147,70 @@ QString AudPolAuditTab::word() const
 void AudPolAuditTab::Button_RefreshClick()
 {
     shell::refresh_if_open(audits);
+}
+
+void AudPolAuditTab::setDialogs(shell::RecordDialog* add, shell::RecordDialog* edit)
+{
+    m_add = add;
+    m_edit = edit;
+    for (QPushButton* button : {Button_Add, Button_Open}) {
+        button->setEnabled(true);
+        button->setToolTip(QString());
+    }
+}
+
+void AudPolAuditTab::setBulkAdder(QWidget* window)
+{
+    m_bulk = window;
+    Button_Add_Mlt->setEnabled(true);
+    Button_Add_Mlt->setToolTip(QString());
+    connect(Button_Add_Mlt, &QPushButton::clicked, window, [this] {
+        if (m_bulk) {
+            m_bulk->show();
+            m_bulk->raise();
+        }
+    });
+}
+
+void AudPolAuditTab::Button_AddClick()
+{
+    if (m_add)
+        m_add->exec();
+}
+
+void AudPolAuditTab::Button_OpenClick()
+{
+    if (!shell::check_grid_selection(grid) || !m_edit)
+        return;
+    if (audits->fieldValue(QStringLiteral("STATUS_ID")).toInt() == 1)
+        checkSetting();
+    m_edit->loadCurrentRow();
+    m_edit->exec();
+}
+
+void AudPolAuditTab::checkSetting()
+{
+    settings->close();
+    for (const QString& field : m_kind.settingFields)
+        settings->setVariable(field, audits->fieldValue(field));
+    settings->open();
+    const auto error = [](const QString& text) { shell::msg_dlg(text, QStringLiteral("Error"), 1, 1); };
+    if (settings->isEmpty()) {
+        error(QStringLiteral("Oracle Audit setting not found for %1 Audit !").arg(word()));
+        return;
+    }
+    // Exactly "BY ACCESS" counts as set; by session or anything else does not.
+    const bool success = settings->value(0, QStringLiteral("SUCCESS")).toString() == QLatin1String("BY ACCESS");
+    const bool failure = settings->value(0, QStringLiteral("FAILURE")).toString() == QLatin1String("BY ACCESS");
+    const int wanted = audits->fieldValue(QStringLiteral("SUCCESS_FAILURE")).toInt();
+    if (wanted < 1 || wanted > 3) {
+        error(QStringLiteral("Success/Failure not in 1-Success/Failure, 2-Success, 3-Failure !"));
+        return;
+    }
+    if (wanted != 3 && !success)
+        error(QStringLiteral("Oracle Audit setting not set for Success !"));
+    if (wanted != 2 && !failure)
+        error(QStringLiteral("Oracle Audit setting not set for Failure !"));
 }
 
 void AudPolAuditTab::Button_StatusClick()

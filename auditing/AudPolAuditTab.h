@@ -2,10 +2,16 @@
 
 #include "platform/ui/GridColumn.h"
 
+#include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 class QCheckBox;
 class QPushButton;
+
+namespace zx::shell {
+class RecordDialog;
+}
 
 namespace zx::db {
 class DataSet;
@@ -26,15 +32,20 @@ struct AuditKind
     const char* procedureStem; ///< "P_AUD_POL_STMT_"
     const char* allBox; ///< "CheckBox_Del_All_Stmt"
     ui::GridColumns columns;
+    /// The database's own setting of an audit: its data set, its SQL and the audit fields bound
+    /// to its variables, in order.
+    const char* settingDataSet;
+    QStringList settingSql;
+    QStringList settingFields;
 
     static const AuditKind& statements();
     static const AuditKind& objects();
 };
 
-/// One tab of the policy editor: the audits of the list's current policy with Refresh, Status and
-/// Delete (the current one or, with "All", every row the grid shows). Adding and opening audits
-/// one by one or many at once is done in their own dialogs, which this console does not have yet:
-/// those buttons stay disabled.
+/// One tab of the policy editor: the audits of the list's current policy with Refresh, Add, Open
+/// (an active audit is first compared with the database's own setting), Status and Delete (the
+/// current one or, with "All", every row the grid shows). The buttons of dialogs the console does
+/// not have stay disabled.
 class AudPolAuditTab : public QWidget
 {
     Q_OBJECT
@@ -54,13 +65,26 @@ public:
     QPushButton* const Button_Add_Mlt;
     QCheckBox* const CheckBox_Del_All;
 
+    db::DataSet* const settings; ///< the database's setting of the current audit
+    /// The dialogs of Add and Open; their buttons are enabled once given.
+    void setDialogs(shell::RecordDialog* add, shell::RecordDialog* edit);
+    /// The window "Add +" shows; its button is enabled once given.
+    void setBulkAdder(QWidget* window);
+
     void Button_RefreshClick();
+    void Button_AddClick();
+    void Button_OpenClick();
     void Button_StatusClick();
     void Button_DelClick();
+    /// Compares the current audit with the database's setting; every mismatch is an "Error" box.
+    void checkSetting();
 
 private:
     QString word() const;
     const AuditKind& m_kind;
+    QPointer<shell::RecordDialog> m_add;
+    QPointer<shell::RecordDialog> m_edit;
+    QPointer<QWidget> m_bulk;
 };
 
 } // namespace zx::auditing

@@ -70,7 +70,7 @@ public:
     ui::GridView* const grid;
     QPushButton* const Button_Search;
     ui::StatusBar* const StatusBar1;
-    /// The search fields in the order of the spec's criteria.
+    /// The search fields in the order their criteria are joined.
     QList<QLineEdit*> edits;
     QList<db::DataSet*> details;
     QList<ui::GridView*> detailGrids;

@@ -80,7 +80,7 @@ public:
     QPushButton* const Button_Export;
     ui::StatusBar* const StatusBar1;
     QMenu* PopupMenu_Export = nullptr;
-    /// The search fields in the spec's order: lookups and edits.
+    /// The search fields in the order their criteria are joined: lookups and edits.
     QList<QWidget*> fields;
     QList<db::DataSet*> lookups;
 

@@ -1,12 +1,18 @@
 #include "AuditingWindows.h"
 
+#include "AudPolAuditTab.h"
+#include "AudPolObjDialog.h"
+#include "AudPolStmtDialog.h"
 #include "AuditCatalogs.h"
 #include "AuditSettings.h"
 #include "Tfr_aud_pol.h"
+#include "Tfr_aud_pol_obj_add_mlt.h"
+#include "Tfr_aud_pol_stmt_add_mlt.h"
 #include "Tfr_aud_pol_upd.h"
 #include "Tfr_sys_trail_monitor.h"
 #include "Tfr_sys_unf_trail.h"
 #include "Tfr_sys_unf_trail_mark.h"
+#include "platform/db/DataSet.h"
 #include "shell/Tfr_MAIN.h"
 #include "shell/WindowRegistry.h"
 
@@ -45,6 +51,29 @@ void create_auditing_windows()
     WindowRegistry::add(QStringLiteral("fr_aud_pol_upd"), fr_aud_pol_upd);
     fr_aud_pol->setDialogs(fr_aud_pol_add, fr_aud_pol_copy, nullptr);
     fr_aud_pol->setEditor(fr_aud_pol_upd);
+    AudPolAuditTab* statements = fr_aud_pol_upd->TabSheet_Stmt;
+    fr_aud_pol_stmt_add = new Tfr_aud_pol_stmt_add(fr_aud_pol->v_aud_pol, statements, fr_aud_pol_upd);
+    WindowRegistry::add(QStringLiteral("fr_aud_pol_stmt_add"), fr_aud_pol_stmt_add);
+    fr_aud_pol_stmt_upd = new Tfr_aud_pol_stmt_upd(fr_aud_pol->v_aud_pol, statements, fr_aud_pol_upd);
+    WindowRegistry::add(QStringLiteral("fr_aud_pol_stmt_upd"), fr_aud_pol_stmt_upd);
+    statements->setDialogs(fr_aud_pol_stmt_add, fr_aud_pol_stmt_upd);
+    fr_aud_pol_stmt_add_mlt = new Tfr_aud_pol_stmt_add_mlt(fr_aud_pol->v_aud_pol, fr_aud_pol_upd);
+    WindowRegistry::add(QStringLiteral("fr_aud_pol_stmt_add_mlt"), fr_aud_pol_stmt_add_mlt);
+    statements->setBulkAdder(fr_aud_pol_stmt_add_mlt);
+    AudPolAuditTab* objects = fr_aud_pol_upd->TabSheet_Obj;
+    fr_aud_pol_obj_add = new Tfr_aud_pol_obj_add(fr_aud_pol->v_aud_pol, objects, fr_aud_pol_upd);
+    WindowRegistry::add(QStringLiteral("fr_aud_pol_obj_add"), fr_aud_pol_obj_add);
+    fr_aud_pol_obj_upd = new Tfr_aud_pol_obj_upd(fr_aud_pol->v_aud_pol, objects, fr_aud_pol_upd);
+    WindowRegistry::add(QStringLiteral("fr_aud_pol_obj_upd"), fr_aud_pol_obj_upd);
+    objects->setDialogs(fr_aud_pol_obj_add, fr_aud_pol_obj_upd);
+    fr_aud_pol_obj_add_mlt = new Tfr_aud_pol_obj_add_mlt(fr_aud_pol->v_aud_pol, fr_aud_pol_upd);
+    WindowRegistry::add(QStringLiteral("fr_aud_pol_obj_add_mlt"), fr_aud_pol_obj_add_mlt);
+    objects->setBulkAdder(fr_aud_pol_obj_add_mlt);
+    // Logout closes the object lists of the object dialogs and the editor's setting checks.
+    for (db::DataSet* detail :
+        {fr_aud_pol_obj_add->v_sys_objects, fr_aud_pol_obj_add->v_aud_sys_obj_opt, fr_aud_pol_obj_upd->v_sys_objects,
+            fr_aud_pol_obj_upd->v_aud_sys_obj_opt, statements->settings, objects->settings})
+        WindowRegistry::addDetailDataSet(detail);
 }
 
 } // namespace zx::auditing

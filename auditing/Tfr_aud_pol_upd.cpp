@@ -130,11 +130,13 @@ void Tfr_aud_pol_upd::FormActivate()
         if (!tab->audits->isActive())
             tab->audits->open();
     }
-    // An object policy holds object audits only, a statement policy statement audits only.
+    // An object policy holds object audits only, a statement policy statement audits only. Shown
+    // without a policy (never through Open) it has no type to tell.
+    if (m_list->dataSet()->currentRow() < 0)
+        return;
     const int type = m_list->dataSet()->fieldValue(QStringLiteral("TYPE_ID")).toInt();
     if (type != 1 && type != 2) {
-        shell::msg_dlg(
-            QStringLiteral("Unknown Policy Type non 1 - Obj, 2 - Stmt [Priv] !"), QStringLiteral("Error"), 1, 1);
+        shell::show_error(QStringLiteral("Unknown Policy Type non 1 - Obj, 2 - Stmt [Priv] !"));
         return;
     }
     AudPolAuditTab* shown = type == 1 ? TabSheet_Obj : TabSheet_Stmt;

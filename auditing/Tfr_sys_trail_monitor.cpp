@@ -179,8 +179,7 @@ bool Tfr_sys_trail_monitor::search()
     const QString item = ComboBox_Date_Range->currentText();
     const std::optional<QString> where = MonitorRange::where(item);
     if (!where) {
-        shell::msg_dlg(
-            QStringLiteral("Unknown Date Range option ") + item + QStringLiteral(" !"), QStringLiteral("Error"), 1, 1);
+        shell::show_error(QStringLiteral("Unknown Date Range option ") + item + QStringLiteral(" !"));
         ComboBox_Date_Range->setFocus();
         return false;
     }

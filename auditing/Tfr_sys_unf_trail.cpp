@@ -232,12 +232,16 @@ void Tfr_sys_unf_trail::buildSearchPanel()
     scroll->setWidgetResizable(true);
     scroll->setWidget(FlowPanel_Search);
     RadioButton_Count->setChecked(true);
-    auto* modes = new QVBoxLayout(RadioGroup_Q_Mode);
+    // The mode and the "Advanced" box share a line: the filters' rows, not the column beside
+    // them, set the panel's height, and the grid keeps the room.
+    auto* modes = new QHBoxLayout(RadioGroup_Q_Mode);
     modes->addWidget(RadioButton_Records);
     modes->addWidget(RadioButton_Count);
+    auto* modeLine = new QHBoxLayout;
+    modeLine->addWidget(RadioGroup_Q_Mode, 1);
+    modeLine->addWidget(CheckBox_Search_Adv, 0, Qt::AlignBottom);
     auto* right = new QVBoxLayout;
-    right->addWidget(RadioGroup_Q_Mode);
-    right->addWidget(CheckBox_Search_Adv);
+    right->addLayout(modeLine);
     right->addWidget(Panel_Audit_Date);
     right->addStretch(1);
     auto* f1 = new QHBoxLayout(Panel_Search_F1);
@@ -412,7 +416,7 @@ void Tfr_sys_unf_trail::Button_SearchClick()
             break;
         const TrailFragment fragment = panel->fragment();
         if (!fragment.refusal.isEmpty()) {
-            shell::msg_dlg(fragment.refusal, QStringLiteral("Error"), 1, 1);
+            shell::show_error(fragment.refusal);
             if (fragment.valueRefused)
                 panel->valueInput()->setFocus();
             return;
@@ -508,14 +512,13 @@ void Tfr_sys_unf_trail::resetFilters(bool advanced)
 
 void Tfr_sys_unf_trail::Button_RSTClick()
 {
-    if (shell::msg_dlg(QStringLiteral("Reset all search options selected ?"), QStringLiteral("Confirm"), 3, 3) == 6)
+    if (shell::confirm(QStringLiteral("Reset all search options selected ?")))
         resetFilters(false);
 }
 
 void Tfr_sys_unf_trail::Button_Reset_AdvClick()
 {
-    if (shell::msg_dlg(QStringLiteral("Reset all advanced search options selected ?"), QStringLiteral("Confirm"), 3, 3)
-        == 6)
+    if (shell::confirm(QStringLiteral("Reset all advanced search options selected ?")))
         resetFilters(true);
 }
 

@@ -53,7 +53,7 @@ QCheckBox* modeBox(const char* name, const char* caption, QWidget* parent)
 
 bool refuse(const char* message, QWidget* input = nullptr)
 {
-    shell::msg_dlg(QString::fromLatin1(message), QStringLiteral("Error"), 1, 1);
+    shell::show_error(QString::fromLatin1(message));
     if (input)
         input->setFocus();
     return false;
@@ -234,7 +234,7 @@ void Tfr_sys_unf_trail_mark::finished(const QString& message, bool rerunList)
 {
     shell::DM->Zantorix->commit();
     StatusBar1->clearText();
-    shell::msg_dlg(message, QStringLiteral("Info"), 2, 1);
+    shell::show_info(message);
     if (rerunList)
         fr_sys_unf_trail->v_sys_unf_trail->refresh();
     accept();

@@ -27,6 +27,12 @@ GridColumn column(const char* field, const char* caption, int width = 100, bool 
         dateTime ? GridColumn::dateTimeFormat : QString()};
 }
 
+/// Long texts read in a memo pop-up.
+GridColumn memo(const char* field, const char* caption, int width)
+{
+    return GridColumn::memoColumn(QString::fromLatin1(field), QString::fromLatin1(caption), width);
+}
+
 /// The columns of the five grids, each grid one row of the focused trail row.
 QList<GridColumns> detailColumns()
 {
@@ -37,8 +43,8 @@ QList<GridColumns> detailColumns()
             column("USERHOST", "UserHost"), column("ACTION_ID", "Action Id", 65), column("ACTION_NAME", "Action Name")},
         {column("OBJECT_OWNER", "Owner"), column("OBJECT_NAME", "Object Name", 130),
             column("OBJECT_TYPE", "Object Type"), column("RETURNCODE", "Rtn. Code", 70),
-            column("RETURN_MESSAGE", "Return Message", 200), column("SQL_BIND", "SQL Bind", 150),
-            column("SQL_TEXT", "SQL Text", 250), column("DDL_BODY", "DDL Body", 200)},
+            column("RETURN_MESSAGE", "Return Message", 200), memo("SQL_BIND", "SQL Bind", 150),
+            memo("SQL_TEXT", "SQL Text", 250), memo("DDL_BODY", "DDL Body", 200)},
         {column("PRIVILEGE_ID", "Priv. Id", 60), column("SYSTEM_PRIVILEGE", "System Privilege", 130),
             column("OBJ_PRIVILEGE", "Obj Privilege"), column("SYS_PRIVILEGE", "Sys. Privilege", 110),
             column("ADMIN_OPTION", "Adm. Opt.", 65), column("GRANTEE", "Grantee"),
@@ -49,7 +55,7 @@ QList<GridColumns> detailColumns()
             column("TRANSACTIONID", "Transaction Id", 120), column("SCN", "SCN", 100),
             column("PROXY_SESSIONID", "Proxy Session Id", 110), column("NEW_OWNER", "New Owner"),
             column("NEW_NAME", "New Name"), column("GLOBAL_UID", "Global User Id"),
-            column("COMMENT_TEXT", "Comment", 150), column("OS_PROCESS", "OS Process", 80),
+            memo("COMMENT_TEXT", "Comment", 150), column("OS_PROCESS", "OS Process", 80),
             column("SESSIONCPU", "Session CPU", 85), column("FGA_POLICY_NAME", "FGA Policy Name", 130)},
         {column("IP_ADDRESS", "IP Address"), column("TERMINAL", "Terminal"), column("CLIENT_ID", "Client Id", 130),
             column("NETWORK_PROTOCOL", "Net. Prot.", 75), column("DBID", "Db Id", 90),
@@ -114,7 +120,8 @@ TrailDetailsPage::TrailDetailsPage(db::DataSet* details, db::DataSet* issue, QWi
         grid->setColumnFiltersEnabled(false);
         grid->setColumns(widened_to_captions(columns.at(index), style));
         grid->setDataSet(details);
-        grid->setFixedHeight(62);
+        grid->setLevelCaption(QStringLiteral("Audit Monitor"));
+        grid->setFixedHeight(62 + grid->fontMetrics().height() + 4);
         m_grids.append(grid);
         layout->addWidget(grid);
     }

@@ -160,8 +160,7 @@ bool TrailFilterPanel::look(const QString& caption)
 {
     TrailOperator op = TrailOperator::None;
     if (!operator_of_caption(caption, op) || !(m_spec.accepts & bit(op))) {
-        shell::msg_dlg(QStringLiteral("Unknown Operand %1 in %2 !").arg(caption, latin(m_spec.lookName)),
-            QStringLiteral("Error"), 1, 1);
+        shell::show_error(QStringLiteral("Unknown Operand %1 in %2 !").arg(caption, latin(m_spec.lookName)));
         return false;
     }
     QPalette palette = m_button->palette();

@@ -86,7 +86,7 @@ std::optional<QString> TrailTimeWindow::whereHead()
         show(JvDatePickerEdit_FR, cxTimeEdit_FR, TrailTimeRange::from(range, sysdate));
         show(JvDatePickerEdit_TO, cxTimeEdit_TO, sysdate);
     } else if (range != TrailTimeRange::custom) {
-        shell::msg_dlg(QStringLiteral("Unknown predefined time range !"), QStringLiteral("Error"), 1, 1);
+        shell::show_error(QStringLiteral("Unknown predefined time range !"));
         return std::nullopt;
     }
     QString bounds[2];
@@ -101,9 +101,8 @@ std::optional<QString> TrailTimeWindow::whereHead()
     for (int i = 0; i < 2; ++i) {
         ui::DatePicker* picker = ends[i].picker;
         if (!shell::is_valid_date(picker->dayText(), picker->monthText(), picker->yearText())) {
-            shell::msg_dlg(
-                QString::fromLatin1(ends[i].name) + picker->text() + QStringLiteral(" is not a valid date !"),
-                QStringLiteral("Error"), 1, 1);
+            shell::show_error(
+                QString::fromLatin1(ends[i].name) + picker->text() + QStringLiteral(" is not a valid date !"));
             picker->setFocus();
             return std::nullopt;
         }

@@ -1,6 +1,7 @@
-// Opening a data set on 100,000 rows of 20 columns, against a plain sqlite3_step loop that reads
-// the same query into a vector of values. The data set goes through the whole binding: the
-// translator, the embedded driver's cursor, date recognition and the row store.
+// Opening a data set on 100,000 rows of 20 columns through the whole binding (the translator, the
+// embedded driver's cursor, date recognition, the row store), against its honest peers on the same
+// translated query (bench/RawPeers.h): the step-only floor and a raw C-API loop keeping the same
+// compact cells. Each names its figure; bench/README.md gives them as ratios.
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Session.h"
@@ -10,12 +11,10 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "RawPeers.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-
-#include <string>
-#include <variant>
-#include <vector>
 
 namespace {
 
@@ -99,56 +98,55 @@ void BM_DataSetOpen(benchmark::State& state)
     state.counters["bytes_per_row"] = double(bytes) / dataSet.recordCount();
 }
 
-using PlainValue = std::variant<std::monostate, sqlite3_int64, double, std::string>;
-
-void BM_PlainSqliteLoop(benchmark::State& state)
+// The same rows read progressively, as a trail search reads them: open, then every slice between
+// turns of the event loop until the last row came.
+void BM_DataSetProgressive(benchmark::State& state)
 {
-    const QString path = zx::embedded::EmbeddedDriver(std::make_shared<BenchServer>(), fixture().dir.path(),
-                                                      QStringLiteral("bench"))
-                             .filePath(fixture().descriptor);
-    sqlite3* db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
-    const QByteArray sql = zx::embedded::OracleTranslator::translate(query).toUtf8();
-    std::vector<PlainValue> cells;
-    size_t heap = 0;
+    zx::db::Session session;
+    session.setLogonDatabase(fixture().descriptor);
+    session.logOn();
+    zx::db::DataSet dataSet(&session);
+    dataSet.setProgressive(true);
+    dataSet.setSql({query});
+    dataSet.setVariable("LOWEST", 0);
     for (auto _ : state) {
-        cells.clear();
-        cells.shrink_to_fit();
-        heap = 0;
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &statement, nullptr);
-        sqlite3_bind_int64(statement, 1, 0);
-        const int columns = sqlite3_column_count(statement);
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            for (int c = 0; c < columns; ++c) {
-                switch (sqlite3_column_type(statement, c)) {
-                case SQLITE_INTEGER: cells.emplace_back(sqlite3_column_int64(statement, c)); break;
-                case SQLITE_FLOAT: cells.emplace_back(sqlite3_column_double(statement, c)); break;
-                case SQLITE_TEXT: {
-                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
-                    const int size = sqlite3_column_bytes(statement, c);
-                    cells.emplace_back(std::string(text, size_t(size)));
-                    if (size > 15)
-                        heap += size_t(size) + 1;
-                    break;
-                }
-                default: cells.emplace_back(std::monostate());
-                }
-            }
-        }
-        sqlite3_finalize(statement);
-        benchmark::DoNotOptimize(cells.data());
+        dataSet.close();
+        dataSet.open();
+        dataSet.waitForFetched();
     }
-    const double rows = double(cells.size()) / 21.0;
-    state.counters["rows"] = rows;
-    state.counters["bytes_per_row"] = double(cells.capacity() * sizeof(PlainValue) + heap) / rows;
-    sqlite3_close(db);
+    state.counters["rows"] = dataSet.recordCount();
+    state.counters["bytes_per_row"] = double(dataSet.memoryUsed()) / dataSet.recordCount();
+}
+
+QString benchFile()
+{
+    return zx::embedded::EmbeddedDriver(std::make_shared<BenchServer>(), fixture().dir.path(), QStringLiteral("bench"))
+        .filePath(fixture().descriptor);
+}
+
+QByteArray translatedQuery()
+{
+    return zx::embedded::OracleTranslator::translate(QString(query).replace(":lowest", "0")).toUtf8();
+}
+
+// Peer (1): the floor, SQLite stepping the rows and nothing more.
+void BM_StepOnlyFloor(benchmark::State& state)
+{
+    zx::bench::benchStepOnly(state, benchFile(), translatedQuery());
+}
+
+// Peer (2): a raw loop keeping the same compact cells; reserved: with the exact room taken beforehand.
+void BM_RawCompactCopy(benchmark::State& state)
+{
+    zx::bench::benchRawCompactCopy(state, benchFile(), translatedQuery());
 }
 
 } // namespace
 
+BENCHMARK(BM_StepOnlyFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawCompactCopy)->Arg(0)->Arg(1)->ArgNames({"reserved"})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DataSetOpen)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainSqliteLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DataSetProgressive)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {

@@ -1,8 +1,15 @@
 // The unified audit trail on a generated trail of 1,000,000 rows over 30 days (made once and kept
-// in the temporary folder): a Count and a Records search of one day (about 33,000 rows) with three
-// filters through the trail window itself, against the sqlite3 shell running the same translated
-// query; and a Records search of a whole week shown in the grid grouped by day, against the fetch
-// alone and against the grid's own share once the rows are fetched.
+// in the temporary folder). Each console figure is measured beside peers doing the same work on the
+// same translated query, named in each benchmark's name:
+// - Records of a day, a week and a month through the window shown and painted: the first rows on
+//   screen, the longest the window went without answering while the rows came, the whole fetch;
+// - the same month read by a data set alone, by a raw C-API loop keeping the same compact cells
+//   (growing, and reserved beforehand), by SQLite stepping alone (the floor), and by the sqlite3
+//   shell in a warm session (.timer on, the query repeated, its rows written to /dev/null);
+// - the month's memory: bytes per row of the data set and the raw copy, and the peak resident
+//   memory of a search run twice;
+// - Count of a month through the view, against the count on the trail table;
+// - a week grouped by day in the grid: what the grid adds to the fetch.
 //
 //     bench_trail [--benchmark_filter=...]        (the first run generates the trail: a minute or so)
 
@@ -32,7 +39,15 @@
 #include <QRadioButton>
 #include <QTreeView>
 
+#include "RawPeers.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QThreadPool>
+#include <QTimer>
+
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <iostream>
 
 namespace {
@@ -47,6 +62,7 @@ struct Window
 };
 const Window oneDay {"04-03-2026", "05-03-2026"};
 const Window oneWeek {"26-02-2026", "05-03-2026"};
+const Window oneMonth {"03-02-2026", "05-03-2026"};
 const QString dayWhere = QStringLiteral(
     "where TIMESTAMP_STS between TO_TIMESTAMP('04-03-2026 14:30:00.000000000', 'dd-mm-yyyy hh24:mi:ss.FF') and "
     "TO_TIMESTAMP('05-03-2026 14:30:00.999999999', 'dd-mm-yyyy hh24:mi:ss.FF') and policy_type_id <> 3 and "
@@ -54,11 +70,15 @@ const QString dayWhere = QStringLiteral(
 const QString weekWhere = QStringLiteral(
     "where TIMESTAMP_STS between TO_TIMESTAMP('26-02-2026 14:30:00.000000000', 'dd-mm-yyyy hh24:mi:ss.FF') and "
     "TO_TIMESTAMP('05-03-2026 14:30:00.999999999', 'dd-mm-yyyy hh24:mi:ss.FF')");
+const QString monthWhere = QStringLiteral(
+    "where TIMESTAMP_STS between TO_TIMESTAMP('03-02-2026 14:30:00.000000000', 'dd-mm-yyyy hh24:mi:ss.FF') and "
+    "TO_TIMESTAMP('05-03-2026 14:30:00.999999999', 'dd-mm-yyyy hh24:mi:ss.FF')");
 
 /// The database with the generated trail, and DM logged on to it as ZANTORIX.
 struct Fixture
 {
-    QString folder = QDir::temp().filePath(QStringLiteral("zx_trail_bench"));
+    // Named for the schema of the trail view it holds: a file of an older view is not reused.
+    QString folder = QDir::temp().filePath(QStringLiteral("zx_trail_bench_v2"));
     QString file = QDir(folder).filePath(QStringLiteral("trail.db"));
 
     Fixture()
@@ -125,16 +145,49 @@ Fixture& fixture()
     return instance;
 }
 
-/// Runs the sqlite3 shell on the translated query, its output thrown away; false when it failed.
-bool runShell(const QString& oracleSql)
+QByteArray translated(const QString& oracleSql)
 {
-    const QString sql = zx::embedded::OracleTranslator::translate(oracleSql);
+    return zx::embedded::OracleTranslator::translate(oracleSql).toUtf8();
+}
+
+/// The sqlite3 shell in one warm session: the query run `repeats` times with .timer on, its rows
+/// written to /dev/null; the real time of each run in seconds (empty when the shell failed).
+std::vector<double> warmShellTimes(const QString& oracleSql, int repeats)
+{
+    QByteArray script = "PRAGMA case_sensitive_like = ON;\n.output /dev/null\n.timer on\n";
+    for (int i = 0; i < repeats; ++i)
+        script += translated(oracleSql) + ";\n";
+    script += ".quit\n";
     QProcess shell;
-    shell.setStandardOutputFile(QProcess::nullDevice());
     shell.start(QStringLiteral("sqlite3"), {fixture().file});
-    shell.write("PRAGMA case_sensitive_like = ON;\n" + sql.toUtf8() + ";\n.quit\n");
+    shell.write(script);
     shell.closeWriteChannel();
-    return shell.waitForFinished(-1) && shell.exitCode() == 0;
+    if (!shell.waitForFinished(-1) || shell.exitCode() != 0)
+        return {};
+    std::vector<double> times;
+    static const QRegularExpression runTime(QStringLiteral("Run Time: real ([0-9.]+)"));
+    auto matches = runTime.globalMatch(QString::fromUtf8(shell.readAllStandardOutput()));
+    while (matches.hasNext())
+        times.push_back(matches.next().captured(1).toDouble());
+    return times;
+}
+
+/// A benchmark timed by the shell's own figures, one run of the warm session per iteration.
+void reportShell(benchmark::State& state, const QString& oracleSql)
+{
+    const std::vector<double> times = warmShellTimes(oracleSql, int(state.max_iterations) + 1);
+    if (times.size() < size_t(state.max_iterations) + 1) {
+        state.SkipWithError("the sqlite3 shell failed");
+        return;
+    }
+    size_t i = 1; // the first run warms the session's cache
+    for (auto _ : state)
+        state.SetIterationTime(times[i++]);
+}
+
+const Window& rangeWindow(int days)
+{
+    return days == 1 ? oneDay : days == 7 ? oneWeek : oneMonth;
 }
 
 void BM_CountDayConsole(benchmark::State& state)
@@ -146,46 +199,190 @@ void BM_CountDayConsole(benchmark::State& state)
 }
 BENCHMARK(BM_CountDayConsole)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_CountDaySqliteShell(benchmark::State& state)
+// Count of a month: the window's count through the view, the same count through the view on a raw
+// connection, and the count on the trail table itself (the goal: the view within 1.2x of it).
+void BM_CountMonthWindow(benchmark::State& state)
 {
-    for (auto _ : state) {
-        if (!runShell(zx::auditing::Tfr_sys_unf_trail::countSql(dayWhere)))
-            state.SkipWithError("the sqlite3 shell failed");
-    }
+    fixture().prepare(oneMonth, false, false);
+    for (auto _ : state)
+        fixture().window->Button_SearchClick();
+    state.counters["rows"] = fixture().window->v_aud_trail_cnt_mode->fieldValue("TRAIL_CNT").toDouble();
 }
-BENCHMARK(BM_CountDaySqliteShell)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CountMonthWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CountMonthRaw(benchmark::State& state)
+{
+    const bool view = state.range(0) != 0;
+    sqlite3* db = zx::bench::openRaw(fixture().file);
+    const QString from = view ? QStringLiteral("v_sys_unf_trail") : QStringLiteral("sys_unf_trail");
+    const QByteArray sql = translated("select Count(*) as TRAIL_CNT  from " + from + " " + monthWhere);
+    qint64 rows = 0;
+    for (auto _ : state) {
+        sqlite3_stmt* statement = zx::bench::prepareRaw(db, sql);
+        sqlite3_step(statement);
+        rows = sqlite3_column_int64(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    state.counters["rows"] = double(rows);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_CountMonthRaw)->Arg(1)->Arg(0)->ArgNames({"view"})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CountDaySqliteShellWarm(benchmark::State& state)
+{
+    reportShell(state, zx::auditing::Tfr_sys_unf_trail::countSql(dayWhere));
+}
+BENCHMARK(BM_CountDaySqliteShellWarm)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// Records through the window shown and painted, for 1, 7 and 30 days. first_rows_ms: from Search
+// to the first rows painted; max_gap_ms: the longest the event loop went without turning while the
+// rest came, to within the 5 ms beat that measures it (a key or click waits at most that long);
+// the time: until the last row came and the grid was painted.
+void BM_RecordsInShownWindow(benchmark::State& state)
+{
+    const int days = int(state.range(0));
+    auto& f = fixture();
+    f.prepare(rangeWindow(days), true, false);
+    f.window->resize(1200, 800);
+    f.window->show();
+    QCoreApplication::processEvents();
+    zx::db::DataSet* list = f.window->v_sys_unf_trail;
+    QWidget* viewport = f.window->cxGrid1DBTableView1->tableView()->viewport();
+    double firstRows = 0;
+    double firstRowsLeast = 1e9;
+    double maxGap = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        f.window->Button_SearchClick();
+        viewport->repaint();
+        firstRows = std::max(firstRows, double(clock.nsecsElapsed()) / 1e6);
+        firstRowsLeast = std::min(firstRowsLeast, double(clock.nsecsElapsed()) / 1e6);
+        qint64 last = clock.nsecsElapsed();
+        // A beat every 5 ms: the longest wait between beats is what a key or a click would wait.
+        QTimer beat;
+        beat.setTimerType(Qt::PreciseTimer);
+        beat.setInterval(5);
+        QObject::connect(&beat, &QTimer::timeout, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            maxGap = std::max(maxGap, double(now - last) / 1e6);
+            last = now;
+        });
+        beat.start();
+        list->waitForFetched(600000);
+        beat.stop();
+        viewport->repaint();
+    }
+    state.counters["rows"] = list->recordCount();
+    state.counters["first_rows_ms"] = firstRows;
+    state.counters["first_rows_least_ms"] = firstRowsLeast;
+    state.counters["max_gap_ms"] = maxGap;
+    state.counters["bytes_per_row"] = double(list->memoryUsed()) / std::max(1, list->recordCount());
+    f.window->hide();
+}
+BENCHMARK(BM_RecordsInShownWindow)
+    ->Arg(1)
+    ->Arg(7)
+    ->Arg(30)
+    ->ArgNames({"days"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+
+// The month read by a data set that nothing shows, all at once.
+void BM_RecordsMonthDataSet(benchmark::State& state)
+{
+    zx::db::DataSet dataSet(zx::shell::DM->Zantorix);
+    dataSet.setSql({zx::auditing::Tfr_sys_unf_trail::recordsSql(monthWhere)});
+    dataSet.addField(QStringLiteral("ROW_ID"), zx::db::FieldType::Text, 18);
+    dataSet.addField(QStringLiteral("BG_JOB_ID"), zx::db::FieldType::Text, 20);
+    dataSet.addField(QStringLiteral("FG_JOB_ID"), zx::db::FieldType::Text, 20);
+    double closing = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        dataSet.close();
+        closing = std::max(closing, double(clock.nsecsElapsed()) / 1e6);
+        dataSet.open();
+    }
+    state.counters["rows"] = dataSet.recordCount();
+    state.counters["bytes_per_row"] = double(dataSet.memoryUsed()) / dataSet.recordCount();
+    state.counters["close_ms"] = closing;
+}
+BENCHMARK(BM_RecordsMonthDataSet)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// Peers of the month's fetch on a raw connection: the step-only floor and the raw compact copy.
+void BM_RecordsMonthStepOnlyFloor(benchmark::State& state)
+{
+    zx::bench::benchStepOnly(state, fixture().file, translated(zx::auditing::Tfr_sys_unf_trail::recordsSql(monthWhere)));
+}
+BENCHMARK(BM_RecordsMonthStepOnlyFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_RecordsMonthRawCompactCopy(benchmark::State& state)
+{
+    zx::bench::benchRawCompactCopy(
+        state, fixture().file, translated(zx::auditing::Tfr_sys_unf_trail::recordsSql(monthWhere)));
+}
+BENCHMARK(BM_RecordsMonthRawCompactCopy)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgNames({"reserved"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+
+void BM_RecordsMonthSqliteShellWarm(benchmark::State& state)
+{
+    reportShell(state, zx::auditing::Tfr_sys_unf_trail::recordsSql(monthWhere));
+}
+BENCHMARK(BM_RecordsMonthSqliteShellWarm)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// The month searched twice in the window: the peak resident memory of each search (the peak is
+// reset before each), the rows' own bytes, and the resident memory before and after the list closes.
+void BM_RecordsMonthPeakMemory(benchmark::State& state)
+{
+    auto& f = fixture();
+    f.prepare(oneMonth, true, false);
+    zx::db::DataSet* list = f.window->v_sys_unf_trail;
+    list->close();
+    double first = 0;
+    double second = 0;
+    for (auto _ : state) {
+        for (double* peak : {&first, &second}) {
+            zx::bench::resetPeakResident();
+            f.window->Button_SearchClick();
+            list->waitForFetched(600000);
+            *peak = double(zx::bench::peakResidentBytes()) / (1 << 20);
+        }
+    }
+    state.counters["rows"] = list->recordCount();
+    state.counters["peak_first_MiB"] = first;
+    state.counters["peak_second_MiB"] = second;
+    state.counters["rows_MiB"] = double(list->memoryUsed()) / (1 << 20);
+    const double before = double(zx::bench::residentBytes()) / (1 << 20);
+    list->close();
+    QThreadPool::globalInstance()->waitForDone();
+    state.counters["resident_before_close_MiB"] = before;
+    state.counters["resident_after_close_MiB"] = double(zx::bench::residentBytes()) / (1 << 20);
+}
+BENCHMARK(BM_RecordsMonthPeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void BM_RecordsDayConsole(benchmark::State& state)
 {
     fixture().prepare(oneDay, true, true);
-    for (auto _ : state)
+    for (auto _ : state) {
         fixture().window->Button_SearchClick();
+        fixture().window->v_sys_unf_trail->waitForFetched();
+    }
     state.counters["rows"] = fixture().window->v_sys_unf_trail->recordCount();
 }
 BENCHMARK(BM_RecordsDayConsole)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_RecordsDaySqliteShell(benchmark::State& state)
+void BM_RecordsDaySqliteShellWarm(benchmark::State& state)
 {
-    for (auto _ : state) {
-        if (!runShell(zx::auditing::Tfr_sys_unf_trail::recordsSql(dayWhere)))
-            state.SkipWithError("the sqlite3 shell failed");
-    }
+    reportShell(state, zx::auditing::Tfr_sys_unf_trail::recordsSql(dayWhere));
 }
-BENCHMARK(BM_RecordsDaySqliteShell)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The week's fetch alone: the list's own query opened on a data set that nothing shows.
-void BM_RecordsWeekFetchOnly(benchmark::State& state)
-{
-    zx::db::DataSet dataSet(zx::shell::DM->Zantorix);
-    dataSet.setSql({zx::auditing::Tfr_sys_unf_trail::recordsSql(weekWhere)});
-    dataSet.addField(QStringLiteral("ROW_ID"), zx::db::FieldType::Text, 18);
-    for (auto _ : state) {
-        dataSet.close();
-        dataSet.open();
-    }
-    state.counters["rows"] = dataSet.recordCount();
-}
-BENCHMARK(BM_RecordsWeekFetchOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RecordsDaySqliteShellWarm)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 // The week in the window's grid, grouped by day: the search's whole time on the GUI thread.
 void BM_RecordsWeekGroupedInGrid(benchmark::State& state)
@@ -193,8 +390,10 @@ void BM_RecordsWeekGroupedInGrid(benchmark::State& state)
     fixture().prepare(oneWeek, true, false);
     zx::ui::GridView* grid = fixture().window->cxGrid1DBTableView1;
     grid->groupBy(grid->model()->columnOfField(QStringLiteral("TIMESTAMP_STS")));
-    for (auto _ : state)
+    for (auto _ : state) {
         fixture().window->Button_SearchClick();
+        fixture().window->v_sys_unf_trail->waitForFetched();
+    }
     state.counters["rows"] = fixture().window->v_sys_unf_trail->recordCount();
     state.counters["days"] = grid->model()->rowCount();
     grid->ungroup(grid->model()->columnOfField(QStringLiteral("TIMESTAMP_STS")));
@@ -206,6 +405,7 @@ void BM_WeekRegroupInGrid(benchmark::State& state)
 {
     fixture().prepare(oneWeek, true, false);
     fixture().window->Button_SearchClick();
+    fixture().window->v_sys_unf_trail->waitForFetched();
     zx::ui::GridView* grid = fixture().window->cxGrid1DBTableView1;
     const int stamp = grid->model()->columnOfField(QStringLiteral("TIMESTAMP_STS"));
     for (auto _ : state) {
@@ -225,6 +425,7 @@ void BM_WeekFetchedIntoGroupedGrid(benchmark::State& state)
     const bool shown = state.range(0) != 0;
     fixture().prepare(oneWeek, true, false);
     fixture().window->Button_SearchClick();
+    fixture().window->v_sys_unf_trail->waitForFetched();
     zx::db::DataSet* list = fixture().window->v_sys_unf_trail;
     zx::ui::GridView* grid = fixture().window->cxGrid1DBTableView1;
     const int stamp = grid->model()->columnOfField(QStringLiteral("TIMESTAMP_STS"));

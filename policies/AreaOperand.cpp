@@ -96,7 +96,7 @@ bool AreaOperand::validate() const
     }
     if (!missing)
         return true;
-    shell::msg_dlg(message, QStringLiteral("Error"), 1, 1);
+    shell::show_error(message);
     missing->setFocus();
     return false;
 }

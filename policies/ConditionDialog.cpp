@@ -256,8 +256,7 @@ bool ConditionDialog::openCondition()
     const int eval = row.fieldValue(QStringLiteral("COND_EVAL")).toInt();
     if (eval < 1 || eval > 3) {
         // Opening would show another condition's kind and page; a save would write them into this one.
-        shell::msg_dlg(
-            QStringLiteral("Unknown Condition Evaluation Type not in 1,2,3 !"), QStringLiteral("Error"), 1, 1);
+        shell::show_error(QStringLiteral("Unknown Condition Evaluation Type not in 1,2,3 !"));
         return false;
     }
     openLookups();

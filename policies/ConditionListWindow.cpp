@@ -157,12 +157,12 @@ void ConditionListWindow::Button_RefreshClick()
 void ConditionListWindow::Button_AddClick()
 {
     if (Edit1->text().isEmpty()) {
-        shell::msg_dlg(QStringLiteral("Enter Operand value in list !"), QStringLiteral("Error"), 1, 1);
+        shell::show_error(QStringLiteral("Enter Operand value in list !"));
         Edit1->setFocus();
         return;
     }
     if (m_conditionId.isNull())
-        return void(shell::msg_dlg(QStringLiteral("Select a record !"), QStringLiteral("Error"), 1, 1));
+        return void(shell::show_error(QStringLiteral("Select a record !")));
     const bool added
         = shell::run_server_procedure({m_family.procedure(QStringLiteral("COND_LIST_INS")),
                                           {ServerArg::number(m_conditionId), ServerArg::text(Edit1->text()),
@@ -182,7 +182,7 @@ void ConditionListWindow::Button_SaveClick()
     if (!shell::check_grid_selection(cxGrid1))
         return;
     if (Edit2->text().isEmpty()) {
-        shell::msg_dlg(QStringLiteral("Enter Operand value in list !"), QStringLiteral("Error"), 1, 1);
+        shell::show_error(QStringLiteral("Enter Operand value in list !"));
         Edit2->setFocus();
         return;
     }

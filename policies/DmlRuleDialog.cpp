@@ -2,6 +2,7 @@
 
 #include "CaptionBand.h"
 #include "ColumnCondition.h"
+#include "DropTarget.h"
 #include "FormulaWindow.h"
 #include "LookupData.h"
 #include "MemoLimit.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/InputColors.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StatusBar.h"
+#include "shell/CapturedRecord.h"
 #include "shell/ConfirmedCall.h"
 #include "shell/MsgDlg.h"
 #include "shell/UnitDM.h"
@@ -26,7 +28,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDropEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -130,7 +131,7 @@ DmlRuleDialog::DmlRuleDialog(Mode mode, PolicyEditor* policyEditor, QWidget* par
 
     DBEdit1 = new ui::DBEdit(this);
     DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
-    DBEdit1->setDataBinding(policyEditor->list()->dataSet(), QStringLiteral("POLICY_NAME"));
+    DBEdit1->setDataBinding(policyEditor->record(), QStringLiteral("POLICY_NAME"));
     ui::InputColors::setEditable(DBEdit1, false);
     DBEdit1->setFocusPolicy(Qt::ClickFocus);
     Edit_Rule_Name = new QLineEdit(this);
@@ -182,7 +183,7 @@ DmlRuleDialog::DmlRuleDialog(Mode mode, PolicyEditor* policyEditor, QWidget* par
 
     setStatusBar(StatusBar1);
     if (adding) {
-        bindParentKey(policyEditor->list()->dataSet(), QStringLiteral("POLICY_ID"));
+        bindParentKey(policyEditor->record(), QStringLiteral("POLICY_ID"));
         setParentList(policyEditor->rules(), ParentRefresh::Refresh);
         // "Active" and the authorization type stay; the columns and lines go with the owner.
         setEntryInputs({Edit_Rule_Name, Memo_Rule_Desc, DBLookupComboBox_Owner, DBLookupComboBox_Object, CheckBox_SEL,
@@ -275,6 +276,7 @@ QWidget* DmlRuleDialog::createAuthorization()
         formula->addWidget(Button_Formula);
         ruleForm->addRow(QStringLiteral("Formula"), formula);
         m_panel = new RuleConditionsPanel(PolicyFamily::rtpDml(), rulePage);
+        m_panel->setStatusText([this](const QString& text) { StatusBar1->setText(text); });
         ruleLayout->addWidget(m_panel, 1);
     } else {
         ruleLayout->addStretch(1);
@@ -299,8 +301,7 @@ QWidget* DmlRuleDialog::createAuthorization()
     ListBox_Aud_Cond = new QListWidget(columnPage);
     ListBox_Aud_Cond->setObjectName(QStringLiteral("ListBox_Aud_Cond"));
     ListBox_Aud_Cond->setAcceptDrops(true);
-    ListBox_Aud_Cond->viewport()->setAcceptDrops(true);
-    ListBox_Aud_Cond->viewport()->installEventFilter(this);
+    accept_drops(ListBox_Aud_Cond->viewport(), [this] { dropColumn(); });
     ui::InputColors::paint(ListBox_Aud_Cond, ui::InputColors::cream);
     Button_Col_Del = named_button(columnPage, QStringLiteral("Button_Col_Del"), QStringLiteral("Delete"));
     Button_Col_Clear = named_button(columnPage, QStringLiteral("Button_Col_Clear"), QStringLiteral("Clear"));
@@ -461,25 +462,6 @@ bool DmlRuleDialog::dropColumn()
     return true;
 }
 
-bool DmlRuleDialog::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == ListBox_Aud_Cond->viewport()) {
-        switch (event->type()) {
-        case QEvent::DragEnter:
-        case QEvent::DragMove:
-            static_cast<QDropEvent*>(event)->acceptProposedAction();
-            return true;
-        case QEvent::Drop:
-            static_cast<QDropEvent*>(event)->acceptProposedAction();
-            dropColumn();
-            return true;
-        default:
-            break;
-        }
-    }
-    return RecordDialog::eventFilter(watched, event);
-}
-
 void DmlRuleDialog::Button_Col_DelClick()
 {
     QListWidgetItem* line = ListBox_Aud_Cond->currentItem();
@@ -520,8 +502,7 @@ bool DmlRuleDialog::openRule()
     const int type = rules->fieldValue(QStringLiteral("AUDIT_CONDITION_TYPE")).toInt();
     if (type < 1 || type > 3) {
         // Opening would keep another rule's type and page; a save would write them into this one.
-        shell::msg_dlg(
-            QStringLiteral("Unknown DML Rule Audit Condition Type not in 1,2,3 !"), QStringLiteral("Error"), 1, 1);
+        shell::show_error(QStringLiteral("Unknown DML Rule Audit Condition Type not in 1,2,3 !"));
         return false;
     }
     m_policyEditor->StatusBar1->setText(QStringLiteral("Loading Real-Time Protection DML Rule, please wait..."));
@@ -548,7 +529,7 @@ bool DmlRuleDialog::openRule()
             box->setChecked(false);
         DBLookupComboBox_Aud_Trail->clearValue();
         DBLookupComboBox_Col_Opt->clearValue();
-        shell::msg_dlg(QStringLiteral("Oracle Audit Policy not found for Rule !"), QStringLiteral("Error"), 1, 1);
+        shell::show_error(QStringLiteral("Oracle Audit Policy not found for Rule !"));
     } else {
         const QList<std::pair<const char*, QCheckBox*>> statements {
             {"SEL", CheckBox_SEL}, {"INS", CheckBox_INS}, {"UPD", CheckBox_UPD}, {"DEL", CheckBox_DEL}};
@@ -557,8 +538,7 @@ bool DmlRuleDialog::openRule()
             if (value == QLatin1String("YES") || value == QLatin1String("NO"))
                 box->setChecked(value == QLatin1String("YES"));
             else
-                shell::msg_dlg(QStringLiteral("Wrong FGA %1 value not in YES/NO !").arg(QLatin1String(field)),
-                    QStringLiteral("Error"), 1, 1);
+                shell::show_error(QStringLiteral("Wrong FGA %1 value not in YES/NO !").arg(QLatin1String(field)));
         }
         DBLookupComboBox_Aud_Trail->setKeyValue(fga->fieldValue(QStringLiteral("AUDIT_TRAIL")));
         DBLookupComboBox_Col_Opt->setKeyValue(fga->fieldValue(QStringLiteral("POLICY_COLUMN_OPTIONS")));

@@ -101,7 +101,6 @@ public Q_SLOTS:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     bool validate() override;
     QList<shell::ServerCall> serverCalls() const override;
     shell::ServerCallOptions callOptions() const override;

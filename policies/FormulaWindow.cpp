@@ -1,6 +1,7 @@
 #include "FormulaWindow.h"
 
 #include "CaptionBand.h"
+#include "DropTarget.h"
 #include "NamedButton.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/GridView.h"
@@ -12,7 +13,6 @@
 
 #include <QApplication>
 #include <QDrag>
-#include <QDropEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,9 +52,10 @@ FormulaWindow::FormulaWindow(const QString& instance, const FormulaKind& kind, d
     // Never typed into: the caret and the selection only place the next piece.
     Memo1->setReadOnly(true);
     Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // A row dropped on the memo inserts the token of the opener's current row (the row just
+    // dragged) at the caret, not at the drop point.
     Memo1->setAcceptDrops(true);
-    Memo1->viewport()->setAcceptDrops(true);
-    Memo1->viewport()->installEventFilter(this);
+    accept_drops(Memo1->viewport(), [this] { insertToken(); });
     ui::InputColors::paint(Memo1, ui::InputColors::cream);
     Memo1->setMaximumHeight(110);
 
@@ -136,7 +137,7 @@ bool FormulaWindow::insertToken()
     if (!shell::check_grid_selection(cxGrid1))
         return false;
     if (m_rows->fieldValue(QStringLiteral("STATUS_ID")).toInt() != 1) {
-        shell::msg_dlg(m_kind.inactiveMessage, QStringLiteral("Error"), 1, 1);
+        shell::show_error(m_kind.inactiveMessage);
         return false;
     }
     insert(QLatin1Char('[') + m_rows->fieldText(m_kind.codeField) + QLatin1Char(']'));
@@ -171,21 +172,6 @@ bool FormulaWindow::eventFilter(QObject* watched, QEvent* event)
             drag->setMimeData(mime);
             drag->exec(Qt::CopyAction);
             return true;
-        }
-    }
-    if (watched == Memo1->viewport()) {
-        switch (event->type()) {
-        case QEvent::DragEnter:
-        case QEvent::DragMove:
-            static_cast<QDropEvent*>(event)->acceptProposedAction();
-            return true;
-        case QEvent::Drop:
-            // The token of the opener's current row goes to the caret, not to the drop point.
-            static_cast<QDropEvent*>(event)->acceptProposedAction();
-            insertToken();
-            return true;
-        default:
-            break;
         }
     }
     return QDialog::eventFilter(watched, event);

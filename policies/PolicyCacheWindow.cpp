@@ -218,17 +218,16 @@ void PolicyCacheWindow::Button_DelClick()
     StatusBar1->clearText();
     if (!all) {
         if (walk.succeeded == 1)
-            shell::msg_dlg(QStringLiteral("%1 Record deleted !").arg(m_member.record), QStringLiteral("Info"), 2, 1);
+            shell::show_info(QStringLiteral("%1 Record deleted !").arg(m_member.record));
         return;
     }
     if (walk.failed == 0)
-        shell::msg_dlg(m_member.allDeletedText, QStringLiteral("Info"), 2, 1);
+        shell::show_info(m_member.allDeletedText);
     else
-        shell::msg_dlg(QStringLiteral("%1 of %2 %3 Records deleted !")
-                           .arg(walk.succeeded)
-                           .arg(walk.succeeded + walk.failed)
-                           .arg(m_member.record),
-            QStringLiteral("Info"), 2, 1);
+        shell::show_info(QStringLiteral("%1 of %2 %3 Records deleted !")
+                             .arg(walk.succeeded)
+                             .arg(walk.succeeded + walk.failed)
+                             .arg(m_member.record));
 }
 
 } // namespace zx::policies

@@ -68,7 +68,7 @@ bool PolicyLookups::validate() const
     };
     for (const auto& [box, message] : checks) {
         if (box && !box->hasValue()) {
-            shell::msg_dlg(message, QStringLiteral("Error"), 1, 1);
+            shell::show_error(message);
             box->setFocus();
             return false;
         }

@@ -127,7 +127,7 @@ PolicyUserSide::PolicyUserSide(PolicyEditor* editor, int list, ui::StatusBar* st
 void PolicyUserSide::addClick()
 {
     if (!DBLookupComboBox->hasValue()) {
-        shell::msg_dlg(QStringLiteral("Enter User !"), QStringLiteral("Error"), 1, 1);
+        shell::show_error(QStringLiteral("Enter User !"));
         DBLookupComboBox->setFocus();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "PolicyFamily.h"
 #include "shell/ServerCall.h"
+#include "shell/ServerCallOptions.h"
 
 #include <QGroupBox>
 #include <QVariant>
@@ -31,6 +32,8 @@ public:
     /// The conditions data set ("v_acc_pol_cond"), the detail of the rule the editor holds.
     db::DataSet* conditions() const { return m_conditions; }
     void setDialogs(ConditionDialog* add, ConditionDialog* editor);
+    /// The status bar the DML rule editor shows "Changing Condition Active Status..." in.
+    void setStatusText(shell::StatusText status) { m_status = std::move(status); }
     /// Lists the conditions of this rule from now on.
     void showRule(const QVariant& ruleId, const QString& ruleName);
     /// Opens the conditions when closed (the editor's activation) and fits the columns.
@@ -59,6 +62,7 @@ private:
     QString m_ruleName;
     ConditionDialog* m_add = nullptr;
     ConditionDialog* m_editor = nullptr;
+    shell::StatusText m_status;
 };
 
 } // namespace zx::policies

@@ -15,6 +15,7 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/InputColors.h"
 #include "platform/ui/StatusBar.h"
+#include "shell/CapturedRecord.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -39,10 +40,9 @@ RuleDialog::RuleDialog(Mode mode, PolicyEditor* policyEditor, QWidget* parent)
     v_cond_eval = constant_lookup(this, QStringLiteral("v_cond_eval"), QStringLiteral("cond_eval"),
         {{1, QStringLiteral("Any True")}, {2, QStringLiteral("All True")}, {3, QStringLiteral("Formula")}});
 
-    PolicyListWindow* list = policyEditor->list();
     DBEdit1 = new ui::DBEdit(this);
     DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
-    DBEdit1->setDataBinding(list->dataSet(), QStringLiteral("POLICY_NAME"));
+    DBEdit1->setDataBinding(policyEditor->record(), QStringLiteral("POLICY_NAME"));
     ui::InputColors::setEditable(DBEdit1, false);
     DBEdit1->setFocusPolicy(Qt::ClickFocus);
     Edit1 = new QLineEdit(this);
@@ -95,7 +95,7 @@ RuleDialog::RuleDialog(Mode mode, PolicyEditor* policyEditor, QWidget* parent)
 
     setStatusBar(StatusBar1);
     if (adding) {
-        bindParentKey(list->dataSet(), QStringLiteral("POLICY_ID"));
+        bindParentKey(policyEditor->record(), QStringLiteral("POLICY_ID"));
         setParentList(policyEditor->rules(), ParentRefresh::Refresh);
         setEntryInputs({Edit1, Memo1, DBLookupComboBox1});
     }

@@ -83,7 +83,7 @@ bool SecuredAreaPanel::checkAreaRow() const
         message = QStringLiteral("No Area Factor found !");
     if (message.isEmpty())
         return true;
-    shell::msg_dlg(message, QStringLiteral("Error"), 1, 1);
+    shell::show_error(message);
     return false;
 }
 

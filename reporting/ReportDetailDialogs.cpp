@@ -10,7 +10,9 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/FormDialogLayout.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
+#include "shell/ListGrid.h"
 #include "shell/UnitDM.h"
 
 #include <QCheckBox>
@@ -35,15 +37,9 @@ QPushButton* mainButtonFor(zx::shell::RecordDialog::Mode mode, QWidget* parent)
         add ? QStringLiteral("Add") : QStringLiteral("Save"), parent);
 }
 
-template<typename T> T* named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 QComboBox* fixedList(const char* name, const QStringList& items, QWidget* parent)
 {
-    auto* box = named(new QComboBox(parent), name);
+    auto* box = zx::ui::named<QComboBox>(parent, QString::fromLatin1(name));
     box->addItems(items);
     box->setCurrentIndex(-1);
     return box;
@@ -59,8 +55,8 @@ zx::db::DataSet* lookupSet(const QString& name, const QStringList& sql, QObject*
 
 void openIfClosed(zx::db::DataSet* set)
 {
-    if (!set->isActive() && zx::shell::DM->Zantorix->isConnected())
-        set->open();
+    if (zx::shell::DM->Zantorix->isConnected())
+        zx::shell::open_if_closed(set);
 }
 
 } // namespace
@@ -112,7 +108,7 @@ void ReportDetailDialog::finishLayout()
             {"DBEdit_User_Created", "USER_CREATED", "User Created"},
         };
         for (const auto& each : audit) {
-            auto* edit = named(new zx::ui::DBEdit(this), each.name);
+            auto* edit = zx::ui::named<zx::ui::DBEdit>(this, QString::fromLatin1(each.name));
             edit->setDataBinding(m_rows, QString::fromLatin1(each.field));
             InputColors::setEditable(edit, false);
             m_form->addRow(QString::fromLatin1(each.label), edit);
@@ -168,15 +164,15 @@ void ReportDetailDialog::mainButtonClick()
 ReportColumnDialog::ReportColumnDialog(Mode mode, Tfr_REP_CENTER* center)
     : ReportDetailDialog(mode, center, center->v_rpt_rep_col, QStringLiteral("COLUMN_ID"), QStringLiteral("Column"),
         mode == Mode::Add ? QStringLiteral("Add Report Column") : QStringLiteral("Report Column"))
-    , Edit1(named(new QLineEdit(this), "Edit1"))
+    , Edit1(zx::ui::named<QLineEdit>(this, QStringLiteral("Edit1")))
     , cxComboBox1(fixedList("cxComboBox1", report_type_names(), this))
-    , Edit2(named(new QLineEdit(this), "Edit2"))
-    , CheckBox_S_F(named(new QCheckBox(QStringLiteral("Search Field"), this), "CheckBox_S_F"))
-    , CheckBox_S_A(named(new QCheckBox(QStringLiteral("Search Active"), this), "CheckBox_S_A"))
-    , JvSpinEdit_SO(named(new QSpinBox(this), "JvSpinEdit_SO"))
-    , DBLookupComboBox_Opr(named(new zx::ui::DBLookupComboBox(this), "DBLookupComboBox_Opr"))
-    , Edit_Operand_1(named(new QLineEdit(this), "Edit_Operand_1"))
-    , Edit_Operand_2(named(new QLineEdit(this), "Edit_Operand_2"))
+    , Edit2(zx::ui::named<QLineEdit>(this, QStringLiteral("Edit2")))
+    , CheckBox_S_F(zx::ui::named<QCheckBox>(this, QStringLiteral("CheckBox_S_F"), QStringLiteral("Search Field")))
+    , CheckBox_S_A(zx::ui::named<QCheckBox>(this, QStringLiteral("CheckBox_S_A"), QStringLiteral("Search Active")))
+    , JvSpinEdit_SO(zx::ui::named<QSpinBox>(this, QStringLiteral("JvSpinEdit_SO")))
+    , DBLookupComboBox_Opr(zx::ui::named<zx::ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Opr")))
+    , Edit_Operand_1(zx::ui::named<QLineEdit>(this, QStringLiteral("Edit_Operand_1")))
+    , Edit_Operand_2(zx::ui::named<QLineEdit>(this, QStringLiteral("Edit_Operand_2")))
     , v_sys_operation_code(lookupSet(QStringLiteral("v_sys_operation_code"),
           {QStringLiteral("select t.rowid, t.* "), QStringLiteral("from v_sys_operation_code t"),
               QStringLiteral("order by t.code_symbol")},
@@ -253,11 +249,11 @@ QList<ServerCall> ReportColumnDialog::serverCalls() const
 ReportParamDialog::ReportParamDialog(Mode mode, Tfr_REP_CENTER* center)
     : ReportDetailDialog(mode, center, center->v_rpt_rep_prm, QStringLiteral("PARAM_ID"), QStringLiteral("Parameter"),
         mode == Mode::Add ? QStringLiteral("Add Base SQL Parameter") : QStringLiteral("Base SQL Parameter"))
-    , Edit1(named(new QLineEdit(this), "Edit1"))
+    , Edit1(zx::ui::named<QLineEdit>(this, QStringLiteral("Edit1")))
     , cxComboBox1(fixedList("cxComboBox1", param_data_type_names(), this))
-    , Edit2(named(new QLineEdit(this), "Edit2"))
+    , Edit2(zx::ui::named<QLineEdit>(this, QStringLiteral("Edit2")))
     , cxComboBox2(fixedList("cxComboBox2", param_display_type_names(), this))
-    , CheckBox_TE(named(new QCheckBox(QStringLiteral("Time End"), this), "CheckBox_TE"))
+    , CheckBox_TE(zx::ui::named<QCheckBox>(this, QStringLiteral("CheckBox_TE"), QStringLiteral("Time End")))
 {
     upperCaseName(Edit1);
     Edit2->setMaxLength(30);
@@ -318,8 +314,8 @@ ReportPrivilegeDialog::ReportPrivilegeDialog(Mode mode, Tfr_REP_CENTER* center)
     : ReportDetailDialog(mode, center, center->v_rpt_rep_prv, QStringLiteral("REP_PRIV_ID"),
         QStringLiteral("Privilege"),
         mode == Mode::Add ? QStringLiteral("Add Report Privilege") : QStringLiteral("Report Privilege"))
-    , DBLookupComboBox_Role(named(new zx::ui::DBLookupComboBox(this), "DBLookupComboBox_Role"))
-    , DBLookupComboBox_Priv(named(new zx::ui::DBLookupComboBox(this), "DBLookupComboBox_Priv"))
+    , DBLookupComboBox_Role(zx::ui::named<zx::ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Role")))
+    , DBLookupComboBox_Priv(zx::ui::named<zx::ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Priv")))
     , v_zantorix_role(lookupSet(QStringLiteral("v_zantorix_role"),
           {QStringLiteral("select t.* "), QStringLiteral("from v_zantorix_role t")}, this))
     , v_rep_priv(lookupSet(QStringLiteral("v_rep_priv"),

@@ -40,7 +40,7 @@ zx::ui::GridColumn result_column(const QString& field, const QString& caption, R
 
 void report_error(const QString& text)
 {
-    zx::shell::msg_dlg(text, QStringLiteral("Error"), 1, 1);
+    zx::shell::show_error(text);
 }
 
 void report_trace(const QString& text)

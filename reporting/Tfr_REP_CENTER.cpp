@@ -12,16 +12,19 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/EnterKeyFilter.h"
 #include "platform/ui/GridExport.h"
 #include "platform/ui/GridModel.h"
 #include "platform/ui/GridPrint.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TimeSpinEdit.h"
 #include "shell/CheckGridSelection.h"
 #include "shell/ConfirmedCall.h"
 #include "shell/ConsoleIni.h"
+#include "shell/ListGrid.h"
 #include "shell/MsgDlg.h"
 #include "shell/RecordDialog.h"
 #include "shell/RunServerProcedure.h"
@@ -53,7 +56,6 @@ namespace zx::reporting {
 
 QPointer<Tfr_REP_CENTER> fr_REP_CENTER;
 
-using zx::shell::msg_dlg;
 using zx::shell::ServerArg;
 using zx::shell::ServerCall;
 using zx::ui::GridColumn;
@@ -98,7 +100,7 @@ QPlainTextEdit* memo(const QString& name, QWidget* parent)
 } // namespace
 
 Tfr_REP_CENTER::Tfr_REP_CENTER(QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : ActivatedWindow(parent)
     , v_rpt_rep_Q(dataSet(QStringLiteral("v_rpt_rep_Q"),
           {QStringLiteral("select t.rowid, t.* "), QStringLiteral("from v_rpt_rep t"),
               QStringLiteral("order by t.report_name")},
@@ -129,22 +131,24 @@ Tfr_REP_CENTER::Tfr_REP_CENTER(QWidget* parent)
     , P_RPT_REP_CURRVAL(dataSet(QStringLiteral("P_RPT_REP_CURRVAL"),
           {QStringLiteral("select t.report_id as P_REPORT_ID from rpt_rep_currval t")}, this))
     , V_DATASET(dataSet(QStringLiteral("V_DATASET"), {}, this))
-    , Edit1(new QLineEdit(this))
+    , Edit1(zx::ui::named<QLineEdit>(this, QStringLiteral("Edit1")))
     , Button_Search(zx::ui::command_button(QStringLiteral("Button_Search"), QStringLiteral("Search"), this))
-    , cxGrid1(new zx::ui::GridView(this))
+    , cxGrid1(zx::ui::named<zx::ui::GridView>(this, QStringLiteral("cxGrid1")))
     , Button_Rep_Open(zx::ui::command_button(QStringLiteral("Button_Rep_Open"), QStringLiteral("Load"), this))
     , Button_Del(zx::ui::command_button(QStringLiteral("Button_Del"), QStringLiteral("Delete"), this))
     , Button_Add(zx::ui::command_button(QStringLiteral("Button_Add"), QStringLiteral("Add"), this))
-    , Edit_Report_Name(new QLineEdit(this))
-    , DBLookupComboBox_Profile(new zx::ui::DBLookupComboBox(this))
+    , Edit_Report_Name(zx::ui::named<QLineEdit>(this, QStringLiteral("Edit_Report_Name")))
+    , DBLookupComboBox_Profile(
+          zx::ui::named<zx::ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Profile")))
     , Button_Rep_Run(zx::ui::command_button(QStringLiteral("Button_Rep_Run"), QStringLiteral("Run"), this))
     , Button_Save(zx::ui::command_button(QStringLiteral("Button_Save"), QStringLiteral("Save"), this))
     , Button_Clone(zx::ui::command_button(QStringLiteral("Button_Clone"), QStringLiteral("Clone"), this))
-    , cxPageControl_Rep(new QTabWidget(this))
+    , cxPageControl_Rep(zx::ui::named<QTabWidget>(this, QStringLiteral("cxPageControl_Rep")))
     , FlowPanel_PRM(new QWidget(this))
     , FlowPanel_Search(new QWidget(this))
     , Memo_Rep_Desc(memo(QStringLiteral("Memo_Rep_Desc"), this))
-    , CheckBox_SQL_Lock(new QCheckBox(QStringLiteral("Base SQL Lock"), this))
+    , CheckBox_SQL_Lock(
+          zx::ui::named<QCheckBox>(this, QStringLiteral("CheckBox_SQL_Lock"), QStringLiteral("Base SQL Lock")))
     , Memo_Base_SQL(memo(QStringLiteral("Memo_Base_SQL"), this))
     , cxGrid2DBTableView1(new zx::ui::GridView(this))
     , cxGrid3DBTableView1(new zx::ui::GridView(this))
@@ -152,8 +156,8 @@ Tfr_REP_CENTER::Tfr_REP_CENTER(QWidget* parent)
     , Grid_REP(new zx::ui::GridView(this))
     , Memo_Cfg_Comp(memo(QStringLiteral("Memo_Cfg_Comp"), this))
     , Memo_Cfg_Rep(memo(QStringLiteral("Memo_Cfg_Rep"), this))
-    , bbPrintPreview(new QToolButton(this))
-    , bbExport(new QToolButton(this))
+    , bbPrintPreview(zx::ui::named<QToolButton>(this, QStringLiteral("bbPrintPreview")))
+    , bbExport(zx::ui::named<QToolButton>(this, QStringLiteral("bbExport")))
     , StatusBar1(new zx::ui::StatusBar(this))
 {
     setObjectName(windowName);
@@ -199,14 +203,12 @@ QWidget* Tfr_REP_CENTER::buildLeftPane()
     pane->setMinimumWidth(380);
     auto* layout = new QVBoxLayout(pane);
     auto* caption = new QLabel(QStringLiteral("Reports"), pane);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMaxLength(128);
     InputColors::paint(Edit1, InputColors::cream);
     auto* search = new QHBoxLayout;
     search->addWidget(Edit1, 1);
     search->addWidget(Button_Search);
 
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->setGridStyle(zx::shell::DM->Style_Form_Grid);
     cxGrid1->setGroupByBoxVisible(false);
     cxGrid1->setFooterVisible(true);
@@ -234,14 +236,12 @@ QWidget* Tfr_REP_CENTER::buildLeftPane()
     layout->addWidget(cxGrid1, 1);
     layout->addLayout(buttons);
 
-    // The keyboard goes search text, Search, the list, then its buttons.
-    QWidget::setTabOrder(Edit1, Button_Search);
-    QWidget::setTabOrder(Button_Search, cxGrid1->tableView());
-    QWidget::setTabOrder(cxGrid1->tableView(), Button_Rep_Open);
-    QWidget::setTabOrder(Button_Rep_Open, Button_Del);
-    QWidget::setTabOrder(Button_Del, Button_Add);
     connect(Button_Search, &QPushButton::clicked, this, &Tfr_REP_CENTER::Button_SearchClick);
-    connect(Edit1, &QLineEdit::returnPressed, this, &Tfr_REP_CENTER::Button_SearchClick);
+    // Enter in the search text searches; Enter on a report of the list loads it, as a double click does.
+    zx::ui::EnterKeyFilter::install(
+        {Edit1}, [this] { Button_SearchClick(); }, this);
+    zx::ui::EnterKeyFilter::install(
+        {cxGrid1->tableView()}, [this] { Button_Rep_OpenClick(); }, this);
     connect(Button_Rep_Open, &QPushButton::clicked, this, &Tfr_REP_CENTER::Button_Rep_OpenClick);
     connect(cxGrid1, &zx::ui::GridView::rowDoubleClicked, this, &Tfr_REP_CENTER::Button_Rep_OpenClick);
     connect(Button_Del, &QPushButton::clicked, this, &Tfr_REP_CENTER::Button_DelClick);
@@ -255,9 +255,7 @@ QWidget* Tfr_REP_CENTER::buildRightPane()
     auto* layout = new QVBoxLayout(pane);
     layout->addWidget(new QLabel(QStringLiteral("Selected Report"), pane));
 
-    Edit_Report_Name->setObjectName(QStringLiteral("Edit_Report_Name"));
     Edit_Report_Name->setMaxLength(100);
-    DBLookupComboBox_Profile->setObjectName(QStringLiteral("DBLookupComboBox_Profile"));
     DBLookupComboBox_Profile->setListSource(
         v_rpt_profile, QStringLiteral("PROFILE_ID"), {QStringLiteral("PROFILE_NAME")});
     auto* head = new QHBoxLayout;
@@ -269,7 +267,6 @@ QWidget* Tfr_REP_CENTER::buildRightPane()
         head->addWidget(each);
     layout->addLayout(head);
 
-    cxPageControl_Rep->setObjectName(QStringLiteral("cxPageControl_Rep"));
     // Search Options: the parameter panels above the search panels, top to bottom, in a scroll box.
     auto* scrolled = new QWidget(this);
     auto* flows = new QVBoxLayout(scrolled);
@@ -316,7 +313,6 @@ QWidget* Tfr_REP_CENTER::buildRightPane()
     auto* lockRow = new QHBoxLayout;
     lockRow->addWidget(new QLabel(QStringLiteral("Report Base SQL"), textPage));
     lockRow->addStretch();
-    CheckBox_SQL_Lock->setObjectName(QStringLiteral("CheckBox_SQL_Lock"));
     lockRow->addWidget(CheckBox_SQL_Lock);
     textLayout->addLayout(lockRow);
     textLayout->addWidget(Memo_Base_SQL, 1);
@@ -392,9 +388,7 @@ QWidget* Tfr_REP_CENTER::buildDetailTab(
 
 void Tfr_REP_CENTER::buildToolbar(QWidget* bar)
 {
-    bbPrintPreview->setObjectName(QStringLiteral("bbPrintPreview"));
     bbPrintPreview->setText(QStringLiteral("Print Preview"));
-    bbExport->setObjectName(QStringLiteral("bbExport"));
     bbExport->setText(QStringLiteral("Export To ..."));
     bbExport->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(bbExport);
@@ -432,20 +426,18 @@ void Tfr_REP_CENTER::status(const QString& text)
 
 void Tfr_REP_CENTER::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
-    FormActivate();
-}
-
-void Tfr_REP_CENTER::FormActivate()
-{
     if (!m_maximised) {
         m_maximised = true;
         setWindowState(windowState() | Qt::WindowMaximized);
     }
+    ActivatedWindow::showEvent(event);
+}
+
+void Tfr_REP_CENTER::FormActivate()
+{
     if (!zx::shell::DM->Zantorix->isConnected())
         return;
-    if (!v_rpt_profile->isActive())
-        v_rpt_profile->open();
+    zx::shell::open_if_closed(v_rpt_profile);
     if (!v_sys_operation_code->isActive()) {
         v_sys_operation_code->open();
         m_operatorSymbols.clear();
@@ -483,6 +475,8 @@ void Tfr_REP_CENTER::Button_SearchClick()
     report_trace(v_rpt_rep_Q->sqlText());
     v_rpt_rep_Q->open();
     status(QString());
+    if (!v_rpt_rep_Q->isEmpty())
+        cxGrid1->tableView()->setFocus();
 }
 
 bool Tfr_REP_CENTER::reportLoaded()

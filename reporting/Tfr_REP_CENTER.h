@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/GridPrintSetup.h"
+#include "shell/ActivatedWindow.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -36,7 +37,7 @@ namespace zx::reporting {
 /// panels Load builds from them, and the result grid that Run fills. Save, Clone and Delete write
 /// the definitions back (with the grid's layout and print setup); Print Preview and Export To ...
 /// print and export the result.
-class Tfr_REP_CENTER : public QWidget
+class Tfr_REP_CENTER : public zx::shell::ActivatedWindow
 {
     Q_OBJECT
 
@@ -93,7 +94,9 @@ public:
     /// Every CODE_SYMBOL of v_sys_operation_code, in the view's order.
     QStringList operatorSymbols() const { return m_operatorSymbols; }
 
-    void FormActivate();
+    /// At every showing and activation: the lists it picks from are read when closed (a logout
+    /// closed them).
+    void FormActivate() override;
     /// The add-report wizard "Add" shows, non-modally.
     void setAddWizard(QWidget* wizard) { m_addWizard = wizard; }
     void Button_AddClick();
@@ -121,6 +124,7 @@ public:
     void detailDelClick(Detail detail);
 
 protected:
+    /// The first showing maximises the window.
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -10,7 +10,9 @@
 #include "platform/ui/GridView.h"
 #include "platform/ui/InputColors.h"
 #include "platform/ui/MemoryTable.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
+#include "shell/ListGrid.h"
 #include "shell/MsgDlg.h"
 #include "shell/TextRoutines.h"
 #include "shell/UnitDM.h"
@@ -167,10 +169,11 @@ int currentRowOf(const QTableView* view)
 } // namespace
 
 Tfr_REP_CENTER_ADD::Tfr_REP_CENTER_ADD(QWidget* parent)
-    : QWidget(parent, Qt::Window)
-    , v_rpt_profile(new zx::db::DataSet(zx::shell::DM->Zantorix, this))
-    , V_DATASET(new zx::db::DataSet(zx::shell::DM->Zantorix, this))
-    , P_RPT_REP_CURRVAL(new zx::db::DataSet(zx::shell::DM->Zantorix, this))
+    : ActivatedWindow(parent)
+    , v_rpt_profile(zx::ui::named<zx::db::DataSet>(this, QStringLiteral("v_rpt_profile"), zx::shell::DM->Zantorix))
+    , V_DATASET(zx::ui::named<zx::db::DataSet>(this, QStringLiteral("V_DATASET"), zx::shell::DM->Zantorix))
+    , P_RPT_REP_CURRVAL(
+          zx::ui::named<zx::db::DataSet>(this, QStringLiteral("P_RPT_REP_CURRVAL"), zx::shell::DM->Zantorix))
     , dxMem_rep_prm(new MemoryTable(
           {{QStringLiteral("Param_Name"), QStringLiteral("Param. Name"), MemoryTable::Kind::Text, 30},
               {QStringLiteral("Param_Caption"), QStringLiteral("Param. Caption"), MemoryTable::Kind::Text, 30},
@@ -191,11 +194,12 @@ Tfr_REP_CENTER_ADD::Tfr_REP_CENTER_ADD(QWidget* parent)
               {QStringLiteral("Search_Order"), QStringLiteral("Order"), MemoryTable::Kind::Integer},
               {QStringLiteral("Search_Active"), QStringLiteral("Active"), MemoryTable::Kind::Flag}},
           this))
-    , cxPageControl_Rep(new QTabWidget(this))
-    , Edit_Report_Name(new QLineEdit(this))
-    , DBLookupComboBox_Profile(new zx::ui::DBLookupComboBox(this))
-    , Memo_Rep_Desc(new QPlainTextEdit(this))
-    , Memo_Base_SQL(new QPlainTextEdit(this))
+    , cxPageControl_Rep(zx::ui::named<QTabWidget>(this, QStringLiteral("cxPageControl_Rep")))
+    , Edit_Report_Name(zx::ui::named<QLineEdit>(this, QStringLiteral("Edit_Report_Name")))
+    , DBLookupComboBox_Profile(
+          zx::ui::named<zx::ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Profile")))
+    , Memo_Rep_Desc(zx::ui::named<QPlainTextEdit>(this, QStringLiteral("Memo_Rep_Desc")))
+    , Memo_Base_SQL(zx::ui::named<QPlainTextEdit>(this, QStringLiteral("Memo_Base_SQL")))
     , cxGrid_Prm(tableOn(dxMem_rep_prm, "cxGrid_Prm", this))
     , CheckBox_Prm_TC(option("CheckBox_Prm_TC", "T-C", this))
     , CheckBox_Prm_US(option("CheckBox_Prm_US", "U-S", this))
@@ -215,13 +219,9 @@ Tfr_REP_CENTER_ADD::Tfr_REP_CENTER_ADD(QWidget* parent)
     setObjectName(windowName);
     setWindowTitle(QStringLiteral("Add Report"));
     resize(1000, 720);
-    v_rpt_profile->setObjectName(QStringLiteral("v_rpt_profile"));
     v_rpt_profile->setSql(report_profile_sql());
-    V_DATASET->setObjectName(QStringLiteral("V_DATASET"));
-    P_RPT_REP_CURRVAL->setObjectName(QStringLiteral("P_RPT_REP_CURRVAL"));
     P_RPT_REP_CURRVAL->setSql({QStringLiteral("select t.report_id as P_REPORT_ID from rpt_rep_currval t")});
 
-    cxPageControl_Rep->setObjectName(QStringLiteral("cxPageControl_Rep"));
     cxPageControl_Rep->addTab(buildReportTab(), QStringLiteral("Report"));
     cxPageControl_Rep->addTab(buildSqlTab(), QStringLiteral("Base SQL"));
     cxPageControl_Rep->addTab(buildColumnsTab(), QStringLiteral("Report Columns"));
@@ -300,12 +300,9 @@ QHBoxLayout* buttonRow(const QList<QPushButton*>& buttons)
 QWidget* Tfr_REP_CENTER_ADD::buildReportTab()
 {
     auto* page = new QWidget(this);
-    Edit_Report_Name->setObjectName(QStringLiteral("Edit_Report_Name"));
     Edit_Report_Name->setMaxLength(100);
-    DBLookupComboBox_Profile->setObjectName(QStringLiteral("DBLookupComboBox_Profile"));
     DBLookupComboBox_Profile->setListSource(
         v_rpt_profile, QStringLiteral("PROFILE_ID"), {QStringLiteral("PROFILE_NAME")});
-    Memo_Rep_Desc->setObjectName(QStringLiteral("Memo_Rep_Desc"));
     for (QWidget* input : QList<QWidget*> {Edit_Report_Name, DBLookupComboBox_Profile, Memo_Rep_Desc, Memo_Base_SQL})
         zx::ui::InputColors::paint(input, zx::ui::InputColors::cream);
     auto* layout = new QVBoxLayout(page);
@@ -323,7 +320,6 @@ QWidget* Tfr_REP_CENTER_ADD::buildSqlTab()
 {
     auto* page = new QWidget(this);
     auto* sub = new QTabWidget(page);
-    Memo_Base_SQL->setObjectName(QStringLiteral("Memo_Base_SQL"));
     sub->addTab(Memo_Base_SQL, QStringLiteral("Base SQL Text"));
 
     auto* params = new QWidget(page);
@@ -414,16 +410,10 @@ QWidget* Tfr_REP_CENTER_ADD::buildSearchTab()
     return page;
 }
 
-void Tfr_REP_CENTER_ADD::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    FormActivate();
-}
-
 void Tfr_REP_CENTER_ADD::FormActivate()
 {
-    if (!v_rpt_profile->isActive() && zx::shell::DM->Zantorix->isConnected())
-        v_rpt_profile->open();
+    if (zx::shell::DM->Zantorix->isConnected())
+        zx::shell::open_if_closed(v_rpt_profile);
 }
 
 void Tfr_REP_CENTER_ADD::status(const QString& text)

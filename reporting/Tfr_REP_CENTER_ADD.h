@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/GridPrintSetup.h"
+#include "shell/ActivatedWindow.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -29,7 +30,7 @@ namespace zx::reporting {
 /// SQL with its parameters and test values; a test run that discovers the result columns; the
 /// chosen columns with their captions; the search fields; and Add, which inserts the report, its
 /// parameters and its columns in one transaction. Its entries stay between uses.
-class Tfr_REP_CENTER_ADD : public QWidget
+class Tfr_REP_CENTER_ADD : public zx::shell::ActivatedWindow
 {
     Q_OBJECT
 
@@ -65,7 +66,9 @@ public:
     zx::ui::StatusBar* const StatusBar1;
     zx::ui::GridPrintSetup Grid_Report_Link;
 
-    void FormActivate();
+    /// At every showing and activation: the lists it picks from are read when closed (a logout
+    /// closed them).
+    void FormActivate() override;
     void Button_RUNClick();
     void Button_Ins_OneClick();
     void Button_Ins_AllClick();
@@ -80,9 +83,6 @@ public:
 
     /// The caption made of a name: "_" to blanks with U-S, then init_cap with T-C.
     static QString captionOf(const QString& name, bool titleCase, bool underscoreToSpace);
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* buildReportTab();

@@ -29,6 +29,8 @@ void Tfr_REP_CENTER::Button_Rep_OpenClick()
 {
     if (!zx::shell::check_grid_selection(cxGrid1))
         return;
+    // The profile and operator lists the loaded report shows (closed by a logout meanwhile).
+    FormActivate();
     const QVariant reportId = v_rpt_rep_Q->fieldValue(QStringLiteral("REPORT_ID"));
     v_rpt_rep_access->close();
     v_rpt_rep_access->setVariable(QStringLiteral("REPORT_ID"), reportId);

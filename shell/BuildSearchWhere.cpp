@@ -143,7 +143,7 @@ std::optional<QString> build_search_where(const QList<SearchCriterion>& criteria
     for (const SearchCriterion& criterion : criteria) {
         const Outcome outcome = evaluate(criterion);
         if (!outcome.refusal.isEmpty()) {
-            msg_dlg(outcome.refusal, QStringLiteral("Error"), 1, 1);
+            show_error(outcome.refusal);
             if (outcome.focus)
                 outcome.focus->setFocus();
             return std::nullopt;

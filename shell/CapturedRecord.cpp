@@ -13,6 +13,15 @@ CapturedRecord::CapturedRecord(db::DataSet* list, const QString& view, const QSt
     setSql({QStringLiteral("select t.rowid, t.* "), QStringLiteral("from %1 t").arg(view),
         QStringLiteral("where t.%1 = :%2").arg(keyField.toLower(), m_keyField)});
     declareVariable(m_keyField);
+    // Until the dialog opens, the record is the list's current row.
+    const auto follow = [this] {
+        if (!m_held)
+            capture();
+    };
+    connect(list, &db::DataSet::currentRowChanged, this, follow);
+    connect(list, &db::DataSet::rowsReset, this, follow);
+    connect(list, &db::DataSet::opened, this, follow);
+    connect(list, &db::DataSet::closed, this, follow);
 }
 
 void CapturedRecord::capture()

@@ -28,12 +28,15 @@ public:
     /// Takes the key of the list's current row and reads that record; with no current row (or no
     /// session) the record is closed and holds nothing.
     void capture();
+    /// While held (the dialog is open) the record stays; otherwise it follows the list's current row.
+    void hold(bool held) { m_held = held; }
     /// The captured key; null when nothing was captured.
     QVariant key() const { return variable(m_keyField); }
 
 private:
     QPointer<db::DataSet> m_list;
     QString m_keyField;
+    bool m_held = false;
 };
 
 } // namespace zx::shell

@@ -14,7 +14,8 @@ namespace zx::shell {
 
 bool ask_clear_entry()
 {
-    return msg_dlg(QStringLiteral("Clear entry data ?"), QStringLiteral("Confirmation"), 2, 3) == 6;
+    return msg_dlg(QStringLiteral("Clear entry data ?"), QStringLiteral("Confirmation"), mtInformation, mbYesNo)
+        == mrYes;
 }
 
 void clear_entry(const QList<QWidget*>& inputs)

@@ -52,14 +52,20 @@ void RecordDialog::setVisible(bool visible)
     if (visible && !isVisible()) {
         if (m_record) {
             m_record->capture();
+            m_record->hold(true);
         } else if (m_parentKey && m_keySource) {
             // The key of the row the dialog opens for stays until it closes.
             const QString key = m_keySource->isActive() ? m_keySource->fieldText(m_keyField) : QString();
             m_parentKey->setDataBinding(nullptr, QString());
             m_parentKey->setText(key);
         }
-    } else if (!visible && isVisible() && !m_record && m_parentKey && m_keySource) {
-        m_parentKey->setDataBinding(m_keySource, m_keyField);
+    } else if (!visible && isVisible()) {
+        if (m_record) {
+            m_record->hold(false);
+            m_record->capture();
+        } else if (m_parentKey && m_keySource) {
+            m_parentKey->setDataBinding(m_keySource, m_keyField);
+        }
     }
     QDialog::setVisible(visible);
 }

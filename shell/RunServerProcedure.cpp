@@ -91,7 +91,7 @@ bool run_server_procedures(const QList<ServerCall>& calls, const ServerCallOptio
     if (error) {
         if (rollsBack(options.commit))
             rollbackSession();
-        msg_dlg(ora_err_text(*error), QStringLiteral("Error"), 1, zx::ui::MessageBox::ButtonYes, 0);
+        show_error(ora_err_text(*error));
         showStatus(options, QString());
         return false;
     }
@@ -99,7 +99,7 @@ bool run_server_procedures(const QList<ServerCall>& calls, const ServerCallOptio
     if (options.reset)
         options.reset();
     if (!options.successText.isEmpty())
-        msg_dlg(options.successText, QStringLiteral("Info"), 2, zx::ui::MessageBox::ButtonYes, 0);
+        show_info(options.successText);
     return true;
 }
 

@@ -254,9 +254,9 @@ void Tfr_MAIN::dxBarDebugClick()
 {
     set_debug_mode(!debug_mode);
     if (debug_mode)
-        msg_dlg(QStringLiteral("Debug set ! "), QStringLiteral("Warning"), 0, zx::ui::MessageBox::ButtonYes, 0);
+        msg_dlg(QStringLiteral("Debug set ! "), QStringLiteral("Warning"), mtWarning, mbYes);
     else
-        msg_dlg(QStringLiteral("Debug unset ! "), QStringLiteral("Information"), 2, zx::ui::MessageBox::ButtonYes, 0);
+        msg_dlg(QStringLiteral("Debug unset ! "), QStringLiteral("Information"), mtInformation, mbYes);
 }
 
 void Tfr_MAIN::dxBarLogoutClick()
@@ -281,7 +281,7 @@ void Tfr_MAIN::dxBarLogoutClick()
         DM->Zantorix->logOff();
     setDisconnectedState();
     if (!writeError.isEmpty())
-        msg_dlg(writeError, QStringLiteral("Error"), 1, zx::ui::MessageBox::ButtonYes, 0);
+        show_error(writeError);
 }
 
 void Tfr_MAIN::setDisconnectedState()

@@ -130,12 +130,12 @@ void Tfr_sec_ON_LOGIN::FormActivate()
 
 void Tfr_sec_ON_LOGIN::StatusBar1DblClick()
 {
-    msg_dlg(StatusBar1->text(), QStringLiteral("Info"), 2, zx::ui::MessageBox::ButtonYes, 0);
+    show_info(StatusBar1->text());
 }
 
 void Tfr_sec_ON_LOGIN::showError(const QString& text)
 {
-    msg_dlg(text, QStringLiteral("Error"), 1, zx::ui::MessageBox::ButtonYes, 0);
+    show_error(text);
 }
 
 QString Tfr_sec_ON_LOGIN::readDescriptor(const QString& database)
@@ -189,7 +189,7 @@ void Tfr_sec_ON_LOGIN::Button_LogonClick()
         session->logOn();
         StatusBar1->clearText();
         if (!session->logonWarning().isEmpty())
-            msg_dlg(session->logonWarning(), QStringLiteral("Warning"), 0, zx::ui::MessageBox::ButtonYes, 0);
+            msg_dlg(session->logonWarning(), QStringLiteral("Warning"), mtWarning, mbYes);
     } catch (const zx::db::ServerError& error) {
         showError(error.message());
         if (error.code() != 28001) {

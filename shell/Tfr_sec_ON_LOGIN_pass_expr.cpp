@@ -22,7 +22,7 @@ Tfr_sec_ON_LOGIN_pass_expr* fr_sec_ON_LOGIN_pass_expr = nullptr;
 namespace {
 void showError(const QString& text)
 {
-    msg_dlg(text, QStringLiteral("Error"), 1, zx::ui::MessageBox::ButtonYes, 0);
+    show_error(text);
 }
 } // namespace
 

@@ -6,18 +6,15 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
+#include <QThreadPool>
 
 namespace zx::db {
 
 namespace {
 /// Rows read between looks at the clock.
 constexpr int readStepRows = 256;
-/// Freeing more than this asks the C library to give the pages back to the system at once.
-constexpr size_t trimBytes = size_t(8) << 20;
+/// Rows holding more than this are freed by a worker.
+constexpr size_t workerFreeBytes = size_t(8) << 20;
 const QString rowIdField = QStringLiteral("ROWID");
 } // namespace
 
@@ -333,14 +330,17 @@ bool DataSet::waitForFetched(int timeoutMs)
 
 void DataSet::releaseRows()
 {
-    const size_t bytes = m_rows.memoryUsed();
-    m_rows.release();
     m_rowCount = 0;
-#if defined(__GLIBC__)
-    // Large blocks freed in the middle of the heap stay with the process until trimmed.
-    if (bytes >= trimBytes)
-        malloc_trim(0);
-#endif
+    if (m_rows.memoryUsed() < workerFreeBytes) {
+        m_rows.release();
+        return;
+    }
+    // Giving a month of trail rows back to the system takes the kernel some 75 ms: a worker does
+    // it, so that the next search shows its first rows without that wait. The rows are no longer
+    // the data set's from here on; their blocks go straight back to the system (RowStore).
+    auto doomed = std::make_shared<RowStore>(std::move(m_rows));
+    m_rows.release();
+    QThreadPool::globalInstance()->start([doomed] { doomed->release(); });
 }
 
 void DataSet::convertDeclared(int firstRow)

@@ -89,7 +89,7 @@ public:
     struct Slices
     {
         int firstRows = 5000;
-        int firstMs = 40;
+        int firstMs = 15;
         int sliceMs = 25;
     };
     void setSlices(const Slices& slices) { m_slices = slices; }

@@ -42,6 +42,8 @@ public:
     virtual void changePassword(const QString& oldPassword, const QString& newPassword) = 0;
     /// Ends the session; uncommitted work is committed, as OCI does.
     virtual void close() = 0;
+    /// Asks the call running now (from another thread) to stop; it ends with ORA-01013.
+    virtual void cancel() { }
 };
 
 /// The outcome of an accepted logon: the connection and the warning text (ORA-28002, ORA-28011)

@@ -2,9 +2,24 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace zx::db {
 
 namespace {
+/// The blocks of a large result are mapped from the system one by one and go straight back to it
+/// when freed. Left alone, glibc raises its mapping threshold after the first such free, and the
+/// blocks of later results then stay in the heap, held by the process, after they are freed.
+void mapLargeBlocks()
+{
+#if defined(__GLIBC__)
+    static const int once = mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    Q_UNUSED(once);
+#endif
+}
+
 /// The first cell block starts with room for this many rows and doubles until it is whole.
 constexpr size_t firstBlockRows = 16;
 /// The first text block starts this large and doubles until it is whole.
@@ -13,6 +28,7 @@ constexpr qsizetype firstTextBytes = 4096;
 
 void RowStore::reset(int columnCount)
 {
+    mapLargeBlocks();
     m_columns = columnCount;
     m_rows = 0;
     m_pending = 0;

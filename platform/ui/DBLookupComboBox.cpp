@@ -74,6 +74,13 @@ void DBLookupComboBox::setKeyValue(const QVariant& key)
         Q_EMIT keyValueChanged(keyValue());
 }
 
+QVariant DBLookupComboBox::keyValue() const
+{
+    if (currentIndex() >= 0 || !m_lookup || !m_lookup->isActive())
+        return m_keyValue;
+    return {};
+}
+
 void DBLookupComboBox::showPopup()
 {
     if (m_readOnly)

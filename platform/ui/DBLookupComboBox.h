@@ -29,9 +29,10 @@ public:
     QString keyField() const { return m_keyField; }
     QStringList listFields() const { return m_listFields; }
 
-    /// The picked row's key; null when nothing is picked or the key is not among the rows: what the
-    /// box does not show, it does not hold.
-    QVariant keyValue() const { return currentIndex() >= 0 ? m_keyValue : QVariant(); }
+    /// The picked row's key; null when nothing is picked or when the open list lacks the key: what
+    /// the box does not show among its rows, it does not hold. While the list is closed the key set
+    /// waits for its rows and is reported as it is.
+    QVariant keyValue() const;
     /// Picks the row with this key (compared as text). A key not among the rows is waited for (the
     /// lookup may not be open yet) but is no value until a row with it arrives.
     void setKeyValue(const QVariant& key);

@@ -20,8 +20,35 @@ bool GridCheckBoxDelegate::isCheckBoxCell(const QModelIndex& index) const
     return column >= 0 && column < columns.size() && columns[column].checkBox && m_model->dataSetRow(index) >= 0;
 }
 
+bool GridCheckBoxDelegate::isMemoCell(const GridModel* model, const QModelIndex& index)
+{
+    const int column = index.column();
+    return model && column >= 0 && column < model->columns().size() && model->columns()[column].memo
+        && model->dataSetRow(index) >= 0;
+}
+
+QRect GridCheckBoxDelegate::memoButtonRect(const QRect& cell)
+{
+    const int side = qMin(cell.height(), 16);
+    return QRect(cell.right() - side + 1, cell.top(), side, cell.height());
+}
+
 void GridCheckBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
+    if (isMemoCell(m_model, index)) {
+        // The text's start, then the button that drops the whole text.
+        const QRect button = memoButtonRect(option.rect);
+        QStyleOptionViewItem text = option;
+        text.rect.setRight(button.left() - 1);
+        QStyledItemDelegate::paint(painter, text, index);
+        painter->save();
+        painter->fillRect(button.adjusted(1, 1, -1, -1), option.palette.button());
+        painter->setPen(option.palette.color(QPalette::ButtonText));
+        painter->drawRect(button.adjusted(1, 1, -2, -2));
+        painter->drawText(button, Qt::AlignCenter, QStringLiteral("..."));
+        painter->restore();
+        return;
+    }
     const QString text = index.data(Qt::DisplayRole).toString();
     if (text.isEmpty() || !isCheckBoxCell(index)) {
         QStyledItemDelegate::paint(painter, option, index);

@@ -7,7 +7,8 @@ namespace zx::ui {
 class GridModel;
 
 /// Paints the cells of a grid's check-box columns (GridColumn::checkBox): a ticked box for 1, a
-/// clear box for any other value, nothing for a blank; every other cell is painted as text.
+/// clear box for any other value, nothing for a blank; the cells of memo columns with the button
+/// that drops their memo; every other cell is painted as text.
 class GridCheckBoxDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -16,6 +17,11 @@ public:
     explicit GridCheckBoxDelegate(const GridModel* model, QObject* parent = nullptr);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    /// A data cell of a memo column (GridColumn::memo).
+    static bool isMemoCell(const GridModel* model, const QModelIndex& index);
+    /// Where a memo cell's button stands in the cell.
+    static QRect memoButtonRect(const QRect& cell);
 
 private:
     bool isCheckBoxCell(const QModelIndex& index) const;

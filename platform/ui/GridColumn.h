@@ -26,8 +26,19 @@ struct GridColumn
     GridSummary group;
     /// A 1/0 flag shown as a check box: ticked for 1, clear for any other value.
     bool checkBox = false;
+    /// A long text: the cell shows its start and a button; the button (or a double click, or F2)
+    /// drops a memo below the cell with the whole text.
+    bool memo = false;
 
     QString shownCaption() const { return caption.isEmpty() ? field : caption; }
+
+    /// A shown column of long texts read in a memo pop-up.
+    static GridColumn memoColumn(const QString& field, const QString& caption, int width)
+    {
+        GridColumn column {field, caption, width};
+        column.memo = true;
+        return column;
+    }
 
     /// A shown column of 1/0 flags drawn as check boxes.
     static GridColumn checkBoxColumn(const QString& field, const QString& caption, int width)

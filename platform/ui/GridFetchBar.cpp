@@ -18,6 +18,8 @@ GridFetchBar::GridFetchBar(GridModel* model, QWidget* parent)
 {
     setObjectName(QStringLiteral("fetchBar"));
     m_text->setObjectName(QStringLiteral("fetchText"));
+    // The count changes many times a second: its label never asks the window to lay out again.
+    m_text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     m_stop->setObjectName(QStringLiteral("fetchStop"));
     m_stop->setText(QStringLiteral("Stop"));
     m_stop->setToolTip(QStringLiteral("Stop fetching rows and keep those that came (Esc)"));

@@ -104,13 +104,34 @@ void GridModel::dataSetRowChanged(int row)
 
 void GridModel::dataSetRowsAppended(int first, int last)
 {
-    if (m_arranged || size_t(first) != m_positionOf.size()) {
+    if (m_arranged || size_t(first) != m_positionOf.size() + size_t(m_unannounced)) {
         // Rows can only join an unarranged grid at its end; anything else is arranged anew.
+        m_unannounced = 0;
         rearrange();
         return;
     }
+    m_unannounced += last - first + 1;
+    // A view lays out all its rows again at each insertion: rows are announced together, at most
+    // every m_announceMs and, once many rows show, when a quarter more came or a second passed, so
+    // that laying out a million rows again and again does not slow the fetch.
+    const qint64 since = m_lastAnnounced.isValid() ? m_lastAnnounced.elapsed() : m_announceMs;
+    const bool due = since >= m_announceMs && (m_unannounced >= int(m_order.size() / 4) || since >= 4 * m_announceMs);
+    if (!due && isFetching()) {
+        Q_EMIT footersChanged();
+        return;
+    }
+    announceRows();
+}
+
+void GridModel::announceRows()
+{
+    if (m_unannounced == 0)
+        return;
+    m_lastAnnounced.start();
     m_keys.clear();
-    const int count = last - first + 1;
+    const int first = int(m_positionOf.size());
+    const int count = std::exchange(m_unannounced, 0);
+    const int last = first + count - 1;
     const int at = int(m_order.size());
     beginInsertRows(QModelIndex(), at, at + count - 1);
     m_order.reserve(m_order.size() + size_t(count));
@@ -126,6 +147,9 @@ void GridModel::dataSetRowsAppended(int first, int last)
 
 void GridModel::dataSetFetchFinished()
 {
+    if (!isArrangementPending())
+        announceRows();
+    m_unannounced = 0;
     // The rows are all in (or all that will come): the asked sort, filters and grouping apply now,
     // and the footers sum every row.
     if (isArrangementPending()) {
@@ -159,6 +183,8 @@ void GridModel::rebuild()
     // While rows are still coming they show in their order of arrival, each batch added at the end;
     // sorting, filtering and grouping wait for the last row, so they never act on part of the rows.
     m_arranged = !isFetching();
+    m_unannounced = 0;
+    m_lastAnnounced.start();
     m_shownGroups = m_arranged ? m_groupColumns : QList<int>();
     resolveFields();
     if (m_arranged) {

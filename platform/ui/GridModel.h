@@ -7,6 +7,7 @@
 #include "platform/db/DataSet.h"
 
 #include <QAbstractItemModel>
+#include <QElapsedTimer>
 #include <QPointer>
 
 #include <map>
@@ -92,6 +93,10 @@ public:
     bool isFetching() const;
     /// True while a sort, filter or grouping is asked but waits for the fetch to end.
     bool isArrangementPending() const;
+    /// Rows arriving while a fetch runs join the grid at most this often (250 ms), and once many
+    /// rows show only when a quarter more came or four intervals passed: a view lays out all its
+    /// rows again at each insertion.
+    void setAnnounceInterval(int ms) { m_announceMs = ms; }
 
 Q_SIGNALS:
     /// Sort, filter, grouping or summaries changed: footers and header glyphs repaint.
@@ -115,6 +120,8 @@ private:
     void dataSetRowChanged(int row);
     void dataSetRowsAppended(int first, int last);
     void dataSetFetchFinished();
+    /// Inserts the rows that arrived since the last announcement at the end of the grid.
+    void announceRows();
     void rearrange();
     void rebuild();
     void resolveFields();
@@ -141,6 +148,9 @@ private:
     QList<int> m_groupColumns;
     QList<int> m_shownGroups; ///< the grouping of the rows as they show: none while fetching
     bool m_arranged = true; ///< the rows show sorted, filtered and grouped as asked
+    int m_unannounced = 0; ///< rows of the data set that arrived but are not yet in the grid
+    QElapsedTimer m_lastAnnounced;
+    int m_announceMs = 250;
 
     std::vector<int> m_order;
     std::vector<int> m_positionOf; ///< display position per data set row, -1 when filtered out

@@ -1,7 +1,9 @@
 #include "GridTreeView.h"
 
+#include "GridCheckBoxDelegate.h"
 #include "GridModel.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -61,11 +63,27 @@ void GridTreeView::mousePressEvent(QMouseEvent* event)
         return;
     }
     const auto* grid = qobject_cast<const GridModel*>(model());
+    if (GridCheckBoxDelegate::isMemoCell(grid, index)
+        && GridCheckBoxDelegate::memoButtonRect(visualRect(index)).contains(event->position().toPoint())) {
+        setCurrentIndex(index);
+        Q_EMIT memoRequested(index);
+        return;
+    }
     if (grid && index.isValid() && grid->isGroupRow(index) && groupSignRect(index).contains(event->position().toPoint())) {
         setExpanded(index.siblingAtColumn(0), !isExpanded(index.siblingAtColumn(0)));
         return;
     }
     QTreeView::mousePressEvent(event);
+}
+
+void GridTreeView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F2
+        && GridCheckBoxDelegate::isMemoCell(qobject_cast<const GridModel*>(model()), currentIndex())) {
+        Q_EMIT memoRequested(currentIndex());
+        return;
+    }
+    QTreeView::keyPressEvent(event);
 }
 
 } // namespace zx::ui

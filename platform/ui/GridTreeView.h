@@ -12,11 +12,16 @@ class GridTreeView : public QTreeView
 public:
     explicit GridTreeView(QWidget* parent = nullptr);
 
+Q_SIGNALS:
+    /// The button of a memo cell was clicked, or F2 pressed on one.
+    void memoRequested(const QModelIndex& index);
+
 protected:
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     /// A click on a group row's expand sign opens or closes the group, whichever column is first; a
     /// click below the rows keeps the current row selected.
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     /// The expand sign's place at the left of a group row, indented by its level.

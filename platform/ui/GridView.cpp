@@ -13,7 +13,9 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QFrame>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -90,10 +92,16 @@ GridView::GridView(QWidget* parent)
             m_view->selectionModel()->select(current, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     });
     connect(m_view, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (GridCheckBoxDelegate::isMemoCell(m_model, index)) {
+            showMemo(index);
+            return;
+        }
         const int row = m_model->dataSetRow(index);
         if (row >= 0)
             Q_EMIT rowDoubleClicked(row);
     });
+    connect(static_cast<GridTreeView*>(m_view), &GridTreeView::memoRequested, this,
+            [this](const QModelIndex& index) { showMemo(index); });
     connect(m_header, &GridHeader::filterButtonClicked, this, &GridView::showFilterPopup);
     connect(m_header, &GridHeader::ungroupRequested, this, &GridView::ungroup);
     connect(m_groupBox, &GridGroupBox::groupRequested, this, &GridView::groupBy);
@@ -102,7 +110,13 @@ GridView::GridView(QWidget* parent)
     setGridStyle(GridStyle::formGrid());
 }
 
-GridView::~GridView() = default;
+GridView::~GridView()
+{
+    // A data set that is our child goes after this body has run: it must not call back into a grid
+    // that is no longer one.
+    if (m_dataSet)
+        disconnect(m_dataSet, nullptr, this, nullptr);
+}
 
 void GridView::setDataSet(db::DataSet* dataSet)
 {
@@ -168,6 +182,26 @@ void GridView::setGridStyle(const GridStyle& style)
     // The header's font may have grown: no caption is cut.
     for (int c = 0; c < m_model->columnCount(); ++c)
         m_header->resizeSection(c, std::max(m_header->sectionSize(c), captionWidth(c)));
+}
+
+void GridView::setLevelCaption(const QString& caption)
+{
+    if (!m_levelCaption) {
+        m_levelCaption = new QLabel(this);
+        m_levelCaption->setObjectName(QStringLiteral("levelCaption"));
+        QFont bold = m_levelCaption->font();
+        bold.setBold(true);
+        m_levelCaption->setFont(bold);
+        m_levelCaption->setContentsMargins(4, 1, 4, 1);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_levelCaption);
+    }
+    m_levelCaption->setText(caption);
+    m_levelCaption->setVisible(!caption.isEmpty());
+}
+
+QString GridView::levelCaption() const
+{
+    return m_levelCaption ? m_levelCaption->text() : QString();
 }
 
 void GridView::setGroupByBoxVisible(bool visible)
@@ -338,6 +372,35 @@ void GridView::bestFit()
 {
     for (const int column : visibleColumns())
         m_header->resizeSection(column, bestWidth(column));
+}
+
+QPlainTextEdit* GridView::showMemo(const QModelIndex& index)
+{
+    const int row = m_model->dataSetRow(index);
+    if (row < 0 || !m_dataSet)
+        return nullptr;
+    // A read-only memo below the cell with the whole text; a click elsewhere or Escape closes it.
+    auto* popup = new QFrame(this, Qt::Popup);
+    popup->setObjectName(QStringLiteral("memoPopup"));
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    popup->setFrameShape(QFrame::Box);
+    auto* memo = new QPlainTextEdit(popup);
+    memo->setObjectName(QStringLiteral("memo"));
+    memo->setReadOnly(true);
+    memo->setPlainText(m_model->value(row, index.column()).toString());
+    (new QVBoxLayout(popup))->addWidget(memo);
+    popup->layout()->setContentsMargins(1, 1, 1, 1);
+    const QRect cell = m_view->visualRect(index);
+    popup->resize(std::max(cell.width(), 420), 220);
+    popup->move(m_view->viewport()->mapToGlobal(cell.bottomLeft()));
+    popup->show();
+    memo->setFocus();
+    return memo;
+}
+
+QPlainTextEdit* GridView::showMemo(int dataSetRow, int column)
+{
+    return showMemo(m_model->indexOfDataSetRow(dataSetRow).siblingAtColumn(column));
 }
 
 GridFilterPopup* GridView::showFilterPopup(int column)

@@ -14,6 +14,7 @@
 #include <vector>
 
 class QLabel;
+class QPlainTextEdit;
 class QToolButton;
 class QTreeView;
 
@@ -55,6 +56,9 @@ public:
 
     void setGridStyle(const GridStyle& style);
     void setGroupByBoxVisible(bool visible);
+    /// The caption of the grid's level, shown above its header; none when empty.
+    void setLevelCaption(const QString& caption);
+    QString levelCaption() const;
     void setNavigatorVisible(bool visible);
     void setFooterVisible(bool visible);
 
@@ -94,6 +98,9 @@ public:
     GridLayout gridLayout() const;
     void applyGridLayout(const GridLayout& layout);
 
+    /// Drops the memo of a memo column's cell with the whole text; returns it (for tests).
+    QPlainTextEdit* showMemo(int dataSetRow, int column);
+
     /// The footer text of a column ("Rec No = 12").
     QString footerText(int column) const;
 
@@ -102,6 +109,7 @@ Q_SIGNALS:
     void rowDoubleClicked(int dataSetRow);
 
 private:
+    QPlainTextEdit* showMemo(const QModelIndex& index);
     void modelReset();
     void dataSetDestroyed();
     void viewRowChanged(const QModelIndex& current);
@@ -122,6 +130,7 @@ private:
     GridFooter* m_footer;
     QWidget* m_filterBox;
     QLabel* m_filterText;
+    QLabel* m_levelCaption = nullptr;
     GridNavigator* m_navigator;
     GridStyle m_style;
     QPointer<db::DataSet> m_dataSet;

@@ -1,6 +1,7 @@
 #include "WindowPlacement.h"
 
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QScreen>
 #include <QWidget>
 
@@ -16,9 +17,17 @@ void place_window(QWidget* window, const QWidget* over)
 {
     const QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
     const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    // Over a main window: its working area below the ribbon, where the window fits in it.
+    QRect area = room;
+    if (over && over->isVisible()) {
+        area = over->frameGeometry();
+        if (const auto* main = qobject_cast<const QMainWindow*>(over); main && main->centralWidget())
+            area = QRect(main->centralWidget()->mapToGlobal(QPoint()), main->centralWidget()->size());
+    }
     QSize size = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
-    size = size.expandedTo(window->minimumSizeHint()).boundedTo(room.size());
-    const QRect area = over && over->isVisible() ? over->frameGeometry() : room;
+    size = size.expandedTo(window->minimumSizeHint());
+    const QSize minimum = window->minimumSizeHint();
+    size = size.boundedTo(area.width() >= minimum.width() && area.height() >= minimum.height() ? area.size() : room.size());
     QRect frame(QPoint(), size);
     frame.moveCenter(area.center());
     // Within the screen, top-left corner first.
@@ -33,8 +42,14 @@ void place_window(QWidget* window, const QWidget* over)
 
 void show_feature_window(QWidget* window, QWidget* mainWindow)
 {
-    if (mainWindow && window->parentWidget() != mainWindow && !window->parentWidget())
-        window->setParent(mainWindow, window->windowFlags() | Qt::Window);
+    // A window of the dialog type is transient for its parent: the window manager keeps it above the
+    // main window. It keeps the buttons of a window.
+    const bool ownWindow = !window->parentWidget() || window->parentWidget() == mainWindow;
+    if (mainWindow && ownWindow && window->windowType() == Qt::Window) {
+        window->setParent(mainWindow, (window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog
+                                          | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                          | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    }
     if (!window->property(placedProperty).toBool())
         place_window(window, mainWindow);
     window->show();

@@ -238,15 +238,16 @@ void Accounts::changePassword(const QString& user, const QString& oldPassword, c
 
 bool Accounts::passwordMatches(const Account& account, const QString& password)
 {
-    if (account.passMode != QLatin1String("BY") || account.verifier.isEmpty()) {
-        PasswordVerifier::spendOneCheck(password);
-        return false;
-    }
+    const QString verifier = account.passMode == QLatin1String("BY") ? account.verifier : QString();
     // The second look of a logon that records its outcome reuses the first one's derivation.
-    if (m_lastCheck && m_lastCheck->verifier == account.verifier && m_lastCheck->password == password)
+    if (m_lastCheck && m_lastCheck->verifier == verifier && m_lastCheck->password == password)
         return m_lastCheck->matches;
-    const bool matches = PasswordVerifier::matches(account.verifier, password);
-    m_lastCheck = PasswordCheck{account.verifier, password, matches};
+    bool matches = false;
+    if (verifier.isEmpty())
+        PasswordVerifier::spendOneCheck(password);
+    else
+        matches = PasswordVerifier::matches(verifier, password);
+    m_lastCheck = PasswordCheck{verifier, password, matches};
     return matches;
 }
 

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <atomic>
+
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -15,8 +17,11 @@ constexpr int saltBytes = 16;
 constexpr int keyBytes = 64;
 const QString scheme = QStringLiteral("PBKDF2-SHA512");
 
+std::atomic<quint64> derived{0};
+
 QByteArray derive(const QString& password, const QByteArray& salt, int rounds)
 {
+    ++derived;
     const QByteArray utf8 = password.toUtf8();
     QByteArray key(keyBytes, Qt::Uninitialized);
     if (PKCS5_PBKDF2_HMAC(utf8.constData(), int(utf8.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
@@ -37,6 +42,11 @@ QString PasswordVerifier::make(const QString& password)
         .arg(scheme)
         .arg(iterations)
         .arg(QString::fromLatin1(salt.toHex()), QString::fromLatin1(key.toHex()));
+}
+
+quint64 PasswordVerifier::derivations()
+{
+    return derived;
 }
 
 void PasswordVerifier::spendOneCheck(const QString& password)

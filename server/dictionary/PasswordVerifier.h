@@ -18,6 +18,8 @@ public:
     /// Derives a key for nothing, at the current cost: a refusal that has no verifier to check
     /// takes as long as one that has.
     static void spendOneCheck(const QString& password);
+    /// How many keys this process has derived (tests count the work a logon does).
+    static quint64 derivations();
 
     /// The cost of new verifiers: OWASP's figure for PBKDF2-HMAC-SHA512. Each verifier keeps its
     /// own, so older ones (20,000) still verify.

@@ -953,9 +953,9 @@ INSERT INTO aud_obj_setting(owner, object_name, object_type, audit_option, succe
 VALUES ('HR', 'EMPLOYEES', 'TABLE', 'DELETE', 'BY ACCESS', 'BY ACCESS', NULL),
        ('HR', 'EMPLOYEES', 'TABLE', 'UPDATE', 'BY ACCESS', 'BY ACCESS', NULL),
        ('HR', 'EMPLOYEES', 'TABLE', 'ALTER', 'BY ACCESS', 'BY ACCESS', NULL),
-       ('HR', 'SALARIES', 'TABLE', 'SELECT', 'BY ACCESS', 'BY ACCESS', 'HR Salary Watch'),
-       ('HR', 'SALARIES', 'TABLE', 'UPDATE', 'BY ACCESS', 'BY ACCESS', 'HR Salary Watch'),
-       ('HR', 'SALARIES', 'TABLE', 'INSERT', 'NOT SET', 'BY ACCESS', 'HR Salary Watch'),
+       ('HR', 'JOBS', 'TABLE', 'SELECT', 'BY ACCESS', 'BY ACCESS', 'AUDIT_HR'),
+       ('HR', 'JOBS', 'TABLE', 'UPDATE', 'BY ACCESS', 'BY ACCESS', 'AUDIT_HR'),
+       ('HR', 'JOBS', 'TABLE', 'INSERT', 'NOT SET', 'BY ACCESS', 'AUDIT_HR'),
        ('HR', 'EMP_DETAILS_VIEW', 'VIEW', 'SELECT', 'BY SESSION', 'BY SESSION', NULL),
        ('SCOTT', 'EMP', 'TABLE', 'GRANT', 'BY ACCESS', 'NOT SET', NULL),
        ('SCOTT', 'EMP', 'TABLE', 'FLASHBACK', 'BY ACCESS', 'BY ACCESS', NULL),
@@ -1091,3 +1091,17 @@ SELECT s.owner || '.' || s.object_name || '.' || s.object_type AS "ROWID",
        IFNULL(MAX(CASE WHEN s.audit_option = 'FLASHBACK' THEN CASE s.success WHEN 'BY ACCESS' THEN 'A' WHEN 'BY SESSION' THEN 'S' ELSE '-' END || '/' || CASE s.failure WHEN 'BY ACCESS' THEN 'A' WHEN 'BY SESSION' THEN 'S' ELSE '-' END END), '-/-') AS FBK
   FROM aud_obj_setting s
  GROUP BY s.owner, s.object_name, s.object_type;
+
+-- The audit settings and catalogs are read and NoAudited from the "Audit Policies" tab.
+WITH granted(object_name, privilege) AS (
+    VALUES ('V_AUD_SYS_ACTION', 'SELECT'), ('V_AUD_SYS_STMT_OPT', 'SELECT'), ('V_AUD_SYS_OBJ_OPT', 'SELECT'),
+           ('V_AUD_SYS_STMT_OPT_ACT', 'SELECT'), ('V_AUD_SYS_OBJ_OPT_ACT', 'SELECT'),
+           ('V_SYS_SYSTEM_PRIVILEGE_MAP', 'SELECT'), ('V_AUD_SYS_OBJ_OPT_OBJ_TYPE', 'SELECT'),
+           ('V_AUD_SYS_STMT_AUDIT_OPTS_MAP', 'SELECT'), ('V_AUD_SYS_DBA_STMT_AUDIT_OPTS', 'SELECT'),
+           ('V_AUD_DBA_OBJ_AUDIT_OPTS_TAB', 'SELECT'), ('V_AUD_DBA_OBJ_AUDIT_OPTS', 'SELECT'),
+           ('P_AUD_PRIV_SYS_NOAUDIT', 'EXECUTE'), ('P_AUD_PRIV_OBJ_NOAUDIT', 'EXECUTE')
+)
+INSERT OR IGNORE INTO sys_tab_priv(grantee, owner, table_name, grantor, privilege)
+SELECT r.role, 'ZANTORIX', g.object_name, 'ZANTORIX', g.privilege
+  FROM granted g
+  JOIN zantorix_role_tab r ON r.tab = 'Audit Policies';

@@ -63,7 +63,7 @@ END;
 INSERT INTO aud_pol(policy_id, policy_name, policy_desc, status_id, type_id, date_created, user_created)
 VALUES (0, 'UNDEFINED', 'The database''s default audits and audits of no other policy', 1, 2,
         '2024-01-02 08:00:00.000000', 'ZANTORIX'),
-       (1, 'HR Salary Watch', 'Reads and changes of the salary tables', 1, 1,
+       (1, 'AUDIT_HR', 'Reads and changes of the salary tables', 1, 1,
         '2024-01-02 08:00:00.000000', 'ZANTORIX'),
        (2, 'Privileged Statements', 'Use of powerful system privileges', 1, 2,
         '2024-01-02 08:00:00.000000', 'ZANTORIX'),
@@ -78,9 +78,9 @@ VALUES (2, 1, 'CREATE ANY TABLE', '<*>', 1, '2024-01-02 08:00:00.000000', 'ZANTO
 
 INSERT INTO aud_pol_obj(policy_id, status_id, sql_operation, object_type, object_owner, object_name, success_failure,
                         date_created, user_created)
-VALUES (1, 1, 'SELECT', 'TABLE', 'HR', 'SALARIES', 1, '2024-01-02 08:00:00.000000', 'ZANTORIX'),
-       (1, 1, 'UPDATE', 'TABLE', 'HR', 'SALARIES', 1, '2024-01-02 08:00:00.000000', 'ZANTORIX'),
-       (1, 1, 'INSERT', 'TABLE', 'HR', 'SALARIES', 3, '2024-01-02 08:00:00.000000', 'ZANTORIX'),
+VALUES (1, 1, 'SELECT', 'TABLE', 'HR', 'JOBS', 1, '2024-01-02 08:00:00.000000', 'ZANTORIX'),
+       (1, 1, 'UPDATE', 'TABLE', 'HR', 'JOBS', 1, '2024-01-02 08:00:00.000000', 'ZANTORIX'),
+       (1, 1, 'INSERT', 'TABLE', 'HR', 'JOBS', 3, '2024-01-02 08:00:00.000000', 'ZANTORIX'),
        (3, 1, 'DELETE', 'TABLE', 'SCOTT', 'EMP', 1, '2024-01-02 08:00:00.000000', 'ZANTORIX');
 
 CREATE VIEW v_aud_pol AS
@@ -160,3 +160,18 @@ SELECT CAST(c.cache_id AS TEXT) AS "ROWID",
 INSERT INTO aud_pol_cache(policy_id, policy_factor_str, policy_result, date_created, user_created)
 VALUES (1, 'SESSION_USER=HR;OS_USER=jsmith', 'TRUE', '2024-05-06 10:00:00.000000', 'HR'),
        (1, 'SESSION_USER=SCOTT;OS_USER=oracle', 'FALSE', '2024-05-06 10:05:00.000000', 'SCOTT');
+
+-- The standard audit policies are kept from the "Audit Policies" tab.
+WITH granted(object_name, privilege) AS (
+    VALUES ('V_AUD_POL', 'SELECT'), ('V_AUD_POL_STMT', 'SELECT'), ('V_AUD_POL_OBJ', 'SELECT'),
+           ('V_AUD_POL_CACHE', 'SELECT'), ('V_SYS_OBJECTS', 'SELECT'),
+           ('P_AUD_POL_INS', 'EXECUTE'), ('P_AUD_POL_COPY', 'EXECUTE'), ('P_AUD_POL_UPD', 'EXECUTE'),
+           ('P_AUD_POL_DEL', 'EXECUTE'), ('P_AUD_POL_STAT', 'EXECUTE'), ('P_AUD_POL_CACHE_POL_DEL', 'EXECUTE'),
+           ('P_AUD_POL_ORA_DF_SYNC', 'EXECUTE'), ('P_AUD_POL_STMT_INS', 'EXECUTE'), ('P_AUD_POL_STMT_UPD', 'EXECUTE'),
+           ('P_AUD_POL_STMT_DEL', 'EXECUTE'), ('P_AUD_POL_STMT_STAT', 'EXECUTE'), ('P_AUD_POL_OBJ_INS', 'EXECUTE'),
+           ('P_AUD_POL_OBJ_UPD', 'EXECUTE'), ('P_AUD_POL_OBJ_DEL', 'EXECUTE'), ('P_AUD_POL_OBJ_STAT', 'EXECUTE')
+)
+INSERT OR IGNORE INTO sys_tab_priv(grantee, owner, table_name, grantor, privilege)
+SELECT r.role, 'ZANTORIX', g.object_name, 'ZANTORIX', g.privilege
+  FROM granted g
+  JOIN zantorix_role_tab r ON r.tab = 'Audit Policies';

@@ -38,12 +38,6 @@ VALUES (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime', '-3 days') || '.120000
         'WORKGROUP\PC-ADMIN', '10.0.0.5', 'admin', NULL,
         'ORA-20010: Rule evaluation failed: factor IP_ADDRESS has no value');
 
--- The policies of every type, as the debug windows choose them, need the standard audit policies
--- view; until that family's own script defines it, an empty one with its columns stands in.
-CREATE VIEW IF NOT EXISTS v_aud_pol AS
-SELECT NULL AS "ROWID", NULL AS POLICY_ID, NULL AS POLICY_NAME, NULL AS STATUS_ID
- WHERE 0;
-
 -- One evaluation of a policy (rule_id null), of one of its rules (cond_id null) or of one of the
 -- rule's conditions. The names are kept as they were when the evaluation ran.
 CREATE TABLE sys_pol_debug(

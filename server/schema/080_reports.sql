@@ -256,3 +256,24 @@ VALUES (1, 1, 'ZANTORIX_AUDIT', '2016-01-01 00:00:00.000000', 'ZANTORIX'),
        (2, 1, 'ZANTORIX_ACCTMGR', '2016-01-01 00:00:00.000000', 'ZANTORIX'),
        (3, 1, 'ZANTORIX_SECANALYST', '2016-01-01 00:00:00.000000', 'ZANTORIX'),
        (4, 2, 'ZANTORIX_ADMIN', '2016-01-01 00:00:00.000000', 'ZANTORIX');
+
+-- The reporting center is on the Reports tab of every product role: its views, the operator and
+-- role lists its panels and dialogs pick from, and its procedures.
+INSERT OR IGNORE INTO sys_tab_priv(grantee, owner, table_name, grantor, privilege)
+SELECT t.role, 'ZANTORIX', o.name, 'ZANTORIX', 'SELECT'
+  FROM zantorix_role_tab t
+  CROSS JOIN (SELECT 'V_RPT_REP' AS name UNION ALL SELECT 'V_RPT_REP_COL' UNION ALL SELECT 'V_RPT_REP_PRM'
+              UNION ALL SELECT 'V_RPT_REP_PRV' UNION ALL SELECT 'V_RPT_REP_ACCESS'
+              UNION ALL SELECT 'V_SYS_OPERATION_CODE' UNION ALL SELECT 'V_ZANTORIX_ROLE') o
+ WHERE t.tab = 'Reports';
+
+INSERT OR IGNORE INTO sys_tab_priv(grantee, owner, table_name, grantor, privilege)
+SELECT t.role, 'ZANTORIX', o.name, 'ZANTORIX', 'EXECUTE'
+  FROM zantorix_role_tab t
+  CROSS JOIN (SELECT 'P_RPT_REP_INS' AS name UNION ALL SELECT 'P_RPT_REP_UPD' UNION ALL SELECT 'P_RPT_REP_DEL'
+              UNION ALL SELECT 'P_RPT_REP_COL_INS' UNION ALL SELECT 'P_RPT_REP_COL_UPD'
+              UNION ALL SELECT 'P_RPT_REP_COL_DEL' UNION ALL SELECT 'P_RPT_REP_PRM_INS'
+              UNION ALL SELECT 'P_RPT_REP_PRM_UPD' UNION ALL SELECT 'P_RPT_REP_PRM_DEL'
+              UNION ALL SELECT 'P_RPT_REP_PRV_INS' UNION ALL SELECT 'P_RPT_REP_PRV_UPD'
+              UNION ALL SELECT 'P_RPT_REP_PRV_DEL') o
+ WHERE t.tab = 'Reports';

@@ -1,8 +1,12 @@
 #include "AdminFixture.h"
 
 #include "platform/db/Script.h"
+#include "platform/db/Session.h"
 #include "platform/db/embedded/SqliteDatabase.h"
 #include "shell/UnitDM.h"
+#include "tests/support/RunCall.h"
+
+#include <gtest/gtest.h>
 
 namespace zx::test {
 
@@ -38,6 +42,13 @@ QStringList AdminFixture::takeCalls()
     const QStringList calls = recordedCalls;
     recordedCalls.clear();
     return calls;
+}
+
+void AdminFixture::runCall(const QString& callLine)
+{
+    const zx::db::ScriptCommand outcome = zx::test::runCall(*shell::DM->Zantorix, callLine);
+    ASSERT_EQ(outcome.errorCode, 0) << outcome.errorMessage.toStdString();
+    shell::DM->Zantorix->commit();
 }
 
 void AdminFixture::execOnFile(const QString& sql) const

@@ -17,6 +17,8 @@ protected:
     void recordCalls();
     /// The call lines recorded since the last take, oldest first.
     static QStringList takeCalls();
+    /// Runs one call line on DM's session as the console does and commits; fails the test on error.
+    static void runCall(const QString& callLine);
     /// Runs SQL on the database file beside the console's session (a state the seed lacks).
     void execOnFile(const QString& sql) const;
 };

@@ -9,7 +9,9 @@
 #include "platform/ui/StatusBar.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -57,6 +59,19 @@ TEST_F(Logs, ErrorLogSearchJoinsUserTextAndTimeWindow)
     answer({MessageBox::Yes});
     log->Button_Search->click();
     EXPECT_EQ(takeBoxes(), QStringList {"Error: Date Debug From 31-04-2016 is not a valid date !"});
+}
+
+TEST_F(Logs, ADoubleClickShowsTheWholeErrorText)
+{
+    Tfr_sys_error_log* log = fr_sys_error_log;
+    log->timeWindow->CheckBox_Date->setChecked(false);
+    log->DBLookupComboBox1->setKeyValue("SCOTT");
+    log->Button_Search->click();
+    ASSERT_EQ(log->v_sys_error_log->recordCount(), 1);
+    QString shown;
+    whileModal([&] { emit log->cxGrid1DBTableView1->rowDoubleClicked(0); },
+        [&](QDialog* memo) { shown = memo->findChild<QPlainTextEdit*>()->toPlainText(); });
+    EXPECT_EQ(shown, "ORA-01403: no data found\nORA-06512: at \"ZANTORIX.P_ACC_DB_AF_LOGON\", line 41");
 }
 
 TEST_F(Logs, DebugLevelsAndPolicyIdsGoBare)

@@ -3,10 +3,12 @@
 #include "administration/PrivilegeListWindow.h"
 #include "administration/Tfr_acm_grantee_priv_all.h"
 #include "administration/Tfr_acm_role.h"
+#include "administration/Tfr_sys_manage.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/Ribbon.h"
+#include "platform/ui/StatusBar.h"
 #include "shell/ConsoleIni.h"
 #include "shell/Tfr_MAIN.h"
 #include "shell/Tfr_sec_ON_LOGIN.h"
@@ -57,7 +59,7 @@ protected:
     }
 };
 
-TEST_F(Privileges, DISABLED_AGrantShowsInTheGranteesWindowAndARevokeTakesItAway)
+TEST_F(Privileges, AGrantShowsInTheGranteesWindowAndARevokeTakesItAway)
 {
     recordCalls();
     grantRole("SCOTT", "DBA", true);
@@ -96,6 +98,25 @@ TEST_F(Privileges, DISABLED_AGrantShowsInTheGranteesWindowAndARevokeTakesItAway)
     EXPECT_EQ(grantee->Edit1->text(), "ZANTORIX_ADMIN");
     EXPECT_EQ(grantee->Edit2->text(), "Role");
     EXPECT_EQ(rolesShown(), QStringList {});
+}
+
+TEST_F(Privileges, TheGranteesWindowReadsItsTabsAgainAtEveryActivation)
+{
+    search("HR");
+    users->Button_Privileges->click();
+    EXPECT_EQ(rolesShown(), (QStringList {"CONNECT", "RESOURCE"}));
+    EXPECT_TRUE(fr_acm_grantee_priv_all->v_acm_priv_sys->isActive());
+    EXPECT_TRUE(fr_acm_grantee_priv_all->v_acm_priv_obj->isActive());
+    runCall("P_ACM_PRIV_ROLE_GRANT('HR', 'DBA', 0);");
+    runCall("P_ACM_PRIV_SYS_GRANT('HR', 'CREATE VIEW', 1);");
+    // What every activation of the window runs.
+    fr_acm_grantee_priv_all->FormActivate();
+    EXPECT_EQ(rolesShown(), (QStringList {"CONNECT", "DBA", "RESOURCE"}));
+    zx::db::DataSet* system = fr_acm_grantee_priv_all->v_acm_priv_sys;
+    ASSERT_EQ(system->recordCount(), 1);
+    EXPECT_EQ(system->fieldText("PRIVILEGE"), "CREATE VIEW");
+    EXPECT_EQ(system->fieldText("ADMIN_OPTION"), "YES");
+    EXPECT_EQ(fr_acm_grantee_priv_all->StatusBar1->text(), "");
 }
 
 TEST_F(Privileges, RevokingAllStopsAtTheFirstFailureAndReportsNoSuccess)
@@ -184,6 +205,17 @@ TEST_F(Privileges, GrantingTheAdministratorRoleShowsItsTabsAtTheUsersNextLogon)
     ASSERT_TRUE(zx::shell::DM->Zantorix->isConnected());
     EXPECT_TRUE(zx::shell::fr_MAIN->ribbon()->visibleTabCaptions().contains("Administration"));
     EXPECT_TRUE(zx::shell::fr_MAIN->ribbon()->visibleTabCaptions().contains("Security"));
+    // The administration views and procedures are granted to the role: its windows work for HR.
+    fr_acm_role->show();
+    fr_acm_role->Edit1->setText("ZANTORIX");
+    fr_acm_role->Button_Search->click();
+    EXPECT_EQ(fr_acm_role->v_acm_role->recordCount(), 4);
+    fr_sys_manage->show();
+    EXPECT_EQ(fr_sys_manage->v_sys_component->recordCount(), 5);
+    recordCalls();
+    answer({MessageBox::Yes});
+    fr_sys_manage->Button_DDL_Start->click();
+    EXPECT_EQ(takeBoxes(), QStringList {"Info: Real-Time Protection - DDL successfully activated !"});
 }
 
 } // namespace

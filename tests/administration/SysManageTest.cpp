@@ -105,6 +105,20 @@ TEST_F(SysManage, ShowReadsEveryComponentAndStartStopsTheTriggers)
             "Info: DB Audit Trails Purge completed !"}));
 }
 
+TEST_F(SysManage, StateValuesShowAsRunningStoppedOrAskingForAttention)
+{
+    using Kind = CardView::StatusKind;
+    const std::pair<const char*, Kind> cases[] = {{"ENABLED", Kind::Active}, {"DB_EXTENDED", Kind::Active},
+        {"SCHEDULED", Kind::Active}, {"DISABLED", Kind::Inactive}, {"NONE", Kind::Inactive}, {"", Kind::Inactive},
+        {"DB", Kind::Attention}, {"OS", Kind::Attention}, {"RUNNING", Kind::Attention},
+        {"RETRY SCHEDULED", Kind::Attention}, {"BROKEN", Kind::Attention}, {"SUCCEEDED", Kind::Attention}};
+    for (const auto& [value, kind] : cases)
+        EXPECT_EQ(CardView::statusKind(value), kind) << value;
+    fr_sys_manage->show();
+    EXPECT_FALSE(fr_sys_manage->cxCard_Acc->shownIcon("Status").isNull());
+    EXPECT_TRUE(fr_sys_manage->cxCard_Acc->shownIcon("Owner").isNull());
+}
+
 TEST_F(SysManage, AnOtherAuditTrailValueIsReportedAndSetWithoutChoiceSendsNothing)
 {
     execOnFile("UPDATE sys_parameter SET value = 'OS' WHERE name = 'audit_trail'");

@@ -1,5 +1,6 @@
 // Standard audit policies on the server: what the procedures store, the rules they refuse with,
 // NOT EXISTS never audited for success alone, and copy and delete taking the audits along.
+#include "platform/db/DataSet.h"
 #include "platform/db/Session.h"
 #include "platform/db/embedded/SqliteDatabase.h"
 #include "tests/support/EmbeddedDatabase.h"
@@ -65,8 +66,8 @@ const Refusal refusals[] = {
         "ORA-20010: Object Audits belong to Object policies only !"},
     {"UnknownOwner", "P_AUD_POL_OBJ_INS(1, 'SELECT', 'NOBODY', 'TABLE', 'T', 1, 1);",
         "ORA-20010: Object Owner NOBODY does not exist !"},
-    {"PolicyNameTaken", "P_AUD_POL_INS('HR Salary Watch', '', 1, 1, 0);",
-        "ORA-20010: Standard Audit Policy HR Salary Watch already exists !"},
+    {"PolicyNameTaken", "P_AUD_POL_INS('AUDIT_HR', '', 1, 1, 0);",
+        "ORA-20010: Standard Audit Policy AUDIT_HR already exists !"},
     {"TypeOutOfRange", "P_AUD_POL_INS('X', '', 3, 1, 0);", "ORA-20010: Type must be between 1 and 2 !"},
     {"UndefinedStays", "P_AUD_POL_DEL(0);", "ORA-20010: Standard Audit Policy UNDEFINED cannot be deleted !"},
     {"UnknownPolicy", "P_AUD_POL_STAT(99);", "ORA-20010: Standard Audit Policy 99 does not exist !"},
@@ -191,4 +192,29 @@ TEST_F(AudPolServer, NoAuditRefusesWhatItCannotRemove)
     EXPECT_EQ(scalar("select count(*) from aud_stmt_setting where audit_option in ('CREATE SESSION', 'SELECT TABLE')")
                   .toInt(),
         0);
+}
+
+TEST(AuditGrants, TheAuditorReadsTheSettingsAndCatalogsAndKeepsStandardAuditPolicies)
+{
+    zx::test::EmbeddedDatabase database;
+    auto auditor = zx::test::newSession(database.descriptor(), "ZX_AUDIT", "zx_audit");
+    auditor->logOn();
+    for (const char* view : {"v_aud_sys_action", "v_aud_sys_stmt_opt_act", "v_aud_sys_obj_opt_act",
+             "v_sys_system_privilege_map", "v_aud_sys_dba_stmt_audit_opts", "v_aud_dba_obj_audit_opts", "v_aud_pol",
+             "v_aud_pol_stmt", "v_aud_pol_obj", "v_sys_objects", "v_sys_unf_trail"}) {
+        zx::db::DataSet rows(auditor.get());
+        rows.setSql({QStringLiteral("select count(*) as n from %1").arg(QLatin1String(view))});
+        EXPECT_NO_THROW(rows.open()) << view;
+    }
+    const zx::db::ScriptCommand added = zx::test::runCall(*auditor, "P_AUD_POL_INS('By the auditor', '', 2, 1, 0);");
+    EXPECT_EQ(added.errorCode, 0) << added.errorMessage.toStdString();
+    auditor->rollback();
+    auditor->logOff();
+
+    // An account manager has no Audit Policies tab: the policies stay closed to it.
+    auto manager = zx::test::newSession(database.descriptor(), "ZX_ACCTMGR", "zx_acctmgr");
+    manager->logOn();
+    EXPECT_NE(zx::test::runCall(*manager, "P_AUD_POL_DEL(1);").errorCode, 0);
+    manager->rollback();
+    manager->logOff();
 }

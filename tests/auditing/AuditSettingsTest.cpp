@@ -161,10 +161,10 @@ TEST_F(AuditSettings, SettingSearchesJoinTheirLookupsAndName)
         window->show();
         qobject_cast<zx::ui::DBLookupComboBox*>(window->fields.at(0))->setKeyValue("HR");
         qobject_cast<zx::ui::DBLookupComboBox*>(window->fields.at(1))->setKeyValue("TABLE");
-        type(qobject_cast<QLineEdit*>(window->fields.at(2)), "sal");
+        type(qobject_cast<QLineEdit*>(window->fields.at(2)), "job");
         QTest::keyClick(window->fields.at(2), Qt::Key_Return);
         EXPECT_TRUE(window->settings->sqlText().contains(
-            " t  where owner = 'HR' and object_type = 'TABLE' and object_name like '%SAL%' order by t.owner,  "
+            " t  where owner = 'HR' and object_type = 'TABLE' and object_name like '%JOB%' order by t.owner,  "
             "t.object_name, t.object_type  "))
             << window->settings->sqlText().toStdString();
     }
@@ -194,9 +194,9 @@ TEST_F(AuditSettings, AKeptSettingGoesOnlyWithForce)
 {
     fr_aud_std_object_tab->show();
     fr_aud_std_object_tab->Button_SearchClick();
-    ASSERT_TRUE(fr_aud_std_object_tab->settings->locate("OBJECT_NAME", "SALARIES"));
+    ASSERT_TRUE(fr_aud_std_object_tab->settings->locate("OBJECT_NAME", "JOBS"));
     const QString option = fr_aud_std_object_tab->settings->fieldText("AUDIT_OPTION");
-    const QString count = "select count(*) from v_aud_dba_obj_audit_opts_tab where object_name = 'SALARIES' and "
+    const QString count = "select count(*) from v_aud_dba_obj_audit_opts_tab where object_name = 'JOBS' and "
                           "audit_option = '"
         + option + "'";
     answer({MessageBox::No});
@@ -210,7 +210,7 @@ TEST_F(AuditSettings, AKeptSettingGoesOnlyWithForce)
     EXPECT_EQ(takeBoxes(),
         QStringList({"Confirm: NoAudit selected Object Audit ?",
             "Error: Object Audit " + option
-                + " on TABLE HR.SALARIES is kept by HR Salary Watch: "
+                + " on TABLE HR.JOBS is kept by AUDIT_HR: "
                   "tick Force to NoAudit it !"}));
     EXPECT_EQ(scalar(count).toInt(), 1);
 

@@ -8,6 +8,7 @@
 #include "policies/RuleConditionsPanel.h"
 #include "policies/Tfr_rtp_dml_pol_rule_add.h"
 #include "policies/Tfr_rtp_dml_pol_rule_upd.h"
+#include "shell/CapturedRecord.h"
 #include "tests/support/CaseName.h"
 
 #include <QCheckBox>
@@ -101,6 +102,8 @@ protected:
     {
         PolicyFixture::SetUp();
         searchAndLocate(PolicyFamily::rtpDml(), "SALARY_GUARD");
+        // The policy editor's record, as its opening takes it.
+        windowsOf(PolicyFamily::rtpDml()).editor->record()->capture();
         rules = windowsOf(PolicyFamily::rtpDml()).editor->rules();
         if (!rules->isActive())
             rules->open();
@@ -239,6 +242,21 @@ TEST_F(DmlRules, TheEditorOpensTheRuleWithItsAuditPolicyAndSavesItsTextUnchanged
     editor->Button_Main->click();
     EXPECT_EQ(takeCalls(), QStringList {saved});
     takeBoxes();
+
+    // Rule Conditions: the rule's evaluation and formula, type 1, no condition text.
+    editor->setAuthType(DmlRuleDialog::RuleConditions);
+    EXPECT_TRUE(editor->lines().isEmpty());
+    editor->DBLookupComboBox_Cond_Eval->setKeyValue(3);
+    editor->Edit_Rule_Formula->setText("NOT [C000001]");
+    answer({MessageBox::Yes});
+    editor->Button_Main->click();
+    EXPECT_EQ(takeCalls(),
+        QStringList {"P_RTP_DML_POL_RULE_UPD(1, 'Employees salary', 'Updates of HR.EMPLOYEES.SALARY', "
+                     "3, 0, 'NOT [C000001]', 'HR', 'EMPLOYEES', 1, '', 'SALARY, COMMISSION_PCT', 0, "
+                     "0, 1, 0, 1, 1);"});
+    EXPECT_EQ(takeBoxes(), QStringList {"Info: Real-Time Protection DML Rule updated !"});
+    EXPECT_EQ(scalar("select cond_eval || audit_condition_type || formula from rtp_dml_pol_rule where rule_id = 1"),
+        "31NOT [C000001]");
 
     // Del. Cache empties the rule's cached decisions.
     answer({MessageBox::Yes, MessageBox::Yes});

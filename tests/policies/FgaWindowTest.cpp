@@ -63,7 +63,16 @@ TEST_F(PolicyFixture, TheFgaDropOfARulesPolicyNeedsForceAndCommitsWhenDone)
         << refused.at(1).toStdString();
     EXPECT_EQ(fga->v_rtp_dml_sys_dba_audit_pol->recordCount(), 3);
 
+    // A refused drop keeps "Force" as it was.
+    execOnFile("CREATE TRIGGER hold_fga BEFORE DELETE ON sys_fga_policy BEGIN SELECT RAISE(ABORT, 'held'); END;");
     fga->CheckBox_Force_Del->setChecked(true);
+    answer({MessageBox::Yes, MessageBox::Yes});
+    fga->Button_FGA_Drop->click();
+    takeCalls();
+    EXPECT_EQ(takeBoxes().size(), 2);
+    EXPECT_TRUE(fga->CheckBox_Force_Del->isChecked());
+    execOnFile("DROP TRIGGER hold_fga");
+
     answer({MessageBox::Yes, MessageBox::Yes});
     fga->Button_FGA_Drop->click();
     EXPECT_EQ(takeCalls(), QStringList {"P_RTP_DML_AUD_POLICY_DROP('HR', 'EMPLOYEES', 'ZX_RTP_DML_R000001', 1);"});

@@ -10,6 +10,7 @@
 #include "policies/Tfr_acc_pol_formula.h"
 #include "policies/Tfr_rtp_ddl_pol_rule_formula.h"
 #include "policies/Tfr_rtp_ddl_pol_rule_upd.h"
+#include "shell/CapturedRecord.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -75,6 +76,7 @@ TEST_F(PolicyFixture, TheRuleFormulaListsTheRulesConditionsAndTheServerChecksItO
 {
     RuleDialog* rule = fr_rtp_ddl_pol_rule_upd;
     searchAndLocate(PolicyFamily::rtpDdl(), "PROTECT_HR_OBJECTS");
+    windowsOf(PolicyFamily::rtpDdl()).editor->record()->capture();
     zx::db::DataSet* rules = windowsOf(PolicyFamily::rtpDdl()).editor->rules();
     if (!rules->isActive())
         rules->open();

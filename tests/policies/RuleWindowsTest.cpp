@@ -74,6 +74,7 @@ TEST_P(RuleWindows, TheAddDialogSendsItsRuleAndKeepsOrClearsItsEntries)
         EXPECT_EQ(takeBoxes(), QStringList({"Error: Enter Rule Name !", "Error: Enter Condition Evaluation !"}));
 
         // A description of two lines (the last ended by a break) goes as two lines joined by CR LF.
+        add->v_cond_eval->open();
         add->Memo1->setPlainText("first\nsecond\n");
         add->DBLookupComboBox1->setKeyValue(2);
         answer({MessageBox::Yes, MessageBox::No});

@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTest>
+#include <QTreeView>
 
 using zx::test::ReportFixture;
 using zx::ui::InputColors;
@@ -216,6 +218,16 @@ TEST_F(ReportCenterTest, runWrapsTheUnsavedBaseSqlEvenWhenItEndsInAComment)
     EXPECT_EQ(users, (QStringList {"SCOTT", "SYS"}));
 }
 
+TEST_F(ReportCenterTest, enterSearchesInTheSearchTextAndLoadsOnTheList)
+{
+    center().Edit1->setText(QStringLiteral("grants"));
+    QTest::keyClick(center().Edit1, Qt::Key_Return);
+    ASSERT_EQ(center().v_rpt_rep_Q->recordCount(), 1);
+    QTest::keyClick(center().cxGrid1->tableView(), Qt::Key_Return);
+    EXPECT_EQ(center().Edit_Report_Name->text(), QStringLiteral("Product Role Grants"));
+    EXPECT_TRUE(findControl(QStringLiteral("RPT_Panel_PRM_GRANTEE")));
+}
+
 TEST_F(ReportCenterTest, runWithoutALoadedReportAndLoadWithoutReadPermission)
 {
     for (auto action : {&zx::reporting::Tfr_REP_CENTER::Button_Rep_RunClick,
@@ -236,6 +248,15 @@ TEST_F(ReportCenterTest, runWithoutALoadedReportAndLoadWithoutReadPermission)
         QStringList {QStringLiteral("Error: No Read Permission on this report !")});
     load(QStringLiteral("database users"));
     EXPECT_EQ(center().Edit_Report_Name->text(), QStringLiteral("Database Users"));
+    // The account manager's grants let him run and clone it; the clone is his to load.
+    center().Button_Rep_RunClick();
+    EXPECT_GT(center().V_DATASET->recordCount(), 0);
+    EXPECT_EQ(
+        boxesOf([this] { center().Button_CloneClick(); }), QStringList {QStringLiteral("Info: New Report saved !")});
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from v_rpt_rep_access where username = 'ZX_ACCTMGR' and "
+                                    "report_access = 1 and user_created = 'ZX_ACCTMGR'"))
+                  .toInt(),
+        1);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/db/Session.h"
 #include "platform/db/embedded/DateText.h"
 #include "server/dictionary/Accounts.h"
+#include "server/dictionary/PasswordVerifier.h"
 #include "tests/support/EmbeddedDatabase.h"
 
 #include <QElapsedTimer>
@@ -161,6 +162,62 @@ TEST_P(Logon, GivesOraclesOutcomeAndRecordsIt)
 
 INSTANTIATE_TEST_SUITE_P(Cases, Logon, ::testing::ValuesIn(cases));
 
+using LogonWork = Logon;
+
+TEST_F(LogonWork, EveryOutcomeCostsOneDerivation)
+{
+    {
+        zx::embedded::SqliteDatabase db(m_database.filePath());
+        zx::server::NewAccount external;
+        external.name = QStringLiteral("OUTSIDER");
+        external.passMode = QStringLiteral("EXTERNALLY");
+        external.externalName = QStringLiteral("CN=outsider");
+        zx::server::Accounts(db).create(external);
+    }
+    // Whether the user exists, is locked, has a password at all or gave the right one: the same work.
+    const Attempt attempts[] = {{"NOBODY", wrong, 0}, {"TESTER", wrong, 0}, {"TESTER", right, 0},
+        {"LOCKED_ONE", right, 0}, {"LOCKED_ONE", wrong, 0}, {"EXPIRED_ONE", right, 0}, {"EXPIRED_ONE", wrong, 0},
+        {"OUTSIDER", wrong, 0}, {"", wrong, 0}};
+    for (const Attempt& a : attempts) {
+        const quint64 before = zx::server::PasswordVerifier::derivations();
+        attempt(a);
+        EXPECT_EQ(zx::server::PasswordVerifier::derivations() - before, 1u) << a.user << "/" << a.password;
+    }
+}
+
+TEST_F(LogonWork, FailedPasswordChangesCountAsFailedLogons)
+{
+    for (int i = 0; i < 3; ++i) {
+        Session session;
+        session.setLogonUsername(QStringLiteral("TESTER"));
+        session.setLogonPassword(QString::fromUtf8(wrong));
+        session.setLogonDatabase(m_database.descriptor());
+        try {
+            session.changePassword(QStringLiteral("Guess-1"));
+            ADD_FAILURE() << "changed";
+        } catch (const ServerError& error) {
+            EXPECT_EQ(error.code(), 1017);
+        }
+    }
+    const auto state = zx::test::accountState(m_database.filePath(), QStringLiteral("TESTER"));
+    EXPECT_EQ(state.status, QStringLiteral("LOCKED(TIMED)"));
+    EXPECT_EQ(state.failedLogins, 3);
+    EXPECT_EQ(attempt({"TESTER", right, 0}).code, 28000);
+}
+
+TEST(PasswordVerifiers, NewOnesCostTheirIterationsAndOldOnesStillVerify)
+{
+    const QString made = zx::server::PasswordVerifier::make(QStringLiteral("pw"));
+    EXPECT_TRUE(made.startsWith(QStringLiteral("PBKDF2-SHA512$210000$"))) << made.toStdString();
+    EXPECT_TRUE(zx::server::PasswordVerifier::matches(made, QStringLiteral("pw")));
+    // Made with 20,000 iterations before the cost grew: "pw" with salt 00..0f.
+    const QString older = QStringLiteral("PBKDF2-SHA512$20000$000102030405060708090a0b0c0d0e0f$"
+                                         "a9b6070c29fde9eb70d8598fd72aab97a7252d01ad7bab5524d4d384a80aee14"
+                                         "4300cb2594a7158a8b1e1d6aa77a6daf5e68ee8886359bf7f4e4439363fef143");
+    EXPECT_TRUE(zx::server::PasswordVerifier::matches(older, QStringLiteral("pw")));
+    EXPECT_FALSE(zx::server::PasswordVerifier::matches(older, QStringLiteral("PW")));
+}
+
 struct DemoCase
 {
     const char* user;
@@ -225,7 +282,7 @@ TEST(LogonBesideOpenWork, TakesNoLockWhenItHasNothingToRecord)
         timer.start();
         EXPECT_EQ(logOn(database.descriptor(), QString::fromUtf8(c.user), QString::fromUtf8(c.password)).code, c.code)
             << c.user;
-        EXPECT_LT(timer.elapsed(), 2000) << c.user;
+        EXPECT_LT(timer.elapsed(), 5000) << c.user; // waiting for the lock would take the 10 s busy timeout
     }
     other.exec(QStringLiteral("COMMIT"));
 }

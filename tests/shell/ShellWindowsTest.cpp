@@ -4,6 +4,7 @@
 #include "platform/ui/GridView.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/WindowPlacement.h"
 #include "shell/TAboutBox.h"
 #include "shell/Tfr_MAIN.h"
 #include "shell/Tfr_sec_pass_own.h"
@@ -206,4 +207,15 @@ TEST_F(ShellWindows, TheRibbonOpensTheShellsWindows)
     EXPECT_TRUE(fr_sys_version->isVisible());
     EXPECT_EQ(fr_sys_version->parentWidget(), fr_MAIN) << "it stays above the main window";
     fr_sys_version->hide();
+}
+
+// A feature window made with the main window as its parent is kept above it too.
+TEST_F(ShellWindows, FeatureWindowsOfTheMainWindowAreDialogsOfIt)
+{
+    auto* window = new QWidget(fr_MAIN, Qt::Window);
+    zx::ui::show_feature_window(window, fr_MAIN);
+    EXPECT_EQ(window->windowType(), Qt::Dialog);
+    EXPECT_EQ(window->parentWidget(), fr_MAIN);
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    delete window;
 }

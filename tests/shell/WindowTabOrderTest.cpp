@@ -6,6 +6,7 @@
 #include "policies/PolicyWindows.h"
 #include "shell/WindowRegistry.h"
 #include "tests/support/ConsoleWindowsFixture.h"
+#include "tests/support/UnansweredBoxes.h"
 
 #include <QPushButton>
 #include <QWidget>
@@ -61,6 +62,8 @@ QString describe(const QWidget* widget)
 // as they are shown: down the form, or on to a column to the right, never back up and left.
 TEST_F(EveryWindow, FocusStartsInTheFirstFieldAndTabFollowsTheVisibleOrder)
 {
+    // Some windows say at once that they have no row to show: their boxes are not this test's.
+    zx::ui::MessageBox::setUnansweredHandler([](const zx::ui::MessageRecord&) { });
     int walked = 0;
     for (const QString& name : zx::shell::WindowRegistry::names()) {
         QWidget* window = zx::shell::WindowRegistry::window(name);
@@ -97,6 +100,8 @@ TEST_F(EveryWindow, FocusStartsInTheFirstFieldAndTabFollowsTheVisibleOrder)
         window->hide();
     }
     EXPECT_GT(walked, 20);
+    zx::test::failOnUnansweredBoxes();
+    zx::ui::MessageBox::reset();
 }
 
 // The issues list stands its buttons as Add, Refresh, Open, Delete; the class and group lists keep

@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace zx::embedded {
 
 using zx::db::ServerError;
@@ -49,10 +51,25 @@ QString withoutComments(const QString& text)
     return out;
 }
 
-int lineAt(const QString& text, qsizetype position)
+/// Line numbers of text positions, found by a binary search over the line starts.
+class Lines
 {
-    return int(text.left(position).count(QLatin1Char('\n'))) + 1;
-}
+public:
+    explicit Lines(const QString& text)
+    {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == QLatin1Char('\n'))
+                m_breaks.push_back(i);
+        }
+    }
+    int at(qsizetype position) const
+    {
+        return int(std::lower_bound(m_breaks.begin(), m_breaks.end(), position) - m_breaks.begin()) + 1;
+    }
+
+private:
+    std::vector<qsizetype> m_breaks;
+};
 
 /// Splits at top-level separators (outside literals and parentheses).
 QList<QPair<qsizetype, qsizetype>> splitTopLevel(const QString& text, qsizetype from, qsizetype to, QChar separator)
@@ -96,6 +113,7 @@ bool BlockParser::isBlock(const QString& command)
 std::vector<ProcedureCall> BlockParser::parse(const QString& block)
 {
     const QString text = withoutComments(block);
+    const Lines lines(text);
     static const QRegularExpression begin(QStringLiteral(R"(^\s*BEGIN\b)"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression end(QStringLiteral(R"(\bEND\s*;?\s*$)"), QRegularExpression::CaseInsensitiveOption);
     const auto beginMatch = begin.match(text);
@@ -105,7 +123,7 @@ std::vector<ProcedureCall> BlockParser::parse(const QString& block)
     // The closing END is the last word of the text; literals holding END; stand before it.
     const auto endMatch = end.match(text, beginMatch.capturedEnd());
     if (!endMatch.hasMatch())
-        syntaxError(lineAt(text, text.size()), 1,
+        syntaxError(lines.at(text.size()), 1,
                     QStringLiteral("Encountered the symbol \"end-of-file\" when expecting one of the following: end"));
     const qsizetype bodyStart = beginMatch.capturedEnd();
     const qsizetype bodyEnd = endMatch.capturedStart();
@@ -117,13 +135,14 @@ std::vector<ProcedureCall> BlockParser::parse(const QString& block)
         if (statement.trimmed().isEmpty())
             continue;
         if (to >= bodyEnd)
-            syntaxError(lineAt(text, to), 1, QStringLiteral("Encountered the symbol \"END\" when expecting one of the following: ;"));
+            syntaxError(lines.at(to), 1, QStringLiteral("Encountered the symbol \"END\" when expecting one of the following: ;"));
         const auto head = callHead.match(statement);
         if (!head.hasMatch())
-            syntaxError(lineAt(text, from), 1, QStringLiteral("Encountered the symbol \"%1\"").arg(statement.trimmed().left(20)));
+            syntaxError(lines.at(from), 1, QStringLiteral("Encountered the symbol \"%1\"").arg(statement.trimmed().left(20)));
         ProcedureCall call;
-        call.name = head.captured(1).remove(QRegularExpression(QStringLiteral("\\s")));
-        call.line = lineAt(text, from + head.capturedStart(1));
+        static const QRegularExpression blank(QStringLiteral("\\s"));
+        call.name = head.captured(1).remove(blank);
+        call.line = lines.at(from + head.capturedStart(1));
         if (call.name.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
             continue;
         const QString rest = statement.mid(head.capturedEnd()).trimmed();

@@ -8,12 +8,38 @@
 
 #include "platform/db/RowStore.h"
 
+#include <QDeadlineTimer>
+
 #include <sqlite3.h>
+
+#include <atomic>
 
 namespace zx::embedded {
 
 using zx::db::BindValues;
 using zx::db::ServerError;
+
+/// When the running call must stop: its time is up or the console cancelled it. SQLite's progress
+/// handler asks every thousand steps.
+class CallLimit
+{
+public:
+    void start()
+    {
+        m_cancelled = false;
+        m_deadline = m_limitMs > 0 ? QDeadlineTimer(m_limitMs) : QDeadlineTimer(QDeadlineTimer::Forever);
+    }
+    void cancel() { m_cancelled = true; }
+    void setLimit(int milliseconds) { m_limitMs = milliseconds; }
+    bool mustStop() const { return m_cancelled || m_deadline.hasExpired(); }
+
+    static int progress(void* self) { return static_cast<CallLimit*>(self)->mustStop() ? 1 : 0; }
+
+private:
+    std::atomic<bool> m_cancelled{false};
+    QDeadlineTimer m_deadline{QDeadlineTimer::Forever};
+    int m_limitMs = EmbeddedConnection::defaultCallTimeLimitMs;
+};
 
 namespace {
 
@@ -24,9 +50,11 @@ public:
     /// keepCase: the names the query quoted ("My Col"), which come back as written; every other
     /// column name comes back upper case, as Oracle gives it.
     /// Takes over a prepared statement.
-    EmbeddedCursor(sqlite3* db, sqlite3_stmt* statement, const BindValues& binds, const QStringList& keepCase = {})
+    EmbeddedCursor(sqlite3* db, sqlite3_stmt* statement, const BindValues& binds, const QStringList& keepCase = {},
+                   std::shared_ptr<CallLimit> limit = {})
         : m_db(db)
         , m_statement(statement)
+        , m_limit(std::move(limit))
     {
         Statement(m_statement, db).bind(binds);
         const int columns = sqlite3_column_count(m_statement);
@@ -52,6 +80,8 @@ public:
 
     int fetch(zx::db::RowStore& rows, int maxRows) override
     {
+        if (m_limit)
+            m_limit->start(); // each fetch is a call of its own
         int fetched = 0;
         while (!m_done && fetched < maxRows) {
             const int rc = sqlite3_step(m_statement);
@@ -100,6 +130,7 @@ private:
 
     sqlite3* m_db;
     sqlite3_stmt* m_statement = nullptr;
+    std::shared_ptr<CallLimit> m_limit;
     QStringList m_columns;
     std::vector<int> m_sourceColumns;
     bool m_done = false;
@@ -110,11 +141,28 @@ private:
 EmbeddedConnection::EmbeddedConnection(std::shared_ptr<ServerModel> model, std::unique_ptr<SqliteDatabase> db,
                                        const QString& user)
     : m_model(std::move(model))
+    , m_limit(std::make_shared<CallLimit>())
     , m_db(std::move(db))
     , m_state(std::make_unique<SessionState>())
 {
     m_state->user = user;
     registerSqlFunctions(m_db->handle(), m_state.get());
+    sqlite3_progress_handler(m_db->handle(), 1000, &CallLimit::progress, m_limit.get());
+}
+
+void EmbeddedConnection::startCall()
+{
+    m_limit->start();
+}
+
+void EmbeddedConnection::cancel()
+{
+    m_limit->cancel();
+}
+
+void EmbeddedConnection::setCallTimeLimit(int milliseconds)
+{
+    m_limit->setLimit(milliseconds);
 }
 
 EmbeddedConnection::~EmbeddedConnection()
@@ -145,8 +193,10 @@ QStringList quotedNames(const QString& sql)
 
 std::unique_ptr<zx::db::Cursor> EmbeddedConnection::query(const QString& sql, const BindValues& binds)
 {
+    startCall();
     const QString translated = OracleTranslator::translate(sql);
-    return std::make_unique<EmbeddedCursor>(m_db->handle(), prepareChecked(translated), binds, quotedNames(sql));
+    return std::make_unique<EmbeddedCursor>(m_db->handle(), prepareChecked(translated), binds, quotedNames(sql),
+                                            m_limit);
 }
 
 int EmbeddedConnection::schemaVersion()
@@ -209,10 +259,11 @@ void EmbeddedConnection::inSavepoint(Work&& work)
         work();
         if (schemaVersion() != schemaBefore)
             m_model->schemaChanged(*m_db);
+    } catch (const ServerError& error) {
+        undoStatement(began, &error);
+        throw;
     } catch (...) {
-        m_db->exec(QStringLiteral("ROLLBACK TO zx_statement; RELEASE zx_statement"));
-        if (began)
-            m_db->exec(QStringLiteral("ROLLBACK"));
+        undoStatement(began, nullptr);
         throw;
     }
     m_db->exec(QStringLiteral("RELEASE zx_statement"));
@@ -224,6 +275,7 @@ void EmbeddedConnection::inSavepoint(Work&& work)
 
 void EmbeddedConnection::execute(const QString& command, const BindValues& binds)
 {
+    startCall();
     if (BlockParser::isBlock(command))
         runBlock(command, binds);
     else
@@ -284,20 +336,55 @@ void EmbeddedConnection::runStatement(const QString& statement, const BindValues
     });
 }
 
+bool EmbeddedConnection::transactionEnded() const
+{
+    return sqlite3_get_autocommit(m_db->handle()) != 0;
+}
+
+ServerError EmbeddedConnection::rolledBack(const ServerError* cause)
+{
+    return ServerError(2091, QStringLiteral("ORA-02091: transaction rolled back\n%1")
+                                 .arg(cause ? cause->message() : QStringLiteral("ORA-00603: the statement failed")));
+}
+
+void EmbeddedConnection::undoStatement(bool began, const ServerError* cause)
+{
+    // Some failures (a full disk, a write error, an interrupt) make SQLite end the whole
+    // transaction: the session's earlier work is gone, and it must hear so.
+    if (transactionEnded()) {
+        m_inTransaction = false;
+        if (!began)
+            throw rolledBack(cause);
+        return;
+    }
+    m_db->exec(QStringLiteral("ROLLBACK TO zx_statement; RELEASE zx_statement"));
+    if (began)
+        m_db->exec(QStringLiteral("ROLLBACK"));
+}
+
 void EmbeddedConnection::commit()
 {
-    if (m_inTransaction) {
+    if (!m_inTransaction)
+        return;
+    try {
         m_db->exec(QStringLiteral("COMMIT"));
-        m_inTransaction = false;
+    } catch (const ServerError& error) {
+        if (transactionEnded()) {
+            m_inTransaction = false;
+            throw rolledBack(&error);
+        }
+        throw; // still open (a busy reader): the session may commit again or roll back
     }
+    m_inTransaction = false;
 }
 
 void EmbeddedConnection::rollback()
 {
-    if (m_inTransaction) {
+    if (!m_inTransaction)
+        return;
+    m_inTransaction = false;
+    if (!transactionEnded())
         m_db->exec(QStringLiteral("ROLLBACK"));
-        m_inTransaction = false;
-    }
 }
 
 void EmbeddedConnection::changePassword(const QString& oldPassword, const QString& newPassword)

@@ -10,9 +10,13 @@
 
 namespace zx::embedded {
 
+class CallLimit;
+
 /// One session of the embedded server on its own SQLite connection.
 /// Its transaction begins with the first change; each command runs in a savepoint and undoes
-/// only itself when it fails; a command that changed nothing leaves no transaction open.
+/// only itself when it fails; a command that changed nothing leaves no transaction open. When a
+/// failure makes SQLite roll back the whole transaction, the command's error says so (ORA-02091
+/// with the cause) and the next command starts a new transaction.
 class EmbeddedConnection : public zx::db::Connection
 {
 public:
@@ -25,6 +29,13 @@ public:
     void rollback() override;
     void changePassword(const QString& oldPassword, const QString& newPassword) override;
     void close() override;
+    /// Thread-safe: the running call stops at SQLite's next progress check (ORA-01013).
+    void cancel() override;
+
+    /// How long one call (a command, or one fetch of a cursor) may run before it is stopped with
+    /// ORA-01013; 0 for no limit. It keeps a runaway statement from holding the write lock.
+    void setCallTimeLimit(int milliseconds);
+    static constexpr int defaultCallTimeLimitMs = 60000;
 
     SessionState& state() { return *m_state; }
     SqliteDatabase& database() { return *m_db; }
@@ -34,6 +45,11 @@ private:
     void runStatement(const QString& statement, const zx::db::BindValues& binds);
     template<typename Work>
     void inSavepoint(Work&& work);
+    /// After a failed command: undoes it, or, when SQLite ended the whole transaction, starts
+    /// afresh and throws ORA-02091 naming the cause if earlier work of the session was lost.
+    void undoStatement(bool began, const zx::db::ServerError* cause);
+    bool transactionEnded() const;
+    static zx::db::ServerError rolledBack(const zx::db::ServerError* cause);
     /// Prepares a session's statement (SQLite text), checked against the session's privileges.
     sqlite3_stmt* prepareChecked(const QString& sql);
     /// The file's table and view names as stored, by their lower-case spelling; read again when
@@ -41,7 +57,11 @@ private:
     const QHash<QString, QString>& objectNames();
     int schemaVersion();
 
+    /// Starts the clock of a call.
+    void startCall();
+
     std::shared_ptr<ServerModel> m_model;
+    std::shared_ptr<CallLimit> m_limit;
     std::unique_ptr<SqliteDatabase> m_db;
     std::unique_ptr<SessionState> m_state;
     bool m_inTransaction = false;

@@ -5,6 +5,8 @@
 #include "SqlNames.h"
 #include "SqlText.h"
 
+#include <algorithm>
+
 #include "platform/db/ServerError.h"
 
 #include <QHash>
@@ -190,6 +192,7 @@ enum class Form {
     Nvl, ///< the type of the first known argument
     DateOrNumber, ///< TRUNC and ROUND: a date with a text unit
     ToDate, ///< literal arguments folded into a date literal
+    Decimal, ///< a sum of fractions taken back to its decimal value (zx_dec)
 };
 
 /// An Oracle function the translator knows. What is not listed is refused (ORA-00904).
@@ -211,8 +214,8 @@ const FunctionSpec* functionSpec(const QString& name)
         {"COALESCE", 2, 255, "coalesce", Type::Null},
         {"NULLIF", 2, 2, "nullif", Type::Null},
         {"DECODE", 3, 255, "zx_decode", Type::Unknown},
-        {"GREATEST", 2, 255, "max", Type::Null},
-        {"LEAST", 2, 255, "min", Type::Null},
+        {"GREATEST", 2, 255, "zx_greatest", Type::Null},
+        {"LEAST", 2, 255, "zx_least", Type::Null},
         {"SYS_EXTRACT_UTC", 1, 1, "", Type::Null, Form::Identity}, // dates are wall-clock times
         {"ROWIDTOCHAR", 1, 1, "", Type::Null, Form::Identity}, // row ids are texts already
         {"CHARTOROWID", 1, 1, "", Type::Null, Form::Identity},
@@ -247,8 +250,8 @@ const FunctionSpec* functionSpec(const QString& name)
         {"MONTHS_BETWEEN", 2, 2, "zx_months_between", Type::Number},
         // Aggregates and row numbers
         {"COUNT", 1, 1, "count", Type::Number},
-        {"SUM", 1, 1, "sum", Type::Number},
-        {"AVG", 1, 1, "avg", Type::Number},
+        {"SUM", 1, 1, "sum", Type::Number, Form::Decimal},
+        {"AVG", 1, 1, "avg", Type::Number, Form::Decimal},
         {"MIN", 1, 1, "min", Type::Null},
         {"MAX", 1, 1, "max", Type::Null},
         {"ROW_NUMBER", 0, 0, "row_number", Type::Number},
@@ -389,6 +392,20 @@ private:
         return !(following && isArithmetic(*following)) && mayNameDate(literal);
     }
 
+    /// A text literal on the left of a comparison with a column ('01-JAN-20' = hire_date).
+    bool comparedWithColumn(qsizetype i, const QString& literal) const
+    {
+        static const QSet<QString> comparisons = {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"),
+                                                  QStringLiteral(">"), QStringLiteral("<="), QStringLiteral(">=")};
+        const SqlNode* op = at(i + 1);
+        const SqlNode* column = at(i + 2);
+        if (!op || !column || !op->isKind(SqlToken::Symbol) || !comparisons.contains(op->token.text))
+            return false;
+        const bool name = (column->isKind(SqlToken::Word) && !isKeyword(column->token.upper)) || column->isKind(SqlToken::QuotedName);
+        const SqlNode* after = at(i + 3);
+        return name && !(after && (after->kind == SqlNode::Parens || isArithmetic(*after))) && mayNameDate(literal);
+    }
+
     static bool mayNameDate(const QString& literal)
     {
         if (literal.size() > 64)
@@ -427,6 +444,8 @@ private:
         next = i + 1;
         if (node->kind == SqlNode::Parens && m_inList)
             return inList(*node);
+        if (node->kind == SqlNode::Parens && i > 0 && m_span[i - 1].isWord(QLatin1String("OVER")))
+            return window(*node);
         if (node->kind == SqlNode::Parens)
             return parenthesised(*node);
         if (node->kind == SqlNode::Case)
@@ -437,7 +456,7 @@ private:
         case SqlToken::String:
             if (token.text.size() == 2)
                 return {QStringLiteral("NULL"), Type::Null}; // Oracle keeps no empty texts
-            if (comparedAsDate(i, token.text))
+            if (comparedAsDate(i, token.text) || comparedWithColumn(i, token.text))
                 return {QStringLiteral("zx_date_lit(%1)").arg(token.text)};
             return {token.text, Type::Text, false, true};
         case SqlToken::Number: {
@@ -467,6 +486,29 @@ private:
         inner.concatenation.clear();
         inner.textLiteral = false;
         return inner;
+    }
+
+    /// OVER ([PARTITION BY ...] [ORDER BY ... [ROWS | RANGE ...]]): the ORDER BY places nulls as Oracle's.
+    SqlOperand window(const SqlNode& group)
+    {
+        const SqlSpan all(group.children);
+        const auto at = [&](const char* word) {
+            for (const SqlNode* node = all.begin(); node != all.end(); ++node) {
+                if (node->isWord(QLatin1String(word)))
+                    return node;
+            }
+            return all.end();
+        };
+        const SqlNode* order = at("ORDER");
+        if (order == all.end() || order + 1 == all.end() || !(order + 1)->isWord(QLatin1String("BY")))
+            return parenthesised(group);
+        const SqlNode* frame = std::min(at("ROWS"), at("RANGE"));
+        if (frame < order + 2)
+            frame = all.end();
+        SqlText out;
+        out << ExpressionTranslator::translate(SqlSpan(all.begin(), order)) << QStringLiteral("ORDER BY")
+            << QueryTranslator::orderBy(SqlSpan(order + 2, frame)) << ExpressionTranslator::translate(SqlSpan(frame, all.end()));
+        return {QLatin1Char('(') + out.text() + QLatin1Char(')')};
     }
 
     /// The list after IN, its text literals compared as the dates they may name.
@@ -555,7 +597,8 @@ private:
             ++next;
             if (parts.size() > 1 && SqlNames::stored(*parts.front()) != SqlNames::ownSchema)
                 throw ServerError::oracle(904, QStringLiteral("invalid identifier (%1)").arg(parts.front()->text));
-            return function(*parts.back(), *call);
+            const SqlNode* following = at(next);
+            return function(*parts.back(), *call, following && following->isWord(QLatin1String("OVER")));
         }
         QStringList names;
         if (parts.size() == 3) {
@@ -567,7 +610,8 @@ private:
         return {names.join(QLatin1Char('.'))};
     }
 
-    SqlOperand function(const SqlToken& nameToken, const SqlNode& call)
+    /// A call; `windowed` when OVER follows (its result cannot be wrapped then).
+    SqlOperand function(const SqlToken& nameToken, const SqlNode& call, bool windowed)
     {
         const QString& name = nameToken.upper;
         if (name == QLatin1String("TRIM"))
@@ -610,10 +654,12 @@ private:
             }
             break;
         case Form::Plain:
+        case Form::Decimal:
             break;
         }
         const QStringList used = spec->takes < 0 ? sql : sql.mid(0, spec->takes);
-        return {QLatin1String(spec->sqlite) + QLatin1Char('(') + used.join(QLatin1String(", ")) + QLatin1Char(')'), type};
+        const QString written = QLatin1String(spec->sqlite) + QLatin1Char('(') + used.join(QLatin1String(", ")) + QLatin1Char(')');
+        return {spec->form == Form::Decimal && !windowed ? QStringLiteral("zx_dec(%1)").arg(written) : written, type};
     }
 
     /// TRIM([LEADING | TRAILING | BOTH] [char] FROM text) and TRIM(text).

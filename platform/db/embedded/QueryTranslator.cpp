@@ -550,6 +550,11 @@ QString dml(SqlSpan span)
 
 } // namespace
 
+QString QueryTranslator::orderBy(SqlSpan items)
+{
+    return orderItems(items);
+}
+
 QString QueryTranslator::query(SqlSpan span)
 {
     if (span.empty())

@@ -14,6 +14,8 @@ class QueryTranslator
 public:
     static QString statement(SqlSpan span);
     static QString query(SqlSpan span);
+    /// The items of an ORDER BY (without the keywords), nulls placed as Oracle places them.
+    static QString orderBy(SqlSpan items);
 };
 
 } // namespace zx::embedded

@@ -27,6 +27,9 @@ WallClock requireDate(sqlite3_value* value)
 
 WallClock addDays(const WallClock& date, double days)
 {
+    // Beyond every date there is (and before the arithmetic could overflow).
+    if (!(std::abs(days) < 4e6))
+        throw ServerError::oracle(1841, QStringLiteral("(full) year must be between -4713 and +9999, and not be 0"));
     // Date arithmetic keeps whole seconds, as Oracle's DATE does.
     const qint64 seconds = date.totalMicros() / microsPerSecond + qint64(std::llround(days * 86400.0));
     return WallClock::fromTotalMicros(seconds * microsPerSecond);
@@ -65,10 +68,10 @@ void addOrSubtract(sqlite3_context* context, sqlite3_value** values, bool subtra
             if (subtract)
                 throw ServerError::oracle(932, QStringLiteral("inconsistent datatypes: expected NUMBER got DATE"));
             resultDate(context, addDays(right, numberOf(values[0])));
-        } else if (isInteger(values[0]) && isInteger(values[1])) {
-            const qint64 a = sqlite3_value_int64(values[0]);
-            const qint64 b = sqlite3_value_int64(values[1]);
-            sqlite3_result_int64(context, subtract ? a - b : a + b);
+        } else if (qint64 sum = 0; isInteger(values[0]) && isInteger(values[1])
+                   && !(subtract ? __builtin_sub_overflow(sqlite3_value_int64(values[0]), sqlite3_value_int64(values[1]), &sum)
+                                 : __builtin_add_overflow(sqlite3_value_int64(values[0]), sqlite3_value_int64(values[1]), &sum))) {
+            sqlite3_result_int64(context, sum);
         } else {
             const double a = numberOf(values[0]);
             const double b = numberOf(values[1]);
@@ -96,7 +99,7 @@ void divide(sqlite3_context* context, int, sqlite3_value** values)
         if (isInteger(values[0]) && isInteger(values[1])) {
             const qint64 a = sqlite3_value_int64(values[0]);
             const qint64 b = sqlite3_value_int64(values[1]);
-            if (a % b == 0)
+            if (b != -1 && a % b == 0) // -1: the smallest integer has no opposite
                 return sqlite3_result_int64(context, a / b);
         }
         resultNumber(context, numberOf(values[0]) / divisor);
@@ -238,6 +241,46 @@ void decode(sqlite3_context* context, int count, sqlite3_value** values)
     sqlite3_result_null(context);
 }
 
+/// GREATEST and LEAST compare as the first value's type: numbers as numbers, anything else as text.
+void extreme(sqlite3_context* context, int count, sqlite3_value** values, bool greatest)
+{
+    if (anyNull(count, values))
+        return sqlite3_result_null(context);
+    guarded(context, [&] {
+        int best = 0;
+        if (isNumeric(values[0])) {
+            double bestValue = numberOf(values[0]);
+            for (int i = 1; i < count; ++i) {
+                const double value = numberOf(values[i]);
+                if (greatest ? value > bestValue : value < bestValue) {
+                    best = i;
+                    bestValue = value;
+                }
+            }
+        } else {
+            QString bestText = oracleText(context, values[0]);
+            for (int i = 1; i < count; ++i) {
+                const QString value = oracleText(context, values[i]);
+                if (greatest ? value > bestText : value < bestText) {
+                    best = i;
+                    bestText = value;
+                }
+            }
+        }
+        sqlite3_result_value(context, values[best]);
+    });
+}
+
+void greatest(sqlite3_context* context, int count, sqlite3_value** values)
+{
+    extreme(context, count, values, true);
+}
+
+void least(sqlite3_context* context, int count, sqlite3_value** values)
+{
+    extreme(context, count, values, false);
+}
+
 WallClock addMonths(const WallClock& date, int months)
 {
     const QDate day = QDate::fromJulianDay(date.julianDay);
@@ -313,6 +356,8 @@ void registerSqlFunctions(sqlite3* db, const SessionState* session)
         {"zx_date_lit", 1, dateLiteral},
         {"zx_to_number", 1, toNumber},
         {"zx_decode", -1, decode},
+        {"zx_greatest", -1, greatest},
+        {"zx_least", -1, least},
         {"zx_add_months", 2, addMonthsFunction},
         {"zx_last_day", 1, lastDay},
         {"zx_months_between", 2, monthsBetween},

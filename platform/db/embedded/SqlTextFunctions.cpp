@@ -7,6 +7,10 @@ namespace zx::embedded::SqlFunctionKit {
 
 namespace {
 
+/// The longest text a text function makes (Oracle's VARCHAR2 in SQL holds 32767 bytes; a longer text
+/// here would be a CLOB there).
+constexpr qint64 maxText = 1000000;
+
 /// Characters (code points), so that a position never splits one.
 using Chars = QList<uint>;
 
@@ -108,21 +112,58 @@ void replace(sqlite3_context* context, int count, sqlite3_value** values)
         if (!isNull(values[1])) {
             const QString sought = oracleText(context, values[1]);
             const QString replacement = count > 2 && !isNull(values[2]) ? oracleText(context, values[2]) : QString();
-            if (!sought.isEmpty())
+            if (!sought.isEmpty()) {
+                // Refused before the text is built: a short text can grow beyond any memory.
+                const qint64 growth = qint64(value.count(sought)) * (replacement.size() - sought.size());
+                if (value.size() + growth > maxText)
+                    throw ServerError::oracle(1489, QStringLiteral("result of string concatenation is too long"));
                 value.replace(sought, replacement);
+            }
         }
         resultText(context, value);
     });
 }
 
+/// UPPER and LOWER: all of Unicode; a plain ASCII text (what searches mostly meet) without a detour
+/// through QString.
+void changeCase(sqlite3_context* context, sqlite3_value** values, bool toUpper)
+{
+    if (sqlite3_value_type(values[0]) == SQLITE_TEXT) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
+        const int size = sqlite3_value_bytes(values[0]);
+        QByteArray changed(text, size);
+        bool ascii = true;
+        for (char& c : changed) {
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                ascii = false;
+                break;
+            }
+            if (toUpper && c >= 'a' && c <= 'z')
+                c = char(c - 'a' + 'A');
+            else if (!toUpper && c >= 'A' && c <= 'Z')
+                c = char(c - 'A' + 'a');
+        }
+        WallClock date;
+        if (ascii && !dateOf(values[0], date)) {
+            if (size == 0)
+                return sqlite3_result_null(context);
+            return sqlite3_result_text(context, changed.constData(), size, SQLITE_TRANSIENT);
+        }
+    }
+    strict(context, 1, values, [&] {
+        const QString value = oracleText(context, values[0]);
+        resultText(context, toUpper ? value.toUpper() : value.toLower());
+    });
+}
+
 void upper(sqlite3_context* context, int, sqlite3_value** values)
 {
-    strict(context, 1, values, [&] { resultText(context, oracleText(context, values[0]).toUpper()); });
+    changeCase(context, values, true);
 }
 
 void lower(sqlite3_context* context, int, sqlite3_value** values)
 {
-    strict(context, 1, values, [&] { resultText(context, oracleText(context, values[0]).toLower()); });
+    changeCase(context, values, false);
 }
 
 /// The first letter of each word in upper case, the others in lower; words end at any character that
@@ -194,7 +235,7 @@ void pad(sqlite3_context* context, int count, sqlite3_value** values, bool left)
         const Chars padding = count > 2 ? chars(oracleText(context, values[2])) : Chars {uint(' ')};
         if (wanted < 1 || padding.isEmpty())
             return sqlite3_result_null(context);
-        if (wanted > 32767)
+        if (wanted > maxText)
             throw ServerError::oracle(1489, QStringLiteral("result of string concatenation is too long"));
         if (wanted <= value.size())
             return resultText(context, fromChars(value, 0, wanted));

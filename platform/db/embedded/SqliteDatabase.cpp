@@ -35,6 +35,12 @@ ServerError oracleError(int extended, const QString& message)
         return ServerError::oracle(2292, QStringLiteral("integrity constraint violated - %1").arg(message));
     if ((extended & 0xff) == SQLITE_CONSTRAINT)
         return ServerError::oracle(2290, QStringLiteral("check constraint violated - %1").arg(message));
+    if ((extended & 0xff) == SQLITE_INTERRUPT)
+        return ServerError::oracle(1013, QStringLiteral("user requested cancel of current operation"));
+    if ((extended & 0xff) == SQLITE_FULL)
+        return ServerError::oracle(1653, QStringLiteral("unable to extend table - %1").arg(message));
+    if ((extended & 0xff) == SQLITE_IOERR)
+        return ServerError::oracle(27072, QStringLiteral("File I/O error - %1").arg(message));
     if ((extended & 0xff) == SQLITE_NOTADB)
         return ServerError::oracle(1122, QStringLiteral("database file failed verification check - %1").arg(message));
     if ((extended & 0xff) == SQLITE_READONLY)

@@ -5,6 +5,7 @@
 #include "tests/support/EmbeddedDatabase.h"
 
 #include <QImage>
+#include <QProxyStyle>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -81,3 +82,41 @@ TEST_F(GridCheckBox, OtherColumnsKeepTheirText)
 }
 
 } // namespace
+
+namespace {
+
+// A style whose check boxes are far taller than a grid row; it notes where it draws them.
+class TallBoxes : public QProxyStyle
+{
+public:
+    QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (element == SE_CheckBoxIndicator)
+            return QRect(0, 0, 40, 40);
+        return QProxyStyle::subElementRect(element, option, widget);
+    }
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element == PE_IndicatorCheckBox)
+            drawn.append(option->rect);
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+    mutable QList<QRect> drawn;
+};
+
+} // namespace
+
+// However big a style draws check boxes, a box in a row stays within the row.
+TEST_F(GridCheckBox, BoxesAreNoTallerThanTheRows)
+{
+    TallBoxes style;
+    QTreeView* view = m_boxes.tableView();
+    view->setStyle(&style);
+    const QRect rect = view->visualRect(m_boxes.model()->index(1, 1));
+    view->viewport()->grab(rect);
+    ASSERT_FALSE(style.drawn.isEmpty());
+    for (const QRect& box : std::as_const(style.drawn))
+        EXPECT_LE(box.height(), rect.height());
+    view->setStyle(nullptr);
+}

@@ -33,6 +33,7 @@ protected:
         grid.setColumns({{"ID", "Id", 60, true, {}, {GridSummary::Kind::Count, "Rec No = 0"}}, {"NAME", "Name", 120},
             {"CREATED", "Created", 120}});
         grid.setDataSet(&items);
+        grid.model()->setAnnounceInterval(0); // every slice joins the grid
         grid.resize(500, 400);
     }
 
@@ -49,6 +50,7 @@ TEST_F(GridFetch, BatchesJoinAtTheEndAndTheModelStaysConsistent)
     items.open();
     EXPECT_EQ(model()->rowCount(), 256);
     EXPECT_EQ(grid.footerText(0), "Rec No = 256");
+    EXPECT_EQ(model()->rowCount(), 256);
     ASSERT_TRUE(fetchBar());
     EXPECT_TRUE(fetchBar()->isVisible());
     EXPECT_EQ(fetchBar()->text(), "Fetching rows..... 256 so far");
@@ -101,6 +103,8 @@ TEST_F(GridFetch, StopButtonAndEscapeEndTheFetchAndKeepTheRows)
     grid.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
     for (const bool escape : {false, true}) {
+        // With the shipped interval the rows join the grid together: a stop still shows every row kept.
+        model()->setAnnounceInterval(escape ? 250 : 0);
         items.close();
         items.open();
         QCoreApplication::processEvents();

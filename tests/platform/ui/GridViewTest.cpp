@@ -8,6 +8,8 @@
 #include "platform/ui/GridModel.h"
 
 #include <QComboBox>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
@@ -254,4 +256,41 @@ TEST_F(GridFixture, CaptionsStayWholeAndTheCountStaysWhenGroupedByIt)
     m_grid->groupBy(0);
     EXPECT_TRUE(m_grid->header()->isSectionHidden(0));
     EXPECT_EQ(m_grid->footer()->shownText(1), "Rec No = 10");
+}
+
+// A memo column's cell drops its whole text from its button or F2.
+TEST_F(GridFixture, MemoCellsDropTheirWholeText)
+{
+    // The memo's column stands elsewhere in the grid than in the data set.
+    m_grid->setColumns({{"ID", "Id", 40}, zx::ui::GridColumn::memoColumn("NOTE", "Note", 60)});
+    m_grid->setLevelCaption("Audit Monitor");
+    EXPECT_EQ(m_grid->findChild<QLabel*>("levelCaption")->text(), "Audit Monitor");
+    QPlainTextEdit* memo = m_grid->showMemo(rowOfId(9), 1);
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->toPlainText(), "i");
+    EXPECT_TRUE(memo->isReadOnly());
+    const auto closePopup = [this] {
+        if (auto* popup = m_grid->findChild<QFrame*>("memoPopup"))
+            popup->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    closePopup();
+
+    QTreeView* view = m_grid->tableView();
+    QSignalSpy opened(m_grid.get(), &zx::ui::GridView::rowDoubleClicked);
+    const QModelIndex cell = m_grid->model()->indexOfDataSetRow(rowOfId(1)).siblingAtColumn(1);
+    const QRect rect = view->visualRect(cell);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(rect.right() - 3, rect.center().y()));
+    auto* popup = m_grid->findChild<QFrame*>("memoPopup");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->findChild<QPlainTextEdit*>()->toPlainText(), "a");
+    closePopup();
+    view->setCurrentIndex(cell.siblingAtColumn(0));
+    QTest::keyClick(view, Qt::Key_F2);
+    EXPECT_EQ(m_grid->findChild<QFrame*>("memoPopup"), nullptr) << "F2 drops only a memo cell's text";
+    view->setCurrentIndex(cell);
+    QTest::keyClick(view, Qt::Key_F2);
+    EXPECT_NE(m_grid->findChild<QFrame*>("memoPopup"), nullptr);
+    closePopup();
+    EXPECT_EQ(opened.count(), 0);
 }

@@ -137,8 +137,7 @@ TEST_F(KitLookup, OffersTheRowsOnceTheLookupOpens)
     EXPECT_EQ(combo.count(), 0);
     combo.setKeyValue(2);
     EXPECT_EQ(combo.displayText(), "") << "a key not among the rows shows nothing";
-    EXPECT_TRUE(combo.keyValue().isNull()) << "and is no value";
-    EXPECT_FALSE(combo.hasValue());
+    EXPECT_EQ(combo.keyValue().toInt(), 2) << "it waits for the rows";
     items.open();
     ASSERT_EQ(combo.count(), 3);
     EXPECT_EQ(combo.itemText(2), "O'Neil");

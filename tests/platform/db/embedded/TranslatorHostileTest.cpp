@@ -1,6 +1,7 @@
 // Hostile texts: whatever the input, the translation SQLite receives holds no comment, no ";" and no
 // open quote outside its literals, so no part of an input can end the statement or hide the rest of
 // it. SQLite's own tokenizer (sqlite3_complete) judges each translation.
+#include "TranslatorFixture.h"
 #include "platform/db/ServerError.h"
 #include "platform/db/embedded/OracleTranslator.h"
 #include "platform/db/embedded/SqlLexer.h"
@@ -284,9 +285,31 @@ TEST(TranslatorHostileProperty, RandomTextsTranslateSealedOrAreRefused)
     }
 }
 
+TEST(TranslatorHostileProperty, AnyTextComesBackFromItsLiteral)
+{
+    // Written as an Oracle literal and selected through the translator, a text comes back unchanged
+    // (an empty one as null), whatever quotes, comment marks or line breaks it holds.
+    static const char* const pieces[] = {"'", "''", "\"", "--", "/*", "*/", ";", "\n", "\r", " ", "a", "Z", "0", "é",
+        "€", "😀", "\\", "%", "_", "||", "(", ")", "\t", "x'41'"};
+    zx::test::TranslatorFixture fixture;
+    std::mt19937 random(1212);
+    std::uniform_int_distribution<size_t> pick(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> length(0, 12);
+    for (int round = 0; round < 3000; ++round) {
+        QString text;
+        for (int i = length(random); i > 0; --i)
+            text += QString::fromUtf8(pieces[pick(random)]);
+        const QString literal
+            = QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+        const QString rows = fixture.rows(QStringLiteral("select ") + literal + QStringLiteral(" from dual"));
+        ASSERT_EQ(rows, text.isEmpty() ? QStringLiteral("<null>") : text) << literal.toStdString();
+    }
+}
+
 TEST(TranslatorHostileProperty, SavedFuzzInputsTranslateSealedOrAreRefused)
 {
-    const QDir corpus(QStringLiteral(ZX_FUZZ_CORPUS "/TranslatorFuzz"));
+    // The saved inputs of the translator's fuzz target (tests/fuzz/corpus), from this file's folder.
+    const QDir corpus(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../../fuzz/corpus/TranslatorFuzz"));
     const QStringList files = corpus.entryList(QDir::Files);
     ASSERT_FALSE(files.isEmpty()) << corpus.path().toStdString();
     for (const QString& name : files) {
