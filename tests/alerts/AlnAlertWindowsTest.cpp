@@ -223,3 +223,44 @@ TEST_F(ItsFixture, TheEditorSavesTheAlertItOpenedAndManagesItsRoles)
     EXPECT_TRUE(stillOpen) << "the editor stays open after a save";
     fr_aln_alert->close();
 }
+
+TEST_F(ItsFixture, TheEditorKeepsItsAlertWhileTheListMovesAndChangesOneRole)
+{
+    fr_aln_alert->show();
+    QTest::mouseClick(fr_aln_alert->Button_Search, Qt::LeftButton);
+    ASSERT_TRUE(fr_aln_alert->v_aln_alert->locate("ALERT_CODE", "AUD-HITS"));
+    const QString id = fr_aln_alert->v_aln_alert->fieldValue("ALERT_ID").toString();
+    inModal(
+        fr_aln_alert_upd, [] { QTest::mouseClick(fr_aln_alert->Button_Open, Qt::LeftButton); },
+        [&] {
+            auto* editor = fr_aln_alert_upd.data();
+            // The list moves to another alert: the editor and its role grid stay with theirs.
+            ASSERT_TRUE(fr_aln_alert->v_aln_alert->locate("ALERT_CODE", "DDL-BLOCK"));
+            EXPECT_TRUE(editor->serverCalls().first().callLine().startsWith("P_ALN_ALERT_UPD(" + id + ", 'AUD-HITS'"));
+            EXPECT_EQ(shown(editor->v_aln_alert_rcpt, "RCP_ROLE_CODE"), (QStringList {"DBA", "SECOFF", "AUDITOR"}));
+
+            ASSERT_TRUE(editor->v_aln_alert_rcpt->locate("RCP_ROLE_CODE", "AUDITOR"));
+            const QString assignment = editor->v_aln_alert_rcpt->fieldValue("ALERT_RCPT_ID").toString();
+            inModal(
+                fr_aln_alert_rcpt_upd, [editor] { QTest::mouseClick(editor->Button_Open, Qt::LeftButton); },
+                [&] {
+                    EXPECT_EQ(fr_aln_alert_rcpt_upd->DBLookupComboBox1->displayText(), "Auditors");
+                    // A role the alert has already is refused by the server; the dialog stays.
+                    ASSERT_TRUE(fr_aln_alert_rcpt_upd->v_aln_rcp_role->locate("RCP_ROLE_CODE", "DBA"));
+                    fr_aln_alert_rcpt_upd->DBLookupComboBox1->setKeyValue(
+                        fr_aln_alert_rcpt_upd->v_aln_rcp_role->fieldValue("RCP_ROLE_ID"));
+                    EXPECT_EQ(fr_aln_alert_rcpt_upd->serverCalls().first().callLine(),
+                        QString("P_ALN_ALERT_RCPT_UPD(%1, %2);")
+                            .arg(assignment,
+                                fr_aln_alert_rcpt_upd->v_aln_rcp_role->fieldValue("RCP_ROLE_ID").toString()));
+                    answer({MessageBox::Yes});
+                    EXPECT_FALSE(fr_aln_alert_rcpt_upd->save());
+                    EXPECT_EQ(takeBoxes().size(), 1);
+                    fr_aln_alert_rcpt_upd->DBLookupComboBox1->clearValue();
+                    answer({MessageBox::Yes});
+                    EXPECT_FALSE(fr_aln_alert_rcpt_upd->save());
+                    EXPECT_EQ(takeBoxes(), QStringList {"Error: Enter Recipient Role !"});
+                });
+        });
+    fr_aln_alert->close();
+}
