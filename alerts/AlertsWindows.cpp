@@ -1,5 +1,10 @@
 #include "AlertsWindows.h"
 
+#include "AlertRcptDialog.h"
+#include "Tfr_aln_alert.h"
+#include "Tfr_aln_alert_add.h"
+#include "Tfr_aln_alert_upd.h"
+#include "Tfr_aln_rcp_role.h"
 #include "Tfr_its_issue.h"
 #include "Tfr_its_issue_add.h"
 #include "Tfr_its_issue_class.h"
@@ -35,6 +40,18 @@ void create_alerts_windows()
     createList(fr_its_issue_class, fr_its_issue_class_add, fr_its_issue_class_upd);
     createList(fr_its_issue_group, fr_its_issue_group_add, fr_its_issue_group_upd);
     createList(fr_its_issue, fr_its_issue_add, fr_its_issue_upd);
+    fr_aln_rcp_role = new Tfr_aln_rcp_role(zx::shell::fr_MAIN);
+    zx::shell::WindowRegistry::add(fr_aln_rcp_role->objectName(), fr_aln_rcp_role);
+    // The alert list, its add dialog and its editor; the editor holds the two recipient role dialogs.
+    fr_aln_alert = new Tfr_aln_alert(zx::shell::fr_MAIN);
+    fr_aln_alert_add = new Tfr_aln_alert_add(fr_aln_alert);
+    fr_aln_alert_upd = new Tfr_aln_alert_upd(fr_aln_alert->v_aln_alert, fr_aln_alert);
+    fr_aln_alert->setDialogs(fr_aln_alert_add, fr_aln_alert_upd);
+    fr_aln_alert_rcpt_add = fr_aln_alert_upd->rcptAdd;
+    fr_aln_alert_rcpt_upd = fr_aln_alert_upd->rcptUpd;
+    for (QWidget* window : QList<QWidget*> {
+             fr_aln_alert, fr_aln_alert_add, fr_aln_alert_upd, fr_aln_alert_rcpt_add, fr_aln_alert_rcpt_upd})
+        zx::shell::WindowRegistry::add(window->objectName(), window);
 }
 
 } // namespace zx::alerts

@@ -101,6 +101,10 @@ void ItsListWindow::Button_DelClick()
         return;
     zx::shell::ServerCallOptions options;
     options.successText = m_delete.successText;
+    if (!m_deleteStatus.isEmpty()) {
+        options.statusText = m_deleteStatus;
+        options.status = zx::shell::statusBarText(StatusBar1);
+    }
     const zx::shell::ServerCall call {
         m_delete.procedure, {zx::shell::ServerArg::number(m_list->fieldValue(m_delete.keyField))}};
     if (zx::shell::confirmed_call(m_delete.question, call, options))

@@ -67,6 +67,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void setDeleteAction(const ItsDeleteAction& action) { m_delete = action; }
+    /// The status bar text while Delete's call runs ("Deleting Alert..."); none when empty.
+    void setDeleteStatusText(const QString& text) { m_deleteStatus = text; }
     /// The panel above the grid (the search panel of the issues list).
     QBoxLayout* topLayout() const { return m_top; }
 
@@ -74,6 +76,7 @@ private:
     zx::db::DataSet* m_list;
     QBoxLayout* m_top;
     ItsDeleteAction m_delete;
+    QString m_deleteStatus;
     QPointer<zx::shell::RecordDialog> m_addDialog;
     QPointer<zx::shell::RecordDialog> m_editDialog;
 };

@@ -33,6 +33,7 @@ ZantorixServer::ZantorixServer()
     registerAdminAcmProcedures(m_procedures);
     registerAdminSysProcedures(m_procedures);
     registerAdminPrivilegeProcedures(m_procedures);
+    registerAlertProcedures(m_procedures);
 }
 
 namespace {

@@ -20,5 +20,6 @@ void registerRptProcedures(zx::embedded::ProcedureRegistry& registry); // rpt.cp
 void registerAdminAcmProcedures(zx::embedded::ProcedureRegistry& registry); // admin_acm.cpp
 void registerAdminSysProcedures(zx::embedded::ProcedureRegistry& registry); // admin_sys.cpp
 void registerAdminPrivilegeProcedures(zx::embedded::ProcedureRegistry& registry); // admin_priv.cpp
+void registerAlertProcedures(zx::embedded::ProcedureRegistry& registry); // alerts.cpp
 
 } // namespace zx::server
