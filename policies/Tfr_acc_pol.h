@@ -21,6 +21,6 @@ public:
     db::DataSet* const v_acc_pol;
 };
 
-inline Tfr_acc_pol* fr_acc_pol = nullptr;
+inline QPointer<Tfr_acc_pol> fr_acc_pol;
 
 } // namespace zx::policies

@@ -16,6 +16,6 @@ public:
     }
 };
 
-inline Tfr_acc_pol_add* fr_acc_pol_add = nullptr;
+inline QPointer<Tfr_acc_pol_add> fr_acc_pol_add;
 
 } // namespace zx::policies

@@ -15,6 +15,6 @@ public:
     { }
 };
 
-inline Tfr_acc_pol_cache* fr_acc_pol_cache = nullptr;
+inline QPointer<Tfr_acc_pol_cache> fr_acc_pol_cache;
 
 } // namespace zx::policies

@@ -15,6 +15,6 @@ public:
     { }
 };
 
-inline Tfr_acc_pol_cond_add* fr_acc_pol_cond_add = nullptr;
+inline QPointer<Tfr_acc_pol_cond_add> fr_acc_pol_cond_add;
 
 } // namespace zx::policies

@@ -15,6 +15,6 @@ public:
     { }
 };
 
-inline Tfr_acc_pol_cond_list* fr_acc_pol_cond_list = nullptr;
+inline QPointer<Tfr_acc_pol_cond_list> fr_acc_pol_cond_list;
 
 } // namespace zx::policies

@@ -15,6 +15,6 @@ public:
     { }
 };
 
-inline Tfr_acc_pol_cond_upd* fr_acc_pol_cond_upd = nullptr;
+inline QPointer<Tfr_acc_pol_cond_upd> fr_acc_pol_cond_upd;
 
 } // namespace zx::policies

@@ -16,6 +16,6 @@ public:
     }
 };
 
-inline Tfr_acc_pol_copy* fr_acc_pol_copy = nullptr;
+inline QPointer<Tfr_acc_pol_copy> fr_acc_pol_copy;
 
 } // namespace zx::policies

@@ -15,6 +15,6 @@ public:
     { }
 };
 
-inline Tfr_acc_pol_formula* fr_acc_pol_formula = nullptr;
+inline QPointer<Tfr_acc_pol_formula> fr_acc_pol_formula;
 
 } // namespace zx::policies

@@ -15,6 +15,6 @@ public:
     { }
 };
 
-inline Tfr_acc_pol_rule_add* fr_acc_pol_rule_add = nullptr;
+inline QPointer<Tfr_acc_pol_rule_add> fr_acc_pol_rule_add;
 
 } // namespace zx::policies

@@ -15,6 +15,6 @@ public:
     { }
 };
 
-inline Tfr_acc_pol_rule_formula* fr_acc_pol_rule_formula = nullptr;
+inline QPointer<Tfr_acc_pol_rule_formula> fr_acc_pol_rule_formula;
 
 } // namespace zx::policies

@@ -15,6 +15,6 @@ public:
     { }
 };
 
-inline Tfr_acc_pol_rule_upd* fr_acc_pol_rule_upd = nullptr;
+inline QPointer<Tfr_acc_pol_rule_upd> fr_acc_pol_rule_upd;
 
 } // namespace zx::policies

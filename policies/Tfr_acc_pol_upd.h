@@ -16,6 +16,6 @@ public:
     }
 };
 
-inline Tfr_acc_pol_upd* fr_acc_pol_upd = nullptr;
+inline QPointer<Tfr_acc_pol_upd> fr_acc_pol_upd;
 
 } // namespace zx::policies

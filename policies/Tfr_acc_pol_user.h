@@ -16,6 +16,6 @@ public:
     }
 };
 
-inline Tfr_acc_pol_user* fr_acc_pol_user = nullptr;
+inline QPointer<Tfr_acc_pol_user> fr_acc_pol_user;
 
 } // namespace zx::policies

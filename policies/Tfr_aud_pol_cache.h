@@ -15,6 +15,6 @@ public:
     { }
 };
 
-inline Tfr_aud_pol_cache* fr_aud_pol_cache = nullptr;
+inline QPointer<Tfr_aud_pol_cache> fr_aud_pol_cache;
 
 } // namespace zx::policies

@@ -21,6 +21,6 @@ public:
     db::DataSet* const v_rtp_ddl_pol;
 };
 
-inline Tfr_rtp_ddl_pol* fr_rtp_ddl_pol = nullptr;
+inline QPointer<Tfr_rtp_ddl_pol> fr_rtp_ddl_pol;
 
 } // namespace zx::policies

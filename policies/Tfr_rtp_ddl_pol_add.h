@@ -2,6 +2,7 @@
 
 #include "PolicyAddDialog.h"
 
+#include <QPointer>
 #include <QList>
 
 class QCheckBox;
@@ -29,6 +30,6 @@ protected:
     QList<shell::ServerCall> serverCalls() const override;
 };
 
-inline Tfr_rtp_ddl_pol_add* fr_rtp_ddl_pol_add = nullptr;
+inline QPointer<Tfr_rtp_ddl_pol_add> fr_rtp_ddl_pol_add;
 
 } // namespace zx::policies

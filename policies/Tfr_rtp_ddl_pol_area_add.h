@@ -44,6 +44,6 @@ protected:
     shell::ServerCallOptions callOptions() const override;
 };
 
-inline Tfr_rtp_ddl_pol_area_add* fr_rtp_ddl_pol_area_add = nullptr;
+inline QPointer<Tfr_rtp_ddl_pol_area_add> fr_rtp_ddl_pol_area_add;
 
 } // namespace zx::policies

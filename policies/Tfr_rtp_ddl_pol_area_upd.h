@@ -43,6 +43,6 @@ protected:
     shell::ServerCallOptions callOptions() const override;
 };
 
-inline Tfr_rtp_ddl_pol_area_upd* fr_rtp_ddl_pol_area_upd = nullptr;
+inline QPointer<Tfr_rtp_ddl_pol_area_upd> fr_rtp_ddl_pol_area_upd;
 
 } // namespace zx::policies

@@ -15,6 +15,6 @@ public:
     { }
 };
 
-inline Tfr_rtp_ddl_pol_cache* fr_rtp_ddl_pol_cache = nullptr;
+inline QPointer<Tfr_rtp_ddl_pol_cache> fr_rtp_ddl_pol_cache;
 
 } // namespace zx::policies

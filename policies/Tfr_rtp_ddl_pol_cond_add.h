@@ -15,6 +15,6 @@ public:
     { }
 };
 
-inline Tfr_rtp_ddl_pol_cond_add* fr_rtp_ddl_pol_cond_add = nullptr;
+inline QPointer<Tfr_rtp_ddl_pol_cond_add> fr_rtp_ddl_pol_cond_add;
 
 } // namespace zx::policies

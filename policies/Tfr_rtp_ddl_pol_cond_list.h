@@ -15,6 +15,6 @@ public:
     { }
 };
 
-inline Tfr_rtp_ddl_pol_cond_list* fr_rtp_ddl_pol_cond_list = nullptr;
+inline QPointer<Tfr_rtp_ddl_pol_cond_list> fr_rtp_ddl_pol_cond_list;
 
 } // namespace zx::policies

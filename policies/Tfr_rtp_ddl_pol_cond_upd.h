@@ -15,6 +15,6 @@ public:
     { }
 };
 
-inline Tfr_rtp_ddl_pol_cond_upd* fr_rtp_ddl_pol_cond_upd = nullptr;
+inline QPointer<Tfr_rtp_ddl_pol_cond_upd> fr_rtp_ddl_pol_cond_upd;
 
 } // namespace zx::policies

@@ -16,6 +16,6 @@ public:
     }
 };
 
-inline Tfr_rtp_ddl_pol_copy* fr_rtp_ddl_pol_copy = nullptr;
+inline QPointer<Tfr_rtp_ddl_pol_copy> fr_rtp_ddl_pol_copy;
 
 } // namespace zx::policies

@@ -15,6 +15,6 @@ public:
     { }
 };
 
-inline Tfr_rtp_ddl_pol_formula* fr_rtp_ddl_pol_formula = nullptr;
+inline QPointer<Tfr_rtp_ddl_pol_formula> fr_rtp_ddl_pol_formula;
 
 } // namespace zx::policies

@@ -15,6 +15,6 @@ public:
     { }
 };
 
-inline Tfr_rtp_ddl_pol_rule_add* fr_rtp_ddl_pol_rule_add = nullptr;
+inline QPointer<Tfr_rtp_ddl_pol_rule_add> fr_rtp_ddl_pol_rule_add;
 
 } // namespace zx::policies

@@ -16,6 +16,6 @@ public:
     }
 };
 
-inline Tfr_rtp_ddl_pol_upd* fr_rtp_ddl_pol_upd = nullptr;
+inline QPointer<Tfr_rtp_ddl_pol_upd> fr_rtp_ddl_pol_upd;
 
 } // namespace zx::policies

@@ -16,6 +16,6 @@ public:
     }
 };
 
-inline Tfr_rtp_ddl_pol_user* fr_rtp_ddl_pol_user = nullptr;
+inline QPointer<Tfr_rtp_ddl_pol_user> fr_rtp_ddl_pol_user;
 
 } // namespace zx::policies

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class QCheckBox;
@@ -49,6 +50,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-inline Tfr_rtp_dml_fga_pol* fr_rtp_dml_fga_pol = nullptr;
+inline QPointer<Tfr_rtp_dml_fga_pol> fr_rtp_dml_fga_pol;
 
 } // namespace zx::policies

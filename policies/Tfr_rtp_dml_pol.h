@@ -21,6 +21,6 @@ public:
     db::DataSet* const v_rtp_dml_pol;
 };
 
-inline Tfr_rtp_dml_pol* fr_rtp_dml_pol = nullptr;
+inline QPointer<Tfr_rtp_dml_pol> fr_rtp_dml_pol;
 
 } // namespace zx::policies

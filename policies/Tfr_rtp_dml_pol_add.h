@@ -16,6 +16,6 @@ public:
     }
 };
 
-inline Tfr_rtp_dml_pol_add* fr_rtp_dml_pol_add = nullptr;
+inline QPointer<Tfr_rtp_dml_pol_add> fr_rtp_dml_pol_add;
 
 } // namespace zx::policies

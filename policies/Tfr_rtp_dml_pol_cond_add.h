@@ -15,6 +15,6 @@ public:
     { }
 };
 
-inline Tfr_rtp_dml_pol_cond_add* fr_rtp_dml_pol_cond_add = nullptr;
+inline QPointer<Tfr_rtp_dml_pol_cond_add> fr_rtp_dml_pol_cond_add;
 
 } // namespace zx::policies

@@ -15,6 +15,6 @@ public:
     { }
 };
 
-inline Tfr_rtp_dml_pol_cond_list* fr_rtp_dml_pol_cond_list = nullptr;
+inline QPointer<Tfr_rtp_dml_pol_cond_list> fr_rtp_dml_pol_cond_list;
 
 } // namespace zx::policies

@@ -15,6 +15,6 @@ public:
     { }
 };
 
-inline Tfr_rtp_dml_pol_cond_upd* fr_rtp_dml_pol_cond_upd = nullptr;
+inline QPointer<Tfr_rtp_dml_pol_cond_upd> fr_rtp_dml_pol_cond_upd;
 
 } // namespace zx::policies

@@ -16,6 +16,6 @@ public:
     }
 };
 
-inline Tfr_rtp_dml_pol_copy* fr_rtp_dml_pol_copy = nullptr;
+inline QPointer<Tfr_rtp_dml_pol_copy> fr_rtp_dml_pol_copy;
 
 } // namespace zx::policies

@@ -15,6 +15,6 @@ public:
     { }
 };
 
-inline Tfr_rtp_dml_pol_rule_upd* fr_rtp_dml_pol_rule_upd = nullptr;
+inline QPointer<Tfr_rtp_dml_pol_rule_upd> fr_rtp_dml_pol_rule_upd;
 
 } // namespace zx::policies

@@ -16,6 +16,6 @@ public:
     }
 };
 
-inline Tfr_rtp_dml_pol_upd* fr_rtp_dml_pol_upd = nullptr;
+inline QPointer<Tfr_rtp_dml_pol_upd> fr_rtp_dml_pol_upd;
 
 } // namespace zx::policies

@@ -16,6 +16,6 @@ public:
     }
 };
 
-inline Tfr_rtp_dml_pol_user* fr_rtp_dml_pol_user = nullptr;
+inline QPointer<Tfr_rtp_dml_pol_user> fr_rtp_dml_pol_user;
 
 } // namespace zx::policies

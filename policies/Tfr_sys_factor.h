@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class QPushButton;
@@ -53,6 +54,6 @@ private:
     FactorIdentityDialog* m_editor = nullptr;
 };
 
-inline Tfr_sys_factor* fr_sys_factor = nullptr;
+inline QPointer<Tfr_sys_factor> fr_sys_factor;
 
 } // namespace zx::policies

@@ -15,6 +15,6 @@ public:
     { }
 };
 
-inline Tfr_sys_factor_identity_add* fr_sys_factor_identity_add = nullptr;
+inline QPointer<Tfr_sys_factor_identity_add> fr_sys_factor_identity_add;
 
 } // namespace zx::policies

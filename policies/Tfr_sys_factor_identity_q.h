@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QDialog>
 
 class QLineEdit;
@@ -46,6 +47,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-inline Tfr_sys_factor_identity_q* fr_sys_factor_identity_q = nullptr;
+inline QPointer<Tfr_sys_factor_identity_q> fr_sys_factor_identity_q;
 
 } // namespace zx::policies

@@ -15,6 +15,6 @@ public:
     { }
 };
 
-inline Tfr_sys_factor_identity_upd* fr_sys_factor_identity_upd = nullptr;
+inline QPointer<Tfr_sys_factor_identity_upd> fr_sys_factor_identity_upd;
 
 } // namespace zx::policies
