@@ -2,6 +2,7 @@
 #include "BlockParser.h"
 #include "DateText.h"
 #include "OracleTranslator.h"
+#include "SessionSettings.h"
 #include "SqlFunctions.h"
 #include "SqlLexer.h"
 #include "StatementAccess.h"
@@ -324,6 +325,8 @@ void EmbeddedConnection::runBlock(const QString& block, const BindValues& binds)
 
 void EmbeddedConnection::runStatement(const QString& statement, const BindValues& binds)
 {
+    if (SessionSettings::apply(*m_state, statement))
+        return; // a session setting: no work of the transaction, no commit
     bool ddl = false;
     inSavepoint([&] {
         CallContext context(*m_db, *m_state, QString());
