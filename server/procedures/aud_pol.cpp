@@ -134,6 +134,13 @@ ObjectAudit objectArguments(const CallContext& context, const QVariantList& args
         == 0)
         context.fail(QStringLiteral("Object Owner %1 does not exist !").arg(audit.owner));
     if (context.db()
+            .scalar(QStringLiteral("SELECT count(*) FROM v_sys_objects WHERE owner = ? AND object_type = ? AND "
+                                   "object_name = ?"),
+                QVariantList {audit.owner, audit.type, audit.name})
+            .toLongLong()
+        == 0)
+        context.fail(QStringLiteral("Object %1 %2.%3 does not exist !").arg(audit.type, audit.owner, audit.name));
+    if (context.db()
             .scalar(QStringLiteral("SELECT count(*) FROM aud_sys_obj_opt_act WHERE obj_type = ? AND audit_option = ? "
                                    "AND act_enabled = 1"),
                 QVariantList {audit.type, audit.operation})
