@@ -1,26 +1,16 @@
 #pragma once
 
-#include "shell/RecordDialog.h"
+#include "AudPolAuditDialog.h"
 
 #include <QPointer>
 
-class QCheckBox;
-class QPushButton;
-
-namespace zx::ui {
-class DBLookupComboBox;
-class StatusBar;
-} // namespace zx::ui
-
 namespace zx::auditing {
-
-class AudPolAuditTab;
 
 /// An object audit of a standard audit policy: an operation on one schema object, picked owner
 /// first, then one of the owner's object types, then one of those objects and an operation the
 /// type offers; audited on success, failure or both. The add dialog also sets the new audit's
 /// status; the edit dialog shows the audit's audit fields.
-class AudPolObjDialog : public shell::RecordDialog
+class AudPolObjDialog : public AudPolAuditDialog
 {
     Q_OBJECT
 
@@ -31,25 +21,15 @@ public:
     db::DataSet* const v_aud_sys_object_type;
     db::DataSet* const v_sys_objects;
     db::DataSet* const v_aud_sys_obj_opt;
-    db::DataSet* const v_audit_success_clause;
     ui::DBLookupComboBox* const DBLookupComboBox_Audit_Opr;
     ui::DBLookupComboBox* const DBLookupComboBox_Object_Owner;
     ui::DBLookupComboBox* const DBLookupComboBox_Object_Type;
     ui::DBLookupComboBox* const DBLookupComboBox_Object_Name;
-    ui::DBLookupComboBox* const DBLookupComboBox_Success;
-    QCheckBox* const CheckBox_Status; ///< add only
-    QPushButton* const Button_Main; ///< "Add" or "Save"
-    ui::StatusBar* const StatusBar1;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void loadRow(const db::DataSet& row) override;
     bool validate() override;
-    QList<shell::ServerCall> serverCalls() const override;
-    shell::ServerCallOptions callOptions() const override;
-
-private:
-    void openLists();
+    QList<shell::ServerArg> auditArgs() const override;
 };
 
 /// "Add Object Audit".

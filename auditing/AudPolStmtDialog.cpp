@@ -1,18 +1,12 @@
 #include "AudPolStmtDialog.h"
 
-#include "AudPolAuditTab.h"
 #include "NamedDataSet.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/CommandButton.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/InputColors.h"
-#include "platform/ui/StatusBar.h"
-#include "policies/RowAuditFields.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace zx::auditing {
 
@@ -25,20 +19,10 @@ namespace {
 
 const QString allStatements = QStringLiteral("ALL STATEMENTS");
 
-ui::DBLookupComboBox* lookup(
-    QWidget* owner, const char* name, db::DataSet* list, const char* key, const QStringList& shown)
-{
-    auto* box = new ui::DBLookupComboBox(owner);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setListSource(list, QString::fromLatin1(key), shown);
-    ui::InputColors::setEditable(box, true);
-    return box;
-}
-
 } // namespace
 
 AudPolStmtDialog::AudPolStmtDialog(Mode mode, db::DataSet* list, AudPolAuditTab* audits, QWidget* parent)
-    : RecordDialog(mode, parent)
+    : AudPolAuditDialog(mode, list, audits, parent)
     , v_aud_sys_stmt_opt(named_data_set("v_aud_sys_stmt_opt",
           {QStringLiteral("select t.rowid, t.*,"),
               QStringLiteral("Decode(IS_SHORTCUT, 0, 'NO', 1, 'YES') as IS_SHORTCUT_YES_NO,"),
@@ -52,58 +36,22 @@ AudPolStmtDialog::AudPolStmtDialog(Mode mode, db::DataSet* list, AudPolAuditTab*
     , v_acm_user_stm(named_data_set("v_acm_user_stm",
           {QStringLiteral("select t.* "), QStringLiteral("from v_acm_user  t"), QStringLiteral("order by t.username")},
           this))
-    , v_audit_success_clause(named_data_set("v_audit_success_clause",
-          {QStringLiteral("select 1 as Audit_Success_Id, 'Success/Failure' as  Audit_Success_Name from dual"),
-              QStringLiteral("union all"),
-              QStringLiteral("select 2 as Audit_Success_Id, 'Success' as  Audit_Success_Name from dual"),
-              QStringLiteral("union all"),
-              QStringLiteral("select 3 as Audit_Success_Id, 'Failure' as  Audit_Success_Name from dual")},
-          this))
-    , DBLookupComboBox_Aud_Option(lookup(this, "DBLookupComboBox_Aud_Option", v_aud_sys_stmt_opt, "OPTION_NAME",
+    , DBLookupComboBox_Aud_Option(lookup("DBLookupComboBox_Aud_Option", v_aud_sys_stmt_opt, "OPTION_NAME",
           {QStringLiteral("OPTION_NAME"), QStringLiteral("IS_SHORTCUT_YES_NO"), QStringLiteral("IS_SYS_PRIV_YES_NO")}))
     , CheckBox_ALL_Stm(new QCheckBox(QStringLiteral("ALL STATEMENTS (All Top-Sql level)"), this))
     , DBLookupComboBox_By_User(
-          lookup(this, "DBLookupComboBox_By_User", v_acm_user_stm, "USERNAME", {QStringLiteral("USERNAME")}))
-    , DBLookupComboBox_Success(lookup(this, "DBLookupComboBox_Success", v_audit_success_clause, "AUDIT_SUCCESS_ID",
-          {QStringLiteral("AUDIT_SUCCESS_NAME")}))
-    , CheckBox_Status(new QCheckBox(QStringLiteral("Active"), this))
-    , Button_Main(ui::command_button(mode == Mode::Add ? QStringLiteral("Button_Add") : QStringLiteral("Button_Save"),
-          mode == Mode::Add ? QStringLiteral("Add") : QStringLiteral("Save"), this))
-    , StatusBar1(new ui::StatusBar(this))
+          lookup("DBLookupComboBox_By_User", v_acm_user_stm, "USERNAME"))
 {
-    setObjectName(mode == Mode::Add ? QStringLiteral("fr_aud_pol_stmt_add") : QStringLiteral("fr_aud_pol_stmt_upd"));
-    setWindowTitle(mode == Mode::Add ? QStringLiteral("Add Statement Audit") : QStringLiteral("Statement Audit"));
     CheckBox_ALL_Stm->setObjectName(QStringLiteral("CheckBox_ALL_Stm"));
-    CheckBox_Status->setObjectName(QStringLiteral("CheckBox_Status"));
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     DBLookupComboBox_Aud_Option->setMinimumWidth(451);
-    CheckBox_Status->setVisible(mode == Mode::Add);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Statement"), DBLookupComboBox_Aud_Option);
     form->addRow(QString(), CheckBox_ALL_Stm);
     form->addRow(QStringLiteral("Username"), DBLookupComboBox_By_User);
     form->addRow(QStringLiteral("Success/Failure"), DBLookupComboBox_Success);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(CheckBox_Status);
-    layout->addWidget(Button_Main, 0, Qt::AlignRight);
-    if (mode == Mode::Edit)
-        layout->addWidget(new policies::RowAuditFields(audits->audits, this));
-    layout->addWidget(StatusBar1);
-    setMinimumWidth(600);
-
-    if (mode == Mode::Add) {
-        bindParentKey(list, QStringLiteral("POLICY_ID"));
-        setParentList(audits->audits, ParentRefresh::Refresh);
-        setEntryInputs({DBLookupComboBox_Aud_Option, DBLookupComboBox_By_User, DBLookupComboBox_Success});
-    } else {
-        bindParentKey(audits->audits, QStringLiteral("AUD_STMT_ID"));
-        setParentList(audits->audits, ParentRefresh::RefreshRecord);
-        setCloseAfterSave(true);
-    }
-    setStatusBar(StatusBar1);
-    connect(Button_Main, &QPushButton::clicked, this, &RecordDialog::save);
+    layOut(form, {DBLookupComboBox_Aud_Option, DBLookupComboBox_By_User, DBLookupComboBox_Success}, 600);
+    setLists({v_aud_sys_stmt_opt, v_acm_user_stm});
     connect(CheckBox_ALL_Stm, &QCheckBox::clicked, this, &AudPolStmtDialog::CheckBox_ALL_StmClick);
     // In the edit dialog, picking an option takes back ALL STATEMENTS.
     if (mode == Mode::Edit) {
@@ -114,15 +62,6 @@ AudPolStmtDialog::AudPolStmtDialog(Mode mode, db::DataSet* list, AudPolAuditTab*
             }
         });
     }
-}
-
-void AudPolStmtDialog::showEvent(QShowEvent* event)
-{
-    for (db::DataSet* list : {v_aud_sys_stmt_opt, v_acm_user_stm, v_audit_success_clause}) {
-        if (!list->isActive())
-            list->open();
-    }
-    RecordDialog::showEvent(event);
 }
 
 void AudPolStmtDialog::CheckBox_ALL_StmClick()
@@ -140,10 +79,7 @@ QString AudPolStmtDialog::option() const
 
 void AudPolStmtDialog::loadRow(const db::DataSet& row)
 {
-    for (db::DataSet* list : {v_aud_sys_stmt_opt, v_acm_user_stm, v_audit_success_clause}) {
-        if (!list->isActive())
-            list->open();
-    }
+    openLists();
     const QString rowOption = row.fieldText(QStringLiteral("AUDIT_OPTION"));
     const bool all = rowOption == allStatements;
     DBLookupComboBox_Aud_Option->setKeyValue(all ? QVariant() : QVariant(rowOption));
@@ -176,21 +112,9 @@ bool AudPolStmtDialog::validate()
     return true;
 }
 
-QList<shell::ServerCall> AudPolStmtDialog::serverCalls() const
+QList<ServerArg> AudPolStmtDialog::auditArgs() const
 {
-    QList<ServerArg> args {parentKey(), ServerArg::text(option()), ServerArg::text(user()),
-        ServerArg::number(DBLookupComboBox_Success->keyValue())};
-    if (mode() == Mode::Add) {
-        args.append(ServerArg::flag(CheckBox_Status->isChecked()));
-        return {{QStringLiteral("P_AUD_POL_STMT_INS"), args}};
-    }
-    return {{QStringLiteral("P_AUD_POL_STMT_UPD"), args}};
-}
-
-shell::ServerCallOptions AudPolStmtDialog::callOptions() const
-{
-    return {.successText = mode() == Mode::Add ? QStringLiteral("Standard Statement Audit added !")
-                                               : QStringLiteral("Standard Statement Audit saved !")};
+    return {ServerArg::text(option()), ServerArg::text(user()), ServerArg::number(DBLookupComboBox_Success->keyValue())};
 }
 
 } // namespace zx::auditing

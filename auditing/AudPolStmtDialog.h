@@ -1,25 +1,17 @@
 #pragma once
 
-#include "shell/RecordDialog.h"
+#include "AudPolAuditDialog.h"
 
 #include <QPointer>
 
 class QCheckBox;
-class QPushButton;
-
-namespace zx::ui {
-class DBLookupComboBox;
-class StatusBar;
-} // namespace zx::ui
 
 namespace zx::auditing {
-
-class AudPolAuditTab;
 
 /// A statement audit of a standard audit policy: a statement audit option (or ALL STATEMENTS), the
 /// user it applies to and success, failure or both. NOT EXISTS is never audited for success alone.
 /// The add dialog also sets the new audit's status; the edit dialog shows the audit's audit fields.
-class AudPolStmtDialog : public shell::RecordDialog
+class AudPolStmtDialog : public AudPolAuditDialog
 {
     Q_OBJECT
 
@@ -29,14 +21,9 @@ public:
 
     db::DataSet* const v_aud_sys_stmt_opt;
     db::DataSet* const v_acm_user_stm;
-    db::DataSet* const v_audit_success_clause;
     ui::DBLookupComboBox* const DBLookupComboBox_Aud_Option;
     QCheckBox* const CheckBox_ALL_Stm;
     ui::DBLookupComboBox* const DBLookupComboBox_By_User;
-    ui::DBLookupComboBox* const DBLookupComboBox_Success;
-    QCheckBox* const CheckBox_Status; ///< add only
-    QPushButton* const Button_Main; ///< "Add" or "Save"
-    ui::StatusBar* const StatusBar1;
 
     /// The option sent: ALL STATEMENTS while the box is ticked, else the picked option.
     QString option() const;
@@ -45,11 +32,9 @@ public:
     void CheckBox_ALL_StmClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void loadRow(const db::DataSet& row) override;
     bool validate() override;
-    QList<shell::ServerCall> serverCalls() const override;
-    shell::ServerCallOptions callOptions() const override;
+    QList<shell::ServerArg> auditArgs() const override;
 };
 
 /// "Add Statement Audit".
