@@ -201,8 +201,12 @@ SELECT CAST(o.code_id AS TEXT) AS "ROWID",
        o.code_desc AS CODE_DESC
   FROM sys_operation_code o;
 
-CREATE VIEW v_acc_pol_cond AS
-SELECT CAST(c.cond_id AS TEXT) AS "ROWID",
+-- The rule conditions of the three policy families and their operand lists have one shape: these
+-- two views show every family's rows, FAMILY naming the family (ACC, RTP_DDL, RTP_DML), keyed by
+-- family and id; each family's views below are its rows, keyed by id.
+CREATE VIEW v_pol_cond AS
+SELECT c.family AS FAMILY,
+       c.family || '.' || c.cond_id AS "ROWID",
        c.cond_id AS COND_ID,
        c.rule_id AS RULE_ID,
        c.cond_code AS COND_CODE,
@@ -226,109 +230,64 @@ SELECT CAST(c.cond_id AS TEXT) AS "ROWID",
        c.date_upd AS DATE_UPD,
        c.user_created AS USER_CREATED,
        c.date_created AS DATE_CREATED
-  FROM acc_pol_cond c
+  FROM (SELECT 'ACC' AS family, * FROM acc_pol_cond
+        UNION ALL SELECT 'RTP_DDL', * FROM rtp_ddl_pol_cond
+        UNION ALL SELECT 'RTP_DML', * FROM rtp_dml_pol_cond) c
   JOIN sys_factor f ON f.factor_id = c.factor_id
   LEFT JOIN sys_operation_code o ON o.code_id = c.opr_code_id
   LEFT JOIN sys_factor_trust_level l ON l.trust_level_no = c.min_trust_level_no;
+
+CREATE VIEW v_pol_cond_list AS
+SELECT l.family AS FAMILY,
+       l.family || '.' || l.list_id AS "ROWID",
+       l.list_id AS LIST_ID,
+       l.cond_id AS COND_ID,
+       l.operand_1 AS OPERAND_1,
+       l.status_id AS STATUS_ID,
+       CASE l.status_id WHEN 1 THEN 'ACTIVE' ELSE 'INACTIVE' END AS STATUS_CODE,
+       l.user_upd AS USER_UPD,
+       l.date_upd AS DATE_UPD,
+       l.user_created AS USER_CREATED,
+       l.date_created AS DATE_CREATED
+  FROM (SELECT 'ACC' AS family, * FROM acc_pol_cond_list
+        UNION ALL SELECT 'RTP_DDL', * FROM rtp_ddl_pol_cond_list
+        UNION ALL SELECT 'RTP_DML', * FROM rtp_dml_pol_cond_list) l;
+
+CREATE VIEW v_acc_pol_cond AS
+SELECT CAST(COND_ID AS TEXT) AS "ROWID", COND_ID, RULE_ID, COND_CODE, STATUS_ID, STATUS_CODE, COND_EVAL,
+       COND_EVAL_CODE, FACTOR_ID, FACTOR_CODE, FACTOR_NAME, OPR_CODE_ID, OPR_CODE_SYMBOL, OPERAND_1, OPERAND_2,
+       MIN_TRUST_LEVEL_NO, TRUST_LEVEL_NAME, VALIDATE_EXPR_OWNER, VALIDATE_EXPR_OBJECT, USER_UPD, DATE_UPD,
+       USER_CREATED, DATE_CREATED
+  FROM v_pol_cond WHERE FAMILY = 'ACC';
 
 CREATE VIEW v_acc_pol_cond_list AS
-SELECT CAST(l.list_id AS TEXT) AS "ROWID",
-       l.list_id AS LIST_ID,
-       l.cond_id AS COND_ID,
-       l.operand_1 AS OPERAND_1,
-       l.status_id AS STATUS_ID,
-       CASE l.status_id WHEN 1 THEN 'ACTIVE' ELSE 'INACTIVE' END AS STATUS_CODE,
-       l.user_upd AS USER_UPD,
-       l.date_upd AS DATE_UPD,
-       l.user_created AS USER_CREATED,
-       l.date_created AS DATE_CREATED
-  FROM acc_pol_cond_list l;
+SELECT CAST(LIST_ID AS TEXT) AS "ROWID", LIST_ID, COND_ID, OPERAND_1, STATUS_ID, STATUS_CODE, USER_UPD, DATE_UPD,
+       USER_CREATED, DATE_CREATED
+  FROM v_pol_cond_list WHERE FAMILY = 'ACC';
 
 CREATE VIEW v_rtp_ddl_pol_cond AS
-SELECT CAST(c.cond_id AS TEXT) AS "ROWID",
-       c.cond_id AS COND_ID,
-       c.rule_id AS RULE_ID,
-       c.cond_code AS COND_CODE,
-       c.status_id AS STATUS_ID,
-       CASE c.status_id WHEN 1 THEN 'ACTIVE' ELSE 'INACTIVE' END AS STATUS_CODE,
-       c.cond_eval AS COND_EVAL,
-       CASE c.cond_eval WHEN 1 THEN 'Operand' WHEN 2 THEN 'Trust Level' WHEN 3 THEN 'Validate Expr.' END
-           AS COND_EVAL_CODE,
-       c.factor_id AS FACTOR_ID,
-       f.factor_code AS FACTOR_CODE,
-       f.factor_name AS FACTOR_NAME,
-       c.opr_code_id AS OPR_CODE_ID,
-       o.code_symbol AS OPR_CODE_SYMBOL,
-       c.operand_1 AS OPERAND_1,
-       c.operand_2 AS OPERAND_2,
-       c.min_trust_level_no AS MIN_TRUST_LEVEL_NO,
-       l.trust_level_name AS TRUST_LEVEL_NAME,
-       c.validate_expr_owner AS VALIDATE_EXPR_OWNER,
-       c.validate_expr_object AS VALIDATE_EXPR_OBJECT,
-       c.user_upd AS USER_UPD,
-       c.date_upd AS DATE_UPD,
-       c.user_created AS USER_CREATED,
-       c.date_created AS DATE_CREATED
-  FROM rtp_ddl_pol_cond c
-  JOIN sys_factor f ON f.factor_id = c.factor_id
-  LEFT JOIN sys_operation_code o ON o.code_id = c.opr_code_id
-  LEFT JOIN sys_factor_trust_level l ON l.trust_level_no = c.min_trust_level_no;
+SELECT CAST(COND_ID AS TEXT) AS "ROWID", COND_ID, RULE_ID, COND_CODE, STATUS_ID, STATUS_CODE, COND_EVAL,
+       COND_EVAL_CODE, FACTOR_ID, FACTOR_CODE, FACTOR_NAME, OPR_CODE_ID, OPR_CODE_SYMBOL, OPERAND_1, OPERAND_2,
+       MIN_TRUST_LEVEL_NO, TRUST_LEVEL_NAME, VALIDATE_EXPR_OWNER, VALIDATE_EXPR_OBJECT, USER_UPD, DATE_UPD,
+       USER_CREATED, DATE_CREATED
+  FROM v_pol_cond WHERE FAMILY = 'RTP_DDL';
 
 CREATE VIEW v_rtp_ddl_pol_cond_list AS
-SELECT CAST(l.list_id AS TEXT) AS "ROWID",
-       l.list_id AS LIST_ID,
-       l.cond_id AS COND_ID,
-       l.operand_1 AS OPERAND_1,
-       l.status_id AS STATUS_ID,
-       CASE l.status_id WHEN 1 THEN 'ACTIVE' ELSE 'INACTIVE' END AS STATUS_CODE,
-       l.user_upd AS USER_UPD,
-       l.date_upd AS DATE_UPD,
-       l.user_created AS USER_CREATED,
-       l.date_created AS DATE_CREATED
-  FROM rtp_ddl_pol_cond_list l;
+SELECT CAST(LIST_ID AS TEXT) AS "ROWID", LIST_ID, COND_ID, OPERAND_1, STATUS_ID, STATUS_CODE, USER_UPD, DATE_UPD,
+       USER_CREATED, DATE_CREATED
+  FROM v_pol_cond_list WHERE FAMILY = 'RTP_DDL';
 
 CREATE VIEW v_rtp_dml_pol_cond AS
-SELECT CAST(c.cond_id AS TEXT) AS "ROWID",
-       c.cond_id AS COND_ID,
-       c.rule_id AS RULE_ID,
-       c.cond_code AS COND_CODE,
-       c.status_id AS STATUS_ID,
-       CASE c.status_id WHEN 1 THEN 'ACTIVE' ELSE 'INACTIVE' END AS STATUS_CODE,
-       c.cond_eval AS COND_EVAL,
-       CASE c.cond_eval WHEN 1 THEN 'Operand' WHEN 2 THEN 'Trust Level' WHEN 3 THEN 'Validate Expr.' END
-           AS COND_EVAL_CODE,
-       c.factor_id AS FACTOR_ID,
-       f.factor_code AS FACTOR_CODE,
-       f.factor_name AS FACTOR_NAME,
-       c.opr_code_id AS OPR_CODE_ID,
-       o.code_symbol AS OPR_CODE_SYMBOL,
-       c.operand_1 AS OPERAND_1,
-       c.operand_2 AS OPERAND_2,
-       c.min_trust_level_no AS MIN_TRUST_LEVEL_NO,
-       l.trust_level_name AS TRUST_LEVEL_NAME,
-       c.validate_expr_owner AS VALIDATE_EXPR_OWNER,
-       c.validate_expr_object AS VALIDATE_EXPR_OBJECT,
-       c.user_upd AS USER_UPD,
-       c.date_upd AS DATE_UPD,
-       c.user_created AS USER_CREATED,
-       c.date_created AS DATE_CREATED
-  FROM rtp_dml_pol_cond c
-  JOIN sys_factor f ON f.factor_id = c.factor_id
-  LEFT JOIN sys_operation_code o ON o.code_id = c.opr_code_id
-  LEFT JOIN sys_factor_trust_level l ON l.trust_level_no = c.min_trust_level_no;
+SELECT CAST(COND_ID AS TEXT) AS "ROWID", COND_ID, RULE_ID, COND_CODE, STATUS_ID, STATUS_CODE, COND_EVAL,
+       COND_EVAL_CODE, FACTOR_ID, FACTOR_CODE, FACTOR_NAME, OPR_CODE_ID, OPR_CODE_SYMBOL, OPERAND_1, OPERAND_2,
+       MIN_TRUST_LEVEL_NO, TRUST_LEVEL_NAME, VALIDATE_EXPR_OWNER, VALIDATE_EXPR_OBJECT, USER_UPD, DATE_UPD,
+       USER_CREATED, DATE_CREATED
+  FROM v_pol_cond WHERE FAMILY = 'RTP_DML';
 
 CREATE VIEW v_rtp_dml_pol_cond_list AS
-SELECT CAST(l.list_id AS TEXT) AS "ROWID",
-       l.list_id AS LIST_ID,
-       l.cond_id AS COND_ID,
-       l.operand_1 AS OPERAND_1,
-       l.status_id AS STATUS_ID,
-       CASE l.status_id WHEN 1 THEN 'ACTIVE' ELSE 'INACTIVE' END AS STATUS_CODE,
-       l.user_upd AS USER_UPD,
-       l.date_upd AS DATE_UPD,
-       l.user_created AS USER_CREATED,
-       l.date_created AS DATE_CREATED
-  FROM rtp_dml_pol_cond_list l;
+SELECT CAST(LIST_ID AS TEXT) AS "ROWID", LIST_ID, COND_ID, OPERAND_1, STATUS_ID, STATUS_CODE, USER_UPD, DATE_UPD,
+       USER_CREATED, DATE_CREATED
+  FROM v_pol_cond_list WHERE FAMILY = 'RTP_DML';
 
 -- Demo content ----------------------------------------------------------------------------------
 

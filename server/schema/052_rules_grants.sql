@@ -13,6 +13,7 @@ WITH granted(object_name, tab) AS (
            ('V_SYS_DBA_TAB_COLS', 'Audit Policies'), ('V_RTP_DML_SYS_DBA_AUDIT_POL', 'Audit Policies'),
            ('V_RTP_DML_SYS_DBA_AUDIT_POL_CL', 'Audit Policies'), ('V_RTP_DML_POL_RULE_DBA_AUD_POL', 'Audit Policies'),
            ('V_AUD_POL_CACHE', 'Audit Policies'),
+           ('V_POL_COND', 'Audit Policies'), ('V_POL_COND_LIST', 'Audit Policies'),
            ('V_SYS_FACTOR', 'Administration'), ('V_SYS_FACTOR_POL_TYPE', 'Administration'),
            ('V_SYS_FACTOR_TRUST_LEVEL', 'Administration'), ('V_SYS_FACTOR_IDENTITY', 'Administration')
 )
