@@ -46,7 +46,8 @@ QSet<ObjectKey> recorded(zx::embedded::SqliteDatabase& db, const QStringList& pr
 {
     QSet<ObjectKey> keys;
     const QString sql
-        = QStringLiteral("SELECT owner, object_name, object_type FROM sys_object WHERE object_type IN (%1)"
+        = QStringLiteral("SELECT owner, object_name, object_type FROM sys_object WHERE (object_type IN (%1)"
+                         " AND catalog_only = 0)"
                          " OR (object_type = ? AND owner = ? AND object_name IN (SELECT value FROM json_each(?)))")
               .arg(fileKinds);
     const QString names = QStringLiteral("[\"%1\"]").arg(procedures.join(QStringLiteral("\",\"")));
@@ -88,8 +89,9 @@ void ObjectCatalog::synchronize(zx::embedded::SqliteDatabase& db, const QStringL
     const QString stamp = moment.toString(QStringLiteral("yyyy-MM-dd:HH:mm:ss"));
     for (const ObjectKey& added : now - before) {
         db.execute(
-            QStringLiteral("INSERT OR IGNORE INTO sys_object(owner, object_name, object_type, created, last_ddl_time,"
-                           " timestamp) VALUES (?, ?, ?, ?, ?, ?)"),
+            QStringLiteral("INSERT INTO sys_object(owner, object_name, object_type, created, last_ddl_time,"
+                           " timestamp) VALUES (?, ?, ?, ?, ?, ?)"
+                           " ON CONFLICT(owner, object_name, object_type) DO UPDATE SET catalog_only = 0"),
             QVariantList {added.owner, added.name, added.type, moment, moment, stamp});
     }
 }

@@ -11,8 +11,9 @@ namespace zx::server {
 /// Keeps the dictionary's object list (sys_object) in step with the database: every table, view,
 /// index and trigger of the file and every procedure of the server has its row. ZANTORIX owns the
 /// objects with plain names (kept upper case, as Oracle spells them); an object "OWNER.NAME" belongs
-/// to the schema OWNER. Rows of procedures this program lacks (another version's) and of other
-/// kinds (sequences, packages) are left as they are.
+/// to the schema OWNER. Rows of procedures this program lacks (another version's), of other kinds
+/// (sequences, packages) and rows marked catalog_only (objects the file does not hold, such as the
+/// demo schemas') are left as they are; an object created under such a row's name takes it over.
 class ObjectCatalog
 {
 public:

@@ -217,6 +217,9 @@ void dropUser(CallContext& context, const QVariantList& arguments)
             throw zx::db::ServerError::oracle(1922, QStringLiteral("CASCADE must be specified to drop '%1'").arg(user));
         objects.dropAll(user);
     }
+    // The object catalog's rows of objects the file does not hold (the demo schemas' functions)
+    // go with the user too.
+    context.db().execute(QStringLiteral("DELETE FROM sys_object WHERE owner = ?"), QVariantList {user});
     // The user's grants go with it (triggers on sys_user).
     context.db().execute(QStringLiteral("DELETE FROM sys_user WHERE username = ?"), QVariantList{user});
 }

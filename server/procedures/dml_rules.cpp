@@ -37,7 +37,7 @@ DmlRuleValues dmlValues(const CallContext& context, const QVariantList& argument
     DmlRuleValues v;
     v.owner = PolicyArgs::text(context, arguments.value(first), QStringLiteral("Object Owner"), 30, true);
     v.object = PolicyArgs::text(context, arguments.value(first + 1), QStringLiteral("Object Name"), 30, true);
-    if (db.scalar(QStringLiteral("SELECT 1 FROM sys_dict_object WHERE owner = ? AND object_name = ? AND object_type IN "
+    if (db.scalar(QStringLiteral("SELECT 1 FROM sys_object WHERE owner = ? AND object_name = ? AND object_type IN "
                                  "('TABLE', 'VIEW')"),
               QVariantList {v.owner, v.object})
             .isNull())

@@ -184,7 +184,7 @@ ConditionValues conditionValues(
             context.fail(QStringLiteral("Validate Expression Function Owner must be entered !"));
         if (function.isEmpty())
             context.fail(QStringLiteral("Validate Expression Function Name must be entered !"));
-        if (db.scalar(QStringLiteral("SELECT 1 FROM sys_dict_object WHERE owner = ? AND object_name = ? AND "
+        if (db.scalar(QStringLiteral("SELECT 1 FROM sys_object WHERE owner = ? AND object_name = ? AND "
                                      "object_type = 'FUNCTION'"),
                   QVariantList {owner, function})
                 .isNull())

@@ -3,8 +3,9 @@
 -- on them and the maps of privilege names. A session may use an object of another schema only
 -- through a grant to its user, to PUBLIC or to a role it holds (roles nest, see sys_role_grant).
 
--- The schemas' objects (DBA_OBJECTS). The server keeps this table in step with the database's
--- tables, views, indexes and triggers and with its procedures; other kinds are rows only.
+-- The schemas' objects (DBA_OBJECTS), the one object catalog. The server keeps this table in step
+-- with the database's tables, views, indexes and triggers and with its procedures; other kinds are
+-- rows only, and so are the objects of a row with catalog_only = 1 (the demo schemas' objects).
 CREATE TABLE sys_object(
     object_id INTEGER PRIMARY KEY,
     owner TEXT NOT NULL,
@@ -19,6 +20,7 @@ CREATE TABLE sys_object(
     temporary TEXT NOT NULL DEFAULT 'N' CHECK (temporary IN ('Y', 'N')),
     generated TEXT NOT NULL DEFAULT 'N' CHECK (generated IN ('Y', 'N')),
     secondary TEXT NOT NULL DEFAULT 'N' CHECK (secondary IN ('Y', 'N')),
+    catalog_only INTEGER NOT NULL DEFAULT 0 CHECK (catalog_only IN (0, 1)),
     UNIQUE (owner, object_name, object_type)
 );
 

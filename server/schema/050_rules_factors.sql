@@ -88,46 +88,41 @@ VALUES (1, 'COMPARISON', '=', 'Equal', 'The factor equals operand 1'),
        (13, 'NULL', 'IS NULL', 'Is Null', 'The factor has no value'),
        (14, 'NULL', 'IS NOT NULL', 'Is Not Null', 'The factor has a value');
 
--- The functions, tables and views of the demo application schemas, as the dictionary lists them.
-CREATE TABLE sys_dict_object(
-    object_id INTEGER PRIMARY KEY,
-    owner TEXT NOT NULL,
-    object_name TEXT NOT NULL,
-    object_type TEXT NOT NULL CHECK (object_type IN ('TABLE', 'VIEW', 'FUNCTION', 'PACKAGE', 'PROCEDURE')),
-    created TEXT NOT NULL,
-    last_ddl_time TEXT NOT NULL,
-    status TEXT NOT NULL DEFAULT 'VALID',
-    UNIQUE (owner, object_name, object_type)
-);
+-- The functions, tables and views of the demo application schemas: rows of the object catalog only.
+INSERT INTO sys_object(object_id, owner, object_name, data_object_id, object_type, created, last_ddl_time, timestamp,
+                       catalog_only)
+SELECT d.column1, d.column2, d.column3, CASE WHEN d.column4 = 'TABLE' THEN d.column1 END, d.column4, d.column5,
+       d.column6, replace(substr(d.column6, 1, 19), ' ', ':'), 1
+  FROM (VALUES (73101, 'HR', 'EMPLOYEES', 'TABLE', '2023-11-06 09:12:00.000000', '2024-02-01 17:40:00.000000'),
+               (73102, 'HR', 'DEPARTMENTS', 'TABLE', '2023-11-06 09:12:00.000000', '2023-11-06 09:12:00.000000'),
+               (73103, 'HR', 'JOBS', 'TABLE', '2023-11-06 09:12:00.000000', '2023-11-06 09:12:00.000000'),
+               (73104, 'HR', 'EMP_DETAILS_VIEW', 'VIEW', '2023-11-06 09:13:00.000000', '2023-11-06 09:13:00.000000'),
+               (73105, 'HR', 'F_OFFICE_HOURS', 'FUNCTION', '2024-02-12 10:00:00.000000', '2024-02-12 10:00:00.000000'),
+               (73106, 'HR', 'F_OFFICE_NETWORK', 'FUNCTION', '2024-02-12 10:02:00.000000',
+                '2024-02-12 10:02:00.000000'),
+               (73201, 'SCOTT', 'EMP', 'TABLE', '2023-10-02 08:00:00.000000', '2023-10-02 08:00:00.000000'),
+               (73202, 'SCOTT', 'DEPT', 'TABLE', '2023-10-02 08:00:00.000000', '2023-10-02 08:00:00.000000'),
+               (73203, 'SCOTT', 'SALGRADE', 'TABLE', '2023-10-02 08:00:00.000000', '2023-10-02 08:00:00.000000'),
+               (73204, 'SCOTT', 'F_IS_APP_SERVER', 'FUNCTION', '2024-03-04 14:20:00.000000',
+                '2024-03-04 14:20:00.000000')) d;
 
-INSERT INTO sys_dict_object(object_id, owner, object_name, object_type, created, last_ddl_time)
-VALUES (73101, 'HR', 'EMPLOYEES', 'TABLE', '2023-11-06 09:12:00.000000', '2024-02-01 17:40:00.000000'),
-       (73102, 'HR', 'DEPARTMENTS', 'TABLE', '2023-11-06 09:12:00.000000', '2023-11-06 09:12:00.000000'),
-       (73103, 'HR', 'JOBS', 'TABLE', '2023-11-06 09:12:00.000000', '2023-11-06 09:12:00.000000'),
-       (73104, 'HR', 'EMP_DETAILS_VIEW', 'VIEW', '2023-11-06 09:13:00.000000', '2023-11-06 09:13:00.000000'),
-       (73105, 'HR', 'F_OFFICE_HOURS', 'FUNCTION', '2024-02-12 10:00:00.000000', '2024-02-12 10:00:00.000000'),
-       (73106, 'HR', 'F_OFFICE_NETWORK', 'FUNCTION', '2024-02-12 10:02:00.000000', '2024-02-12 10:02:00.000000'),
-       (73201, 'SCOTT', 'EMP', 'TABLE', '2023-10-02 08:00:00.000000', '2023-10-02 08:00:00.000000'),
-       (73202, 'SCOTT', 'DEPT', 'TABLE', '2023-10-02 08:00:00.000000', '2023-10-02 08:00:00.000000'),
-       (73203, 'SCOTT', 'SALGRADE', 'TABLE', '2023-10-02 08:00:00.000000', '2023-10-02 08:00:00.000000'),
-       (73204, 'SCOTT', 'F_IS_APP_SERVER', 'FUNCTION', '2024-03-04 14:20:00.000000', '2024-03-04 14:20:00.000000');
-
-CREATE VIEW IF NOT EXISTS v_sys_objects AS
+-- The objects of every schema, as DBA_OBJECTS shows them.
+CREATE VIEW v_sys_objects AS
 SELECT CAST(o.object_id AS TEXT) AS "ROWID",
        o.owner AS OWNER,
        o.object_name AS OBJECT_NAME,
-       NULL AS SUBOBJECT_NAME,
+       o.subobject_name AS SUBOBJECT_NAME,
        o.object_id AS OBJECT_ID,
-       CASE WHEN o.object_type = 'TABLE' THEN o.object_id END AS DATA_OBJECT_ID,
+       o.data_object_id AS DATA_OBJECT_ID,
        o.object_type AS OBJECT_TYPE,
        o.created AS CREATED,
        o.last_ddl_time AS LAST_DDL_TIME,
-       o.last_ddl_time AS "TIMESTAMP",
+       o.timestamp AS "TIMESTAMP",
        o.status AS STATUS,
-       'N' AS "TEMPORARY",
-       'N' AS "GENERATED",
-       'N' AS SECONDARY
-  FROM sys_dict_object o;
+       o.temporary AS "TEMPORARY",
+       o.generated AS "GENERATED",
+       o.secondary AS SECONDARY
+  FROM sys_object o;
 
 CREATE VIEW v_sys_factor AS
 SELECT CAST(f.factor_id AS TEXT) AS "ROWID",

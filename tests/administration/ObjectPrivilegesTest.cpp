@@ -28,27 +28,15 @@ protected:
         fr_acm_priv_object->show();
     }
 
-    /// Three tables of ZX_ADMIN in the object list the console reads, whichever dictionary table
-    /// holds it.
+    /// Three tables of ZX_ADMIN in the object catalog the console reads.
     void addTables() const
     {
-        const bool dictionary
-            = !column("select owner from v_sys_objects where owner = 'SCOTT' and object_name = 'EMP'").isEmpty();
         for (int i = 1; i <= 3; ++i) {
-            const QString name = QString("ZX_T%1").arg(i);
-            if (dictionary)
-                execOnFile(
-                    QString("INSERT INTO sys_dict_object(object_id, owner, object_name, object_type, created, "
-                            "last_ddl_time) VALUES (%1, 'ZX_ADMIN', '%2', 'TABLE', '2026-01-01 00:00:00.000000', "
-                            "'2026-01-01 00:00:00.000000')")
-                        .arg(990000 + i)
-                        .arg(name));
-            else
-                execOnFile(QString("INSERT INTO sys_object(object_id, owner, object_name, object_type, created, "
-                                   "last_ddl_time, timestamp) VALUES (%1, 'ZX_ADMIN', '%2', 'TABLE', '2026-01-01 "
-                                   "00:00:00.000000', '2026-01-01 00:00:00.000000', '2026-01-01:00:00:00')")
-                               .arg(990000 + i)
-                               .arg(name));
+            execOnFile(QString("INSERT INTO sys_object(object_id, owner, object_name, object_type, created, "
+                               "last_ddl_time, timestamp) VALUES (%1, 'ZX_ADMIN', 'ZX_T%2', 'TABLE', '2026-01-01 "
+                               "00:00:00.000000', '2026-01-01 00:00:00.000000', '2026-01-01:00:00:00')")
+                           .arg(990000 + i)
+                           .arg(i));
         }
     }
 

@@ -271,4 +271,39 @@ TEST_F(Privileges, ObjectsFollowTheSchemaAndTakeTheirGrantsAlong)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM sys_tab_priv WHERE owner = 'SCOTT'")).toInt(), 0);
 }
 
+TEST_F(Privileges, OneObjectCatalogHoldsTheFilesObjectsAndTheDemoSchemasRows)
+{
+    const QString scott = QStringLiteral(
+        "select object_type || ' ' || object_name from v_sys_objects where owner = 'SCOTT' order by 1");
+    const QString demo = QStringLiteral("FUNCTION F_IS_APP_SERVER; TABLE DEPT; TABLE EMP; TABLE SALGRADE");
+    EXPECT_EQ(rows(QStringLiteral("ZANTORIX"), scott), demo);
+    const QStringList procedures = zx::server::ZantorixServer().procedures().names();
+    const auto synchronized = [&](const QString& sql) {
+        asOwner(sql);
+        zx::embedded::SqliteDatabase db(m_database.filePath());
+        zx::server::ObjectCatalog::synchronize(db, procedures);
+        EXPECT_TRUE(zx::server::ObjectCatalog::isCurrent(db, procedures)) << sql.toStdString();
+    };
+    // A table of the file joins the demo rows and leaves with its table; the demo rows stay.
+    synchronized(QStringLiteral("CREATE TABLE \"SCOTT.BONUS\"(ename TEXT)"));
+    EXPECT_EQ(rows(QStringLiteral("ZANTORIX"), scott),
+        QStringLiteral("FUNCTION F_IS_APP_SERVER; TABLE BONUS; TABLE DEPT; TABLE EMP; TABLE SALGRADE"));
+    synchronized(QStringLiteral("DROP TABLE \"SCOTT.BONUS\""));
+    EXPECT_EQ(rows(QStringLiteral("ZANTORIX"), scott), demo);
+    // A table created under a demo row's name takes the row over; dropped, the row goes with it.
+    synchronized(QStringLiteral("CREATE TABLE \"SCOTT.EMP\"(empno INTEGER)"));
+    EXPECT_EQ(rows(QStringLiteral("ZANTORIX"), scott), demo);
+    synchronized(QStringLiteral("DROP TABLE \"SCOTT.EMP\""));
+    EXPECT_EQ(rows(QStringLiteral("ZANTORIX"), scott),
+        QStringLiteral("FUNCTION F_IS_APP_SERVER; TABLE DEPT; TABLE SALGRADE"));
+}
+
+TEST_F(Privileges, ADroppedUserLeavesNoRowInTheObjectCatalog)
+{
+    const auto outcome = call(QStringLiteral("ZX_ADMIN"), QStringLiteral("P_ACM_USER_DROP('HR', 0);"));
+    EXPECT_EQ(outcome.errorCode, 0) << outcome.errorMessage.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("ZANTORIX"), QStringLiteral("select count(*) from v_sys_objects where owner = 'HR'")),
+        QStringLiteral("0"));
+}
+
 } // namespace
