@@ -1,21 +1,9 @@
 #pragma once
 
+#include "AdminWindowTypes.h"
 #include "shell/ActivatedWindow.h"
 
 #include <QPointer>
-
-class QCheckBox;
-class QMenu;
-class QPushButton;
-
-namespace zx::db {
-class DataSet;
-}
-namespace zx::ui {
-class DBLookupComboBox;
-class GridView;
-class StatusBar;
-} // namespace zx::ui
 
 namespace zx::administration {
 

@@ -1,19 +1,7 @@
 #pragma once
 
+#include "AdminWindowTypes.h"
 #include "shell/RecordDialog.h"
-
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
-
-namespace zx::db {
-class DataSet;
-}
-namespace zx::ui {
-class DBEdit;
-class DBLookupComboBox;
-class StatusBar;
-} // namespace zx::ui
 
 namespace zx::administration {
 

@@ -1,19 +1,9 @@
 #pragma once
 
+#include "AdminWindowTypes.h"
+
 #include <QPointer>
 #include <QWidget>
-
-class QLineEdit;
-class QMenu;
-class QPushButton;
-
-namespace zx::db {
-class DataSet;
-}
-namespace zx::ui {
-class GridView;
-class StatusBar;
-} // namespace zx::ui
 
 namespace zx::administration {
 

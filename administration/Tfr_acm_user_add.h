@@ -1,20 +1,9 @@
 #pragma once
 
+#include "AdminWindowTypes.h"
 #include "shell/RecordDialog.h"
 
 #include <QPointer>
-
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
-
-namespace zx::db {
-class DataSet;
-}
-namespace zx::ui {
-class DBLookupComboBox;
-class StatusBar;
-} // namespace zx::ui
 
 namespace zx::administration {
 

@@ -1,18 +1,9 @@
 #pragma once
 
+#include "AdminWindowTypes.h"
+
 #include <QDialog>
 #include <QPointer>
-
-class QPushButton;
-
-namespace zx::db {
-class DataSet;
-}
-namespace zx::ui {
-class DBEdit;
-class GridView;
-class StatusBar;
-} // namespace zx::ui
 
 namespace zx::administration {
 

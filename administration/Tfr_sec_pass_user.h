@@ -1,15 +1,9 @@
 #pragma once
 
+#include "AdminWindowTypes.h"
 #include "shell/RecordDialog.h"
 
 #include <QPointer>
-
-class QLineEdit;
-class QPushButton;
-
-namespace zx::ui {
-class StatusBar;
-}
 
 namespace zx::administration {
 

@@ -1,19 +1,9 @@
 #pragma once
 
+#include "AdminWindowTypes.h"
 #include "shell/ActivatedWindow.h"
 
 #include <QPointer>
-
-class QPushButton;
-class QTabWidget;
-
-namespace zx::db {
-class DataSet;
-}
-namespace zx::ui {
-class GridView;
-class StatusBar;
-} // namespace zx::ui
 
 namespace zx::administration {
 

@@ -1,20 +1,9 @@
 #pragma once
 
+#include "AdminWindowTypes.h"
+
 #include <QPointer>
 #include <QWidget>
-
-class QCheckBox;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-
-namespace zx::db {
-class DataSet;
-}
-namespace zx::ui {
-class GridView;
-class StatusBar;
-} // namespace zx::ui
 
 namespace zx::administration {
 
