@@ -7,6 +7,7 @@
 #include "platform/ui/FormDialogLayout.h"
 #include "platform/ui/InputColors.h"
 #include "platform/ui/StatusBar.h"
+#include "shell/AuditFieldRows.h"
 #include "shell/ClearEntry.h"
 
 #include <QFormLayout>
@@ -79,33 +80,11 @@ ItsDialog::ItsDialog(const ItsDialogSetup& setup, QWidget* parent)
         bindParentKey(setup.list, setup.keyField);
         setParentList(setup.list, ParentRefresh::RefreshRecord);
         setCloseAfterSave(true);
-        addAuditFields(form, setup.list);
+        zx::shell::add_audit_fields(this, form, setup.list);
     }
 
     zx::ui::lay_out_form_dialog(this, form, {mainButton}, StatusBar1);
     connect(mainButton, &QPushButton::clicked, this, &ItsDialog::mainButtonClick);
-}
-
-void ItsDialog::addAuditFields(QFormLayout* form, zx::db::DataSet* list)
-{
-    const struct
-    {
-        const char* name;
-        const char* field;
-        const char* label;
-    } audit[] = {
-        {"DBEdit_Date_Upd", "DATE_UPD", "Dt. Upd."},
-        {"DBEdit_User_Upd", "USER_UPD", "User Updated"},
-        {"DBEdit_Date_Created", "DATE_CREATED", "Dt. Created"},
-        {"DBEdit_User_Created", "USER_CREATED", "User Created"},
-    };
-    for (const auto& each : audit) {
-        auto* edit = new zx::ui::DBEdit(this);
-        edit->setObjectName(QString::fromLatin1(each.name));
-        edit->setDataBinding(list, QString::fromLatin1(each.field));
-        zx::ui::InputColors::setEditable(edit, false);
-        form->addRow(QString::fromLatin1(each.label), edit);
-    }
 }
 
 void ItsDialog::FormActivate()

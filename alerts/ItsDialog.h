@@ -3,7 +3,6 @@
 #include "ItsLookups.h"
 #include "shell/RecordDialog.h"
 
-class QFormLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -67,7 +66,6 @@ protected:
     zx::shell::ServerArg groupArg() const;
 
 private:
-    void addAuditFields(QFormLayout* form, zx::db::DataSet* list);
     void mainButtonClick();
     void limitMemo();
 

@@ -12,6 +12,7 @@
 #include "platform/ui/InputColors.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
+#include "shell/AuditFieldRows.h"
 #include "shell/ListGrid.h"
 #include "shell/UnitDM.h"
 
@@ -95,25 +96,8 @@ ReportDetailDialog::ReportDetailDialog(Mode mode, Tfr_REP_CENTER* center, zx::db
 
 void ReportDetailDialog::finishLayout()
 {
-    if (mode() == Mode::Edit) {
-        const struct
-        {
-            const char* name;
-            const char* field;
-            const char* label;
-        } audit[] = {
-            {"DBEdit_Date_Upd", "DATE_UPD", "Dt. Upd."},
-            {"DBEdit_User_Upd", "USER_UPD", "User Upd."},
-            {"DBEdit_Date_Created", "DATE_CREATED", "Dt. Created"},
-            {"DBEdit_User_Created", "USER_CREATED", "User Created"},
-        };
-        for (const auto& each : audit) {
-            auto* edit = zx::ui::named<zx::ui::DBEdit>(this, QString::fromLatin1(each.name));
-            edit->setDataBinding(m_rows, QString::fromLatin1(each.field));
-            InputColors::setEditable(edit, false);
-            m_form->addRow(QString::fromLatin1(each.label), edit);
-        }
-    }
+    if (mode() == Mode::Edit)
+        zx::shell::add_audit_fields(this, m_form, m_rows, {.userUpd = "User Upd."});
     zx::ui::lay_out_form_dialog(this, m_form, {mainButton}, StatusBar1);
 }
 
