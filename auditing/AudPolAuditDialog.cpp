@@ -24,15 +24,20 @@ bool adding(shell::RecordDialog::Mode mode)
 
 } // namespace
 
+db::DataSet* audit_success_clause(QObject* owner)
+{
+    return named_data_set("v_audit_success_clause",
+        {QStringLiteral("select 1 as Audit_Success_Id, 'Success/Failure' as  Audit_Success_Name from dual"),
+            QStringLiteral("union all"),
+            QStringLiteral("select 2 as Audit_Success_Id, 'Success' as  Audit_Success_Name from dual"),
+            QStringLiteral("union all"),
+            QStringLiteral("select 3 as Audit_Success_Id, 'Failure' as  Audit_Success_Name from dual")},
+        owner);
+}
+
 AudPolAuditDialog::AudPolAuditDialog(Mode mode, db::DataSet* list, AudPolAuditTab* audits, QWidget* parent)
     : RecordDialog(mode, parent)
-    , v_audit_success_clause(named_data_set("v_audit_success_clause",
-          {QStringLiteral("select 1 as Audit_Success_Id, 'Success/Failure' as  Audit_Success_Name from dual"),
-              QStringLiteral("union all"),
-              QStringLiteral("select 2 as Audit_Success_Id, 'Success' as  Audit_Success_Name from dual"),
-              QStringLiteral("union all"),
-              QStringLiteral("select 3 as Audit_Success_Id, 'Failure' as  Audit_Success_Name from dual")},
-          this))
+    , v_audit_success_clause(audit_success_clause(this))
     , DBLookupComboBox_Success(lookup("DBLookupComboBox_Success", v_audit_success_clause, "AUDIT_SUCCESS_ID",
           {QStringLiteral("AUDIT_SUCCESS_NAME")}))
     , CheckBox_Status(new QCheckBox(QStringLiteral("Active"), this))

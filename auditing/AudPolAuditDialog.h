@@ -17,6 +17,10 @@ namespace zx::auditing {
 
 class AudPolAuditTab;
 
+/// The choices of what an audit records, v_audit_success_clause: 1 success and failure, 2 success,
+/// 3 failure (AUDIT_SUCCESS_ID, AUDIT_SUCCESS_NAME).
+db::DataSet* audit_success_clause(QObject* owner);
+
 /// The base of the add and edit dialogs of a policy's statement and object audits: what the audit
 /// is comes from the dialog of its kind; the base holds success, failure or both, the new audit's
 /// status (add only), the main button ("Add" or "Save"), the audit's audit fields (edit only) and

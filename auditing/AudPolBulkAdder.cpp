@@ -1,5 +1,6 @@
 #include "AudPolBulkAdder.h"
 
+#include "AudPolAuditDialog.h"
 #include "NamedDataSet.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/CommandButton.h"
@@ -77,13 +78,7 @@ QCheckBox* named(QCheckBox* box, const char* name)
 AudPolBulkAdder::AudPolBulkAdder(
     const BulkAdderWords& words, const QStringList& columns, db::DataSet* policies, QWidget* parent)
     : QWidget(parent, Qt::Window)
-    , v_audit_success_clause(named_data_set("v_audit_success_clause",
-          {QStringLiteral("select 1 as Audit_Success_Id, 'Success/Failure' as  Audit_Success_Name from dual"),
-              QStringLiteral("union all"),
-              QStringLiteral("select 2 as Audit_Success_Id, 'Success' as  Audit_Success_Name from dual"),
-              QStringLiteral("union all"),
-              QStringLiteral("select 3 as Audit_Success_Id, 'Failure' as  Audit_Success_Name from dual")},
-          this))
+    , v_audit_success_clause(audit_success_clause(this))
     , CheckBox_ALL_Table(named(new QCheckBox(QStringLiteral("Check All"), this), words.checkAllTable))
     , DBLookupComboBox_SF(new ui::DBLookupComboBox(this))
     , table(new QStandardItemModel(0, int(columns.size()), this))
