@@ -75,6 +75,17 @@ void deleteRow(
         context.fail(QStringLiteral("%1 %2 does not exist !").arg(what).arg(id));
 }
 
+/// The policy of an existing audit row; ORA-20010 when there is no such row.
+QVariant policyOfAudit(
+    const CallContext& context, const QString& table, const QString& idColumn, qint64 id, const QString& what)
+{
+    const QVariant policy = context.db().scalar(
+        QStringLiteral("SELECT policy_id FROM %1 WHERE %2 = ?").arg(table, idColumn), QVariantList {id});
+    if (policy.isNull())
+        context.fail(QStringLiteral("%1 %2 does not exist !").arg(what).arg(id));
+    return policy;
+}
+
 /// A statement audit's option, user and success/failure as the catalogs and the rule allow them.
 struct StatementAudit
 {
@@ -296,10 +307,8 @@ void registerAudits(zx::embedded::ProcedureRegistry& registry)
             QStringLiteral("P_SUCCESS_FAILURE")},
         [](CallContext& context, const QVariantList& args) {
             const qint64 id = PolicyArgs::id(context, args.at(0), QStringLiteral("Statement Audit Id"));
-            const QVariant policy = context.db().scalar(
-                QStringLiteral("SELECT policy_id FROM aud_pol_stmt WHERE aud_stmt_id = ?"), QVariantList {id});
-            if (policy.isNull())
-                context.fail(QStringLiteral("Statement Audit %1 does not exist !").arg(id));
+            const QVariant policy = policyOfAudit(context, QStringLiteral("aud_pol_stmt"),
+                QStringLiteral("aud_stmt_id"), id, QStringLiteral("Statement Audit"));
             const StatementAudit audit = statementArguments(context, args.at(1), args.at(2), args.at(3));
             refuseDuplicate(context,
                 QStringLiteral("SELECT count(*) FROM aud_pol_stmt WHERE policy_id = ? AND audit_option = ? AND "
@@ -346,10 +355,8 @@ void registerAudits(zx::embedded::ProcedureRegistry& registry)
             QStringLiteral("P_OBJECT_TYPE"), QStringLiteral("P_OBJECT_NAME"), QStringLiteral("P_SUCCESS_FAILURE")},
         [](CallContext& context, const QVariantList& args) {
             const qint64 id = PolicyArgs::id(context, args.at(0), QStringLiteral("Object Audit Id"));
-            const QVariant policy = context.db().scalar(
-                QStringLiteral("SELECT policy_id FROM aud_pol_obj WHERE aud_obj_id = ?"), QVariantList {id});
-            if (policy.isNull())
-                context.fail(QStringLiteral("Object Audit %1 does not exist !").arg(id));
+            const QVariant policy = policyOfAudit(context, QStringLiteral("aud_pol_obj"), QStringLiteral("aud_obj_id"),
+                id, QStringLiteral("Object Audit"));
             const ObjectAudit audit = objectArguments(context, args, 1);
             refuseDuplicate(context,
                 QStringLiteral("SELECT count(*) FROM aud_pol_obj WHERE policy_id = ? AND sql_operation = ? AND "
