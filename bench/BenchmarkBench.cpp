@@ -29,7 +29,8 @@ namespace {
 
 constexpr int tries = 200; ///< one logon per 200 tries of the five commands
 const QString password = QStringLiteral("Pelvida586");
-const QString user = QStringLiteral("ZANTORIXTESTAPP01");
+const QString owner = QStringLiteral("ZANTORIXTESTAPP01");
+const QString grantee = QStringLiteral("ZANTORIXTESTDEV01"); ///< uses the owner's tables through grants
 
 QList<zx::benchmark::TestCommand> dmlCommands(bool active)
 {
@@ -52,7 +53,7 @@ qint64 threadNanoseconds()
 
 /// Runs the loop; with timeStatements, each iteration's time is the processor time from the
 /// "connected." line to the last command's line: the statements alone, without logon and logoff.
-void runLoop(benchmark::State& state, bool active, bool timeStatements)
+void runLoop(benchmark::State& state, const QString& user, bool active, bool timeStatements)
 {
     zx::test::EmbeddedDatabase database;
     zx::db::Session session;
@@ -89,22 +90,23 @@ void runLoop(benchmark::State& state, bool active, bool timeStatements)
 }
 
 /// 200 tries of DML1-DML5 after one logon, through the run loop; the processor time from the
-/// logon's line to the last statement's.
+/// logon's line to the last statement's. Argument 0: as the tables' owner; 1: as a user holding
+/// grants on them (each statement's privilege check reads the grants).
 void BM_RunLoopDml(benchmark::State& state)
 {
-    runLoop(state, true, true);
+    runLoop(state, state.range(0) == 0 ? owner : grantee, true, true);
 }
 
 /// The whole run, logon and logoff included.
 void BM_RunLoopDmlWithLogon(benchmark::State& state)
 {
-    runLoop(state, true, false);
+    runLoop(state, owner, true, false);
 }
 
 /// The same run with no active command: the logon, logoff and result lines alone.
 void BM_RunLoopLogonOnly(benchmark::State& state)
 {
-    runLoop(state, false, false);
+    runLoop(state, owner, false, false);
 }
 
 /// A connection to the file as the stand-in makes it, with its SQL functions, and the SQLite texts
@@ -118,7 +120,7 @@ struct Peer
 
     Peer()
     {
-        session.user = user;
+        session.user = owner;
         sqlite3_open_v2(database.filePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                         nullptr);
         sqlite3_busy_timeout(db, 10000);
@@ -180,7 +182,7 @@ void BM_SqlitePreparedOnce(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_RunLoopDml)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_RunLoopDml)->Arg(0)->Arg(1)->ArgName("grantee")->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_RunLoopDmlWithLogon)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RunLoopLogonOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The peers' rates come from their processor time too (the CPU column).
