@@ -20,9 +20,8 @@
 #include <QObject>
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
-
 #include <ctime>
+#include <sqlite3.h>
 #include <vector>
 
 namespace {
@@ -121,11 +120,11 @@ struct Peer
     Peer()
     {
         session.user = owner;
-        sqlite3_open_v2(database.filePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                        nullptr);
+        sqlite3_open_v2(
+            database.filePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         sqlite3_busy_timeout(db, 10000);
         sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA synchronous=NORMAL;", nullptr,
-                     nullptr, nullptr);
+            nullptr, nullptr);
         zx::embedded::registerSqlFunctions(db, &session);
         for (const zx::benchmark::TestCommand& command : dmlCommands(true))
             sql.push_back(zx::embedded::OracleTranslator::translateUncached(command.sql).toUtf8());

@@ -8,7 +8,6 @@
 #include "tests/support/EmbeddedDatabase.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace {
@@ -47,8 +46,7 @@ protected:
         try {
             auto cursor = session.connection().query(query, {});
             zx::db::RowStore rows(int(cursor.get()->columnNames().size()));
-            while (cursor->fetch(rows, 100) > 0) {
-            }
+            while (cursor->fetch(rows, 100) > 0) { }
             QStringList values;
             for (int row = 0; row < rows.rowCount(); ++row)
                 values.append(rows.value(row, 0).toString());
@@ -131,10 +129,8 @@ TEST_F(KeptStatements, TwoCursorsOfTheSameTextReadApart)
     zx::db::RowStore b(1);
     ASSERT_EQ(first->fetch(a, 1), 1);
     ASSERT_EQ(second->fetch(b, 2), 2);
-    while (first->fetch(a, 1) > 0) {
-    }
-    while (second->fetch(b, 1) > 0) {
-    }
+    while (first->fetch(a, 1) > 0) { }
+    while (second->fetch(b, 1) > 0) { }
     ASSERT_GT(a.rowCount(), 2);
     ASSERT_EQ(a.rowCount(), b.rowCount());
     for (int row = 0; row < a.rowCount(); ++row)
@@ -150,9 +146,9 @@ TEST_F(KeptStatements, AFailedCommandUndoesOnlyItselfWhereverItStands)
 {
     zx::db::Session& app = logOn(owner, QStringLiteral("ZANTORIXTESTAPP01"));
     zx::db::Session& other = logOn(grantee, QStringLiteral("ZANTORIX"));
-    const QString insert = QStringLiteral(
-        "insert into ZANTORIXTESTAPP01.emp (emp_id, first_name, last_name, dept_id, hire_date, salary) values (%1, 'A', 'B', %2, "
-        "SYSDATE, 1)");
+    const QString insert = QStringLiteral("insert into ZANTORIXTESTAPP01.emp (emp_id, first_name, last_name, dept_id, "
+                                          "hire_date, salary) values (%1, 'A', 'B', %2, "
+                                          "SYSDATE, 1)");
     const QString ids = QStringLiteral("select emp_id from ZANTORIXTESTAPP01.emp where emp_id >= 100 order by 1");
     EXPECT_EQ(run(app, insert.arg(100).arg(1)), 0);
     EXPECT_EQ(run(app, insert.arg(100).arg(1)), 1); // inside the transaction
@@ -164,7 +160,7 @@ TEST_F(KeptStatements, AFailedCommandUndoesOnlyItselfWhereverItStands)
     EXPECT_EQ(run(other,
                   QStringLiteral("insert into ZANTORIXTESTAPP01.emp (emp_id, first_name, last_name, dept_id, "
                                  "hire_date, salary) values (102, 'C', 'D', 1, SYSDATE, 1)")),
-              0);
+        0);
     other.commit();
     app.rollback();
     EXPECT_EQ(read(app, ids), (QStringList {QStringLiteral("100"), QStringLiteral("101"), QStringLiteral("102")}));
