@@ -199,6 +199,8 @@ QGroupBox* Tfr_test::gridBox(const QString& title, QTableView* grid, MemoryTable
         QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setStretchLastSection(true);
+    // Tab goes on to the next control, as everywhere else in the window; the arrows move between cells.
+    grid->setTabKeyNavigation(false);
     const int sqlColumn = table->fieldIndex(QStringLiteral("SQL"));
     if (sqlColumn >= 0)
         grid->setItemDelegateForColumn(sqlColumn, new SqlMemoDelegate(grid));

@@ -345,13 +345,36 @@ void DataSet::releaseRows()
     QThreadPool::globalInstance()->start([doomed] { doomed->release(); });
 }
 
+namespace {
+/// The cell kind a declared field's values are kept as.
+RowStore::Kind kindOf(FieldType type)
+{
+    switch (type) {
+    case FieldType::Integer:
+        return RowStore::Kind::Integer;
+    case FieldType::Float:
+        return RowStore::Kind::Double;
+    case FieldType::DateTime:
+        return RowStore::Kind::DateTime;
+    case FieldType::Text:
+        break;
+    }
+    return RowStore::Kind::Text;
+}
+} // namespace
+
 void DataSet::convertDeclared(int firstRow)
 {
     for (size_t column = 0; column < m_fields.size(); ++column) {
         if (!m_fields[column].declared)
             continue;
+        // Only cells of another kind are converted: a date cell already of its field's kind keeps
+        // its wall-clock value untouched (going through a local QDateTime would look up the time
+        // zone for every cell and move a time that falls in a daylight-saving gap).
+        const RowStore::Kind wanted = kindOf(m_fields[column].type);
         for (int row = firstRow; row < m_rows.rowCount(); ++row) {
-            if (!m_rows.isNull(row, int(column)))
+            const RowStore::Kind kind = m_rows.kind(row, int(column));
+            if (kind != RowStore::Kind::Null && kind != wanted)
                 m_rows.setValue(row, int(column), convert(m_rows.value(row, int(column)), m_fields[column]));
         }
     }

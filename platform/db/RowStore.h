@@ -67,8 +67,11 @@ public:
     static constexpr int blockRows = 1 << blockRowsShift;
     static constexpr qsizetype textBlockBytes = qsizetype(1) << 20;
 
-private:
+    /// What a cell holds.
     enum class Kind : uint8_t { Null, Integer, Double, Text, DateTime };
+    Kind kind(int row, int column) const { return cell(row, column).kind; }
+
+private:
     struct Cell
     {
         Kind kind;

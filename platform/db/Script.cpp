@@ -22,6 +22,8 @@ bool isPreamble(const QString& trimmed)
 
 QString nameOf(const QString& trimmed)
 {
+    if (!trimmed.startsWith(QLatin1String("--")))
+        return {};
     static const QRegularExpression nameLine(QStringLiteral(R"(^--\s*Name\s*=\s*(.*)$)"),
                                              QRegularExpression::CaseInsensitiveOption);
     const auto match = nameLine.match(trimmed);
@@ -30,6 +32,10 @@ QString nameOf(const QString& trimmed)
 
 bool startsBlock(const QString& trimmed)
 {
+    // The pattern only for a line that can match it: most lines are plain statements.
+    if (!trimmed.startsWith(QLatin1Char('B'), Qt::CaseInsensitive)
+        && !trimmed.startsWith(QLatin1Char('D'), Qt::CaseInsensitive))
+        return false;
     static const QRegularExpression blockStart(QStringLiteral(R"(^(BEGIN|DECLARE)\b)"),
                                                QRegularExpression::CaseInsensitiveOption);
     return blockStart.match(trimmed).hasMatch();

@@ -78,6 +78,13 @@ bool Privileges::holds(const QString& owner, const QString& object, const QStrin
 {
     if (owner == m_user)
         return true;
+    // A grant to the user or to PUBLIC is found on the key alone; only without one are the roles walked.
+    // (Read through the object's index: an IN list on the key would build a temporary table each time.)
+    if (!m_db.scalar(QStringLiteral("SELECT 1 FROM sys_tab_priv WHERE owner = ?2 AND table_name = ?3"
+                                    " AND privilege = ?4 AND (+grantee = ?1 OR +grantee = 'PUBLIC') LIMIT 1"),
+                 QVariantList {m_user, owner, object, privilege})
+             .isNull())
+        return true;
     const bool granted
         = !m_db.scalar(holders
                        + QStringLiteral("SELECT 1 FROM sys_tab_priv p JOIN holder h ON p.grantee = h.name"

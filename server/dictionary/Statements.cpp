@@ -324,8 +324,30 @@ const std::vector<Form>& forms()
 
 } // namespace
 
+namespace {
+/// True when the statement's first word can begin one of the forms: the patterns are tried only
+/// then, so plain DML costs a look at one word.
+bool mayBeAForm(const QString& statement)
+{
+    qsizetype start = 0;
+    while (start < statement.size() && statement[start].isSpace())
+        ++start;
+    qsizetype end = start;
+    while (end < statement.size() && statement[end].isLetter())
+        ++end;
+    const QStringView word = QStringView(statement).mid(start, end - start);
+    for (const char* first : {"GRANT", "REVOKE", "ALTER", "CREATE"}) {
+        if (word.compare(QLatin1String(first), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 bool Statements::execute(CallContext& context, const QString& statement)
 {
+    if (!mayBeAForm(statement))
+        return false;
     for (const Form& form : forms()) {
         const QRegularExpressionMatch match = form.pattern.match(statement);
         if (match.hasMatch()) {

@@ -5,10 +5,12 @@
 #include "shell/UnitDM.h"
 #include "tests/support/BoxFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTest>
 
 #include <functional>
 
@@ -133,6 +135,25 @@ INSTANTIATE_TEST_SUITE_P(Checks, RunCheckTest,
             },
             QStringLiteral("Error loading OCIDLL_Path parameter in ZantorixBenchmark.ini !")}),
     [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
+
+/// Tab walks the window control by control: from a grid to the next, never from cell to cell.
+TEST(TfrTestKeys, TabLeavesEachGridForTheNextControl)
+{
+    zx::shell::TDM::create();
+    {
+        Tfr_test window;
+        window.show();
+        QApplication::setActiveWindow(&window);
+        window.cxGrid_User->setFocus();
+        window.cxGrid_User->setCurrentIndex(window.dxMem_User->index(0, 0));
+        for (QWidget* next : {static_cast<QWidget*>(window.cxGrid_DML), static_cast<QWidget*>(window.cxGrid_DDL),
+                 static_cast<QWidget*>(window.cxGrid_SEC), static_cast<QWidget*>(window.CheckBox_Logon)}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+        }
+    }
+    zx::shell::TDM::destroy();
+}
 
 TEST(TestTablesTest, PreloadedRowsAreInactiveAndTheCommandsSortedById)
 {

@@ -42,19 +42,33 @@ private:
     int m_limitMs = EmbeddedConnection::defaultCallTimeLimitMs;
 };
 
+/// A session's statement as SQLite prepared it, with what the privilege check needs of it.
+struct SessionStatement
+{
+    SessionStatement() = default;
+    SessionStatement(const SessionStatement&) = delete;
+    SessionStatement& operator=(const SessionStatement&) = delete;
+    ~SessionStatement() { sqlite3_finalize(handle); }
+
+    sqlite3_stmt* handle = nullptr;
+    std::vector<ObjectUse> uses; ///< recorded while it was prepared
+};
+
 namespace {
 
-/// Reads a statement of its own, so that a data set being read never shares one with a call.
+/// Reads a statement no other cursor reads at the same time, so that a data set being read never
+/// shares one with a call.
 class EmbeddedCursor : public zx::db::Cursor
 {
 public:
     /// keepCase: the names the query quoted ("My Col"), which come back as written; every other
     /// column name comes back upper case, as Oracle gives it.
-    /// Takes over a prepared statement.
-    EmbeddedCursor(sqlite3* db, sqlite3_stmt* statement, const BindValues& binds, const QStringList& keepCase = {},
-                   std::shared_ptr<CallLimit> limit = {})
+    /// Holds the prepared statement while it lives; resets it at the end for its next use.
+    EmbeddedCursor(sqlite3* db, std::shared_ptr<SessionStatement> prepared, const BindValues& binds,
+                   const QStringList& keepCase = {}, std::shared_ptr<CallLimit> limit = {})
         : m_db(db)
-        , m_statement(statement)
+        , m_prepared(std::move(prepared))
+        , m_statement(m_prepared->handle)
         , m_limit(std::move(limit))
     {
         Statement(m_statement, db).bind(binds);
@@ -75,7 +89,11 @@ public:
             m_sourceColumns.push_back(column);
         }
     }
-    ~EmbeddedCursor() override { sqlite3_finalize(m_statement); }
+    ~EmbeddedCursor() override
+    {
+        sqlite3_reset(m_statement);
+        sqlite3_clear_bindings(m_statement);
+    }
 
     const QStringList& columnNames() const override { return m_columns; }
 
@@ -130,6 +148,7 @@ private:
     }
 
     sqlite3* m_db;
+    std::shared_ptr<SessionStatement> m_prepared;
     sqlite3_stmt* m_statement = nullptr;
     std::shared_ptr<CallLimit> m_limit;
     QStringList m_columns;
@@ -202,12 +221,14 @@ std::unique_ptr<zx::db::Cursor> EmbeddedConnection::query(const QString& sql, co
 
 int EmbeddedConnection::schemaVersion()
 {
-    return m_db->scalar(QStringLiteral("PRAGMA schema_version")).toInt();
+    Statement& statement = m_db->prepare(QStringLiteral("PRAGMA schema_version"));
+    const int version = statement.step() ? sqlite3_column_int(statement.handle(), 0) : 0;
+    statement.reset();
+    return version;
 }
 
-const QHash<QString, QString>& EmbeddedConnection::objectNames()
+const QHash<QString, QString>& EmbeddedConnection::objectNames(int version)
 {
-    const int version = schemaVersion();
     if (version != m_objectNamesVersion) {
         m_objectNames.clear();
         for (const QVariantList& row :
@@ -222,39 +243,57 @@ const QHash<QString, QString>& EmbeddedConnection::objectNames()
     return m_objectNames;
 }
 
-sqlite3_stmt* EmbeddedConnection::prepareChecked(const QString& sql)
+std::shared_ptr<SessionStatement> EmbeddedConnection::prepareChecked(const QString& sql)
 {
     const bool restricted = m_model->restricts(*m_state);
-    StatementAccess access;
-    const QByteArray utf8 = sql.toUtf8();
-    sqlite3_stmt* statement = nullptr;
-    m_db->setAccessRecorder(&access);
-    const int rc = sqlite3_prepare_v2(m_db->handle(), utf8.constData(), int(utf8.size()), &statement, nullptr);
-    m_db->setAccessRecorder(nullptr);
-    const zx::db::ServerError error = SqliteDatabase::errorFor(m_db->handle(), rc);
-    if (restricted) {
-        // Checked also when SQLite refused the text, so that its message (a column it lacks) tells
-        // nothing of an object the session may not see.
-        try {
-            m_model->authorize(*m_db, *m_state, access.uses(sql, objectNames()));
-        } catch (...) {
-            sqlite3_finalize(statement);
-            throw;
+    // A statement kept from an earlier run of the same text serves while the schema is the one it
+    // was prepared on (the names it uses mean the same objects) and no cursor is reading it; the
+    // privileges are checked every time all the same.
+    const int version = schemaVersion();
+    if (version != m_statementsVersion) {
+        m_statements.clear();
+        m_statementsVersion = version;
+    }
+    std::shared_ptr<SessionStatement> prepared;
+    const auto kept = m_statements.constFind(sql);
+    if (kept != m_statements.constEnd() && kept->use_count() == 1) {
+        prepared = *kept;
+    } else {
+        prepared = std::make_shared<SessionStatement>();
+        StatementAccess access;
+        const QByteArray utf8 = sql.toUtf8();
+        m_db->setAccessRecorder(&access);
+        const int rc = sqlite3_prepare_v3(m_db->handle(), utf8.constData(), int(utf8.size()),
+                                          SQLITE_PREPARE_PERSISTENT, &prepared->handle, nullptr);
+        m_db->setAccessRecorder(nullptr);
+        if (rc != SQLITE_OK) {
+            const zx::db::ServerError error = SqliteDatabase::errorFor(m_db->handle(), rc);
+            // Checked also when SQLite refused the text, so that its message (a column it lacks)
+            // tells nothing of an object the session may not see.
+            if (restricted)
+                m_model->authorize(*m_db, *m_state, access.uses(sql, objectNames(version)));
+            throw error;
+        }
+        if (restricted)
+            prepared->uses = access.uses(sql, objectNames(version));
+        if (kept == m_statements.constEnd()) {
+            if (m_statements.size() >= statementsKept)
+                m_statements.clear(); // the ones being read stay with their cursors
+            m_statements.insert(sql, prepared);
         }
     }
-    if (rc != SQLITE_OK)
-        throw error;
-    return statement;
+    if (restricted)
+        m_model->authorize(*m_db, *m_state, prepared->uses);
+    return prepared;
 }
 
 template<typename Work>
 void EmbeddedConnection::inSavepoint(Work&& work)
 {
+    // A command that opens the transaction needs no savepoint: undoing it is rolling back.
     const bool began = !m_inTransaction;
     const qint64 changesBefore = sqlite3_total_changes64(m_db->handle());
-    if (began)
-        m_db->exec(QStringLiteral("BEGIN IMMEDIATE"));
-    m_db->exec(QStringLiteral("SAVEPOINT zx_statement"));
+    m_db->execute(began ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT zx_statement"));
     try {
         const int schemaBefore = schemaVersion();
         work();
@@ -267,9 +306,10 @@ void EmbeddedConnection::inSavepoint(Work&& work)
         undoStatement(began, nullptr);
         throw;
     }
-    m_db->exec(QStringLiteral("RELEASE zx_statement"));
-    if (began && sqlite3_total_changes64(m_db->handle()) == changesBefore)
-        m_db->exec(QStringLiteral("COMMIT")); // nothing changed: hold no lock
+    if (!began)
+        m_db->execute(QStringLiteral("RELEASE zx_statement"));
+    else if (sqlite3_total_changes64(m_db->handle()) == changesBefore)
+        m_db->execute(QStringLiteral("COMMIT")); // nothing changed: hold no lock
     else
         m_inTransaction = true;
 }
@@ -365,9 +405,10 @@ void EmbeddedConnection::undoStatement(bool began, const ServerError* cause)
             throw rolledBack(cause);
         return;
     }
-    m_db->exec(QStringLiteral("ROLLBACK TO zx_statement; RELEASE zx_statement"));
     if (began)
         m_db->exec(QStringLiteral("ROLLBACK"));
+    else
+        m_db->exec(QStringLiteral("ROLLBACK TO zx_statement; RELEASE zx_statement"));
 }
 
 void EmbeddedConnection::commit()
@@ -375,7 +416,7 @@ void EmbeddedConnection::commit()
     if (!m_inTransaction)
         return;
     try {
-        m_db->exec(QStringLiteral("COMMIT"));
+        m_db->execute(QStringLiteral("COMMIT"));
     } catch (const ServerError& error) {
         if (transactionEnded()) {
             m_inTransaction = false;
@@ -407,6 +448,7 @@ void EmbeddedConnection::close()
     if (!m_db)
         return;
     commit();
+    m_statements.clear();
     m_db.reset();
 }
 

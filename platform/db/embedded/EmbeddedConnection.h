@@ -11,10 +11,12 @@
 namespace zx::embedded {
 
 class CallLimit;
+struct SessionStatement;
 
 /// One session of the embedded server on its own SQLite connection.
-/// Its transaction begins with the first change; each command runs in a savepoint and undoes
-/// only itself when it fails; a command that changed nothing leaves no transaction open. When a
+/// Its transaction begins with the first change; each command undoes only itself when it fails
+/// (inside an open transaction it runs in a savepoint); a command that changed nothing leaves no
+/// transaction open. When a
 /// failure makes SQLite roll back the whole transaction, the command's error says so (ORA-02091
 /// with the cause) and the next command starts a new transaction.
 class EmbeddedConnection : public zx::db::Connection
@@ -50,11 +52,12 @@ private:
     void undoStatement(bool began, const zx::db::ServerError* cause);
     bool transactionEnded() const;
     static zx::db::ServerError rolledBack(const zx::db::ServerError* cause);
-    /// Prepares a session's statement (SQLite text), checked against the session's privileges.
-    sqlite3_stmt* prepareChecked(const QString& sql);
+    /// Prepares a session's statement (SQLite text), or takes the one kept from an earlier run of
+    /// the same text, checked against the session's privileges.
+    std::shared_ptr<SessionStatement> prepareChecked(const QString& sql);
     /// The file's table and view names as stored, by their lower-case spelling; read again when
     /// the schema changed.
-    const QHash<QString, QString>& objectNames();
+    const QHash<QString, QString>& objectNames(int version);
     int schemaVersion();
 
     /// Starts the clock of a call.
@@ -67,6 +70,10 @@ private:
     bool m_inTransaction = false;
     QHash<QString, QString> m_objectNames;
     int m_objectNamesVersion = -1;
+    /// The session's statements by SQLite text, for the schema version they were prepared on.
+    QHash<QString, std::shared_ptr<SessionStatement>> m_statements;
+    int m_statementsVersion = -1;
+    static constexpr qsizetype statementsKept = 64;
 };
 
 } // namespace zx::embedded

@@ -78,6 +78,41 @@ TEST_F(DataSetOnScratch, WallClockOrdersDatesWithoutBuildingThem)
     EXPECT_FALSE(items.wallClock(0, 1, moment)); // a text
 }
 
+TEST_F(DataSetOnScratch, DeclaredFieldsConvertOtherKindsAndKeepDatesAsStored)
+{
+    // 02:30 on 29 March 2026 is in the hour Central Europe skips for daylight saving: a date is a
+    // wall-clock value and comes back as stored, whatever the machine's zone.
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    session.connection().execute(
+        "insert into items(id, name, created) values (4, 'delta', '2026-03-29 02:30:00.000000')", {});
+    DataSet items(&session);
+    items.setSql({"select id, name, created, '42' as n from items where created is not null order by id"});
+    items.addField("ID", FieldType::Text);
+    items.addField("NAME", FieldType::Text);
+    items.addField("CREATED", FieldType::DateTime);
+    items.addField("N", FieldType::Integer);
+    items.open();
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    tzset();
+    ASSERT_EQ(items.recordCount(), 2);
+    EXPECT_EQ(items.value(0, "ID"), QVariant(QStringLiteral("1")));
+    EXPECT_EQ(items.value(1, "NAME"), QVariant(QStringLiteral("delta")));
+    EXPECT_EQ(items.value(1, "N"), QVariant(qint64(42)));
+    const auto wallClock = [](QDate date, QTime time) {
+        return date.toJulianDay() * zx::db::RowStore::msecsPerDay + time.msecsSinceStartOfDay();
+    };
+    qint64 moment = 0;
+    ASSERT_TRUE(items.wallClock(0, 2, moment));
+    EXPECT_EQ(moment, wallClock(QDate(2026, 1, 2), QTime(3, 4, 5)));
+    ASSERT_TRUE(items.wallClock(1, 2, moment));
+    EXPECT_EQ(moment, wallClock(QDate(2026, 3, 29), QTime(2, 30)));
+}
+
 TEST_F(DataSetOnScratch, LocateAndLookupAreExactAndCaseSensitive)
 {
     DataSet items(&session);
