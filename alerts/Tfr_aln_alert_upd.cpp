@@ -1,5 +1,6 @@
 #include "Tfr_aln_alert_upd.h"
 
+#include "AlertForms.h"
 #include "AlertLookups.h"
 #include "AlertRcptDialog.h"
 #include "platform/db/DataSet.h"
@@ -85,23 +86,7 @@ Tfr_aln_alert_upd::Tfr_aln_alert_upd(zx::db::DataSet* list, QWidget* parent)
     setWindowTitle(QStringLiteral("Alert"));
     resize(900, 720);
     setParentList(list, ParentRefresh::RefreshRecord);
-    const struct
-    {
-        const char* name;
-        const char* field;
-        const char* label;
-    } audit[] = {
-        {"DBEdit_Date_Upd", "DATE_UPD", "Date Updated"},
-        {"DBEdit_User_Upd", "USER_UPD", "User Updated"},
-        {"DBEdit_Date_Created", "DATE_CREATED", "Date Created"},
-        {"DBEdit_User_Created", "USER_CREATED", "User Created"},
-    };
-    for (const auto& each : audit) {
-        auto* edit = zx::ui::named<zx::ui::DBEdit>(this, QString::fromLatin1(each.name));
-        edit->setDataBinding(record(), QString::fromLatin1(each.field));
-        zx::ui::InputColors::setEditable(edit, false);
-        form()->addRow(QString::fromLatin1(each.label), edit);
-    }
+    add_read_only_fields(this, form(), record(), audit_fields());
     const struct
     {
         const char* name;
