@@ -16,6 +16,7 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -37,6 +38,9 @@ AlnListWindow::AlnListWindow(
     , Button_Stat_Act(zx::ui::command_button(QStringLiteral("Button_Stat_Act"), QStringLiteral("Active"), this))
     , m_keyField(keyField)
 {
+    // The pickers hold today's date until the user picks another.
+    JvDatePickerEdit1->setDate(QDate::currentDate());
+    JvDatePickerEdit2->setDate(QDate::currentDate());
     cxGrid1->setGroupByBoxVisible(true);
     // A double click on the list does nothing here.
     disconnect(cxGrid1, &zx::ui::GridView::rowDoubleClicked, this, nullptr);
