@@ -38,6 +38,8 @@ AlnListWindow::AlnListWindow(
     , Button_Stat_Act(zx::ui::command_button(QStringLiteral("Button_Stat_Act"), QStringLiteral("Active"), this))
     , m_keyField(keyField)
 {
+    // Wide enough for every column of the list.
+    resize(1060, 560);
     // The pickers hold today's date until the user picks another.
     JvDatePickerEdit1->setDate(QDate::currentDate());
     JvDatePickerEdit2->setDate(QDate::currentDate());

@@ -76,7 +76,7 @@ Tfr_aln_rcp_role::Tfr_aln_rcp_role(QWidget* parent)
     cxGrid1->setColumns({
         {QStringLiteral("RCP_ROLE_CODE"), QStringLiteral("Rcpt. Role Code"), 130, true, {}, count},
         {QStringLiteral("RCP_ROLE_NAME"), QStringLiteral("Rcpt. Role Name"), 200},
-        {QStringLiteral("RCP_ROLE_DESC"), QStringLiteral("Rcpt. Role Desc."), 240},
+        GridColumn::memoColumn(QStringLiteral("RCP_ROLE_DESC"), QStringLiteral("Rcpt. Role Desc."), 240),
         GridColumn::checkBoxColumn(QStringLiteral("STATUS_ID"), QStringLiteral("Status"), 60),
         {QStringLiteral("DATE_CREATED"), QStringLiteral("Date Created"), 130, true, GridColumn::dateTimeFormat},
         {QStringLiteral("USER_CREATED"), QStringLiteral("User Created"), 110},

@@ -105,7 +105,7 @@ Tfr_aln_trail::Tfr_aln_trail(QWidget* parent)
 {
     setObjectName(QStringLiteral("fr_aln_trail"));
     setWindowTitle(QStringLiteral("Alert Trail"));
-    resize(980, 620);
+    resize(1180, 680);
     Edit1->setMaxLength(80);
     for (QWidget* input : QList<QWidget*> {Edit1, cxImageComboBox1, Edit2})
         zx::ui::InputColors::paint(input, zx::ui::InputColors::cream);

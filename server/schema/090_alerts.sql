@@ -375,7 +375,7 @@ SELECT e.k, a.alert_id, u.username, e.ts || '.000000',
        'ALERT ' || a.alert_code || ' RAISED FOR USER ' || u.username || ' (EVENT ' || e.k || ')',
        e.status_id,
        CASE e.status_id WHEN 1 THEN NULL
-            ELSE strftime('%Y-%m-%d %H:%M:%S', e.ts, '+' || (e.k % 50) || ' seconds') END,
+            ELSE strftime('%Y-%m-%d %H:%M:%S', e.ts, '+' || (e.k % 50) || ' seconds', 'localtime') || '.000000' END,
        CASE e.status_id WHEN 1 THEN NULL WHEN 2 THEN 0 ELSE 421 END,
        CASE e.status_id WHEN 1 THEN NULL WHEN 2 THEN 'Sent' ELSE '421 Service not available, closing channel' END
   FROM e

@@ -222,6 +222,12 @@ TEST_F(AlnTrail, TheRowsFoundAreTheRowsOfTheTrailThatMatch)
     reset();
     search();
     EXPECT_EQ(ids().mid(0, 3), (QStringList {"1", "2", "3"})) << "in ALN_TRAIL_ID order";
+    // A sent notification was processed within a minute of it, both in local time.
+    const QDateTime raised = w->v_aln_trail->value(0, "NTIMESTAMP#_LTS").toDateTime();
+    const QDateTime processed = w->v_aln_trail->value(0, "DATE_LAST_PROCESSED").toDateTime();
+    ASSERT_TRUE(raised.isValid() && processed.isValid());
+    EXPECT_GE(raised.secsTo(processed), 0);
+    EXPECT_LT(raised.secsTo(processed), 60);
 }
 
 TEST_F(AlnTrail, AMinuteOfLocalTimeFindsTheRowsShownInThatMinuteWhateverTheZone)
