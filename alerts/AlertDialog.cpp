@@ -48,9 +48,7 @@ AlertDialog::AlertDialog(Mode mode, QWidget* parent)
     , Edit3(upper_case_edit(this, "Edit3", 20))
     , DBLookupComboBox5(lookups->DBLookupComboBox5)
     , Edit4(named<QLineEdit>(this, QStringLiteral("Edit4")))
-    , mainButton(mode == Mode::Add
-              ? zx::ui::command_button(QStringLiteral("Button_Add"), QStringLiteral("Add"), this)
-              : zx::ui::command_button(QStringLiteral("Button_Save"), QStringLiteral("Save"), this))
+    , mainButton(main_button(mode, this))
     , StatusBar1(new zx::ui::StatusBar(this))
     , m_form(new QFormLayout)
 {

@@ -1,5 +1,6 @@
 #include "AlertForms.h"
 
+#include "platform/ui/CommandButton.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/InputColors.h"
 #include "platform/ui/NamedWidget.h"
@@ -8,6 +9,7 @@
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace zx::alerts {
 
@@ -50,6 +52,29 @@ QLineEdit* upper_case_edit(QWidget* parent, const char* name, int length)
         edit->setCursorPosition(at);
     });
     return edit;
+}
+
+QLineEdit* text_edit(QWidget* parent, const char* name, int length)
+{
+    auto* edit = zx::ui::named<QLineEdit>(parent, QString::fromLatin1(name));
+    edit->setMaxLength(length);
+    zx::ui::InputColors::paint(edit, zx::ui::InputColors::cream);
+    return edit;
+}
+
+QPushButton* main_button(zx::shell::RecordDialog::Mode mode, QWidget* parent)
+{
+    return mode == zx::shell::RecordDialog::Mode::Add
+        ? zx::ui::command_button(QStringLiteral("Button_Add"), QStringLiteral("Add"), parent)
+        : zx::ui::command_button(QStringLiteral("Button_Save"), QStringLiteral("Save"), parent);
+}
+
+zx::shell::ServerCallOptions call_options(const QString& statusText, const QString& successText)
+{
+    zx::shell::ServerCallOptions options;
+    options.statusText = statusText;
+    options.successText = successText;
+    return options;
 }
 
 void add_read_only_fields(QWidget* parent, QFormLayout* form, zx::db::DataSet* row, const QList<ReadOnlyField>& fields)

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "shell/RecordDialog.h"
+
 #include <QList>
 
 class QCheckBox;
 class QFormLayout;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace zx::db {
@@ -15,6 +18,15 @@ namespace zx::alerts {
 
 /// An edit that takes upper case only, as typed letters are turned, with at most length characters.
 QLineEdit* upper_case_edit(QWidget* parent, const char* name, int length);
+
+/// A cream edit of at most length characters.
+QLineEdit* text_edit(QWidget* parent, const char* name, int length);
+
+/// The main button of a record dialog: "Add" (Button_Add) or "Save" (Button_Save).
+QPushButton* main_button(zx::shell::RecordDialog::Mode mode, QWidget* parent);
+
+/// The status text while the call runs and the success message after it.
+zx::shell::ServerCallOptions call_options(const QString& statusText, const QString& successText);
 
 /// Enter on the box toggles it (the "Active" boxes of the search panels).
 void enter_toggles(QCheckBox* box);

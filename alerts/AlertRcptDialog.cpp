@@ -44,9 +44,7 @@ AlertRcptDialog::AlertRcptDialog(Mode mode, zx::db::DataSet* source, const QStri
     : RecordDialog(mode, parent)
     , v_aln_rcp_role(recipient_role_set(this))
     , DBLookupComboBox1(recipient_role_box(v_aln_rcp_role, this))
-    , mainButton(mode == Mode::Add
-              ? zx::ui::command_button(QStringLiteral("Button_Add"), QStringLiteral("Add"), this)
-              : zx::ui::command_button(QStringLiteral("Button_Save"), QStringLiteral("Save"), this))
+    , mainButton(main_button(mode, this))
     , StatusBar1(new zx::ui::StatusBar(this))
     , m_source(source)
     , m_form(new QFormLayout)
@@ -101,7 +99,7 @@ Tfr_aln_alert_rcpt_add::Tfr_aln_alert_rcpt_add(zx::db::DataSet* alert, zx::db::D
 {
     setObjectName(QStringLiteral("fr_aln_alert_rcpt_add"));
     setWindowTitle(QStringLiteral("Add Recipient Role in Alert"));
-    layout()->setMenuBar(new QLabel(QStringLiteral("New Recipient Role in Alert"), this));
+    form()->insertRow(0, new QLabel(QStringLiteral("New Recipient Role in Alert"), this));
     setParentList(roles, ParentRefresh::Refresh);
     setEntryInputs({DBLookupComboBox1});
 }

@@ -38,6 +38,7 @@ protected:
     zx::shell::ServerCallOptions callOptions() const override;
     void showEvent(QShowEvent* event) override;
     void addReadOnly(const QList<ReadOnlyField>& fields);
+    QFormLayout* form() const { return m_form; }
 
 private:
     zx::db::DataSet* m_source;

@@ -92,12 +92,11 @@ void AlnListWindow::FormActivate()
 
 zx::shell::SearchCriterion AlnListWindow::dateCreated() const
 {
-    return zx::shell::SearchCriterion::dateRange(
-        QStringLiteral("date_created"), CheckBox1, JvDatePickerEdit1, JvDatePickerEdit2, QStringLiteral("Date Created"));
+    return zx::shell::SearchCriterion::dateRange(QStringLiteral("date_created"), CheckBox1, JvDatePickerEdit1,
+        JvDatePickerEdit2, QStringLiteral("Date Created"));
 }
 
-void AlnListWindow::search(
-    const QString& view, const QList<zx::shell::SearchCriterion>& criteria, const QString& order)
+void AlnListWindow::search(const QString& view, const QList<zx::shell::SearchCriterion>& criteria, const QString& order)
 {
     const auto where = zx::shell::build_search_where(criteria);
     if (!where)
@@ -121,11 +120,9 @@ void AlnListWindow::Button_Stat_ActClick()
     options.statusText = m_stat.statusText;
     options.status = zx::shell::statusBarText(StatusBar1);
     options.successText = m_stat.successText;
-    if (zx::shell::confirmed_call(
-            m_stat.question, {m_stat.procedure, {zx::shell::ServerArg::number(list()->fieldValue(m_keyField))}},
-            options))
+    if (zx::shell::confirmed_call(m_stat.question,
+            {m_stat.procedure, {zx::shell::ServerArg::number(list()->fieldValue(m_keyField))}}, options))
         list()->refreshRecord();
 }
-
 
 } // namespace zx::alerts

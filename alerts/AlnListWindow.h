@@ -64,8 +64,8 @@ protected:
     void addSearchPanel(const QList<SearchCell>& cells);
     void setStatAction(const AlnStatAction& action) { m_stat = action; }
     /// The delete action of the window, with its status text.
-    void setDelete(const QString& question, const QString& procedure, const QString& statusText,
-        const QString& successText);
+    void setDelete(
+        const QString& question, const QString& procedure, const QString& statusText, const QString& successText);
     /// The lookups FormActivate opens when they are not open.
     void setLookups(const QList<zx::db::DataSet*>& lookups) { m_lookups = lookups; }
     /// The criterion of the date-created range.

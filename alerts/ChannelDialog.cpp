@@ -1,7 +1,7 @@
 #include "ChannelDialog.h"
 
-#include "AlertPictures.h"
 #include "AlertForms.h"
+#include "AlertPictures.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/DBEdit.h"
@@ -33,13 +33,6 @@ using zx::shell::ServerArg;
 using zx::ui::named;
 
 namespace {
-
-QLineEdit* edit(QWidget* parent, const char* name, int length)
-{
-    auto* field = named<QLineEdit>(parent, QString::fromLatin1(name));
-    field->setMaxLength(length);
-    return field;
-}
 
 /// The usage grid: the alerts of the editor's channel.
 zx::db::DataSet* usageSet(zx::db::DataSet* channel, QObject* parent)
@@ -79,27 +72,26 @@ zx::ui::GridView* usageGrid(zx::db::DataSet* alerts, QWidget* parent)
 ChannelDialog::ChannelDialog(Mode mode, QWidget* parent)
     : RecordDialog(mode, parent)
     , Edit1(upper_case_edit(this, "Edit1", 20))
-    , Edit2(edit(this, "Edit2", 100))
+    , Edit2(text_edit(this, "Edit2", 100))
     , Memo1(named<QPlainTextEdit>(this, QStringLiteral("Memo1")))
-    , Edit_Type(mode == Mode::Add ? named<QLineEdit>(this, QStringLiteral("Edit_Type"), QStringLiteral("e-Mail Channel"))
-                                  : named<zx::ui::DBEdit>(this, QStringLiteral("Edit_Type")))
-    , Edit4(edit(this, "Edit4", 100))
-    , Edit5(edit(this, "Edit5", 5))
-    , Edit10(edit(this, "Edit10", 5))
-    , Edit6(edit(this, "Edit6", 100))
-    , Edit7(edit(this, "Edit7", 100))
+    , Edit_Type(mode == Mode::Add
+              ? named<QLineEdit>(this, QStringLiteral("Edit_Type"), QStringLiteral("e-Mail Channel"))
+              : named<zx::ui::DBEdit>(this, QStringLiteral("Edit_Type")))
+    , Edit4(text_edit(this, "Edit4", 100))
+    , Edit5(text_edit(this, "Edit5", 5))
+    , Edit10(text_edit(this, "Edit10", 5))
+    , Edit6(text_edit(this, "Edit6", 100))
+    , Edit7(text_edit(this, "Edit7", 100))
     , CheckBox_Use_Auth(named<QCheckBox>(this, QStringLiteral("CheckBox_Use_Auth"), QStringLiteral("Use Account")))
-    , Edit8(edit(this, "Edit8", 30))
-    , Edit9(edit(this, "Edit9", 30))
-    , mainButton(mode == Mode::Add
-              ? zx::ui::command_button(QStringLiteral("Button_Add"), QStringLiteral("Add"), this)
-              : zx::ui::command_button(QStringLiteral("Button_Save"), QStringLiteral("Save"), this))
+    , Edit8(text_edit(this, "Edit8", 30))
+    , Edit9(text_edit(this, "Edit9", 30))
+    , mainButton(main_button(mode, this))
     , StatusBar1(new zx::ui::StatusBar(this))
     , m_form(new QFormLayout)
 {
     setModal(true);
-    for (QWidget* input : QList<QWidget*> {Edit1, Edit2, Memo1, Edit4, Edit5, Edit10, Edit6, Edit7})
-        zx::ui::InputColors::paint(input, zx::ui::InputColors::cream);
+    zx::ui::InputColors::paint(Edit1, zx::ui::InputColors::cream);
+    zx::ui::InputColors::paint(Memo1, zx::ui::InputColors::cream);
     zx::ui::InputColors::setEditable(Edit_Type, false);
     m_form->addRow(QStringLiteral("Channel Code"), Edit1);
     m_form->addRow(QStringLiteral("Channel Name"), Edit2);
@@ -161,9 +153,8 @@ QList<ServerArg> ChannelDialog::headArgs() const
 QList<ServerArg> ChannelDialog::mailArgs() const
 {
     return {ServerArg::text(Edit4->text()), ServerArg::number(Edit5->text()), ServerArg::number(Edit10->text()),
-        ServerArg::text(Edit6->text()), ServerArg::text(Edit7->text()),
-        ServerArg::flag(CheckBox_Use_Auth->isChecked()), ServerArg::text(Edit8->text()),
-        ServerArg::text(Edit9->text())};
+        ServerArg::text(Edit6->text()), ServerArg::text(Edit7->text()), ServerArg::flag(CheckBox_Use_Auth->isChecked()),
+        ServerArg::text(Edit8->text()), ServerArg::text(Edit9->text())};
 }
 
 Tfr_aln_channel_add::Tfr_aln_channel_add(QWidget* parent)
@@ -185,10 +176,8 @@ QList<zx::shell::ServerCall> Tfr_aln_channel_add::serverCalls() const
 
 zx::shell::ServerCallOptions Tfr_aln_channel_add::callOptions() const
 {
-    zx::shell::ServerCallOptions options;
-    options.statusText = QStringLiteral("Adding Channel...");
-    options.successText = QStringLiteral("Channel added ! Search again to see the result !");
-    return options;
+    return call_options(
+        QStringLiteral("Adding Channel..."), QStringLiteral("Channel added ! Search again to see the result !"));
 }
 
 Tfr_aln_channel_upd::Tfr_aln_channel_upd(zx::db::DataSet* list, QWidget* parent)
@@ -250,10 +239,7 @@ QList<zx::shell::ServerCall> Tfr_aln_channel_upd::serverCalls() const
 
 zx::shell::ServerCallOptions Tfr_aln_channel_upd::callOptions() const
 {
-    zx::shell::ServerCallOptions options;
-    options.statusText = QStringLiteral("Saving Channel...");
-    options.successText = QStringLiteral("Channel saved !");
-    return options;
+    return call_options(QStringLiteral("Saving Channel..."), QStringLiteral("Channel saved !"));
 }
 
 } // namespace zx::alerts

@@ -22,28 +22,14 @@ QPointer<Tfr_aln_rcp_rcpt_upd> fr_aln_rcp_rcpt_upd;
 
 using zx::shell::ServerArg;
 
-namespace {
-
-QLineEdit* edit(QWidget* parent, const char* name)
-{
-    auto* field = zx::ui::named<QLineEdit>(parent, QString::fromLatin1(name));
-    field->setMaxLength(100);
-    zx::ui::InputColors::paint(field, zx::ui::InputColors::cream);
-    return field;
-}
-
-} // namespace
-
 RecipientDialog::RecipientDialog(Mode mode, QWidget* parent)
     : RecordDialog(mode, parent)
     , v_aln_rcp_role(recipient_role_set(this))
-    , Edit1(edit(this, "Edit1"))
-    , Edit2(edit(this, "Edit2"))
-    , Edit3(edit(this, "Edit3"))
+    , Edit1(text_edit(this, "Edit1", 100))
+    , Edit2(text_edit(this, "Edit2", 100))
+    , Edit3(text_edit(this, "Edit3", 100))
     , DBLookupComboBox1(recipient_role_box(v_aln_rcp_role, this))
-    , mainButton(mode == Mode::Add
-              ? zx::ui::command_button(QStringLiteral("Button_Add"), QStringLiteral("Add"), this)
-              : zx::ui::command_button(QStringLiteral("Button_Save"), QStringLiteral("Save"), this))
+    , mainButton(main_button(mode, this))
     , StatusBar1(new zx::ui::StatusBar(this))
     , m_form(new QFormLayout)
 {
@@ -98,10 +84,8 @@ QList<zx::shell::ServerCall> Tfr_aln_rcp_rcpt_add::serverCalls() const
 
 zx::shell::ServerCallOptions Tfr_aln_rcp_rcpt_add::callOptions() const
 {
-    zx::shell::ServerCallOptions options;
-    options.statusText = QStringLiteral("Adding Recipient...");
-    options.successText = QStringLiteral("Recipient added ! Search again to see the result !");
-    return options;
+    return call_options(
+        QStringLiteral("Adding Recipient..."), QStringLiteral("Recipient added ! Search again to see the result !"));
 }
 
 Tfr_aln_rcp_rcpt_upd::Tfr_aln_rcp_rcpt_upd(zx::db::DataSet* list, QWidget* parent)
@@ -110,9 +94,8 @@ Tfr_aln_rcp_rcpt_upd::Tfr_aln_rcp_rcpt_upd(zx::db::DataSet* list, QWidget* paren
     setObjectName(QStringLiteral("fr_aln_rcp_rcpt_upd"));
     setWindowTitle(QStringLiteral("Recipient"));
     resize(460, 380);
-    add_read_only_fields(
-        this, form(), captureRecord(list, QStringLiteral("v_aln_rcp_rcpt"), QStringLiteral("RECIPIENT_ID")),
-        audit_fields());
+    add_read_only_fields(this, form(),
+        captureRecord(list, QStringLiteral("v_aln_rcp_rcpt"), QStringLiteral("RECIPIENT_ID")), audit_fields());
     setParentList(list, ParentRefresh::RefreshRecord);
     setCloseAfterSave(true);
 }
@@ -134,10 +117,7 @@ QList<zx::shell::ServerCall> Tfr_aln_rcp_rcpt_upd::serverCalls() const
 
 zx::shell::ServerCallOptions Tfr_aln_rcp_rcpt_upd::callOptions() const
 {
-    zx::shell::ServerCallOptions options;
-    options.statusText = QStringLiteral("Saving Recipient...");
-    options.successText = QStringLiteral("Recipient saved !");
-    return options;
+    return call_options(QStringLiteral("Saving Recipient..."), QStringLiteral("Recipient saved !"));
 }
 
 } // namespace zx::alerts

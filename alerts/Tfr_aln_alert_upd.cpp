@@ -84,7 +84,7 @@ Tfr_aln_alert_upd::Tfr_aln_alert_upd(zx::db::DataSet* list, QWidget* parent)
 {
     setObjectName(QStringLiteral("fr_aln_alert_upd"));
     setWindowTitle(QStringLiteral("Alert"));
-    resize(900, 720);
+    resize(900, 840);
     setParentList(list, ParentRefresh::RefreshRecord);
     add_read_only_fields(this, form(), record(), audit_fields());
     const struct
@@ -156,10 +156,7 @@ QList<zx::shell::ServerCall> Tfr_aln_alert_upd::serverCalls() const
 
 zx::shell::ServerCallOptions Tfr_aln_alert_upd::callOptions() const
 {
-    zx::shell::ServerCallOptions options;
-    options.statusText = QStringLiteral("Saving Alert...");
-    options.successText = QStringLiteral("Alert saved !");
-    return options;
+    return call_options(QStringLiteral("Saving Alert..."), QStringLiteral("Alert saved !"));
 }
 
 void Tfr_aln_alert_upd::Button_AddClick()

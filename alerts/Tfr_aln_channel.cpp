@@ -24,8 +24,9 @@ Tfr_aln_channel::Tfr_aln_channel(QWidget* parent)
     , v_aln_channel_type(alert_lookup_set("v_aln_channel_type", QStringLiteral("channel_type_id"), this))
     , Edit1(upper_case_edit(this, "Edit1", 20))
     , Edit2(zx::ui::named<QLineEdit>(this, QStringLiteral("Edit2")))
-    , DBLookupComboBox1(alert_lookup_box(this, "DBLookupComboBox1", v_aln_channel_type,
-          QStringLiteral("CHANNEL_TYPE_ID"), {QStringLiteral("CHANNEL_TYPE_CODE"), QStringLiteral("CHANNEL_TYPE_NAME")}))
+    , DBLookupComboBox1(
+          alert_lookup_box(this, "DBLookupComboBox1", v_aln_channel_type, QStringLiteral("CHANNEL_TYPE_ID"),
+              {QStringLiteral("CHANNEL_TYPE_CODE"), QStringLiteral("CHANNEL_TYPE_NAME")}))
 {
     v_aln_channel->setObjectName(QStringLiteral("v_aln_channel"));
     using zx::ui::GridColumn;
@@ -43,9 +44,9 @@ Tfr_aln_channel::Tfr_aln_channel(QWidget* parent)
     addSearchPanel({{"Channel Code", Edit1}, {"Channel Name", Edit2}, {"Channel Type", DBLookupComboBox1}});
     setDelete(QStringLiteral("Delete selected Channel ?"), QStringLiteral("P_ALN_CHANNEL_DEL"),
         QStringLiteral("Deleting Channel..."), QStringLiteral("Channel deleted !"));
-    setStatAction({QStringLiteral("Change selected Channel Active Status ?"),
-        QStringLiteral("Changing Channel Active Status..."), QStringLiteral("P_ALN_CHANNEL_STAT"),
-        QStringLiteral("Channel Active Status changed !"), {}});
+    setStatAction(
+        {QStringLiteral("Change selected Channel Active Status ?"), QStringLiteral("Changing Channel Active Status..."),
+            QStringLiteral("P_ALN_CHANNEL_STAT"), QStringLiteral("Channel Active Status changed !"), {}});
     setLookups({v_aln_channel_type});
 
     Edit2->setMaxLength(100);

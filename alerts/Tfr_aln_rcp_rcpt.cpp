@@ -1,5 +1,6 @@
 #include "Tfr_aln_rcp_rcpt.h"
 
+#include "AlertForms.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/InputColors.h"
@@ -14,26 +15,14 @@ namespace zx::alerts {
 
 QPointer<Tfr_aln_rcp_rcpt> fr_aln_rcp_rcpt;
 
-namespace {
-
-QLineEdit* edit(QWidget* parent, const char* name)
-{
-    auto* field = zx::ui::named<QLineEdit>(parent, QString::fromLatin1(name));
-    field->setMaxLength(100);
-    zx::ui::InputColors::paint(field, zx::ui::InputColors::cream);
-    return field;
-}
-
-} // namespace
-
 Tfr_aln_rcp_rcpt::Tfr_aln_rcp_rcpt(QWidget* parent)
     : AlnListWindow(QStringLiteral("fr_aln_rcp_rcpt"), QStringLiteral("Alert Recipients"),
         QStringLiteral("select t.rowid, t.*\nfrom v_aln_rcp_rcpt t\norder by t.recipient_id"),
         QStringLiteral("RECIPIENT_ID"), parent)
     , v_aln_rcp_rcpt(list())
-    , Edit1(edit(this, "Edit1"))
-    , Edit2(edit(this, "Edit2"))
-    , Edit3(edit(this, "Edit3"))
+    , Edit1(text_edit(this, "Edit1", 100))
+    , Edit2(text_edit(this, "Edit2", 100))
+    , Edit3(text_edit(this, "Edit3", 100))
 {
     v_aln_rcp_rcpt->setObjectName(QStringLiteral("v_aln_rcp_rcpt"));
     using zx::ui::GridColumn;

@@ -98,7 +98,8 @@ Tfr_aln_trail::Tfr_aln_trail(QWidget* parent)
     , Button_Search(named<QPushButton>(this, QStringLiteral("Button_Search"), QStringLiteral("Search")))
     , Panel_Search_Adv(named<QGroupBox>(this, QStringLiteral("Panel_Search_Adv")))
     , Edit2(upper_case_edit(Panel_Search_Adv, "Edit2", 80))
-    , Button_Search_Adv(named<QPushButton>(Panel_Search_Adv, QStringLiteral("Button_Search_Adv"), QStringLiteral("Hide")))
+    , Button_Search_Adv(
+          named<QPushButton>(Panel_Search_Adv, QStringLiteral("Button_Search_Adv"), QStringLiteral("Hide")))
     , cxGrid1(named<zx::ui::GridView>(this, QStringLiteral("cxGrid1")))
     , StatusBar1(new zx::ui::StatusBar(this))
     , PopupMenu1(buildPopupMenu())
@@ -142,7 +143,8 @@ Tfr_aln_trail::Tfr_aln_trail(QWidget* parent)
         CheckBox1, {JvDatePickerEdit1, JvSpinEdit1, JvSpinEdit2, JvDatePickerEdit2, JvSpinEdit3, JvSpinEdit4});
     Panel_Search_Adv->hide();
     connect(CheckBox_Search_Adv, &QCheckBox::toggled, Panel_Search_Adv, &QWidget::setVisible);
-    connect(Button_Search_Adv, &QPushButton::clicked, CheckBox_Search_Adv, [this] { CheckBox_Search_Adv->setChecked(false); });
+    connect(Button_Search_Adv, &QPushButton::clicked, CheckBox_Search_Adv,
+        [this] { CheckBox_Search_Adv->setChecked(false); });
     zx::shell::search_keys(Button_Search, {Edit1, Edit2, DBLookupComboBox1, DBLookupComboBox2, cxImageComboBox1});
     enter_toggles(CheckBox1);
     connect(Button_Search, &QPushButton::clicked, this, &Tfr_aln_trail::Button_SearchClick);
@@ -228,8 +230,8 @@ void Tfr_aln_trail::Button_SearchClick()
         SearchCriterion::lowerLike(QStringLiteral("subject"), Edit1),
         SearchCriterion::lookupId(QStringLiteral("status_id"), cxImageComboBox1, QStringLiteral("Status")),
         SearchCriterion::timestampRange(QStringLiteral("NTIMESTAMP#"), CheckBox1, JvDatePickerEdit1,
-            {JvSpinEdit1, JvSpinEdit2, nullptr, nullptr}, JvDatePickerEdit2, {JvSpinEdit3, JvSpinEdit4, nullptr, nullptr},
-            QStringLiteral("Date Created"), true),
+            {JvSpinEdit1, JvSpinEdit2, nullptr, nullptr}, JvDatePickerEdit2,
+            {JvSpinEdit3, JvSpinEdit4, nullptr, nullptr}, QStringLiteral("Date Created"), true),
         // The message counts only while the advanced panel is asked for.
         CheckBox_Search_Adv->isChecked() ? SearchCriterion::lowerLike(QStringLiteral("message"), Edit2)
                                          : SearchCriterion::custom({}),
@@ -242,6 +244,5 @@ void Tfr_aln_trail::Button_SearchClick()
             + *where + QStringLiteral(" order by t.ALN_TRAIL_ID"),
         zx::shell::statusBarText(StatusBar1), cxGrid1);
 }
-
 
 } // namespace zx::alerts

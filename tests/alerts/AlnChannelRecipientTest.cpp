@@ -16,23 +16,12 @@
 #include <QTest>
 
 using namespace zx::alerts;
+using zx::test::callLine;
 using zx::test::ItsFixture;
+using zx::test::shown;
 using zx::ui::MessageBox;
 
 namespace {
-
-QStringList shown(zx::db::DataSet* data, const QString& field)
-{
-    QStringList values;
-    for (int row = 0; row < data->recordCount(); ++row)
-        values << data->value(row, field).toString();
-    return values;
-}
-
-QString callLine(const QList<zx::shell::ServerCall>& calls)
-{
-    return calls.size() == 1 ? calls.first().callLine() : QString();
-}
 
 /// A valid e-mail channel in the dialog, with an account.
 void fill(ChannelDialog* dialog, const QString& code)
@@ -138,8 +127,10 @@ TEST_F(ItsFixture, TheChannelSearchWritesItsCriteriaInOrder)
         {"", "", 0, "", {"MAIL-MAIN", "MAIL-BACKUP"}},
         {"MAIL-B", "", 0, " where channel_code like '%MAIL-B%'", {"MAIL-BACKUP"}},
         {"", "main MAIL", 0, " where lower(channel_name) like lower('%main MAIL%')", {"MAIL-MAIN"}},
-        {"MAIL", "o'b", 1, " where channel_code like '%MAIL%' and lower(channel_name) like lower('%o''b%') and "
-            "channel_type_id = 1", {}},
+        {"MAIL", "o'b", 1,
+            " where channel_code like '%MAIL%' and lower(channel_name) like lower('%o''b%') and "
+            "channel_type_id = 1",
+            {}},
         {"", "", 1, " where channel_type_id = 1", {"MAIL-MAIN", "MAIL-BACKUP"}},
     };
     for (const auto& each : cases) {
@@ -208,8 +199,8 @@ TEST_F(ItsFixture, AChannelInUseIsNotDeletedAndActiveTurnsItsStatus)
     answer({MessageBox::Yes, MessageBox::Yes});
     QTest::mouseClick(fr_aln_channel->Button_Del, Qt::LeftButton);
     EXPECT_EQ(takeBoxes(),
-        (QStringList {"Confirm: Delete selected Channel ?",
-            "Error: Channel is used by 3 Alert(s) and cannot be deleted !"}));
+        (QStringList {
+            "Confirm: Delete selected Channel ?", "Error: Channel is used by 3 Alert(s) and cannot be deleted !"}));
     EXPECT_EQ(fr_aln_channel->v_aln_channel->recordCount(), 2);
     answer({MessageBox::Yes, MessageBox::Yes});
     QTest::mouseClick(fr_aln_channel->Button_Stat_Act, Qt::LeftButton);
@@ -277,8 +268,10 @@ TEST_F(ItsFixture, TheRecipientSearchEditorDeleteAndActive)
         {"", "", "", "", {"Anna Berg", "Marco Rossi", "Lea Novak", "Tom O'Neill"}},
         {"", "", "+386", " where lower(recipient_sms_no) like lower('%+386%')", {"Lea Novak"}},
         {"O'N", "", "", " where lower(recipient_name) like lower('%O''N%')", {"Tom O'Neill"}},
-        {"a", "ROSSI", "", " where lower(recipient_name) like lower('%a%') and lower(recipient_email) like "
-            "lower('%ROSSI%')", {"Marco Rossi"}},
+        {"a", "ROSSI", "",
+            " where lower(recipient_name) like lower('%a%') and lower(recipient_email) like "
+            "lower('%ROSSI%')",
+            {"Marco Rossi"}},
     };
     for (const auto& each : cases) {
         fr_aln_rcp_rcpt->Edit1->setText(each.name);
@@ -311,7 +304,8 @@ TEST_F(ItsFixture, TheRecipientSearchEditorDeleteAndActive)
     answer({MessageBox::Yes, MessageBox::Yes});
     QTest::mouseClick(fr_aln_rcp_rcpt->Button_Stat_Act, Qt::LeftButton);
     EXPECT_EQ(takeBoxes(),
-        (QStringList {"Confirm: Change selected Recipient Active Status ?", "Info: Recipient Active Status changed !"}));
+        (QStringList {
+            "Confirm: Change selected Recipient Active Status ?", "Info: Recipient Active Status changed !"}));
     EXPECT_EQ(fr_aln_rcp_rcpt->v_aln_rcp_rcpt->fieldValue("STATUS_ID").toInt(), 0);
     answer({MessageBox::Yes, MessageBox::Yes});
     QTest::mouseClick(fr_aln_rcp_rcpt->Button_Del, Qt::LeftButton);

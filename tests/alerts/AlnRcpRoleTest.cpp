@@ -14,19 +14,9 @@
 #include <QTest>
 
 using namespace zx::alerts;
+using zx::test::callLine;
 using zx::test::ItsFixture;
-
-namespace {
-
-QStringList shown(zx::db::DataSet* data, const QString& field)
-{
-    QStringList values;
-    for (int row = 0; row < data->recordCount(); ++row)
-        values << data->value(row, field).toString();
-    return values;
-}
-
-} // namespace
+using zx::test::shown;
 
 TEST_F(ItsFixture, TheRecipientRolesWindowFillsWhenShownAndFollowsTheFocusedRole)
 {

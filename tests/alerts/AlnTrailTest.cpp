@@ -7,6 +7,7 @@
 #include "platform/ui/GridModel.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/MessageBox.h"
+#include "tests/platform/db/embedded/TimeZoneScope.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,16 +19,17 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include <ctime>
-
 using namespace zx::alerts;
 using zx::test::ItsFixture;
 using zx::ui::MessageBox;
 
 namespace {
 
-const QString trailSelect = "select ROWID, ALN_TRAIL_ID, ALERT_ID, ALERT_CODE, ALERT_NAME,NTIMESTAMP#_LTS,SUBJECT,MESSAGE,"
-                       "STATUS_ID,DATE_LAST_PROCESSED,LAST_RETURN_CODE, LAST_RETURN_MESSAGE from v_aln_trail t ";
+using zx::test::TimeZoneScope;
+
+const QString trailSelect
+    = "select ROWID, ALN_TRAIL_ID, ALERT_ID, ALERT_CODE, ALERT_NAME,NTIMESTAMP#_LTS,SUBJECT,MESSAGE,"
+      "STATUS_ID,DATE_LAST_PROCESSED,LAST_RETURN_CODE, LAST_RETURN_MESSAGE from v_aln_trail t ";
 const QString order = " order by t.ALN_TRAIL_ID";
 
 QString bound(const QDate& day, const char* time)
@@ -35,31 +37,6 @@ QString bound(const QDate& day, const char* time)
     return QString("SYS_EXTRACT_UTC(TO_TIMESTAMP('%1 %2', 'dd-mm-yyyy hh24:mi:ss.FF'))")
         .arg(day.toString("dd-MM-yyyy"), QString::fromLatin1(time));
 }
-
-/// Puts the process in a time zone for the life of the object, then back.
-class TimeZoneScope
-{
-public:
-    explicit TimeZoneScope(const char* zone)
-        : m_saved(qgetenv("TZ"))
-        , m_had(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~TimeZoneScope()
-    {
-        if (m_had)
-            qputenv("TZ", m_saved);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray m_saved;
-    bool m_had;
-};
 
 /// The trail window shown, its lookups read, every criterion emptied and the time window off.
 class AlnTrail : public ItsFixture
@@ -82,12 +59,14 @@ public:
         w->CheckBox1->setChecked(false);
         w->CheckBox_Search_Adv->setChecked(false);
     }
+
 protected:
     void TearDown() override
     {
         w->close();
         ItsFixture::TearDown();
     }
+
 public:
     /// The search run; its WHERE part.
     QString search()
@@ -126,8 +105,8 @@ TEST_F(ItsFixture, TheAlertTrailStartsOnYesterdayToTodayAndWaitsForASearch)
     EXPECT_EQ(w->windowTitle(), "Alert Trail");
     EXPECT_EQ(w->JvDatePickerEdit1->date(), QDate::currentDate().addDays(-1));
     EXPECT_EQ(w->JvDatePickerEdit2->date(), QDate::currentDate());
-    EXPECT_EQ(QList<int>({w->JvSpinEdit1->value(), w->JvSpinEdit2->value(), w->JvSpinEdit3->value(),
-                  w->JvSpinEdit4->value()}),
+    EXPECT_EQ(QList<int>(
+                  {w->JvSpinEdit1->value(), w->JvSpinEdit2->value(), w->JvSpinEdit3->value(), w->JvSpinEdit4->value()}),
         QList<int>({0, 0, 23, 59}));
     EXPECT_TRUE(w->CheckBox1->isChecked());
     EXPECT_FALSE(w->CheckBox_Search_Adv->isChecked());
@@ -138,8 +117,8 @@ TEST_F(ItsFixture, TheAlertTrailStartsOnYesterdayToTodayAndWaitsForASearch)
 
     QTest::mouseClick(w->Button_Search, Qt::LeftButton);
     EXPECT_EQ(w->v_aln_trail->sqlText(),
-        trailSelect + " where NTIMESTAMP# between " + bound(QDate::currentDate().addDays(-1), "00:00:00.000000000") + " and "
-            + bound(QDate::currentDate(), "23:59:59.999999999") + order);
+        trailSelect + " where NTIMESTAMP# between " + bound(QDate::currentDate().addDays(-1), "00:00:00.000000000")
+            + " and " + bound(QDate::currentDate(), "23:59:59.999999999") + order);
     EXPECT_GT(w->v_aln_trail->recordCount(), 0);
     w->close();
 }
@@ -162,8 +141,7 @@ TEST_F(AlnTrail, TheCriteriaJoinInOrder)
             },
             " where alert_id = 2 and lower(subject) like lower('%o''b%')"},
         {"a delivery state", [](AlnTrail* t) { t->w->cxImageComboBox1->setCurrentIndex(2); }, " where status_id = 3"},
-        {"hour 9 and minute 5 as 09:05",
-            [day](AlnTrail* t) { t->window(day, 9, 5, day.addDays(1), 23, 59); },
+        {"hour 9 and minute 5 as 09:05", [day](AlnTrail* t) { t->window(day, 9, 5, day.addDays(1), 23, 59); },
             " where NTIMESTAMP# between " + bound(day, "09:05:00.000000000") + " and "
                 + bound(day.addDays(1), "23:59:59.999999999")},
         {"the message without Advanced is left out",
@@ -211,7 +189,8 @@ TEST_F(AlnTrail, TheRowsFoundAreTheRowsOfTheTrailThatMatch)
             },
             "select count(*) from v_aln_trail where message like '% HR (EVENT 1%'"},
         {"From later than To finds nothing",
-            [](AlnTrail* t) { t->window(QDate::currentDate(), 12, 0, QDate::currentDate(), 11, 59); }, "select 0 from dual"},
+            [](AlnTrail* t) { t->window(QDate::currentDate(), 12, 0, QDate::currentDate(), 11, 59); },
+            "select 0 from dual"},
     };
     for (const auto& each : cases) {
         reset();
@@ -256,7 +235,8 @@ TEST_F(AlnTrail, ABadDateIsRefusedAndFocused)
     window(QDate(2026, 1, 1), 0, 0, QDate(2026, 1, 2), 23, 59);
     w->activateWindow();
     for (auto [picker, text, message] : {
-             std::tuple {w->JvDatePickerEdit1, "32-01-2026", "Error: Date Created From 32-01-2026 is not a valid date !"},
+             std::tuple {
+                 w->JvDatePickerEdit1, "32-01-2026", "Error: Date Created From 32-01-2026 is not a valid date !"},
              std::tuple {w->JvDatePickerEdit2, "29-02-2026", "Error: Date Created To 29-02-2026 is not a valid date !"},
          }) {
         const QString good = picker->text();

@@ -1,39 +1,14 @@
 // SYS_EXTRACT_UTC on the embedded server: a moment of the session's time zone (the process's zone)
 // as UTC, in zones ahead of and behind UTC, in summer and winter time, fractions kept.
 #include "TranslatorFixture.h"
-
-#include <QByteArray>
+#include "tests/platform/db/embedded/TimeZoneScope.h"
 
 #include <cstdlib>
-#include <ctime>
 #include <gtest/gtest.h>
 
 namespace {
 
-/// Puts the process in a time zone for the life of the object, then back.
-class TimeZoneScope
-{
-public:
-    explicit TimeZoneScope(const char* zone)
-        : m_saved(qgetenv("TZ"))
-        , m_had(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~TimeZoneScope()
-    {
-        if (m_had)
-            qputenv("TZ", m_saved);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray m_saved;
-    bool m_had;
-};
+using zx::test::TimeZoneScope;
 
 struct UtcCase
 {
@@ -58,9 +33,10 @@ TEST_P(SysExtractUtc, TurnsTheSessionsLocalMomentIntoUtc)
 {
     const UtcCase& c = GetParam();
     const TimeZoneScope zone(c.zone);
-    const QString sql = QStringLiteral("select to_char(SYS_EXTRACT_UTC(TO_TIMESTAMP('%1', 'dd-mm-yyyy hh24:mi:ss.FF')), "
-                                       "'dd-mm-yyyy hh24:mi:ss.FF6') from dual")
-                            .arg(QString::fromLatin1(c.local));
+    const QString sql
+        = QStringLiteral("select to_char(SYS_EXTRACT_UTC(TO_TIMESTAMP('%1', 'dd-mm-yyyy hh24:mi:ss.FF')), "
+                         "'dd-mm-yyyy hh24:mi:ss.FF6') from dual")
+              .arg(QString::fromLatin1(c.local));
     EXPECT_EQ(fixture.rows(sql), QString::fromLatin1(c.utc));
 }
 
@@ -74,8 +50,8 @@ const UtcCase utcCases[] = {
     {"KolkataHalfHours", "Asia/Kolkata", "01-03-2026 00:00:00.000000000", "28-02-2026 18:30:00.000000"},
     {"SkippedHourTakesStandardTime", "Europe/Berlin", "29-03-2026 02:30:00.000000000", "29-03-2026 01:30:00.000000"},
 };
-INSTANTIATE_TEST_SUITE_P(Zones, SysExtractUtc, ::testing::ValuesIn(utcCases),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Zones, SysExtractUtc, ::testing::ValuesIn(utcCases), [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SysExtractUtcValues, NullGivesNullAndANumberIsRefused)
 {
