@@ -283,23 +283,31 @@ TEST_F(ItsFixture, TheRecipientSearchEditorDeleteAndActive)
         EXPECT_EQ(shown(fr_aln_rcp_rcpt->v_aln_rcp_rcpt, "RECIPIENT_NAME"), each.names) << each.where;
     }
 
+    for (QLineEdit* edit : {fr_aln_rcp_rcpt->Edit1, fr_aln_rcp_rcpt->Edit2, fr_aln_rcp_rcpt->Edit3})
+        edit->clear();
+    QTest::mouseClick(fr_aln_rcp_rcpt->Button_Search, Qt::LeftButton);
+    ASSERT_TRUE(fr_aln_rcp_rcpt->v_aln_rcp_rcpt->locate("RECIPIENT_NAME", "Marco Rossi"));
     const QString id = fr_aln_rcp_rcpt->v_aln_rcp_rcpt->fieldValue("RECIPIENT_ID").toString();
+    const QString role = fr_aln_rcp_rcpt->v_aln_rcp_rcpt->fieldValue("RCP_ROLE_ID").toString();
     const bool stillOpen = inModal(
         fr_aln_rcp_rcpt_upd, [] { QTest::mouseClick(fr_aln_rcp_rcpt->Button_Open, Qt::LeftButton); },
         [&] {
             auto* editor = fr_aln_rcp_rcpt_upd.data();
             EXPECT_EQ(editor->DBLookupComboBox1->displayText(), "Database Administrators");
+            // The list moves to another recipient: the dialog stays with the one it opened.
+            ASSERT_TRUE(fr_aln_rcp_rcpt->v_aln_rcp_rcpt->locate("RECIPIENT_NAME", "Anna Berg"));
+            EXPECT_EQ(editor->findChild<QLineEdit*>("DBEdit_Date_Created")->text(), "02-01-2024 08:00:00");
             editor->Edit3->setText("+39 06 1234");
             EXPECT_EQ(callLine(editor->serverCalls()),
                 QString("P_ALN_RCP_RCPT_UPD(%1, 'Marco Rossi', 'marco.rossi@example.com', '+39 06 1234', %2);")
-                    .arg(id, fr_aln_rcp_rcpt->v_aln_rcp_rcpt->fieldValue("RCP_ROLE_ID").toString()));
+                    .arg(id, role));
             answer({MessageBox::Yes});
             QTest::mouseClick(editor->mainButton, Qt::LeftButton);
             EXPECT_EQ(takeBoxes(), QStringList {"Info: Recipient saved !"});
         });
     EXPECT_FALSE(stillOpen) << "the dialog closes after a save";
-    EXPECT_EQ(fr_aln_rcp_rcpt->v_aln_rcp_rcpt->fieldValue("RECIPIENT_SMS_NO").toString(), "+39 06 1234")
-        << "the row is re-read";
+    EXPECT_EQ(scalar("select recipient_sms_no from v_aln_rcp_rcpt where recipient_id = " + id), "+39 06 1234");
+    ASSERT_TRUE(fr_aln_rcp_rcpt->v_aln_rcp_rcpt->locate("RECIPIENT_ID", id));
 
     answer({MessageBox::Yes, MessageBox::Yes});
     QTest::mouseClick(fr_aln_rcp_rcpt->Button_Stat_Act, Qt::LeftButton);
@@ -310,7 +318,7 @@ TEST_F(ItsFixture, TheRecipientSearchEditorDeleteAndActive)
     answer({MessageBox::Yes, MessageBox::Yes});
     QTest::mouseClick(fr_aln_rcp_rcpt->Button_Del, Qt::LeftButton);
     EXPECT_EQ(takeBoxes(), (QStringList {"Confirm: Delete selected Recipient ?", "Info: Recipient deleted !"}));
-    EXPECT_EQ(fr_aln_rcp_rcpt->v_aln_rcp_rcpt->recordCount(), 0);
+    EXPECT_EQ(fr_aln_rcp_rcpt->v_aln_rcp_rcpt->recordCount(), 3);
     EXPECT_EQ(scalar("select count(*) from v_aln_rcp_rcpt where recipient_id = " + id).toInt(), 0);
     fr_aln_rcp_rcpt->close();
 }
