@@ -1,6 +1,8 @@
 #include "AlertDialog.h"
 
 #include "AlertLookups.h"
+#include "AlertPictures.h"
+#include "AlertForms.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/FormDialogLayout.h"
@@ -23,25 +25,10 @@ using zx::ui::named;
 
 namespace {
 
-QLineEdit* upperEdit(QWidget* parent, const char* name, int length)
-{
-    auto* edit = named<QLineEdit>(parent, QString::fromLatin1(name));
-    edit->setMaxLength(length);
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-        const int at = edit->cursorPosition();
-        edit->setText(text.toUpper());
-        edit->setCursorPosition(at);
-    });
-    return edit;
-}
-
 QComboBox* riskLevels(QWidget* parent)
 {
     auto* box = named<QComboBox>(parent, QStringLiteral("cxImageComboBox1"));
-    const char* names[] = {"Critical", "High", "Medium", "Low", "Info"};
-    for (int level = 1; level <= 5; ++level)
-        box->addItem(QString::fromLatin1(names[level - 1]), level);
-    box->setCurrentIndex(-1);
+    fill_image_combo(box, risk_level_items());
     return box;
 }
 
@@ -50,7 +37,7 @@ QComboBox* riskLevels(QWidget* parent)
 AlertDialog::AlertDialog(Mode mode, QWidget* parent)
     : RecordDialog(mode, parent)
     , lookups(new AlertLookups(this))
-    , Edit1(upperEdit(this, "Edit1", 20))
+    , Edit1(upper_case_edit(this, "Edit1", 20))
     , Edit2(named<QLineEdit>(this, QStringLiteral("Edit2")))
     , Memo1(named<QPlainTextEdit>(this, QStringLiteral("Memo1")))
     , DBLookupComboBox1(lookups->DBLookupComboBox1)
@@ -58,12 +45,10 @@ AlertDialog::AlertDialog(Mode mode, QWidget* parent)
     , DBLookupComboBox2(lookups->DBLookupComboBox2)
     , DBLookupComboBox3(lookups->DBLookupComboBox3)
     , DBLookupComboBox4(lookups->DBLookupComboBox4)
-    , Edit3(upperEdit(this, "Edit3", 20))
+    , Edit3(upper_case_edit(this, "Edit3", 20))
     , DBLookupComboBox5(lookups->DBLookupComboBox5)
     , Edit4(named<QLineEdit>(this, QStringLiteral("Edit4")))
-    , mainButton(mode == Mode::Add
-              ? zx::ui::command_button(QStringLiteral("Button_Add"), QStringLiteral("Add"), this)
-              : zx::ui::command_button(QStringLiteral("Button_Save"), QStringLiteral("Save"), this))
+    , mainButton(main_button(mode, this))
     , StatusBar1(new zx::ui::StatusBar(this))
     , m_form(new QFormLayout)
 {

@@ -1,5 +1,7 @@
 #include "AlertRcptDialog.h"
 
+#include "AlertForms.h"
+
 #include "platform/db/DataSet.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/DBEdit.h"
@@ -21,9 +23,7 @@ QPointer<Tfr_aln_alert_rcpt_upd> fr_aln_alert_rcpt_upd;
 
 using zx::shell::ServerArg;
 
-namespace {
-
-zx::db::DataSet* roleSet(QObject* parent)
+zx::db::DataSet* recipient_role_set(QObject* parent)
 {
     auto* dataSet = new zx::db::DataSet(zx::shell::DM->Zantorix, parent);
     dataSet->setObjectName(QStringLiteral("v_aln_rcp_role"));
@@ -32,7 +32,7 @@ zx::db::DataSet* roleSet(QObject* parent)
     return dataSet;
 }
 
-zx::ui::DBLookupComboBox* roleBox(zx::db::DataSet* roles, QWidget* parent)
+zx::ui::DBLookupComboBox* recipient_role_box(zx::db::DataSet* roles, QWidget* parent)
 {
     auto* box = zx::ui::named<zx::ui::DBLookupComboBox>(parent, QStringLiteral("DBLookupComboBox1"));
     box->setListSource(roles, QStringLiteral("RCP_ROLE_ID"), {QStringLiteral("RCP_ROLE_NAME")});
@@ -40,15 +40,11 @@ zx::ui::DBLookupComboBox* roleBox(zx::db::DataSet* roles, QWidget* parent)
     return box;
 }
 
-} // namespace
-
 AlertRcptDialog::AlertRcptDialog(Mode mode, zx::db::DataSet* source, const QString& keyField, QWidget* parent)
     : RecordDialog(mode, parent)
-    , v_aln_rcp_role(roleSet(this))
-    , DBLookupComboBox1(roleBox(v_aln_rcp_role, this))
-    , mainButton(mode == Mode::Add
-              ? zx::ui::command_button(QStringLiteral("Button_Add"), QStringLiteral("Add"), this)
-              : zx::ui::command_button(QStringLiteral("Button_Save"), QStringLiteral("Save"), this))
+    , v_aln_rcp_role(recipient_role_set(this))
+    , DBLookupComboBox1(recipient_role_box(v_aln_rcp_role, this))
+    , mainButton(main_button(mode, this))
     , StatusBar1(new zx::ui::StatusBar(this))
     , m_source(source)
     , m_form(new QFormLayout)
@@ -56,20 +52,16 @@ AlertRcptDialog::AlertRcptDialog(Mode mode, zx::db::DataSet* source, const QStri
     setModal(true);
     resize(460, mode == Mode::Add ? 220 : 320);
     bindParentKey(source, keyField);
-    addReadOnly("DBEdit_Alert_Code", "ALERT_CODE", "Alert Code");
-    addReadOnly("DBEdit_Alert_Name", "ALERT_NAME", "Alert Name");
+    addReadOnly({{"DBEdit_Alert_Code", "ALERT_CODE", "Alert Code"}, {"DBEdit_Alert_Name", "ALERT_NAME", "Alert Name"}});
     m_form->addRow(QStringLiteral("Recipient Role"), DBLookupComboBox1);
     setStatusBar(StatusBar1);
     zx::ui::lay_out_form_dialog(this, m_form, {mainButton}, StatusBar1);
     connect(mainButton, &QPushButton::clicked, this, &RecordDialog::save);
 }
 
-void AlertRcptDialog::addReadOnly(const char* name, const char* field, const char* label)
+void AlertRcptDialog::addReadOnly(const QList<ReadOnlyField>& fields)
 {
-    auto* edit = zx::ui::named<zx::ui::DBEdit>(this, QString::fromLatin1(name));
-    edit->setDataBinding(m_source, QString::fromLatin1(field));
-    zx::ui::InputColors::setEditable(edit, false);
-    m_form->addRow(QString::fromLatin1(label), edit);
+    add_read_only_fields(this, m_form, m_source, fields);
 }
 
 void AlertRcptDialog::showEvent(QShowEvent* event)
@@ -107,7 +99,7 @@ Tfr_aln_alert_rcpt_add::Tfr_aln_alert_rcpt_add(zx::db::DataSet* alert, zx::db::D
 {
     setObjectName(QStringLiteral("fr_aln_alert_rcpt_add"));
     setWindowTitle(QStringLiteral("Add Recipient Role in Alert"));
-    layout()->setMenuBar(new QLabel(QStringLiteral("New Recipient Role in Alert"), this));
+    form()->insertRow(0, new QLabel(QStringLiteral("New Recipient Role in Alert"), this));
     setParentList(roles, ParentRefresh::Refresh);
     setEntryInputs({DBLookupComboBox1});
 }
@@ -117,10 +109,7 @@ Tfr_aln_alert_rcpt_upd::Tfr_aln_alert_rcpt_upd(zx::db::DataSet* roles, QWidget* 
 {
     setObjectName(QStringLiteral("fr_aln_alert_rcpt_upd"));
     setWindowTitle(QStringLiteral("Recipient in Channel"));
-    addReadOnly("DBEdit_Date_Upd", "DATE_UPD", "Date Updated");
-    addReadOnly("DBEdit_User_Upd", "USER_UPD", "User Updated");
-    addReadOnly("DBEdit_Date_Created", "DATE_CREATED", "Date Created");
-    addReadOnly("DBEdit_User_Created", "USER_CREATED", "User Created");
+    addReadOnly(audit_fields());
     setParentList(roles, ParentRefresh::RefreshRecord);
     setCloseAfterSave(true);
 }

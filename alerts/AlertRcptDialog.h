@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AlertForms.h"
 #include "shell/RecordDialog.h"
 
 #include <QPointer>
@@ -36,7 +37,8 @@ protected:
     bool validate() override;
     zx::shell::ServerCallOptions callOptions() const override;
     void showEvent(QShowEvent* event) override;
-    void addReadOnly(const char* name, const char* field, const char* label);
+    void addReadOnly(const QList<ReadOnlyField>& fields);
+    QFormLayout* form() const { return m_form; }
 
 private:
     zx::db::DataSet* m_source;
@@ -64,6 +66,11 @@ public:
 protected:
     void loadRow(const zx::db::DataSet& row) override;
 };
+
+/// The recipient roles as every alert window reads them: all of them, active or not, in code order.
+zx::db::DataSet* recipient_role_set(QObject* parent);
+/// The field "Recipient Role" over them, keyed by RCP_ROLE_ID and showing the name.
+zx::ui::DBLookupComboBox* recipient_role_box(zx::db::DataSet* roles, QWidget* parent);
 
 extern QPointer<Tfr_aln_alert_rcpt_add> fr_aln_alert_rcpt_add;
 extern QPointer<Tfr_aln_alert_rcpt_upd> fr_aln_alert_rcpt_upd;

@@ -1,10 +1,15 @@
 #include "AlertsWindows.h"
 
 #include "AlertRcptDialog.h"
+#include "ChannelDialog.h"
+#include "RecipientDialog.h"
 #include "Tfr_aln_alert.h"
 #include "Tfr_aln_alert_add.h"
 #include "Tfr_aln_alert_upd.h"
+#include "Tfr_aln_channel.h"
+#include "Tfr_aln_rcp_rcpt.h"
 #include "Tfr_aln_rcp_role.h"
+#include "Tfr_aln_trail.h"
 #include "Tfr_its_issue.h"
 #include "Tfr_its_issue_add.h"
 #include "Tfr_its_issue_class.h"
@@ -51,6 +56,19 @@ void create_alerts_windows()
     fr_aln_alert_rcpt_upd = fr_aln_alert_upd->rcptUpd;
     for (QWidget* window : QList<QWidget*> {
              fr_aln_alert, fr_aln_alert_add, fr_aln_alert_upd, fr_aln_alert_rcpt_add, fr_aln_alert_rcpt_upd})
+        zx::shell::WindowRegistry::add(window->objectName(), window);
+    // The channels, the recipients and the alert trail.
+    fr_aln_channel = new Tfr_aln_channel(zx::shell::fr_MAIN);
+    fr_aln_channel_add = new Tfr_aln_channel_add(fr_aln_channel);
+    fr_aln_channel_upd = new Tfr_aln_channel_upd(fr_aln_channel->v_aln_channel, fr_aln_channel);
+    fr_aln_channel->setDialogs(fr_aln_channel_add, fr_aln_channel_upd);
+    fr_aln_rcp_rcpt = new Tfr_aln_rcp_rcpt(zx::shell::fr_MAIN);
+    fr_aln_rcp_rcpt_add = new Tfr_aln_rcp_rcpt_add(fr_aln_rcp_rcpt);
+    fr_aln_rcp_rcpt_upd = new Tfr_aln_rcp_rcpt_upd(fr_aln_rcp_rcpt->v_aln_rcp_rcpt, fr_aln_rcp_rcpt);
+    fr_aln_rcp_rcpt->setDialogs(fr_aln_rcp_rcpt_add, fr_aln_rcp_rcpt_upd);
+    fr_aln_trail = new Tfr_aln_trail(zx::shell::fr_MAIN);
+    for (QWidget* window : QList<QWidget*> {fr_aln_channel, fr_aln_channel_add, fr_aln_channel_upd, fr_aln_rcp_rcpt,
+             fr_aln_rcp_rcpt_add, fr_aln_rcp_rcpt_upd, fr_aln_trail})
         zx::shell::WindowRegistry::add(window->objectName(), window);
 }
 

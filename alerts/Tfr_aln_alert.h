@@ -1,20 +1,16 @@
 #pragma once
 
-#include "ItsListWindow.h"
-
-class QCheckBox;
-class QLineEdit;
+#include "AlnListWindow.h"
 
 namespace zx::ui {
-class DatePicker;
 class DBLookupComboBox;
-} // namespace zx::ui
+}
 
 namespace zx::alerts {
 
 /// "Alerts": a search panel (code, name, type, risk level, date-created range) over the list of
 /// alerts, empty until the first search; Refresh, Add, Open, Delete, Active.
-class Tfr_aln_alert : public ItsListWindow
+class Tfr_aln_alert : public AlnListWindow
 {
     Q_OBJECT
 
@@ -29,25 +25,16 @@ public:
     QLineEdit* const Edit2; ///< name
     zx::ui::DBLookupComboBox* const DBLookupComboBox1; ///< type
     zx::ui::DBLookupComboBox* const DBLookupComboBox2; ///< risk level
-    zx::ui::DatePicker* const JvDatePickerEdit1;
-    zx::ui::DatePicker* const JvDatePickerEdit2;
-    QCheckBox* const CheckBox1; ///< "Active": the date-created range counts while it is checked
-    QPushButton* const Button_Search;
-    QPushButton* const Button_Stat_Act;
 
-    void Button_SearchClick();
-    /// Active: the list must hold rows ("Select an Alert !"), the question, the call, the row re-read.
-    void Button_Stat_ActClick();
-    /// Reads the type and risk-level lookups; the list waits for a search.
-    void FormActivate() override;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    QWidget* buildSearchPanel();
+    void Button_SearchClick() override;
 };
 
 extern QPointer<Tfr_aln_alert> fr_aln_alert;
+
+/// A read-only lookup data set "select t.rowid, t.* from <view> t order by <order>" on DM's session.
+zx::db::DataSet* alert_lookup_set(const char* view, const QString& order, QObject* parent);
+/// A lookup combo over a data set, keyed by one column and showing others, cream.
+zx::ui::DBLookupComboBox* alert_lookup_box(
+    QWidget* parent, const char* name, zx::db::DataSet* source, const QString& key, const QStringList& shown);
 
 } // namespace zx::alerts

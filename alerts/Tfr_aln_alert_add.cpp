@@ -1,5 +1,7 @@
 #include "Tfr_aln_alert_add.h"
 
+#include "AlertForms.h"
+
 #include "platform/ui/DBLookupComboBox.h"
 
 #include <QComboBox>
@@ -31,10 +33,7 @@ QList<zx::shell::ServerCall> Tfr_aln_alert_add::serverCalls() const
 
 zx::shell::ServerCallOptions Tfr_aln_alert_add::callOptions() const
 {
-    zx::shell::ServerCallOptions options;
-    options.statusText = QStringLiteral("Adding Alert...");
-    options.successText = QStringLiteral("Alert added ! Search again to see the result !");
-    return options;
+    return call_options(QStringLiteral("Adding Alert..."), QStringLiteral("Alert added ! Search again to see the result !"));
 }
 
 } // namespace zx::alerts

@@ -1,5 +1,6 @@
 #include "Tfr_aln_alert_upd.h"
 
+#include "AlertForms.h"
 #include "AlertLookups.h"
 #include "AlertRcptDialog.h"
 #include "platform/db/DataSet.h"
@@ -83,25 +84,9 @@ Tfr_aln_alert_upd::Tfr_aln_alert_upd(zx::db::DataSet* list, QWidget* parent)
 {
     setObjectName(QStringLiteral("fr_aln_alert_upd"));
     setWindowTitle(QStringLiteral("Alert"));
-    resize(900, 720);
+    resize(900, 840);
     setParentList(list, ParentRefresh::RefreshRecord);
-    const struct
-    {
-        const char* name;
-        const char* field;
-        const char* label;
-    } audit[] = {
-        {"DBEdit_Date_Upd", "DATE_UPD", "Date Updated"},
-        {"DBEdit_User_Upd", "USER_UPD", "User Updated"},
-        {"DBEdit_Date_Created", "DATE_CREATED", "Date Created"},
-        {"DBEdit_User_Created", "USER_CREATED", "User Created"},
-    };
-    for (const auto& each : audit) {
-        auto* edit = zx::ui::named<zx::ui::DBEdit>(this, QString::fromLatin1(each.name));
-        edit->setDataBinding(record(), QString::fromLatin1(each.field));
-        zx::ui::InputColors::setEditable(edit, false);
-        form()->addRow(QString::fromLatin1(each.label), edit);
-    }
+    add_read_only_fields(this, form(), record(), audit_fields());
     const struct
     {
         const char* name;
@@ -171,10 +156,7 @@ QList<zx::shell::ServerCall> Tfr_aln_alert_upd::serverCalls() const
 
 zx::shell::ServerCallOptions Tfr_aln_alert_upd::callOptions() const
 {
-    zx::shell::ServerCallOptions options;
-    options.statusText = QStringLiteral("Saving Alert...");
-    options.successText = QStringLiteral("Alert saved !");
-    return options;
+    return call_options(QStringLiteral("Saving Alert..."), QStringLiteral("Alert saved !"));
 }
 
 void Tfr_aln_alert_upd::Button_AddClick()

@@ -4,6 +4,7 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/GridView.h"
 #include "shell/CheckGridSelection.h"
+#include "shell/ExportGrid.h"
 #include "shell/UnitDM.h"
 
 #include <QGroupBox>
@@ -51,6 +52,12 @@ Tfr_aln_rcp_role::Tfr_aln_rcp_role(QWidget* parent)
     , cxGrid2(grid(QStringLiteral("cxGrid2"), v_aln_rcp_rcpt, this))
     , Button_Refresh_1(zx::ui::command_button(QStringLiteral("Button_Refresh_1"), QStringLiteral("Refresh"), this))
     , Button_Refresh_2(zx::ui::command_button(QStringLiteral("Button_Refresh_2"), QStringLiteral("Refresh"), this))
+    , PopupMenu_Export(zx::shell::export_grid_menu(this, cxGrid1, [] {
+        zx::shell::ExportGridOptions options;
+        options.wording = zx::shell::ExportWording::Second;
+        options.withXml = false;
+        return options;
+    }()))
 {
     setObjectName(QStringLiteral("fr_aln_rcp_role"));
     setWindowTitle(QStringLiteral("Alert Recipient Roles"));
@@ -69,7 +76,7 @@ Tfr_aln_rcp_role::Tfr_aln_rcp_role(QWidget* parent)
     cxGrid1->setColumns({
         {QStringLiteral("RCP_ROLE_CODE"), QStringLiteral("Rcpt. Role Code"), 130, true, {}, count},
         {QStringLiteral("RCP_ROLE_NAME"), QStringLiteral("Rcpt. Role Name"), 200},
-        {QStringLiteral("RCP_ROLE_DESC"), QStringLiteral("Rcpt. Role Desc."), 240},
+        GridColumn::memoColumn(QStringLiteral("RCP_ROLE_DESC"), QStringLiteral("Rcpt. Role Desc."), 240),
         GridColumn::checkBoxColumn(QStringLiteral("STATUS_ID"), QStringLiteral("Status"), 60),
         {QStringLiteral("DATE_CREATED"), QStringLiteral("Date Created"), 130, true, GridColumn::dateTimeFormat},
         {QStringLiteral("USER_CREATED"), QStringLiteral("User Created"), 110},

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+class QMenu;
 class QPushButton;
 
 namespace zx::db {
@@ -30,6 +31,9 @@ public:
     zx::ui::GridView* const cxGrid2; ///< the focused role's recipients
     QPushButton* const Button_Refresh_1;
     QPushButton* const Button_Refresh_2;
+    /// The export menu over the roles grid (Excel, Text, Html in the second wording); no control
+    /// of the window shows it.
+    QMenu* const PopupMenu_Export;
 
     /// Opens the roles, then their recipients, when they are not open yet.
     void FormActivate() override;

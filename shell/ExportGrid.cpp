@@ -58,7 +58,15 @@ void say(const StatusText& status, const QString& text)
 
 QMenu* install_export_grid(QPushButton* button, ui::GridView* grid, const ExportGridOptions& options)
 {
-    auto* menu = new QMenu(button);
+    QMenu* menu = export_grid_menu(button, grid, options);
+    QObject::connect(button, &QPushButton::clicked, menu,
+                     [button, menu] { menu->popup(button->mapToGlobal(button->rect().bottomLeft())); });
+    return menu;
+}
+
+QMenu* export_grid_menu(QWidget* parent, ui::GridView* grid, const ExportGridOptions& options)
+{
+    auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("PopupMenu_Export"));
     for (const ExportKindTexts& texts : exportKinds) {
         if (texts.kind == GridExport::Kind::Xml && !options.withXml)
@@ -80,8 +88,6 @@ QMenu* install_export_grid(QPushButton* button, ui::GridView* grid, const Export
         QObject::connect(save, &QAction::triggered, grid, [grid, status] { grid_configuration_save(grid, status); });
         QObject::connect(load, &QAction::triggered, grid, [grid, status] { grid_configuration_load(grid, status); });
     }
-    QObject::connect(button, &QPushButton::clicked, menu,
-                     [button, menu] { menu->popup(button->mapToGlobal(button->rect().bottomLeft())); });
     return menu;
 }
 

@@ -37,6 +37,9 @@ struct ExportGridOptions
 /// exporting the grid; returns the menu (named "PopupMenu_Export").
 QMenu* install_export_grid(QPushButton* button, ui::GridView* grid, const ExportGridOptions& options);
 
+/// The same menu without a button to drop it from (a grid's right-click menu holds it).
+QMenu* export_grid_menu(QWidget* parent, ui::GridView* grid, const ExportGridOptions& options);
+
 /// One export: the guard, the save dialog (title, filter and suffix of the kind), the status text
 /// while writing. False when refused or cancelled. A file that cannot be written throws.
 bool export_grid(ui::GridView* grid, ui::GridExport::Kind kind, const ExportGridOptions& options);

@@ -2,10 +2,20 @@
 
 #include "GridSummary.h"
 
+#include <QIcon>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 namespace zx::ui {
+
+/// One known value of an image column: the text and the picture it is shown with.
+struct GridImageItem
+{
+    QVariant value;
+    QString text;
+    QIcon icon;
+};
 
 /// One column of a grid as a window declares it. A window lists its columns in a table:
 ///     grid->setColumns({{"USERNAME", "User", 120}, {"CREATED", "Created", 90, true, GridColumn::dateFormat},
@@ -29,6 +39,9 @@ struct GridColumn
     /// A long text: the cell shows its start and a button; the button (or a double click, or F2)
     /// drops a memo below the cell with the whole text.
     bool memo = false;
+    /// A coded value (a level, a state) shown centred as its item's picture and text; sorting,
+    /// filtering, grouping and exports use the text. Values without an item show as they are.
+    QList<GridImageItem> images;
 
     QString shownCaption() const { return caption.isEmpty() ? field : caption; }
 
@@ -38,6 +51,27 @@ struct GridColumn
         GridColumn column {field, caption, width};
         column.memo = true;
         return column;
+    }
+
+    /// A shown column of coded values drawn as pictures with their texts.
+    static GridColumn imageColumn(const QString& field, const QString& caption, int width,
+                                  const QList<GridImageItem>& items)
+    {
+        GridColumn column {field, caption, width};
+        column.images = items;
+        return column;
+    }
+
+    /// The item of a value; nullptr when none is declared for it.
+    const GridImageItem* imageOf(const QVariant& value) const
+    {
+        if (value.isNull())
+            return nullptr;
+        for (const GridImageItem& item : images) {
+            if (item.value.toString() == value.toString())
+                return &item;
+        }
+        return nullptr;
     }
 
     /// A shown column of 1/0 flags drawn as check boxes.

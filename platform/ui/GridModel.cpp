@@ -476,6 +476,10 @@ QString GridModel::formatValue(const QVariant& value, int column) const
     if (value.isNull())
         return {};
     const QString format = column >= 0 && column < m_columns.size() ? m_columns[column].format : QString();
+    if (column >= 0 && column < m_columns.size()) {
+        if (const GridImageItem* item = m_columns[column].imageOf(value))
+            return item->text;
+    }
     switch (value.metaType().id()) {
     case QMetaType::QDateTime:
         return value.toDateTime().toString(format.isEmpty() ? GridColumn::dateTimeFormat : format);
@@ -529,6 +533,16 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         return position % 2 ? m_style.evenText : m_style.oddText;
     case Qt::FontRole:
         return m_style.font;
+    case Qt::DecorationRole:
+    case Qt::TextAlignmentRole: {
+        if (index.column() >= m_columns.size() || m_columns[index.column()].images.isEmpty())
+            return {};
+        if (role == Qt::TextAlignmentRole)
+            return int(Qt::AlignCenter);
+        const GridImageItem* item
+            = m_columns[index.column()].imageOf(value(m_order[size_t(position)], index.column()));
+        return item ? QVariant(item->icon) : QVariant();
+    }
     default:
         return {};
     }

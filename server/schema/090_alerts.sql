@@ -278,7 +278,8 @@ SELECT CAST(x.alert_rcpt_id AS TEXT) AS "ROWID",
   JOIN aln_alert a ON a.alert_id = x.alert_id
   JOIN aln_rcp_role r ON r.rcp_role_id = x.rcp_role_id;
 
--- NTIMESTAMP# is the UTC instant, NTIMESTAMP#_LTS the same instant in the server's local time.
+-- NTIMESTAMP# is the UTC instant, NTIMESTAMP#_LTS the same instant in the server's local time (the
+-- fraction of a second copied, never rounded into the next second).
 CREATE VIEW v_aln_trail AS
 SELECT CAST(n.aln_trail_id AS TEXT) AS "ROWID",
        n.aln_trail_id AS ALN_TRAIL_ID,
@@ -287,7 +288,8 @@ SELECT CAST(n.aln_trail_id AS TEXT) AS "ROWID",
        a.alert_name AS ALERT_NAME,
        n.username AS USERNAME,
        n.ntimestamp AS "NTIMESTAMP#",
-       strftime('%Y-%m-%d %H:%M:%f', n.ntimestamp, 'localtime') AS "NTIMESTAMP#_LTS",
+       strftime('%Y-%m-%d %H:%M:%S', substr(n.ntimestamp, 1, 19), 'localtime') || substr(n.ntimestamp, 20)
+           AS "NTIMESTAMP#_LTS",
        n.subject AS SUBJECT,
        n.message AS MESSAGE,
        n.status_id AS STATUS_ID,
@@ -373,7 +375,7 @@ SELECT e.k, a.alert_id, u.username, e.ts || '.000000',
        'ALERT ' || a.alert_code || ' RAISED FOR USER ' || u.username || ' (EVENT ' || e.k || ')',
        e.status_id,
        CASE e.status_id WHEN 1 THEN NULL
-            ELSE strftime('%Y-%m-%d %H:%M:%S', e.ts, '+' || (e.k % 50) || ' seconds') END,
+            ELSE strftime('%Y-%m-%d %H:%M:%S', e.ts, '+' || (e.k % 50) || ' seconds', 'localtime') || '.000000' END,
        CASE e.status_id WHEN 1 THEN NULL WHEN 2 THEN 0 ELSE 421 END,
        CASE e.status_id WHEN 1 THEN NULL WHEN 2 THEN 'Sent' ELSE '421 Service not available, closing channel' END
   FROM e

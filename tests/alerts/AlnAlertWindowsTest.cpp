@@ -16,18 +16,12 @@
 #include <QTest>
 
 using namespace zx::alerts;
+using zx::test::callLine;
 using zx::test::ItsFixture;
+using zx::test::shown;
 using zx::ui::MessageBox;
 
 namespace {
-
-QStringList shown(zx::db::DataSet* data, const QString& field)
-{
-    QStringList values;
-    for (int row = 0; row < data->recordCount(); ++row)
-        values << data->value(row, field).toString();
-    return values;
-}
 
 /// Fills every field of an alert dialog with a valid alert of the first access policy.
 void fill(AlertDialog* dialog, const QString& code)
@@ -44,11 +38,6 @@ void fill(AlertDialog* dialog, const QString& code)
     dialog->Edit3->setText("12");
     dialog->DBLookupComboBox5->setKeyValue(2);
     dialog->Edit4->setText("5");
-}
-
-QString callLine(const QList<zx::shell::ServerCall>& calls)
-{
-    return calls.size() == 1 ? calls.first().callLine() : QString();
 }
 
 } // namespace

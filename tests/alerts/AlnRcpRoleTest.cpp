@@ -1,27 +1,22 @@
 #include "ItsFixture.h"
 #include "alerts/Tfr_aln_rcp_role.h"
 #include "platform/db/DataSet.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/RunServerProcedure.h"
 #include "shell/UnitDM.h"
 
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
 using namespace zx::alerts;
+using zx::test::callLine;
 using zx::test::ItsFixture;
-
-namespace {
-
-QStringList shown(zx::db::DataSet* data, const QString& field)
-{
-    QStringList values;
-    for (int row = 0; row < data->recordCount(); ++row)
-        values << data->value(row, field).toString();
-    return values;
-}
-
-} // namespace
+using zx::test::shown;
 
 TEST_F(ItsFixture, TheRecipientRolesWindowFillsWhenShownAndFollowsTheFocusedRole)
 {
@@ -53,4 +48,27 @@ TEST_F(ItsFixture, TheRecipientRolesRefreshSaysWhenNothingIsOpen)
     answer({zx::ui::MessageBox::Yes});
     QTest::mouseClick(fr_aln_rcp_role->Button_Refresh_1, Qt::LeftButton);
     EXPECT_EQ(takeBoxes(), QStringList {"Error: Data not opened !"});
+}
+
+TEST_F(ItsFixture, TheRolesExportMenuNoControlShowsWritesTheRolesWithTheSecondWording)
+{
+    fr_aln_rcp_role->show();
+    QStringList items;
+    for (QAction* action : fr_aln_rcp_role->PopupMenu_Export->actions())
+        items << action->text();
+    EXPECT_EQ(items, (QStringList {"Save as Excel", "Save as Text", "Save as Html"}));
+    const QString path = QDir::temp().filePath("zx_roles_export_test.txt");
+    QFile::remove(path);
+    zx::ui::FileDialog::clear();
+    zx::ui::FileDialog::setNextFileName(path);
+    fr_aln_rcp_role->PopupMenu_Export->actions().at(1)->trigger();
+    ASSERT_EQ(zx::ui::FileDialog::requests().size(), 1);
+    EXPECT_EQ(zx::ui::FileDialog::requests().first().title, "Ruaj Skedar Tekst");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains("AUDITOR;Auditors")) << text.toStdString();
+    file.close();
+    QFile::remove(path);
+    fr_aln_rcp_role->close();
 }

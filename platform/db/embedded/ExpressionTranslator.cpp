@@ -216,7 +216,7 @@ const FunctionSpec* functionSpec(const QString& name)
         {"DECODE", 3, 255, "zx_decode", Type::Unknown},
         {"GREATEST", 2, 255, "zx_greatest", Type::Null},
         {"LEAST", 2, 255, "zx_least", Type::Null},
-        {"SYS_EXTRACT_UTC", 1, 1, "", Type::Null, Form::Identity}, // dates are wall-clock times
+        {"SYS_EXTRACT_UTC", 1, 1, "zx_sys_extract_utc", Type::Date},
         {"ROWIDTOCHAR", 1, 1, "", Type::Null, Form::Identity}, // row ids are texts already
         {"CHARTOROWID", 1, 1, "", Type::Null, Form::Identity},
         // Numbers

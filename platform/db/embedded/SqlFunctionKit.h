@@ -157,5 +157,7 @@ inline void define(sqlite3* db, const char* name, int arguments, Function functi
 
 /// The text functions (SqlTextFunctions.cpp).
 void registerTextFunctions(sqlite3* db, const SessionState* session);
+/// The time zone functions (SqlTimeZoneFunctions.cpp).
+void registerTimeZoneFunctions(sqlite3* db, const SessionState* session);
 
 } // namespace zx::embedded::SqlFunctionKit

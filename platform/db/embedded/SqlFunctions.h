@@ -18,7 +18,8 @@ struct SessionState;
 /// zx_to_date(text[, mask]) (TO_DATE and TO_TIMESTAMP); zx_date_lit(text) a compared literal as a date
 /// when it reads as one; zx_to_number(text); zx_decode(x, s1, r1, ... [, default]); zx_greatest(...),
 /// zx_least(...) by the first value's type; zx_add_months(d, n);
-/// zx_last_day(d); zx_months_between(a, b); and the text functions: zx_concat(...) (||), zx_text(x),
+/// zx_last_day(d); zx_months_between(a, b); zx_sys_extract_utc(d) a moment of the process's time zone
+/// as UTC; and the text functions: zx_concat(...) (||), zx_text(x),
 /// zx_length, zx_substr, zx_instr, zx_replace, zx_upper, zx_lower, zx_initcap, zx_ltrim, zx_rtrim,
 /// zx_trim(mode, char, text), zx_lpad, zx_rpad.
 void registerSqlFunctions(sqlite3* db, const SessionState* session);
