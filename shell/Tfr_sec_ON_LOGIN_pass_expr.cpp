@@ -17,7 +17,7 @@
 
 namespace zx::shell {
 
-Tfr_sec_ON_LOGIN_pass_expr* fr_sec_ON_LOGIN_pass_expr = nullptr;
+QPointer<Tfr_sec_ON_LOGIN_pass_expr> fr_sec_ON_LOGIN_pass_expr;
 
 namespace {
 void showError(const QString& text)
