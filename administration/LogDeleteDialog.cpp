@@ -3,7 +3,7 @@
 #include "AdminListParts.h"
 #include "NamedWidgets.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/CommandButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/FormDialogLayout.h"
@@ -96,7 +96,7 @@ LogDeleteDialog::LogDeleteDialog(bool withPolicy, QWidget* parent)
               {QStringLiteral("POLICY_TYPE_CODE"), QStringLiteral("POLICY_TYPE_NAME")}, this))
     , DBLookupComboBox_Policy(twoColumnLookup(QStringLiteral("DBLookupComboBox_Policy"), v_policy_all,
           QStringLiteral("POLICY_ID"), {QStringLiteral("POLICY_NAME")}, this))
-    , Button_Delete(ui::command_button(QStringLiteral("Button_Delete"), QStringLiteral("Delete"), this))
+    , Button_Delete(ui::named<QPushButton>(this, QStringLiteral("Button_Delete"), QStringLiteral("Delete")))
     , StatusBar1(new ui::StatusBar(this))
     , m_withPolicy(withPolicy)
 {

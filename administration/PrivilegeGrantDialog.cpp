@@ -4,7 +4,7 @@
 #include "NamedWidgets.h"
 #include "PrivilegeLookups.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/CommandButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/FormDialogLayout.h"
 #include "platform/ui/StatusBar.h"
@@ -37,7 +37,7 @@ PrivilegeGrantDialog::PrivilegeGrantDialog(const Kind& kind, QWidget* parent)
     , DBLookupComboBox_Item(lookup_combo(QStringLiteral("DBLookupComboBox_Item"), items,
           kind.procedure == role.procedure ? QStringLiteral("ROLE") : QStringLiteral("NAME"), this))
     , CheckBox_Admin(new QCheckBox(QStringLiteral("with Admin Option"), this))
-    , Button_Grant(ui::command_button(QStringLiteral("Button_Grant"), QStringLiteral("Grant"), this))
+    , Button_Grant(ui::named<QPushButton>(this, QStringLiteral("Button_Grant"), QStringLiteral("Grant")))
     , StatusBar1(new ui::StatusBar(this))
     , m_kind(kind)
 {

@@ -4,7 +4,7 @@
 #include "Tfr_acm_role.h"
 #include "UpperCaseValidator.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/CommandButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/FormDialogLayout.h"
 #include "platform/ui/InputColors.h"
 #include "platform/ui/StatusBar.h"
@@ -44,8 +44,7 @@ RoleDialog::RoleDialog(Mode mode, QWidget* parent)
     , RadioButton_Externally(
           radio(QStringLiteral("RadioButton_Externally"), QStringLiteral("Identified Externally"), this))
     , Edit2(input_edit(QStringLiteral("Edit2"), 30, false, this))
-    , Button_Save(ui::command_button(mode == Mode::Add ? QStringLiteral("Button_Add") : QStringLiteral("Button_Save"),
-          mode == Mode::Add ? QStringLiteral("Add") : QStringLiteral("Save"), this))
+    , Button_Save(ui::named<QPushButton>(this, mode == Mode::Add ? QStringLiteral("Button_Add") : QStringLiteral("Button_Save"), mode == Mode::Add ? QStringLiteral("Add") : QStringLiteral("Save")))
     , StatusBar1(new ui::StatusBar(this))
     , m_modes(new QButtonGroup(this))
 {

@@ -4,7 +4,7 @@
 #include "UpperCaseValidator.h"
 #include "UserLookups.h"
 
-#include "platform/ui/CommandButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/FormDialogLayout.h"
 #include "shell/MsgDlg.h"
 #include "shell/UnitDM.h"
@@ -60,7 +60,7 @@ Tfr_acm_user_add::Tfr_acm_user_add(QWidget* parent)
                                      QStringLiteral("TABLESPACE_NAME"), this))
     , DBLookupComboBox3(lookup_combo(QStringLiteral("DBLookupComboBox3"), lookups->v_sys_tablespace2,
                                      QStringLiteral("TABLESPACE_NAME"), this))
-    , Button_Add(ui::command_button(QStringLiteral("Button_Add"), QStringLiteral("Add"), this))
+    , Button_Add(ui::named<QPushButton>(this, QStringLiteral("Button_Add"), QStringLiteral("Add")))
     , StatusBar1(new zx::ui::StatusBar(this))
 {
     setObjectName(QStringLiteral("fr_acm_user_add"));

@@ -5,7 +5,7 @@
 #include "Tfr_sec_pass_user.h"
 #include "UserLookups.h"
 
-#include "platform/ui/CommandButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/FormDialogLayout.h"
 #include "shell/ConfirmedCall.h"
 #include "shell/MsgDlg.h"
@@ -56,9 +56,9 @@ Tfr_acm_user_upd::Tfr_acm_user_upd(QWidget* parent)
                                      QStringLiteral("TABLESPACE_NAME"), this))
     , DBLookupComboBox3(lookup_combo(QStringLiteral("DBLookupComboBox3"), lookups->v_sys_tablespace2,
                                      QStringLiteral("TABLESPACE_NAME"), this))
-    , Button_Save(ui::command_button(QStringLiteral("Button_Save"), QStringLiteral("Save"), this))
-    , Button_Expire(ui::command_button(QStringLiteral("Button_Expire"), QStringLiteral("Expire"), this))
-    , Button_Password(ui::command_button(QStringLiteral("Button_Password"), QStringLiteral("Password"), this))
+    , Button_Save(ui::named<QPushButton>(this, QStringLiteral("Button_Save"), QStringLiteral("Save")))
+    , Button_Expire(ui::named<QPushButton>(this, QStringLiteral("Button_Expire"), QStringLiteral("Expire")))
+    , Button_Password(ui::named<QPushButton>(this, QStringLiteral("Button_Password"), QStringLiteral("Password")))
     , StatusBar1(new zx::ui::StatusBar(this))
 {
     setObjectName(QStringLiteral("fr_acm_user_upd"));

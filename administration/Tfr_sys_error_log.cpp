@@ -6,7 +6,7 @@
 #include "NamedWidgets.h"
 #include "UpperCaseValidator.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/CommandButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/StatusBar.h"
@@ -72,11 +72,11 @@ Tfr_sys_error_log::Tfr_sys_error_log(QWidget* parent)
     , DBLookupComboBox1(lookup_combo(QStringLiteral("DBLookupComboBox1"), v_acm_user, QStringLiteral("USERNAME"), this))
     , Edit2(input_edit(QStringLiteral("Edit2"), 0, false, this))
     , timeWindow(new LogTimeWindow(this))
-    , Button_Search(ui::command_button(QStringLiteral("Button_Search"), QStringLiteral("Search"), this))
+    , Button_Search(ui::named<QPushButton>(this, QStringLiteral("Button_Search"), QStringLiteral("Search")))
     , v_sys_error_log(named_data_set(QStringLiteral("v_sys_error_log"),
           {QStringLiteral("select t.rowid, t.* from v_sys_error_log t order by t.timestamp_sts")}, this))
     , cxGrid1DBTableView1(new ui::GridView(this))
-    , Button_Delete(ui::command_button(QStringLiteral("Button_Delete"), QStringLiteral("Delete"), this))
+    , Button_Delete(ui::named<QPushButton>(this, QStringLiteral("Button_Delete"), QStringLiteral("Delete")))
     , StatusBar1(new ui::StatusBar(this))
 {
     setObjectName(QStringLiteral("fr_sys_error_log"));
@@ -153,11 +153,11 @@ Tfr_sys_pol_debug::Tfr_sys_pol_debug(QWidget* parent)
     , DBLookupComboBox_User(
           lookup_combo(QStringLiteral("DBLookupComboBox_User"), v_acm_user, QStringLiteral("USERNAME"), this))
     , timeWindow(new LogTimeWindow(this))
-    , Button_Search(ui::command_button(QStringLiteral("Button_Search"), QStringLiteral("Search"), this))
+    , Button_Search(ui::named<QPushButton>(this, QStringLiteral("Button_Search"), QStringLiteral("Search")))
     , v_sys_pol_debug(named_data_set(QStringLiteral("v_sys_pol_debug"),
           {QStringLiteral("select t.rowid, t.* from v_sys_pol_debug t order by t.timestamp_sts")}, this))
     , cxGrid1DBTableView1(new ui::GridView(this))
-    , Button_Delete(ui::command_button(QStringLiteral("Button_Delete"), QStringLiteral("Delete"), this))
+    , Button_Delete(ui::named<QPushButton>(this, QStringLiteral("Button_Delete"), QStringLiteral("Delete")))
     , StatusBar1(new ui::StatusBar(this))
 {
     setObjectName(QStringLiteral("fr_sys_pol_debug"));

@@ -1,7 +1,6 @@
 #include "AlertDialog.h"
 
 #include "AlertLookups.h"
-#include "platform/ui/CommandButton.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/FormDialogLayout.h"
 #include "platform/ui/InputColors.h"
@@ -62,8 +61,8 @@ AlertDialog::AlertDialog(Mode mode, QWidget* parent)
     , DBLookupComboBox5(lookups->DBLookupComboBox5)
     , Edit4(named<QLineEdit>(this, QStringLiteral("Edit4")))
     , mainButton(mode == Mode::Add
-              ? zx::ui::command_button(QStringLiteral("Button_Add"), QStringLiteral("Add"), this)
-              : zx::ui::command_button(QStringLiteral("Button_Save"), QStringLiteral("Save"), this))
+              ? zx::ui::named<QPushButton>(this, QStringLiteral("Button_Add"), QStringLiteral("Add"))
+              : zx::ui::named<QPushButton>(this, QStringLiteral("Button_Save"), QStringLiteral("Save")))
     , StatusBar1(new zx::ui::StatusBar(this))
     , m_form(new QFormLayout)
 {

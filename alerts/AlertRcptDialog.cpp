@@ -1,7 +1,6 @@
 #include "AlertRcptDialog.h"
 
 #include "platform/db/DataSet.h"
-#include "platform/ui/CommandButton.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/FormDialogLayout.h"
@@ -47,8 +46,8 @@ AlertRcptDialog::AlertRcptDialog(Mode mode, zx::db::DataSet* source, const QStri
     , v_aln_rcp_role(roleSet(this))
     , DBLookupComboBox1(roleBox(v_aln_rcp_role, this))
     , mainButton(mode == Mode::Add
-              ? zx::ui::command_button(QStringLiteral("Button_Add"), QStringLiteral("Add"), this)
-              : zx::ui::command_button(QStringLiteral("Button_Save"), QStringLiteral("Save"), this))
+              ? zx::ui::named<QPushButton>(this, QStringLiteral("Button_Add"), QStringLiteral("Add"))
+              : zx::ui::named<QPushButton>(this, QStringLiteral("Button_Save"), QStringLiteral("Save")))
     , StatusBar1(new zx::ui::StatusBar(this))
     , m_source(source)
     , m_form(new QFormLayout)

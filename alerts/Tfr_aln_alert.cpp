@@ -1,7 +1,6 @@
 #include "Tfr_aln_alert.h"
 
 #include "platform/db/DataSet.h"
-#include "platform/ui/CommandButton.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/GridView.h"
@@ -71,7 +70,7 @@ Tfr_aln_alert::Tfr_aln_alert(QWidget* parent)
     , JvDatePickerEdit2(named<zx::ui::DatePicker>(this, QStringLiteral("JvDatePickerEdit2")))
     , CheckBox1(named<QCheckBox>(this, QStringLiteral("CheckBox1"), QStringLiteral("Active")))
     , Button_Search(named<QPushButton>(this, QStringLiteral("Button_Search"), QStringLiteral("Search")))
-    , Button_Stat_Act(zx::ui::command_button(QStringLiteral("Button_Stat_Act"), QStringLiteral("Active"), this))
+    , Button_Stat_Act(zx::ui::named<QPushButton>(this, QStringLiteral("Button_Stat_Act"), QStringLiteral("Active")))
 {
     v_aln_alert->setObjectName(QStringLiteral("v_aln_alert"));
     using zx::ui::GridColumn;

@@ -3,7 +3,7 @@
 #include "AudPolAuditTab.h"
 #include "NamedDataSet.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/CommandButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/InputColors.h"
 #include "platform/ui/StatusBar.h"
@@ -87,8 +87,7 @@ AudPolObjDialog::AudPolObjDialog(Mode mode, db::DataSet* list, AudPolAuditTab* a
     , DBLookupComboBox_Success(
           lookup(this, "DBLookupComboBox_Success", v_audit_success_clause, "AUDIT_SUCCESS_ID", "AUDIT_SUCCESS_NAME"))
     , CheckBox_Status(new QCheckBox(QStringLiteral("Active"), this))
-    , Button_Main(ui::command_button(mode == Mode::Add ? QStringLiteral("Button_Add") : QStringLiteral("Button_Save"),
-          mode == Mode::Add ? QStringLiteral("Add") : QStringLiteral("Save"), this))
+    , Button_Main(ui::named<QPushButton>(this, mode == Mode::Add ? QStringLiteral("Button_Add") : QStringLiteral("Button_Save"), mode == Mode::Add ? QStringLiteral("Add") : QStringLiteral("Save")))
     , StatusBar1(new ui::StatusBar(this))
 {
     setObjectName(mode == Mode::Add ? QStringLiteral("fr_aud_pol_obj_add") : QStringLiteral("fr_aud_pol_obj_upd"));

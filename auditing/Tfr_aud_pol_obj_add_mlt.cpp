@@ -4,7 +4,7 @@
 #include "NamedDataSet.h"
 #include "UpperCaseInput.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/CommandButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/InputColors.h"
 #include "platform/ui/StatusBar.h"
@@ -69,7 +69,7 @@ Tfr_aud_pol_obj_add_mlt::Tfr_aud_pol_obj_add_mlt(db::DataSet* policies, QWidget*
     , DBLookupComboBox_Owner(lookup(this, "DBLookupComboBox_Owner", v_acm_user, "USERNAME"))
     , Edit_Obj_Name(new QLineEdit(this))
     , DBLookupComboBox_Obj_Type(lookup(this, "DBLookupComboBox_Obj_Type", v_aud_sys_obj_opt_type, "OBJ_TYPE"))
-    , Button_Search(ui::command_button(QStringLiteral("Button_Search"), QStringLiteral("Search"), this))
+    , Button_Search(ui::named<QPushButton>(this, QStringLiteral("Button_Search"), QStringLiteral("Search")))
     , dxMem_aud_object(table)
     , CheckListBox_Aud_Opr(checkList)
 {

@@ -4,7 +4,7 @@
 #include "ConditionListWindow.h"
 #include "FactorIdentityCaller.h"
 #include "LookupData.h"
-#include "NamedButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "RowAuditFields.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBLookupComboBox.h"
@@ -101,8 +101,7 @@ ConditionDialog::ConditionDialog(Mode mode, const PolicyFamily& family, db::Data
         m_kinds.append(radio);
     }
     QWidget* pages = createPages();
-    Button_Main = named_button(this, adding ? QStringLiteral("Button_Add") : QStringLiteral("Button_Save"),
-        adding ? QStringLiteral("Add") : QStringLiteral("Save"));
+    Button_Main = ui::named<QPushButton>(this, adding ? QStringLiteral("Button_Add") : QStringLiteral("Button_Save"), adding ? QStringLiteral("Add") : QStringLiteral("Save"));
     StatusBar1 = new ui::StatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
 
@@ -152,7 +151,7 @@ QWidget* ConditionDialog::createPages()
     DBLookupComboBox_Opr_Code = lookup_box(operand, QStringLiteral("DBLookupComboBox_Opr_Code"), v_sys_operation_code,
         QStringLiteral("CODE_ID"), {QStringLiteral("CODE_SYMBOL"), QStringLiteral("CODE_VALUE")});
     Edit_Operand_1 = lineEdit(operand, QStringLiteral("Edit_Operand_1"), true);
-    Button_Fct_Ident1 = named_button(operand, QStringLiteral("Button_Fct_Ident1"), QStringLiteral("F.Id."));
+    Button_Fct_Ident1 = ui::named<QPushButton>(operand, QStringLiteral("Button_Fct_Ident1"), QStringLiteral("F.Id."));
     Edit_Operand_2 = lineEdit(operand, QStringLiteral("Edit_Operand_2"), true);
     operandForm->addRow(QStringLiteral("Operation Code"), DBLookupComboBox_Opr_Code);
     auto* first = new QHBoxLayout;
@@ -161,7 +160,7 @@ QWidget* ConditionDialog::createPages()
     operandForm->addRow(QStringLiteral("Operand 1"), first);
     operandForm->addRow(QStringLiteral("Operand 2"), Edit_Operand_2);
     if (mode() == Mode::Edit) {
-        Button_List = named_button(operand, QStringLiteral("Button_List"), QStringLiteral("Operand List"));
+        Button_List = ui::named<QPushButton>(operand, QStringLiteral("Button_List"), QStringLiteral("Operand List"));
         operandForm->addRow(QString(), Button_List);
         connect(Button_List, &QPushButton::clicked, this, &ConditionDialog::Button_ListClick);
     }

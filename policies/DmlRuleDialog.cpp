@@ -7,7 +7,7 @@
 #include "LookupData.h"
 #include "MemoLimit.h"
 #include "MemoText.h"
-#include "NamedButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "PolicyEditor.h"
 #include "PolicyFamily.h"
 #include "PolicyListWindow.h"
@@ -56,13 +56,6 @@ db::DataSet* textLookup(QObject* owner, const QString& name, const QString& colu
         lines.append(QStringLiteral("select '%1' as %2 from dual").arg(value, column));
     }
     return session_data_set(owner, name, lines);
-}
-
-QCheckBox* statementBox(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    return box;
 }
 
 void debugText(const QString& text)
@@ -144,8 +137,7 @@ DmlRuleDialog::DmlRuleDialog(Mode mode, PolicyEditor* policyEditor, QWidget* par
     limit_memo(Memo_Rule_Desc, 1000);
     ui::InputColors::setEditable({Edit_Rule_Name, Memo_Rule_Desc}, true);
 
-    Button_Main = named_button(this, adding ? QStringLiteral("Button_Add") : QStringLiteral("Button_Save"),
-        adding ? QStringLiteral("Add") : QStringLiteral("Save"));
+    Button_Main = ui::named<QPushButton>(this, adding ? QStringLiteral("Button_Add") : QStringLiteral("Button_Save"), adding ? QStringLiteral("Add") : QStringLiteral("Save"));
     StatusBar1 = new ui::StatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
 
@@ -157,11 +149,11 @@ DmlRuleDialog::DmlRuleDialog(Mode mode, PolicyEditor* policyEditor, QWidget* par
     form->addRow(QStringLiteral("Rule Description"), Memo_Rule_Desc);
     auto* switches = new QHBoxLayout;
     if (adding) {
-        CheckBox_Status = statementBox(this, QStringLiteral("CheckBox_Status"), QStringLiteral("Active"));
+        CheckBox_Status = ui::named<QCheckBox>(this, QStringLiteral("CheckBox_Status"), QStringLiteral("Active"));
         switches->addWidget(CheckBox_Status);
     } else {
-        CheckBox_SLT_Deny = statementBox(this, QStringLiteral("CheckBox_SLT_Deny"), QStringLiteral("Silent Deny"));
-        Button_Cache_Pol_Del = named_button(this, QStringLiteral("Button_Cache_Pol_Del"), QStringLiteral("Del. Cache"));
+        CheckBox_SLT_Deny = ui::named<QCheckBox>(this, QStringLiteral("CheckBox_SLT_Deny"), QStringLiteral("Silent Deny"));
+        Button_Cache_Pol_Del = ui::named<QPushButton>(this, QStringLiteral("Button_Cache_Pol_Del"), QStringLiteral("Del. Cache"));
         switches->addWidget(CheckBox_SLT_Deny);
         switches->addWidget(Button_Cache_Pol_Del);
         connect(CheckBox_SLT_Deny, &QCheckBox::toggled, this, &DmlRuleDialog::paintSilentDeny);
@@ -210,10 +202,10 @@ QWidget* DmlRuleDialog::createArea()
         QStringLiteral("USERNAME"), {QStringLiteral("USERNAME")});
     DBLookupComboBox_Object = lookup_box(area, QStringLiteral("DBLookupComboBox_Object"), v_sys_objects,
         QStringLiteral("OBJECT_NAME"), {QStringLiteral("OBJECT_NAME"), QStringLiteral("OBJECT_TYPE")});
-    CheckBox_SEL = statementBox(area, QStringLiteral("CheckBox_SEL"), QStringLiteral("SELECT"));
-    CheckBox_INS = statementBox(area, QStringLiteral("CheckBox_INS"), QStringLiteral("INSERT"));
-    CheckBox_UPD = statementBox(area, QStringLiteral("CheckBox_UPD"), QStringLiteral("UPDATE"));
-    CheckBox_DEL = statementBox(area, QStringLiteral("CheckBox_DEL"), QStringLiteral("DELETE"));
+    CheckBox_SEL = ui::named<QCheckBox>(area, QStringLiteral("CheckBox_SEL"), QStringLiteral("SELECT"));
+    CheckBox_INS = ui::named<QCheckBox>(area, QStringLiteral("CheckBox_INS"), QStringLiteral("INSERT"));
+    CheckBox_UPD = ui::named<QCheckBox>(area, QStringLiteral("CheckBox_UPD"), QStringLiteral("UPDATE"));
+    CheckBox_DEL = ui::named<QCheckBox>(area, QStringLiteral("CheckBox_DEL"), QStringLiteral("DELETE"));
     CheckListBox_Object_Col = new QListWidget(area);
     CheckListBox_Object_Col->setObjectName(QStringLiteral("CheckListBox_Object_Col"));
     CheckListBox_Object_Col->setDragEnabled(true);
@@ -269,7 +261,7 @@ QWidget* DmlRuleDialog::createAuthorization()
         Edit_Rule_Formula->setObjectName(QStringLiteral("Edit_Rule_Formula"));
         Edit_Rule_Formula->setReadOnly(true);
         ui::InputColors::paint(Edit_Rule_Formula, ui::InputColors::cream);
-        Button_Formula = named_button(rulePage, QStringLiteral("Button_Formula"), QStringLiteral("Formula"));
+        Button_Formula = ui::named<QPushButton>(rulePage, QStringLiteral("Button_Formula"), QStringLiteral("Formula"));
         Button_Formula->setEnabled(false);
         auto* formula = new QHBoxLayout;
         formula->addWidget(Edit_Rule_Formula, 1);
@@ -303,8 +295,8 @@ QWidget* DmlRuleDialog::createAuthorization()
     ListBox_Aud_Cond->setAcceptDrops(true);
     accept_drops(ListBox_Aud_Cond->viewport(), [this] { dropColumn(); });
     ui::InputColors::paint(ListBox_Aud_Cond, ui::InputColors::cream);
-    Button_Col_Del = named_button(columnPage, QStringLiteral("Button_Col_Del"), QStringLiteral("Delete"));
-    Button_Col_Clear = named_button(columnPage, QStringLiteral("Button_Col_Clear"), QStringLiteral("Clear"));
+    Button_Col_Del = ui::named<QPushButton>(columnPage, QStringLiteral("Button_Col_Del"), QStringLiteral("Delete"));
+    Button_Col_Clear = ui::named<QPushButton>(columnPage, QStringLiteral("Button_Col_Clear"), QStringLiteral("Clear"));
     columnForm->addRow(QStringLiteral("Operation Code"), DBLookupComboBox_Opr_Code);
     columnForm->addRow(QStringLiteral("Operand 1"), Edit_Operand_1);
     columnForm->addRow(QStringLiteral("Operand 2"), Edit_Operand_2);

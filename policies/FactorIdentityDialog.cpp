@@ -2,7 +2,7 @@
 
 #include "CaptionBand.h"
 #include "LookupData.h"
-#include "NamedButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "Tfr_sys_factor.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBEdit.h"
@@ -55,7 +55,7 @@ FactorIdentityDialog::FactorIdentityDialog(Mode mode, Tfr_sys_factor* factors, Q
     DBLookupComboBox1 = lookup_box(this, QStringLiteral("DBLookupComboBox1"), v_sys_factor_trust_level,
         QStringLiteral("TRUST_LEVEL_NO"), {QStringLiteral("TRUST_LEVEL_NAME")});
     JvXPButton1
-        = named_button(this, QStringLiteral("JvXPButton1"), adding ? QStringLiteral("Add") : QStringLiteral("Save"));
+        = ui::named<QPushButton>(this, QStringLiteral("JvXPButton1"), adding ? QStringLiteral("Add") : QStringLiteral("Save"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(caption_band(this, windowTitle()));

@@ -5,7 +5,6 @@
 #include "ResultGrid.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Session.h"
-#include "platform/ui/CommandButton.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/InputColors.h"
@@ -212,7 +211,7 @@ Tfr_REP_CENTER_ADD::Tfr_REP_CENTER_ADD(QWidget* parent)
     , CheckBox_Col_US(option("CheckBox_Col_US", "U-S", this))
     , cxGrid_Search_All(tableOn(dxMem_rpt_rep_col, "cxGrid_Search_All", this))
     , cxGrid_Search(tableOn(new SearchFieldsProxy(dxMem_rpt_rep_col, this), "cxGrid_Search", this))
-    , Button_Add(zx::ui::command_button(QStringLiteral("Button_Add"), QStringLiteral("Add"), this))
+    , Button_Add(zx::ui::named<QPushButton>(this, QStringLiteral("Button_Add"), QStringLiteral("Add")))
     , Grid_REP(new zx::ui::GridView(this))
     , StatusBar1(new zx::ui::StatusBar(this))
 {
@@ -268,7 +267,7 @@ Tfr_REP_CENTER_ADD::Tfr_REP_CENTER_ADD(QWidget* parent)
 QPushButton* Tfr_REP_CENTER_ADD::button(
     const QString& name, const QString& caption, void (Tfr_REP_CENTER_ADD::*click)())
 {
-    QPushButton* result = zx::ui::command_button(name, caption, this);
+    QPushButton* result = zx::ui::named<QPushButton>(this, name, caption);
     connect(result, &QPushButton::clicked, this, click);
     return result;
 }
@@ -279,8 +278,7 @@ namespace {
 QPushButton* stepButton(QTabWidget* tabs, int step, QWidget* parent)
 {
     QPushButton* result
-        = zx::ui::command_button(step < 0 ? QStringLiteral("Button_Previous") : QStringLiteral("Button_Next"),
-            step < 0 ? QStringLiteral("Previous") : QStringLiteral("Next"), parent);
+        = zx::ui::named<QPushButton>(parent, step < 0 ? QStringLiteral("Button_Previous") : QStringLiteral("Button_Next"), step < 0 ? QStringLiteral("Previous") : QStringLiteral("Next"));
     QObject::connect(
         result, &QPushButton::clicked, tabs, [tabs, step] { tabs->setCurrentIndex(tabs->currentIndex() + step); });
     return result;
