@@ -220,18 +220,18 @@ void Tfr_sys_unf_trail::buildSearchPanel()
     scroll->setWidgetResizable(true);
     scroll->setWidget(FlowPanel_Search);
     RadioButton_Count->setChecked(true);
-    // The mode and the "Advanced" box share a line: the filters' rows, not the column beside
-    // them, set the panel's height, and the grid keeps the room.
-    auto* modes = new QHBoxLayout(RadioGroup_Q_Mode);
+    // The mode with the "Advanced" box under it stands beside the time window, not above it: the
+    // column is no taller than the two lines of filters, and the grid keeps the room.
+    auto* modes = new QVBoxLayout(RadioGroup_Q_Mode);
     modes->addWidget(RadioButton_Records);
     modes->addWidget(RadioButton_Count);
-    auto* modeLine = new QHBoxLayout;
-    modeLine->addWidget(RadioGroup_Q_Mode, 1);
-    modeLine->addWidget(CheckBox_Search_Adv, 0, Qt::AlignBottom);
-    auto* right = new QVBoxLayout;
-    right->addLayout(modeLine);
-    right->addWidget(Panel_Audit_Date);
-    right->addStretch(1);
+    auto* modeColumn = new QVBoxLayout;
+    modeColumn->addWidget(RadioGroup_Q_Mode);
+    modeColumn->addWidget(CheckBox_Search_Adv);
+    modeColumn->addStretch(1);
+    auto* right = new QHBoxLayout;
+    right->addLayout(modeColumn);
+    right->addWidget(Panel_Audit_Date, 0, Qt::AlignTop);
     auto* f1 = new QHBoxLayout(Panel_Search_F1);
     f1->setContentsMargins(0, 0, 0, 0);
     f1->addWidget(scroll, 1);
