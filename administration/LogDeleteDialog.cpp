@@ -71,7 +71,7 @@ QCheckBox* optionBox(const QString& name, const QString& caption, QWidget* paren
 ui::DBLookupComboBox* twoColumnLookup(
     const QString& name, db::DataSet* list, const QString& key, const QStringList& shown, QWidget* parent)
 {
-    auto* combo = lookup_combo(name, list, key, parent);
+    auto* combo = ui::named<ui::DBLookupComboBox>(parent, name, list, key);
     combo->setListSource(list, key, shown);
     return combo;
 }
@@ -88,7 +88,7 @@ LogDeleteDialog::LogDeleteDialog(bool withPolicy, QWidget* parent)
     , CheckBox_Date(optionBox(QStringLiteral("CheckBox_Date"), QStringLiteral("by Log Date"), this))
     , CheckBox_Policy(optionBox(QStringLiteral("CheckBox_Policy"), QStringLiteral("by Type && Policy"), this))
     , DBLookupComboBox_User(
-          lookup_combo(QStringLiteral("DBLookupComboBox_User"), v_acm_user, QStringLiteral("USERNAME"), this))
+          ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_User"), v_acm_user, QStringLiteral("USERNAME")))
     , JvDatePickerEdit_FR(new ui::DatePicker(this))
     , JvDatePickerEdit_TO(new ui::DatePicker(this))
     , DBLookupComboBox_Pol_Type(

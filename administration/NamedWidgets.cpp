@@ -1,20 +1,10 @@
 #include "NamedWidgets.h"
 
-#include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/InputColors.h"
 
 #include <QLineEdit>
 
 namespace zx::administration {
-
-ui::DBLookupComboBox* lookup_combo(const QString& name, db::DataSet* list, const QString& field, QWidget* parent)
-{
-    auto* combo = new ui::DBLookupComboBox(parent);
-    combo->setObjectName(name);
-    combo->setListSource(list, field, {field});
-    ui::InputColors::paint(combo, ui::InputColors::cream);
-    return combo;
-}
 
 QLineEdit* input_edit(const QString& name, int maxLength, bool secret, QWidget* parent)
 {

@@ -31,7 +31,7 @@ QuotaDialog::QuotaDialog(const QString& name, const Words& words, QWidget* paren
           this))
     , DBEdit_User(new ui::DBEdit(this))
     , DBLookupComboBox1(
-          lookup_combo(QStringLiteral("DBLookupComboBox1"), v_sys_tablespace1, QStringLiteral("TABLESPACE_NAME"), this))
+          ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), v_sys_tablespace1, QStringLiteral("TABLESPACE_NAME")))
     , CheckBox1(new QCheckBox(QStringLiteral("Unlimited"), this))
     , Edit1(input_edit(QStringLiteral("Edit1"), 0, false, this))
     , Button_Save(ui::named<QPushButton>(this, QStringLiteral("Button_Save"), words.button))

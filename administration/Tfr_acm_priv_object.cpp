@@ -46,14 +46,12 @@ Tfr_acm_priv_object::Tfr_acm_priv_object(QWidget* parent)
           QStringLiteral("NO"), QStringLiteral("YES"), this))
     , DBLookupComboBox_Grantee(grantee_combo(QStringLiteral("DBLookupComboBox_Grantee"), v_acm_grantee, this))
     , DBLookupComboBox_Owner(
-          lookup_combo(QStringLiteral("DBLookupComboBox_Owner"), v_acm_user1, QStringLiteral("USERNAME"), this))
+          ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Owner"), v_acm_user1, QStringLiteral("USERNAME")))
     , Edit1(input_edit(QStringLiteral("Edit1"), 80, false, this))
-    , DBLookupComboBox_Privilege(lookup_combo(
-          QStringLiteral("DBLookupComboBox_Privilege"), v_acm_sys_table_privilege_map, QStringLiteral("NAME"), this))
+    , DBLookupComboBox_Privilege(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Privilege"), v_acm_sys_table_privilege_map, QStringLiteral("NAME")))
     , DBLookupComboBox_Grantor(
-          lookup_combo(QStringLiteral("DBLookupComboBox_Grantor"), v_acm_user2, QStringLiteral("USERNAME"), this))
-    , DBLookupComboBox_Grantable(lookup_combo(
-          QStringLiteral("DBLookupComboBox_Grantable"), v_priv_grantable, QStringLiteral("PRIV_GRANTABLE"), this))
+          ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Grantor"), v_acm_user2, QStringLiteral("USERNAME")))
+    , DBLookupComboBox_Grantable(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Grantable"), v_priv_grantable, QStringLiteral("PRIV_GRANTABLE")))
     , Button_Search(ui::named<QPushButton>(this, QStringLiteral("Button_Search"), QStringLiteral("Search")))
     , v_acm_priv_obj(
           named_data_set(QStringLiteral("v_acm_priv_obj"), {QStringLiteral("select t.* from v_acm_priv_obj t")}, this))

@@ -52,10 +52,9 @@ Tfr_acm_priv_object_grant::Tfr_acm_priv_object_grant(QWidget* parent)
               QStringLiteral("order by t.object_type")},
           this))
     , DBLookupComboBox_Owner(
-          lookup_combo(QStringLiteral("DBLookupComboBox_Owner"), v_acm_user, QStringLiteral("USERNAME"), this))
+          ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Owner"), v_acm_user, QStringLiteral("USERNAME")))
     , Edit1(input_edit(QStringLiteral("Edit1"), 80, false, this))
-    , DBLookupComboBox_Type(lookup_combo(
-          QStringLiteral("DBLookupComboBox_Type"), v_acm_sys_table_priv_obj_type, QStringLiteral("OBJECT_TYPE"), this))
+    , DBLookupComboBox_Type(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Type"), v_acm_sys_table_priv_obj_type, QStringLiteral("OBJECT_TYPE")))
     , Button_Search(ui::named<QPushButton>(this, QStringLiteral("Button_Search"), QStringLiteral("Search")))
     , v_sys_objects(
           named_data_set(QStringLiteral("v_sys_objects"), {QStringLiteral("select t.* from v_sys_objects t")}, this))

@@ -58,7 +58,7 @@ Tfr_acm_profile_limit::Tfr_acm_profile_limit(QWidget* parent)
     : ActivatedWindow(parent)
     , v_acm_sys_profname(named_data_set(QStringLiteral("v_acm_sys_profname"), profile_names_sql(), this))
     , DBLookupComboBox1(
-          lookup_combo(QStringLiteral("DBLookupComboBox1"), v_acm_sys_profname, QStringLiteral("NAME"), this))
+          ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), v_acm_sys_profname, QStringLiteral("NAME")))
     , Edit1(input_edit(QStringLiteral("Edit1"), 80, false, this))
     , Edit2(input_edit(QStringLiteral("Edit2"), 80, false, this))
     , Button_Search(ui::named<QPushButton>(this, QStringLiteral("Button_Search"), QStringLiteral("Search")))

@@ -47,19 +47,15 @@ Tfr_acm_user_add::Tfr_acm_user_add(QWidget* parent)
     , lookups(new UserLookups(QStringLiteral("select t.* "), this))
     , v_identified_mode(new zx::db::DataSet(shell::DM->Zantorix, this))
     , Edit1(upperCaseEdit(QStringLiteral("Edit1"), 30, false, this))
-    , DBLookupComboBox1(lookup_combo(QStringLiteral("DBLookupComboBox1"), lookups->v_acm_sys_profname,
-                                     QStringLiteral("NAME"), this))
-    , DBLookupComboBox4(lookup_combo(QStringLiteral("DBLookupComboBox4"), v_identified_mode,
-                                     QStringLiteral("IDENT_MODE"), this))
+    , DBLookupComboBox1(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), lookups->v_acm_sys_profname, QStringLiteral("NAME")))
+    , DBLookupComboBox4(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox4"), v_identified_mode, QStringLiteral("IDENT_MODE")))
     , CheckBox_Locked(new QCheckBox(QStringLiteral("Account Locked"), this))
     , Edit2(upperCaseEdit(QStringLiteral("Edit2"), 30, true, this))
     , Edit4(upperCaseEdit(QStringLiteral("Edit4"), 30, true, this))
     , CheckBox_Pass_Exp(new QCheckBox(QStringLiteral("Pass. Expire"), this))
     , Edit3(upperCaseEdit(QStringLiteral("Edit3"), 0, false, this))
-    , DBLookupComboBox2(lookup_combo(QStringLiteral("DBLookupComboBox2"), lookups->v_sys_tablespace1,
-                                     QStringLiteral("TABLESPACE_NAME"), this))
-    , DBLookupComboBox3(lookup_combo(QStringLiteral("DBLookupComboBox3"), lookups->v_sys_tablespace2,
-                                     QStringLiteral("TABLESPACE_NAME"), this))
+    , DBLookupComboBox2(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox2"), lookups->v_sys_tablespace1, QStringLiteral("TABLESPACE_NAME")))
+    , DBLookupComboBox3(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox3"), lookups->v_sys_tablespace2, QStringLiteral("TABLESPACE_NAME")))
     , Button_Add(ui::named<QPushButton>(this, QStringLiteral("Button_Add"), QStringLiteral("Add")))
     , StatusBar1(new zx::ui::StatusBar(this))
 {

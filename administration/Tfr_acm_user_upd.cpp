@@ -49,13 +49,10 @@ Tfr_acm_user_upd::Tfr_acm_user_upd(QWidget* parent)
     , DBEdit_Pass_Mode(shown_edit(QStringLiteral("DBEdit_Pass_Mode"), this))
     , DBEdit_Expiry_Date(shown_edit(QStringLiteral("DBEdit_Expiry_Date"), this))
     , DBEdit_Lock_Date(shown_edit(QStringLiteral("DBEdit_Lock_Date"), this))
-    , DBLookupComboBox1(lookup_combo(QStringLiteral("DBLookupComboBox1"), lookups->v_acm_sys_profname,
-                                     QStringLiteral("NAME"), this))
+    , DBLookupComboBox1(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), lookups->v_acm_sys_profname, QStringLiteral("NAME")))
     , CheckBox_Locked(new QCheckBox(QStringLiteral("Account Locked"), this))
-    , DBLookupComboBox2(lookup_combo(QStringLiteral("DBLookupComboBox2"), lookups->v_sys_tablespace1,
-                                     QStringLiteral("TABLESPACE_NAME"), this))
-    , DBLookupComboBox3(lookup_combo(QStringLiteral("DBLookupComboBox3"), lookups->v_sys_tablespace2,
-                                     QStringLiteral("TABLESPACE_NAME"), this))
+    , DBLookupComboBox2(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox2"), lookups->v_sys_tablespace1, QStringLiteral("TABLESPACE_NAME")))
+    , DBLookupComboBox3(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox3"), lookups->v_sys_tablespace2, QStringLiteral("TABLESPACE_NAME")))
     , Button_Save(ui::named<QPushButton>(this, QStringLiteral("Button_Save"), QStringLiteral("Save")))
     , Button_Expire(ui::named<QPushButton>(this, QStringLiteral("Button_Expire"), QStringLiteral("Expire")))
     , Button_Password(ui::named<QPushButton>(this, QStringLiteral("Button_Password"), QStringLiteral("Password")))

@@ -198,10 +198,8 @@ QWidget* DmlRuleDialog::createArea()
 {
     auto* area = new QGroupBox(QStringLiteral("Secured sub-Area"), this);
     auto* form = new QFormLayout(area);
-    DBLookupComboBox_Owner = lookup_box(area, QStringLiteral("DBLookupComboBox_Owner"), v_acm_user,
-        QStringLiteral("USERNAME"), {QStringLiteral("USERNAME")});
-    DBLookupComboBox_Object = lookup_box(area, QStringLiteral("DBLookupComboBox_Object"), v_sys_objects,
-        QStringLiteral("OBJECT_NAME"), {QStringLiteral("OBJECT_NAME"), QStringLiteral("OBJECT_TYPE")});
+    DBLookupComboBox_Owner = ui::named<ui::DBLookupComboBox>(area, QStringLiteral("DBLookupComboBox_Owner"), v_acm_user, QStringLiteral("USERNAME"), QStringList {QStringLiteral("USERNAME")});
+    DBLookupComboBox_Object = ui::named<ui::DBLookupComboBox>(area, QStringLiteral("DBLookupComboBox_Object"), v_sys_objects, QStringLiteral("OBJECT_NAME"), QStringList {QStringLiteral("OBJECT_NAME"), QStringLiteral("OBJECT_TYPE")});
     CheckBox_SEL = ui::named<QCheckBox>(area, QStringLiteral("CheckBox_SEL"), QStringLiteral("SELECT"));
     CheckBox_INS = ui::named<QCheckBox>(area, QStringLiteral("CheckBox_INS"), QStringLiteral("INSERT"));
     CheckBox_UPD = ui::named<QCheckBox>(area, QStringLiteral("CheckBox_UPD"), QStringLiteral("UPDATE"));
@@ -211,10 +209,8 @@ QWidget* DmlRuleDialog::createArea()
     CheckListBox_Object_Col->setDragEnabled(true);
     CheckListBox_Object_Col->setDragDropMode(QAbstractItemView::DragOnly);
     ui::InputColors::paint(CheckListBox_Object_Col, ui::InputColors::cream);
-    DBLookupComboBox_Aud_Trail = lookup_box(area, QStringLiteral("DBLookupComboBox_Aud_Trail"), v_audit_trail,
-        QStringLiteral("AUDIT_TRAIL"), {QStringLiteral("AUDIT_TRAIL")});
-    DBLookupComboBox_Col_Opt = lookup_box(area, QStringLiteral("DBLookupComboBox_Col_Opt"), v_column_option,
-        QStringLiteral("COLUMN_OPTION"), {QStringLiteral("COLUMN_OPTION")});
+    DBLookupComboBox_Aud_Trail = ui::named<ui::DBLookupComboBox>(area, QStringLiteral("DBLookupComboBox_Aud_Trail"), v_audit_trail, QStringLiteral("AUDIT_TRAIL"), QStringList {QStringLiteral("AUDIT_TRAIL")});
+    DBLookupComboBox_Col_Opt = ui::named<ui::DBLookupComboBox>(area, QStringLiteral("DBLookupComboBox_Col_Opt"), v_column_option, QStringLiteral("COLUMN_OPTION"), QStringList {QStringLiteral("COLUMN_OPTION")});
     form->addRow(QStringLiteral("Object Owner"), DBLookupComboBox_Owner);
     form->addRow(QStringLiteral("Object Name"), DBLookupComboBox_Object);
     auto* statements = new QHBoxLayout;
@@ -252,8 +248,7 @@ QWidget* DmlRuleDialog::createAuthorization()
     auto* rulePage = new QWidget(PageControl1);
     auto* ruleLayout = new QVBoxLayout(rulePage);
     auto* ruleForm = new QFormLayout;
-    DBLookupComboBox_Cond_Eval = lookup_box(rulePage, QStringLiteral("DBLookupComboBox_Cond_Eval"), v_cond_eval,
-        QStringLiteral("COND_EVAL_CODE"), {QStringLiteral("COND_EVAL_NAME")});
+    DBLookupComboBox_Cond_Eval = ui::named<ui::DBLookupComboBox>(rulePage, QStringLiteral("DBLookupComboBox_Cond_Eval"), v_cond_eval, QStringLiteral("COND_EVAL_CODE"), QStringList {QStringLiteral("COND_EVAL_NAME")});
     ruleForm->addRow(QStringLiteral("Cond. Evaluation"), DBLookupComboBox_Cond_Eval);
     ruleLayout->addLayout(ruleForm);
     if (mode() == Mode::Edit) {
@@ -278,8 +273,7 @@ QWidget* DmlRuleDialog::createAuthorization()
     auto* columnPage = new QWidget(PageControl1);
     auto* columnForm = new QFormLayout(columnPage);
     DBLookupComboBox_Opr_Code
-        = lookup_box(columnPage, QStringLiteral("DBLookupComboBox_Opr_Code"), v_sys_operation_code,
-            QStringLiteral("CODE_SYMBOL"), {QStringLiteral("CODE_SYMBOL"), QStringLiteral("CODE_VALUE")});
+        = ui::named<ui::DBLookupComboBox>(columnPage, QStringLiteral("DBLookupComboBox_Opr_Code"), v_sys_operation_code, QStringLiteral("CODE_SYMBOL"), QStringList {QStringLiteral("CODE_SYMBOL"), QStringLiteral("CODE_VALUE")});
     const auto operand = [columnPage](const QString& name) {
         auto* edit = new QLineEdit(columnPage);
         edit->setObjectName(name);
@@ -288,8 +282,7 @@ QWidget* DmlRuleDialog::createAuthorization()
     };
     Edit_Operand_1 = operand(QStringLiteral("Edit_Operand_1"));
     Edit_Operand_2 = operand(QStringLiteral("Edit_Operand_2"));
-    DBLookupComboBox_Logic_Opr = lookup_box(columnPage, QStringLiteral("DBLookupComboBox_Logic_Opr"), v_sys_logic_opr,
-        QStringLiteral("LOGIC_OPERAND"), {QStringLiteral("LOGIC_OPERAND")});
+    DBLookupComboBox_Logic_Opr = ui::named<ui::DBLookupComboBox>(columnPage, QStringLiteral("DBLookupComboBox_Logic_Opr"), v_sys_logic_opr, QStringLiteral("LOGIC_OPERAND"), QStringList {QStringLiteral("LOGIC_OPERAND")});
     ListBox_Aud_Cond = new QListWidget(columnPage);
     ListBox_Aud_Cond->setObjectName(QStringLiteral("ListBox_Aud_Cond"));
     ListBox_Aud_Cond->setAcceptDrops(true);

@@ -52,8 +52,7 @@ FactorIdentityDialog::FactorIdentityDialog(Mode mode, Tfr_sys_factor* factors, Q
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     ui::InputColors::setEditable(Edit1, true);
-    DBLookupComboBox1 = lookup_box(this, QStringLiteral("DBLookupComboBox1"), v_sys_factor_trust_level,
-        QStringLiteral("TRUST_LEVEL_NO"), {QStringLiteral("TRUST_LEVEL_NAME")});
+    DBLookupComboBox1 = ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), v_sys_factor_trust_level, QStringLiteral("TRUST_LEVEL_NO"), QStringList {QStringLiteral("TRUST_LEVEL_NAME")});
     JvXPButton1
         = ui::named<QPushButton>(this, QStringLiteral("JvXPButton1"), adding ? QStringLiteral("Add") : QStringLiteral("Save"));
 

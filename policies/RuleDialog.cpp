@@ -54,8 +54,7 @@ RuleDialog::RuleDialog(Mode mode, PolicyEditor* policyEditor, QWidget* parent)
     Memo1->setMaximumHeight(80);
     limit_memo(Memo1, 1000);
     ui::InputColors::setEditable({Edit1, Memo1}, true);
-    DBLookupComboBox1 = lookup_box(this, QStringLiteral("DBLookupComboBox1"), v_cond_eval,
-        QStringLiteral("COND_EVAL_CODE"), {QStringLiteral("COND_EVAL_NAME")});
+    DBLookupComboBox1 = ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), v_cond_eval, QStringLiteral("COND_EVAL_CODE"), QStringList {QStringLiteral("COND_EVAL_NAME")});
     Button_Main = ui::named<QPushButton>(this, adding ? QStringLiteral("Button_Add") : QStringLiteral("Button_Save"), adding ? QStringLiteral("Add") : QStringLiteral("Save"));
     StatusBar1 = new ui::StatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));

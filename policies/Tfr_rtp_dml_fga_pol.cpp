@@ -64,8 +64,7 @@ Tfr_rtp_dml_fga_pol::Tfr_rtp_dml_fga_pol(QWidget* parent)
             QStringLiteral("order by t.object_schema, t.object_name")});
 
     auto* search = new QGroupBox(QStringLiteral("Search Options"), this);
-    DBLookupComboBox1 = lookup_box(search, QStringLiteral("DBLookupComboBox1"), v_acm_user, QStringLiteral("USERNAME"),
-        {QStringLiteral("USERNAME")});
+    DBLookupComboBox1 = ui::named<ui::DBLookupComboBox>(search, QStringLiteral("DBLookupComboBox1"), v_acm_user, QStringLiteral("USERNAME"), QStringList {QStringLiteral("USERNAME")});
     const auto nameEdit = [search](const QString& name) {
         auto* edit = new QLineEdit(search);
         edit->setObjectName(name);
