@@ -1,15 +1,15 @@
 #include "NamedWidgets.h"
 
 #include "platform/ui/InputColors.h"
+#include "platform/ui/NamedWidget.h"
 
 #include <QLineEdit>
 
 namespace zx::administration {
 
-QLineEdit* input_edit(const QString& name, int maxLength, bool secret, QWidget* parent)
+QLineEdit* input_edit(QWidget* parent, const QString& name, int maxLength, bool secret)
 {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
+    auto* edit = ui::named<QLineEdit>(parent, name);
     if (maxLength > 0)
         edit->setMaxLength(maxLength);
     if (secret) {
@@ -20,10 +20,9 @@ QLineEdit* input_edit(const QString& name, int maxLength, bool secret, QWidget* 
     return edit;
 }
 
-QLineEdit* shown_edit(const QString& name, QWidget* parent)
+QLineEdit* shown_edit(QWidget* parent, const QString& name)
 {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
+    auto* edit = ui::named<QLineEdit>(parent, name);
     ui::InputColors::setEditable(edit, false);
     return edit;
 }

@@ -33,7 +33,7 @@ QuotaDialog::QuotaDialog(const QString& name, const Words& words, QWidget* paren
     , DBLookupComboBox1(
           ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), v_sys_tablespace1, QStringLiteral("TABLESPACE_NAME")))
     , CheckBox1(new QCheckBox(QStringLiteral("Unlimited"), this))
-    , Edit1(input_edit(QStringLiteral("Edit1"), 0, false, this))
+    , Edit1(input_edit(this, QStringLiteral("Edit1"), 0, false))
     , Button_Save(ui::named<QPushButton>(this, QStringLiteral("Button_Save"), words.button))
     , StatusBar1(new ui::StatusBar(this))
     , m_words(words)

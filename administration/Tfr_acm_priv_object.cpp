@@ -47,7 +47,7 @@ Tfr_acm_priv_object::Tfr_acm_priv_object(QWidget* parent)
     , DBLookupComboBox_Grantee(grantee_combo(QStringLiteral("DBLookupComboBox_Grantee"), v_acm_grantee, this))
     , DBLookupComboBox_Owner(
           ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Owner"), v_acm_user1, QStringLiteral("USERNAME")))
-    , Edit1(input_edit(QStringLiteral("Edit1"), 80, false, this))
+    , Edit1(input_edit(this, QStringLiteral("Edit1"), 80, false))
     , DBLookupComboBox_Privilege(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Privilege"), v_acm_sys_table_privilege_map, QStringLiteral("NAME")))
     , DBLookupComboBox_Grantor(
           ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Grantor"), v_acm_user2, QStringLiteral("USERNAME")))

@@ -53,7 +53,7 @@ Tfr_acm_priv_object_grant::Tfr_acm_priv_object_grant(QWidget* parent)
           this))
     , DBLookupComboBox_Owner(
           ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Owner"), v_acm_user, QStringLiteral("USERNAME")))
-    , Edit1(input_edit(QStringLiteral("Edit1"), 80, false, this))
+    , Edit1(input_edit(this, QStringLiteral("Edit1"), 80, false))
     , DBLookupComboBox_Type(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Type"), v_acm_sys_table_priv_obj_type, QStringLiteral("OBJECT_TYPE")))
     , Button_Search(ui::named<QPushButton>(this, QStringLiteral("Button_Search"), QStringLiteral("Search")))
     , v_sys_objects(

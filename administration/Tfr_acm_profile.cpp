@@ -59,8 +59,8 @@ Tfr_acm_profile_limit::Tfr_acm_profile_limit(QWidget* parent)
     , v_acm_sys_profname(named_data_set(QStringLiteral("v_acm_sys_profname"), profile_names_sql(), this))
     , DBLookupComboBox1(
           ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), v_acm_sys_profname, QStringLiteral("NAME")))
-    , Edit1(input_edit(QStringLiteral("Edit1"), 80, false, this))
-    , Edit2(input_edit(QStringLiteral("Edit2"), 80, false, this))
+    , Edit1(input_edit(this, QStringLiteral("Edit1"), 80, false))
+    , Edit2(input_edit(this, QStringLiteral("Edit2"), 80, false))
     , Button_Search(ui::named<QPushButton>(this, QStringLiteral("Button_Search"), QStringLiteral("Search")))
     , v_acm_sys_dba_profiles(named_data_set(QStringLiteral("v_acm_sys_dba_profiles"),
           {QStringLiteral("select t.*"), QStringLiteral("from v_acm_sys_dba_profiles  t"),

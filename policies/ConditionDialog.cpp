@@ -34,8 +34,7 @@ namespace {
 
 QLineEdit* lineEdit(QWidget* parent, const QString& name, bool editable)
 {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
+    auto* edit = ui::named<QLineEdit>(parent, name);
     ui::InputColors::setEditable(edit, editable);
     if (!editable)
         edit->setFocusPolicy(Qt::ClickFocus);

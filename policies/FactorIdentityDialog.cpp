@@ -25,8 +25,7 @@ namespace {
 
 ui::DBEdit* shownField(QWidget* parent, const QString& name, db::DataSet* dataSet, const QString& field)
 {
-    auto* edit = new ui::DBEdit(parent);
-    edit->setObjectName(name);
+    auto* edit = ui::named<ui::DBEdit>(parent, name);
     edit->setDataBinding(dataSet, field);
     ui::InputColors::setEditable(edit, false);
     edit->setFocusPolicy(Qt::ClickFocus);

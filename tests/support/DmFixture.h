@@ -27,7 +27,7 @@ protected:
 
     /// Logs DM's session on to the database of the descriptor.
     static void logOn(const QString& descriptor, const QString& user = QStringLiteral("ZANTORIX"),
-                      const QString& password = QStringLiteral("zantorix"));
+        const QString& password = QStringLiteral("zantorix"));
 
     /// The first column of every row of a query, read afresh on DM's session.
     static QStringList column(const QString& sql);
