@@ -3,7 +3,7 @@
 #include "AdminListParts.h"
 #include "NamedWidgets.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/CommandButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/FormDialogLayout.h"
@@ -71,7 +71,7 @@ QCheckBox* optionBox(const QString& name, const QString& caption, QWidget* paren
 ui::DBLookupComboBox* twoColumnLookup(
     const QString& name, db::DataSet* list, const QString& key, const QStringList& shown, QWidget* parent)
 {
-    auto* combo = lookup_combo(name, list, key, parent);
+    auto* combo = ui::named<ui::DBLookupComboBox>(parent, name, list, key);
     combo->setListSource(list, key, shown);
     return combo;
 }
@@ -88,7 +88,7 @@ LogDeleteDialog::LogDeleteDialog(bool withPolicy, QWidget* parent)
     , CheckBox_Date(optionBox(QStringLiteral("CheckBox_Date"), QStringLiteral("by Log Date"), this))
     , CheckBox_Policy(optionBox(QStringLiteral("CheckBox_Policy"), QStringLiteral("by Type && Policy"), this))
     , DBLookupComboBox_User(
-          lookup_combo(QStringLiteral("DBLookupComboBox_User"), v_acm_user, QStringLiteral("USERNAME"), this))
+          ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_User"), v_acm_user, QStringLiteral("USERNAME")))
     , JvDatePickerEdit_FR(new ui::DatePicker(this))
     , JvDatePickerEdit_TO(new ui::DatePicker(this))
     , DBLookupComboBox_Pol_Type(
@@ -96,7 +96,7 @@ LogDeleteDialog::LogDeleteDialog(bool withPolicy, QWidget* parent)
               {QStringLiteral("POLICY_TYPE_CODE"), QStringLiteral("POLICY_TYPE_NAME")}, this))
     , DBLookupComboBox_Policy(twoColumnLookup(QStringLiteral("DBLookupComboBox_Policy"), v_policy_all,
           QStringLiteral("POLICY_ID"), {QStringLiteral("POLICY_NAME")}, this))
-    , Button_Delete(ui::command_button(QStringLiteral("Button_Delete"), QStringLiteral("Delete"), this))
+    , Button_Delete(ui::named<QPushButton>(this, QStringLiteral("Button_Delete"), QStringLiteral("Delete")))
     , StatusBar1(new ui::StatusBar(this))
     , m_withPolicy(withPolicy)
 {

@@ -1,25 +1,15 @@
 #include "NamedWidgets.h"
 
-#include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/NamedWidget.h"
 
 #include <QLineEdit>
 
 namespace zx::administration {
 
-ui::DBLookupComboBox* lookup_combo(const QString& name, db::DataSet* list, const QString& field, QWidget* parent)
+QLineEdit* input_edit(QWidget* parent, const QString& name, int maxLength, bool secret)
 {
-    auto* combo = new ui::DBLookupComboBox(parent);
-    combo->setObjectName(name);
-    combo->setListSource(list, field, {field});
-    ui::InputColors::paint(combo, ui::InputColors::cream);
-    return combo;
-}
-
-QLineEdit* input_edit(const QString& name, int maxLength, bool secret, QWidget* parent)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
+    auto* edit = ui::named<QLineEdit>(parent, name);
     if (maxLength > 0)
         edit->setMaxLength(maxLength);
     if (secret) {
@@ -30,10 +20,9 @@ QLineEdit* input_edit(const QString& name, int maxLength, bool secret, QWidget* 
     return edit;
 }
 
-QLineEdit* shown_edit(const QString& name, QWidget* parent)
+QLineEdit* shown_edit(QWidget* parent, const QString& name)
 {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
+    auto* edit = ui::named<QLineEdit>(parent, name);
     ui::InputColors::setEditable(edit, false);
     return edit;
 }

@@ -5,22 +5,13 @@
 class QLineEdit;
 class QWidget;
 
-namespace zx::db {
-class DataSet;
-}
-namespace zx::ui {
-class DBLookupComboBox;
-}
-
 namespace zx::administration {
 
-/// A cream lookup over one field of a lookup data set, which is both its key and its text.
-ui::DBLookupComboBox* lookup_combo(const QString& name, db::DataSet* list, const QString& field, QWidget* parent);
-
-/// A cream edit of at most maxLength characters (0: no limit), masked with "*" when secret.
-QLineEdit* input_edit(const QString& name, int maxLength, bool secret, QWidget* parent);
+/// A cream edit of at most maxLength characters (0: no limit), masked with "*" when secret; made
+/// with its name by ui::named, in the factory's order (parent, name, then its own arguments).
+QLineEdit* input_edit(QWidget* parent, const QString& name, int maxLength, bool secret);
 
 /// A read-only silver edit that shows a value of the row.
-QLineEdit* shown_edit(const QString& name, QWidget* parent);
+QLineEdit* shown_edit(QWidget* parent, const QString& name);
 
 } // namespace zx::administration

@@ -5,7 +5,7 @@
 #include "PrivilegeGrantDialog.h"
 #include "PrivilegeLookups.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/CommandButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/StatusBar.h"
@@ -65,25 +65,22 @@ PrivilegeListWindow::PrivilegeListWindow(Kind kind, QWidget* parent)
     , v_default_role(constant_lookup(QStringLiteral("v_default_role"), QStringLiteral("Default_Role"),
           QStringLiteral("YES"), QStringLiteral("NO"), this))
     , DBLookupComboBox_Grantee(grantee_combo(QStringLiteral("DBLookupComboBox_Grantee"), v_acm_grantee, this))
-    , DBLookupComboBox_Item(lookup_combo(QStringLiteral("DBLookupComboBox_Item"), itemLookup,
-          isRole(kind) ? QStringLiteral("ROLE") : QStringLiteral("NAME"), this))
-    , DBLookupComboBox_Admin(lookup_combo(
-          QStringLiteral("DBLookupComboBox_Admin"), v_priv_admin_option, QStringLiteral("PRIV_ADMIN_OPTION"), this))
-    , DBLookupComboBox_Default(lookup_combo(
-          QStringLiteral("DBLookupComboBox_Default"), v_default_role, QStringLiteral("DEFAULT_ROLE"), this))
-    , Button_Search(ui::command_button(QStringLiteral("Button_Search"), QStringLiteral("Search"), this))
+    , DBLookupComboBox_Item(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Item"), itemLookup, isRole(kind) ? QStringLiteral("ROLE") : QStringLiteral("NAME")))
+    , DBLookupComboBox_Admin(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Admin"), v_priv_admin_option, QStringLiteral("PRIV_ADMIN_OPTION")))
+    , DBLookupComboBox_Default(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Default"), v_default_role, QStringLiteral("DEFAULT_ROLE")))
+    , Button_Search(ui::named<QPushButton>(this, QStringLiteral("Button_Search"), QStringLiteral("Search")))
     , grants(
           named_data_set(isRole(kind) ? QStringLiteral("v_acm_sys_dba_role_privs") : QStringLiteral("v_acm_priv_sys"),
               {isRole(kind) ? QStringLiteral("select t.* from v_acm_sys_dba_role_privs t")
                             : QStringLiteral("select t.* from v_acm_priv_sys t")},
               this))
     , cxGrid1DBTableView1(new ui::GridView(this))
-    , Button_Grant(ui::command_button(QStringLiteral("Button_Grant"), QStringLiteral("Grant"), this))
-    , Button_Revoke(ui::command_button(QStringLiteral("Button_Revoke"), QStringLiteral("Revoke"), this))
+    , Button_Grant(ui::named<QPushButton>(this, QStringLiteral("Button_Grant"), QStringLiteral("Grant")))
+    , Button_Revoke(ui::named<QPushButton>(this, QStringLiteral("Button_Revoke"), QStringLiteral("Revoke")))
     , CheckBox_Rev_All(new QCheckBox(QStringLiteral("All"), this))
-    , Button_Default(ui::command_button(QStringLiteral("Button_Default"), QStringLiteral("Default"), this))
-    , Button_Non_Default(ui::command_button(QStringLiteral("Button_Non_Default"), QStringLiteral("non-Def."), this))
-    , Button_Export(ui::command_button(QStringLiteral("Button_Export"), QStringLiteral("Export..."), this))
+    , Button_Default(ui::named<QPushButton>(this, QStringLiteral("Button_Default"), QStringLiteral("Default")))
+    , Button_Non_Default(ui::named<QPushButton>(this, QStringLiteral("Button_Non_Default"), QStringLiteral("non-Def.")))
+    , Button_Export(ui::named<QPushButton>(this, QStringLiteral("Button_Export"), QStringLiteral("Export...")))
     , StatusBar1(new ui::StatusBar(this))
     , m_kind(kind)
 {

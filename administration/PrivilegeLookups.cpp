@@ -4,6 +4,7 @@
 #include "NamedWidgets.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/NamedWidget.h"
 
 namespace zx::administration {
 
@@ -15,10 +16,8 @@ db::DataSet* grantee_lookup(const QString& fromLine, QObject* parent)
 
 ui::DBLookupComboBox* grantee_combo(const QString& name, db::DataSet* grantees, QWidget* parent)
 {
-    auto* combo = lookup_combo(name, grantees, QStringLiteral("GRANTEE"), parent);
-    combo->setListSource(
-        grantees, QStringLiteral("GRANTEE"), {QStringLiteral("GRANTEE"), QStringLiteral("GRANTEE_TYPE")});
-    return combo;
+    return ui::named<ui::DBLookupComboBox>(parent, name, grantees, QStringLiteral("GRANTEE"),
+        QStringList {QStringLiteral("GRANTEE"), QStringLiteral("GRANTEE_TYPE")});
 }
 
 db::DataSet* system_privilege_lookup(QObject* parent)

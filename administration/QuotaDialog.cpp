@@ -6,7 +6,7 @@
 #include "Tfr_acm_user_quota.h"
 #include "UserLookups.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/CommandButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/EnterKeyFilter.h"
@@ -31,10 +31,10 @@ QuotaDialog::QuotaDialog(const QString& name, const Words& words, QWidget* paren
           this))
     , DBEdit_User(new ui::DBEdit(this))
     , DBLookupComboBox1(
-          lookup_combo(QStringLiteral("DBLookupComboBox1"), v_sys_tablespace1, QStringLiteral("TABLESPACE_NAME"), this))
+          ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), v_sys_tablespace1, QStringLiteral("TABLESPACE_NAME")))
     , CheckBox1(new QCheckBox(QStringLiteral("Unlimited"), this))
-    , Edit1(input_edit(QStringLiteral("Edit1"), 0, false, this))
-    , Button_Save(ui::command_button(QStringLiteral("Button_Save"), words.button, this))
+    , Edit1(input_edit(this, QStringLiteral("Edit1"), 0, false))
+    , Button_Save(ui::named<QPushButton>(this, QStringLiteral("Button_Save"), words.button))
     , StatusBar1(new ui::StatusBar(this))
     , m_words(words)
 {

@@ -4,7 +4,7 @@
 #include "Tfr_acm_role.h"
 #include "UpperCaseValidator.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/CommandButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/FormDialogLayout.h"
 #include "platform/ui/InputColors.h"
 #include "platform/ui/StatusBar.h"
@@ -35,17 +35,16 @@ QRadioButton* radio(const QString& name, const QString& caption, QWidget* parent
 
 RoleDialog::RoleDialog(Mode mode, QWidget* parent)
     : RecordDialog(mode, parent)
-    , Edit1(mode == Mode::Add ? input_edit(QStringLiteral("Edit1"), 30, false, this)
-                              : shown_edit(QStringLiteral("DBEdit1"), this))
+    , Edit1(mode == Mode::Add ? input_edit(this, QStringLiteral("Edit1"), 30, false)
+                              : shown_edit(this, QStringLiteral("DBEdit1")))
     , RadioButton_Not_Identified(
           radio(QStringLiteral("RadioButton_Not_Identified"), QStringLiteral("Not Identified"), this))
     , RadioButton_Password(
           radio(QStringLiteral("RadioButton_Password"), QStringLiteral("Identified by Password"), this))
     , RadioButton_Externally(
           radio(QStringLiteral("RadioButton_Externally"), QStringLiteral("Identified Externally"), this))
-    , Edit2(input_edit(QStringLiteral("Edit2"), 30, false, this))
-    , Button_Save(ui::command_button(mode == Mode::Add ? QStringLiteral("Button_Add") : QStringLiteral("Button_Save"),
-          mode == Mode::Add ? QStringLiteral("Add") : QStringLiteral("Save"), this))
+    , Edit2(input_edit(this, QStringLiteral("Edit2"), 30, false))
+    , Button_Save(ui::named<QPushButton>(this, mode == Mode::Add ? QStringLiteral("Button_Add") : QStringLiteral("Button_Save"), mode == Mode::Add ? QStringLiteral("Add") : QStringLiteral("Save")))
     , StatusBar1(new ui::StatusBar(this))
     , m_modes(new QButtonGroup(this))
 {

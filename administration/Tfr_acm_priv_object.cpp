@@ -6,7 +6,7 @@
 #include "Tfr_acm_priv_object_grant.h"
 #include "UpperCaseValidator.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/CommandButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/StatusBar.h"
@@ -46,22 +46,20 @@ Tfr_acm_priv_object::Tfr_acm_priv_object(QWidget* parent)
           QStringLiteral("NO"), QStringLiteral("YES"), this))
     , DBLookupComboBox_Grantee(grantee_combo(QStringLiteral("DBLookupComboBox_Grantee"), v_acm_grantee, this))
     , DBLookupComboBox_Owner(
-          lookup_combo(QStringLiteral("DBLookupComboBox_Owner"), v_acm_user1, QStringLiteral("USERNAME"), this))
-    , Edit1(input_edit(QStringLiteral("Edit1"), 80, false, this))
-    , DBLookupComboBox_Privilege(lookup_combo(
-          QStringLiteral("DBLookupComboBox_Privilege"), v_acm_sys_table_privilege_map, QStringLiteral("NAME"), this))
+          ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Owner"), v_acm_user1, QStringLiteral("USERNAME")))
+    , Edit1(input_edit(this, QStringLiteral("Edit1"), 80, false))
+    , DBLookupComboBox_Privilege(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Privilege"), v_acm_sys_table_privilege_map, QStringLiteral("NAME")))
     , DBLookupComboBox_Grantor(
-          lookup_combo(QStringLiteral("DBLookupComboBox_Grantor"), v_acm_user2, QStringLiteral("USERNAME"), this))
-    , DBLookupComboBox_Grantable(lookup_combo(
-          QStringLiteral("DBLookupComboBox_Grantable"), v_priv_grantable, QStringLiteral("PRIV_GRANTABLE"), this))
-    , Button_Search(ui::command_button(QStringLiteral("Button_Search"), QStringLiteral("Search"), this))
+          ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Grantor"), v_acm_user2, QStringLiteral("USERNAME")))
+    , DBLookupComboBox_Grantable(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Grantable"), v_priv_grantable, QStringLiteral("PRIV_GRANTABLE")))
+    , Button_Search(ui::named<QPushButton>(this, QStringLiteral("Button_Search"), QStringLiteral("Search")))
     , v_acm_priv_obj(
           named_data_set(QStringLiteral("v_acm_priv_obj"), {QStringLiteral("select t.* from v_acm_priv_obj t")}, this))
     , cxGrid1DBTableView1(new ui::GridView(this))
-    , Button_Grant(ui::command_button(QStringLiteral("Button_Grant"), QStringLiteral("Grant"), this))
-    , Button_Revoke(ui::command_button(QStringLiteral("Button_Revoke"), QStringLiteral("Revoke"), this))
+    , Button_Grant(ui::named<QPushButton>(this, QStringLiteral("Button_Grant"), QStringLiteral("Grant")))
+    , Button_Revoke(ui::named<QPushButton>(this, QStringLiteral("Button_Revoke"), QStringLiteral("Revoke")))
     , CheckBox_Rev_All(new QCheckBox(QStringLiteral("All"), this))
-    , Button_Export(ui::command_button(QStringLiteral("Button_Export"), QStringLiteral("Export..."), this))
+    , Button_Export(ui::named<QPushButton>(this, QStringLiteral("Button_Export"), QStringLiteral("Export...")))
     , StatusBar1(new ui::StatusBar(this))
 {
     setObjectName(QStringLiteral("fr_acm_priv_object"));

@@ -6,7 +6,7 @@
 #include "UpperCaseValidator.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/ServerError.h"
-#include "platform/ui/CommandButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/StatusBar.h"
@@ -34,13 +34,6 @@ QPointer<Tfr_acm_priv_object_grant> fr_acm_priv_object_grant;
 
 namespace {
 
-QCheckBox* checkBox(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    return box;
-}
-
 void error(const QString& text)
 {
     shell::show_error(text);
@@ -59,11 +52,10 @@ Tfr_acm_priv_object_grant::Tfr_acm_priv_object_grant(QWidget* parent)
               QStringLiteral("order by t.object_type")},
           this))
     , DBLookupComboBox_Owner(
-          lookup_combo(QStringLiteral("DBLookupComboBox_Owner"), v_acm_user, QStringLiteral("USERNAME"), this))
-    , Edit1(input_edit(QStringLiteral("Edit1"), 80, false, this))
-    , DBLookupComboBox_Type(lookup_combo(
-          QStringLiteral("DBLookupComboBox_Type"), v_acm_sys_table_priv_obj_type, QStringLiteral("OBJECT_TYPE"), this))
-    , Button_Search(ui::command_button(QStringLiteral("Button_Search"), QStringLiteral("Search"), this))
+          ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Owner"), v_acm_user, QStringLiteral("USERNAME")))
+    , Edit1(input_edit(this, QStringLiteral("Edit1"), 80, false))
+    , DBLookupComboBox_Type(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Type"), v_acm_sys_table_priv_obj_type, QStringLiteral("OBJECT_TYPE")))
+    , Button_Search(ui::named<QPushButton>(this, QStringLiteral("Button_Search"), QStringLiteral("Search")))
     , v_sys_objects(
           named_data_set(QStringLiteral("v_sys_objects"), {QStringLiteral("select t.* from v_sys_objects t")}, this))
     , v_acm_sys_table_privilege(named_data_set(QStringLiteral("v_acm_sys_table_privilege"),
@@ -72,11 +64,11 @@ Tfr_acm_priv_object_grant::Tfr_acm_priv_object_grant(QWidget* parent)
           this))
     , cxGrid1DBTableView1(new ui::GridView(this))
     , CheckListBox1(new QListWidget(this))
-    , CheckBox1(checkBox(QStringLiteral("CheckBox1"), QStringLiteral("with Grant Option"), this))
-    , CheckBox_Grant_All(checkBox(QStringLiteral("CheckBox_Grant_All"), QStringLiteral("Grant All Objects"), this))
-    , CheckBox2(checkBox(QStringLiteral("CheckBox2"), QStringLiteral("No Success Message"), this))
+    , CheckBox1(ui::named<QCheckBox>(this, QStringLiteral("CheckBox1"), QStringLiteral("with Grant Option")))
+    , CheckBox_Grant_All(ui::named<QCheckBox>(this, QStringLiteral("CheckBox_Grant_All"), QStringLiteral("Grant All Objects")))
+    , CheckBox2(ui::named<QCheckBox>(this, QStringLiteral("CheckBox2"), QStringLiteral("No Success Message")))
     , DBLookupComboBox3(grantee_combo(QStringLiteral("DBLookupComboBox3"), v_acm_grantee, this))
-    , Button_Grant(ui::command_button(QStringLiteral("Button_Grant"), QStringLiteral("Grant"), this))
+    , Button_Grant(ui::named<QPushButton>(this, QStringLiteral("Button_Grant"), QStringLiteral("Grant")))
     , StatusBar1(new ui::StatusBar(this))
 {
     setObjectName(QStringLiteral("fr_acm_priv_object_grant"));

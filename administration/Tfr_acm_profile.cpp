@@ -4,7 +4,7 @@
 #include "NamedWidgets.h"
 #include "UpperCaseValidator.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/CommandButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/StatusBar.h"
@@ -34,7 +34,7 @@ Tfr_acm_profile::Tfr_acm_profile(QWidget* parent)
     : ActivatedWindow(parent)
     , v_acm_sys_profname(named_data_set(QStringLiteral("v_acm_sys_profname"), profile_names_sql(), this))
     , cxGrid1DBTableView1(new ui::GridView(this))
-    , Button_Refresh(ui::command_button(QStringLiteral("Button_Refresh"), QStringLiteral("Refresh"), this))
+    , Button_Refresh(ui::named<QPushButton>(this, QStringLiteral("Button_Refresh"), QStringLiteral("Refresh")))
     , StatusBar1(new ui::StatusBar(this))
 {
     setObjectName(QStringLiteral("fr_acm_profile"));
@@ -58,17 +58,17 @@ Tfr_acm_profile_limit::Tfr_acm_profile_limit(QWidget* parent)
     : ActivatedWindow(parent)
     , v_acm_sys_profname(named_data_set(QStringLiteral("v_acm_sys_profname"), profile_names_sql(), this))
     , DBLookupComboBox1(
-          lookup_combo(QStringLiteral("DBLookupComboBox1"), v_acm_sys_profname, QStringLiteral("NAME"), this))
-    , Edit1(input_edit(QStringLiteral("Edit1"), 80, false, this))
-    , Edit2(input_edit(QStringLiteral("Edit2"), 80, false, this))
-    , Button_Search(ui::command_button(QStringLiteral("Button_Search"), QStringLiteral("Search"), this))
+          ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), v_acm_sys_profname, QStringLiteral("NAME")))
+    , Edit1(input_edit(this, QStringLiteral("Edit1"), 80, false))
+    , Edit2(input_edit(this, QStringLiteral("Edit2"), 80, false))
+    , Button_Search(ui::named<QPushButton>(this, QStringLiteral("Button_Search"), QStringLiteral("Search")))
     , v_acm_sys_dba_profiles(named_data_set(QStringLiteral("v_acm_sys_dba_profiles"),
           {QStringLiteral("select t.*"), QStringLiteral("from v_acm_sys_dba_profiles  t"),
               QStringLiteral("order by t.profile, t.resource_name, t.resource_type, t.limit")},
           this))
     , cxGrid1DBTableView1(new ui::GridView(this))
-    , Button_Refresh(ui::command_button(QStringLiteral("Button_Refresh"), QStringLiteral("Refresh"), this))
-    , Button_Export(ui::command_button(QStringLiteral("Button_Export"), QStringLiteral("Export..."), this))
+    , Button_Refresh(ui::named<QPushButton>(this, QStringLiteral("Button_Refresh"), QStringLiteral("Refresh")))
+    , Button_Export(ui::named<QPushButton>(this, QStringLiteral("Button_Export"), QStringLiteral("Export...")))
     , StatusBar1(new ui::StatusBar(this))
 {
     setObjectName(QStringLiteral("fr_acm_profile_limit"));

@@ -5,7 +5,7 @@
 #include "Tfr_acm_grantee_priv_all.h"
 #include "UpperCaseValidator.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/CommandButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/InputColors.h"
 #include "platform/ui/StatusBar.h"
@@ -30,16 +30,16 @@ QPointer<Tfr_acm_role> fr_acm_role;
 Tfr_acm_role::Tfr_acm_role(QWidget* parent)
     : QWidget(parent, Qt::Window)
     , Edit1(new QLineEdit(this))
-    , Button_Search(ui::command_button(QStringLiteral("Button_Search"), QStringLiteral("Search"), this))
+    , Button_Search(ui::named<QPushButton>(this, QStringLiteral("Button_Search"), QStringLiteral("Search")))
     , v_acm_role(named_data_set(
           QStringLiteral("v_acm_role"), {QStringLiteral("select t.* from v_acm_role t order by t.role")}, this))
     , cxGrid1DBTableView1(new ui::GridView(this))
-    , Button_Refresh(ui::command_button(QStringLiteral("Button_Refresh"), QStringLiteral("Refresh"), this))
-    , Button_Add(ui::command_button(QStringLiteral("Button_Add"), QStringLiteral("Add"), this))
-    , Button_Open(ui::command_button(QStringLiteral("Button_Open"), QStringLiteral("Open"), this))
-    , Button_Drop(ui::command_button(QStringLiteral("Button_Drop"), QStringLiteral("Drop"), this))
-    , Button_Privileges(ui::command_button(QStringLiteral("Button_Privileges"), QStringLiteral("Privileges"), this))
-    , Button_Export(ui::command_button(QStringLiteral("Button_Export"), QStringLiteral("Export..."), this))
+    , Button_Refresh(ui::named<QPushButton>(this, QStringLiteral("Button_Refresh"), QStringLiteral("Refresh")))
+    , Button_Add(ui::named<QPushButton>(this, QStringLiteral("Button_Add"), QStringLiteral("Add")))
+    , Button_Open(ui::named<QPushButton>(this, QStringLiteral("Button_Open"), QStringLiteral("Open")))
+    , Button_Drop(ui::named<QPushButton>(this, QStringLiteral("Button_Drop"), QStringLiteral("Drop")))
+    , Button_Privileges(ui::named<QPushButton>(this, QStringLiteral("Button_Privileges"), QStringLiteral("Privileges")))
+    , Button_Export(ui::named<QPushButton>(this, QStringLiteral("Button_Export"), QStringLiteral("Export...")))
     , StatusBar1(new ui::StatusBar(this))
 {
     setObjectName(QStringLiteral("fr_acm_role"));

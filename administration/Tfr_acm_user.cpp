@@ -7,7 +7,7 @@
 #include "Tfr_acm_user_upd.h"
 #include "UpperCaseValidator.h"
 
-#include "platform/ui/CommandButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "shell/BuildSearchWhere.h"
 #include "shell/CheckGridSelection.h"
 #include "shell/ConfirmedCall.h"
@@ -76,17 +76,17 @@ void declareUserFields(zx::db::DataSet* dataSet)
 Tfr_acm_user::Tfr_acm_user(QWidget* parent)
     : QWidget(parent, Qt::Window)
     , Edit1(new QLineEdit(this))
-    , Button_Search(ui::command_button(QStringLiteral("Button_Search"), QStringLiteral("Search"), this))
+    , Button_Search(ui::named<QPushButton>(this, QStringLiteral("Button_Search"), QStringLiteral("Search")))
     , v_acm_user(new zx::db::DataSet(shell::DM->Zantorix, this))
     , cxGrid1DBTableView1(new zx::ui::GridView(this))
-    , Button_Refresh(ui::command_button(QStringLiteral("Button_Refresh"), QStringLiteral("Refresh"), this))
-    , Button_Add(ui::command_button(QStringLiteral("Button_Add"), QStringLiteral("Add"), this))
-    , Button_Open(ui::command_button(QStringLiteral("Button_Open"), QStringLiteral("Open"), this))
-    , Button_Drop(ui::command_button(QStringLiteral("Button_Drop"), QStringLiteral("Drop"), this))
+    , Button_Refresh(ui::named<QPushButton>(this, QStringLiteral("Button_Refresh"), QStringLiteral("Refresh")))
+    , Button_Add(ui::named<QPushButton>(this, QStringLiteral("Button_Add"), QStringLiteral("Add")))
+    , Button_Open(ui::named<QPushButton>(this, QStringLiteral("Button_Open"), QStringLiteral("Open")))
+    , Button_Drop(ui::named<QPushButton>(this, QStringLiteral("Button_Drop"), QStringLiteral("Drop")))
     , CheckBox1(new QCheckBox(QStringLiteral("Cascd."), this))
-    , Button_Privileges(ui::command_button(QStringLiteral("Button_Privileges"), QStringLiteral("Privileges"), this))
-    , Button_Quotas(ui::command_button(QStringLiteral("Button_Quotas"), QStringLiteral("Quotas"), this))
-    , Button_Export(ui::command_button(QStringLiteral("Button_Export"), QStringLiteral("Export..."), this))
+    , Button_Privileges(ui::named<QPushButton>(this, QStringLiteral("Button_Privileges"), QStringLiteral("Privileges")))
+    , Button_Quotas(ui::named<QPushButton>(this, QStringLiteral("Button_Quotas"), QStringLiteral("Quotas")))
+    , Button_Export(ui::named<QPushButton>(this, QStringLiteral("Button_Export"), QStringLiteral("Export...")))
     , StatusBar1(new zx::ui::StatusBar(this))
 {
     setObjectName(QStringLiteral("fr_acm_user"));

@@ -4,7 +4,7 @@
 #include "UpperCaseValidator.h"
 #include "UserLookups.h"
 
-#include "platform/ui/CommandButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/FormDialogLayout.h"
 #include "shell/MsgDlg.h"
 #include "shell/UnitDM.h"
@@ -33,9 +33,9 @@ void switchInput(QWidget* input, bool on)
     zx::ui::InputColors::paint(input, on ? zx::ui::InputColors::cream : zx::ui::InputColors::silver);
 }
 
-QLineEdit* upperCaseEdit(const QString& name, int maxLength, bool secret, QWidget* parent)
+QLineEdit* upperCaseEdit(QWidget* parent, const QString& name, int maxLength, bool secret)
 {
-    QLineEdit* edit = input_edit(name, maxLength, secret, parent);
+    QLineEdit* edit = input_edit(parent, name, maxLength, secret);
     UpperCaseValidator::install(edit);
     return edit;
 }
@@ -46,21 +46,17 @@ Tfr_acm_user_add::Tfr_acm_user_add(QWidget* parent)
     : RecordDialog(Mode::Add, parent)
     , lookups(new UserLookups(QStringLiteral("select t.* "), this))
     , v_identified_mode(new zx::db::DataSet(shell::DM->Zantorix, this))
-    , Edit1(upperCaseEdit(QStringLiteral("Edit1"), 30, false, this))
-    , DBLookupComboBox1(lookup_combo(QStringLiteral("DBLookupComboBox1"), lookups->v_acm_sys_profname,
-                                     QStringLiteral("NAME"), this))
-    , DBLookupComboBox4(lookup_combo(QStringLiteral("DBLookupComboBox4"), v_identified_mode,
-                                     QStringLiteral("IDENT_MODE"), this))
+    , Edit1(upperCaseEdit(this, QStringLiteral("Edit1"), 30, false))
+    , DBLookupComboBox1(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), lookups->v_acm_sys_profname, QStringLiteral("NAME")))
+    , DBLookupComboBox4(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox4"), v_identified_mode, QStringLiteral("IDENT_MODE")))
     , CheckBox_Locked(new QCheckBox(QStringLiteral("Account Locked"), this))
-    , Edit2(upperCaseEdit(QStringLiteral("Edit2"), 30, true, this))
-    , Edit4(upperCaseEdit(QStringLiteral("Edit4"), 30, true, this))
+    , Edit2(upperCaseEdit(this, QStringLiteral("Edit2"), 30, true))
+    , Edit4(upperCaseEdit(this, QStringLiteral("Edit4"), 30, true))
     , CheckBox_Pass_Exp(new QCheckBox(QStringLiteral("Pass. Expire"), this))
-    , Edit3(upperCaseEdit(QStringLiteral("Edit3"), 0, false, this))
-    , DBLookupComboBox2(lookup_combo(QStringLiteral("DBLookupComboBox2"), lookups->v_sys_tablespace1,
-                                     QStringLiteral("TABLESPACE_NAME"), this))
-    , DBLookupComboBox3(lookup_combo(QStringLiteral("DBLookupComboBox3"), lookups->v_sys_tablespace2,
-                                     QStringLiteral("TABLESPACE_NAME"), this))
-    , Button_Add(ui::command_button(QStringLiteral("Button_Add"), QStringLiteral("Add"), this))
+    , Edit3(upperCaseEdit(this, QStringLiteral("Edit3"), 0, false))
+    , DBLookupComboBox2(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox2"), lookups->v_sys_tablespace1, QStringLiteral("TABLESPACE_NAME")))
+    , DBLookupComboBox3(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox3"), lookups->v_sys_tablespace2, QStringLiteral("TABLESPACE_NAME")))
+    , Button_Add(ui::named<QPushButton>(this, QStringLiteral("Button_Add"), QStringLiteral("Add")))
     , StatusBar1(new zx::ui::StatusBar(this))
 {
     setObjectName(QStringLiteral("fr_acm_user_add"));

@@ -4,7 +4,7 @@
 #include "QuotaDialog.h"
 #include "Tfr_acm_user.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/CommandButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/GridView.h"
@@ -57,10 +57,10 @@ Tfr_acm_user_quota::Tfr_acm_user_quota(QWidget* parent)
     , DBEdit_Account_Status(userField(QStringLiteral("DBEdit_Account_Status"), QStringLiteral("ACCOUNT_STATUS"), this))
     , DBEdit_Created(userField(QStringLiteral("DBEdit_Created"), QStringLiteral("CREATED"), this))
     , cxGrid1DBTableView1(new ui::GridView(this))
-    , Button_Refresh(ui::command_button(QStringLiteral("Button_Refresh"), QStringLiteral("Refresh"), this))
-    , Button_Add(ui::command_button(QStringLiteral("Button_Add"), QStringLiteral("Add"), this))
-    , Button_Open(ui::command_button(QStringLiteral("Button_Open"), QStringLiteral("Open"), this))
-    , Button_Delete(ui::command_button(QStringLiteral("Button_Delete"), QStringLiteral("Delete"), this))
+    , Button_Refresh(ui::named<QPushButton>(this, QStringLiteral("Button_Refresh"), QStringLiteral("Refresh")))
+    , Button_Add(ui::named<QPushButton>(this, QStringLiteral("Button_Add"), QStringLiteral("Add")))
+    , Button_Open(ui::named<QPushButton>(this, QStringLiteral("Button_Open"), QStringLiteral("Open")))
+    , Button_Delete(ui::named<QPushButton>(this, QStringLiteral("Button_Delete"), QStringLiteral("Delete")))
     , StatusBar1(new ui::StatusBar(this))
 {
     setObjectName(QStringLiteral("fr_acm_user_quota"));

@@ -5,7 +5,7 @@
 #include "Tfr_sec_pass_user.h"
 #include "UserLookups.h"
 
-#include "platform/ui/CommandButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/FormDialogLayout.h"
 #include "shell/ConfirmedCall.h"
 #include "shell/MsgDlg.h"
@@ -43,22 +43,19 @@ void refreshListAndClose(QDialog* editor, const QString& userName)
 Tfr_acm_user_upd::Tfr_acm_user_upd(QWidget* parent)
     : RecordDialog(Mode::Edit, parent)
     , lookups(new UserLookups(QStringLiteral("select  t.* "), this))
-    , DBEdit_Username(shown_edit(QStringLiteral("DBEdit_Username"), this))
-    , DBEdit_Created(shown_edit(QStringLiteral("DBEdit_Created"), this))
-    , DBEdit_Account_Status(shown_edit(QStringLiteral("DBEdit_Account_Status"), this))
-    , DBEdit_Pass_Mode(shown_edit(QStringLiteral("DBEdit_Pass_Mode"), this))
-    , DBEdit_Expiry_Date(shown_edit(QStringLiteral("DBEdit_Expiry_Date"), this))
-    , DBEdit_Lock_Date(shown_edit(QStringLiteral("DBEdit_Lock_Date"), this))
-    , DBLookupComboBox1(lookup_combo(QStringLiteral("DBLookupComboBox1"), lookups->v_acm_sys_profname,
-                                     QStringLiteral("NAME"), this))
+    , DBEdit_Username(shown_edit(this, QStringLiteral("DBEdit_Username")))
+    , DBEdit_Created(shown_edit(this, QStringLiteral("DBEdit_Created")))
+    , DBEdit_Account_Status(shown_edit(this, QStringLiteral("DBEdit_Account_Status")))
+    , DBEdit_Pass_Mode(shown_edit(this, QStringLiteral("DBEdit_Pass_Mode")))
+    , DBEdit_Expiry_Date(shown_edit(this, QStringLiteral("DBEdit_Expiry_Date")))
+    , DBEdit_Lock_Date(shown_edit(this, QStringLiteral("DBEdit_Lock_Date")))
+    , DBLookupComboBox1(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), lookups->v_acm_sys_profname, QStringLiteral("NAME")))
     , CheckBox_Locked(new QCheckBox(QStringLiteral("Account Locked"), this))
-    , DBLookupComboBox2(lookup_combo(QStringLiteral("DBLookupComboBox2"), lookups->v_sys_tablespace1,
-                                     QStringLiteral("TABLESPACE_NAME"), this))
-    , DBLookupComboBox3(lookup_combo(QStringLiteral("DBLookupComboBox3"), lookups->v_sys_tablespace2,
-                                     QStringLiteral("TABLESPACE_NAME"), this))
-    , Button_Save(ui::command_button(QStringLiteral("Button_Save"), QStringLiteral("Save"), this))
-    , Button_Expire(ui::command_button(QStringLiteral("Button_Expire"), QStringLiteral("Expire"), this))
-    , Button_Password(ui::command_button(QStringLiteral("Button_Password"), QStringLiteral("Password"), this))
+    , DBLookupComboBox2(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox2"), lookups->v_sys_tablespace1, QStringLiteral("TABLESPACE_NAME")))
+    , DBLookupComboBox3(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox3"), lookups->v_sys_tablespace2, QStringLiteral("TABLESPACE_NAME")))
+    , Button_Save(ui::named<QPushButton>(this, QStringLiteral("Button_Save"), QStringLiteral("Save")))
+    , Button_Expire(ui::named<QPushButton>(this, QStringLiteral("Button_Expire"), QStringLiteral("Expire")))
+    , Button_Password(ui::named<QPushButton>(this, QStringLiteral("Button_Password"), QStringLiteral("Password")))
     , StatusBar1(new zx::ui::StatusBar(this))
 {
     setObjectName(QStringLiteral("fr_acm_user_upd"));

@@ -3,7 +3,7 @@
 #include "NamedWidgets.h"
 #include "Tfr_acm_user.h"
 
-#include "platform/ui/CommandButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/FormDialogLayout.h"
 #include "platform/ui/InputColors.h"
 #include "platform/ui/StatusBar.h"
@@ -18,11 +18,11 @@ QPointer<Tfr_sec_pass_user> fr_sec_pass_user;
 
 Tfr_sec_pass_user::Tfr_sec_pass_user(QWidget* parent)
     : RecordDialog(Mode::Edit, parent)
-    , Edit_User(input_edit(QStringLiteral("Edit_User"), 30, false, this))
-    , Edit_Pass(input_edit(QStringLiteral("Edit_Pass"), 30, true, this))
-    , Edit_Pass_Confirm(input_edit(QStringLiteral("Edit_Pass_Confirm"), 30, true, this))
-    , Button_Change(ui::command_button(QStringLiteral("Button_Change"), QStringLiteral("Change"), this))
-    , Button_Exit(ui::command_button(QStringLiteral("Button_Exit"), QStringLiteral("Exit"), this))
+    , Edit_User(input_edit(this, QStringLiteral("Edit_User"), 30, false))
+    , Edit_Pass(input_edit(this, QStringLiteral("Edit_Pass"), 30, true))
+    , Edit_Pass_Confirm(input_edit(this, QStringLiteral("Edit_Pass_Confirm"), 30, true))
+    , Button_Change(ui::named<QPushButton>(this, QStringLiteral("Button_Change"), QStringLiteral("Change")))
+    , Button_Exit(ui::named<QPushButton>(this, QStringLiteral("Button_Exit"), QStringLiteral("Exit")))
     , StatusBar1(new zx::ui::StatusBar(this))
 {
     setObjectName(QStringLiteral("fr_sec_pass_user"));

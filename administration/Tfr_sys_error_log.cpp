@@ -6,7 +6,7 @@
 #include "NamedWidgets.h"
 #include "UpperCaseValidator.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/CommandButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/StatusBar.h"
@@ -69,14 +69,14 @@ void show_log_memo(QWidget* log, const QString& caption, const QString& text)
 Tfr_sys_error_log::Tfr_sys_error_log(QWidget* parent)
     : ActivatedWindow(parent)
     , v_acm_user(log_user_lookup(this))
-    , DBLookupComboBox1(lookup_combo(QStringLiteral("DBLookupComboBox1"), v_acm_user, QStringLiteral("USERNAME"), this))
-    , Edit2(input_edit(QStringLiteral("Edit2"), 0, false, this))
+    , DBLookupComboBox1(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), v_acm_user, QStringLiteral("USERNAME")))
+    , Edit2(input_edit(this, QStringLiteral("Edit2"), 0, false))
     , timeWindow(new LogTimeWindow(this))
-    , Button_Search(ui::command_button(QStringLiteral("Button_Search"), QStringLiteral("Search"), this))
+    , Button_Search(ui::named<QPushButton>(this, QStringLiteral("Button_Search"), QStringLiteral("Search")))
     , v_sys_error_log(named_data_set(QStringLiteral("v_sys_error_log"),
           {QStringLiteral("select t.rowid, t.* from v_sys_error_log t order by t.timestamp_sts")}, this))
     , cxGrid1DBTableView1(new ui::GridView(this))
-    , Button_Delete(ui::command_button(QStringLiteral("Button_Delete"), QStringLiteral("Delete"), this))
+    , Button_Delete(ui::named<QPushButton>(this, QStringLiteral("Button_Delete"), QStringLiteral("Delete")))
     , StatusBar1(new ui::StatusBar(this))
 {
     setObjectName(QStringLiteral("fr_sys_error_log"));
@@ -141,23 +141,21 @@ Tfr_sys_pol_debug::Tfr_sys_pol_debug(QWidget* parent)
               QStringLiteral("select 'Rule' as Sys_Pol_Debug_Level from dual")},
           this))
     , v_acm_user(log_user_lookup(this))
-    , DBLookupComboBox_Pol_Type(lookup_combo(
-          QStringLiteral("DBLookupComboBox_Pol_Type"), v_sys_pol_type, QStringLiteral("POLICY_TYPE_ID"), this))
+    , DBLookupComboBox_Pol_Type(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Pol_Type"), v_sys_pol_type, QStringLiteral("POLICY_TYPE_ID")))
     , DBLookupComboBox_Policy(
-          lookup_combo(QStringLiteral("DBLookupComboBox_Policy"), v_policy_all, QStringLiteral("POLICY_ID"), this))
-    , DBLookupComboBox_Level(lookup_combo(
-          QStringLiteral("DBLookupComboBox_Level"), v_sys_pol_debug_level, QStringLiteral("SYS_POL_DEBUG_LEVEL"), this))
-    , Edit1(input_edit(QStringLiteral("Edit1"), 200, false, this))
-    , Edit2(input_edit(QStringLiteral("Edit2"), 7, false, this))
-    , Edit3(input_edit(QStringLiteral("Edit3"), 0, false, this))
+          ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Policy"), v_policy_all, QStringLiteral("POLICY_ID")))
+    , DBLookupComboBox_Level(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Level"), v_sys_pol_debug_level, QStringLiteral("SYS_POL_DEBUG_LEVEL")))
+    , Edit1(input_edit(this, QStringLiteral("Edit1"), 200, false))
+    , Edit2(input_edit(this, QStringLiteral("Edit2"), 7, false))
+    , Edit3(input_edit(this, QStringLiteral("Edit3"), 0, false))
     , DBLookupComboBox_User(
-          lookup_combo(QStringLiteral("DBLookupComboBox_User"), v_acm_user, QStringLiteral("USERNAME"), this))
+          ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_User"), v_acm_user, QStringLiteral("USERNAME")))
     , timeWindow(new LogTimeWindow(this))
-    , Button_Search(ui::command_button(QStringLiteral("Button_Search"), QStringLiteral("Search"), this))
+    , Button_Search(ui::named<QPushButton>(this, QStringLiteral("Button_Search"), QStringLiteral("Search")))
     , v_sys_pol_debug(named_data_set(QStringLiteral("v_sys_pol_debug"),
           {QStringLiteral("select t.rowid, t.* from v_sys_pol_debug t order by t.timestamp_sts")}, this))
     , cxGrid1DBTableView1(new ui::GridView(this))
-    , Button_Delete(ui::command_button(QStringLiteral("Button_Delete"), QStringLiteral("Delete"), this))
+    , Button_Delete(ui::named<QPushButton>(this, QStringLiteral("Button_Delete"), QStringLiteral("Delete")))
     , StatusBar1(new ui::StatusBar(this))
 {
     setObjectName(QStringLiteral("fr_sys_pol_debug"));

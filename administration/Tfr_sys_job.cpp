@@ -2,7 +2,7 @@
 
 #include "AdminListParts.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/CommandButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/CheckGridSelection.h"
@@ -39,9 +39,9 @@ Tfr_sys_job::Tfr_sys_job(QWidget* parent)
     , cxGrid_Scheduler(new ui::GridView(this))
     , cxGrid_Classic(new ui::GridView(this))
     , Button_Refresh_Scheduler(
-          ui::command_button(QStringLiteral("Button_Refresh_Scheduler"), QStringLiteral("Refresh"), this))
+          ui::named<QPushButton>(this, QStringLiteral("Button_Refresh_Scheduler"), QStringLiteral("Refresh")))
     , Button_Refresh_Classic(
-          ui::command_button(QStringLiteral("Button_Refresh_Classic"), QStringLiteral("Refresh"), this))
+          ui::named<QPushButton>(this, QStringLiteral("Button_Refresh_Classic"), QStringLiteral("Refresh")))
     , StatusBar1(new ui::StatusBar(this))
 {
     setObjectName(QStringLiteral("fr_sys_job"));

@@ -3,7 +3,7 @@
 #include "AdminListParts.h"
 #include "CardView.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/CommandButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StatusBar.h"
@@ -28,25 +28,6 @@ QPointer<Tfr_sys_manage> fr_sys_manage;
 namespace {
 
 using ui::GridColumn;
-
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
-{
-    return ui::command_button(name, caption, parent);
-}
-
-QCheckBox* box(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* check = new QCheckBox(caption, parent);
-    check->setObjectName(name);
-    return check;
-}
-
-QRadioButton* radio(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* choice = new QRadioButton(caption, parent);
-    choice->setObjectName(name);
-    return choice;
-}
 
 db::DataSet* parameter(const QString& name, int id, QObject* parent)
 {
@@ -141,35 +122,35 @@ Tfr_sys_manage::Tfr_sys_manage(QWidget* parent)
     , v_sys_param_DMLRTC(parameter(QStringLiteral("DMLRTC"), 3, this))
     , v_sys_param_DMLMAP(parameter(QStringLiteral("DMLMAP"), 4, this))
     , cxGrid_Component(new ui::GridView(this))
-    , Button_Refresh(button(QStringLiteral("Button_Refresh"), QStringLiteral("Refresh"), this))
+    , Button_Refresh(ui::named<QPushButton>(this, QStringLiteral("Button_Refresh"), QStringLiteral("Refresh")))
     , cxPageControl_Details(new QTabWidget(this))
-    , Button_ACC_Start(button(QStringLiteral("Button_ACC_Start"), QStringLiteral("Start"), this))
-    , Button_ACC_Refresh(button(QStringLiteral("Button_ACC_Refresh"), QStringLiteral("Refresh"), this))
-    , CheckBox_Silent(box(QStringLiteral("CheckBox_Silent"), QStringLiteral("Silent"), this))
-    , Button_Silent_Set(button(QStringLiteral("Button_Silent_Set"), QStringLiteral("Set"), this))
-    , Button_AUD_Refresh(button(QStringLiteral("Button_AUD_Refresh"), QStringLiteral("Refresh"), this))
-    , RadioButton_NONE(radio(QStringLiteral("RadioButton_NONE"), QStringLiteral("NONE"), this))
-    , RadioButton_DB(radio(QStringLiteral("RadioButton_DB"), QStringLiteral("DB"), this))
-    , RadioButton_DB_EXTENDED(radio(QStringLiteral("RadioButton_DB_EXTENDED"), QStringLiteral("DB_EXTENDED"), this))
-    , Button_AUD_Set(button(QStringLiteral("Button_AUD_Set"), QStringLiteral("Set"), this))
-    , Button_DDL_Start(button(QStringLiteral("Button_DDL_Start"), QStringLiteral("Start"), this))
-    , Button_DDL_Refresh(button(QStringLiteral("Button_DDL_Refresh"), QStringLiteral("Refresh"), this))
-    , Button_DML_Refresh(button(QStringLiteral("Button_DML_Refresh"), QStringLiteral("Refresh"), this))
-    , Button_Job_Start(button(QStringLiteral("Button_Job_Start"), QStringLiteral("Start"), this))
-    , Button_Job_Refresh(button(QStringLiteral("Button_Job_Refresh"), QStringLiteral("Refresh"), this))
-    , Button_Manual_Purge(button(QStringLiteral("Button_Manual_Purge"), QStringLiteral("Manual Purge"), this))
-    , CheckBox_DML_Map(box(QStringLiteral("CheckBox_DML_Map"), QStringLiteral("Map"), this))
-    , Button_DML_Map_Set(button(QStringLiteral("Button_DML_Map_Set"), QStringLiteral("Set"), this))
-    , CheckBox_DML_Rtn(box(QStringLiteral("CheckBox_DML_Rtn"), QStringLiteral("Rtn."), this))
-    , Button_DML_Rtn_Set(button(QStringLiteral("Button_DML_Rtn_Set"), QStringLiteral("Set"), this))
-    , CheckBox_AUD_Map(box(QStringLiteral("CheckBox_AUD_Map"), QStringLiteral("Map"), this))
-    , Button_AUD_Map_Set(button(QStringLiteral("Button_AUD_Map_Set"), QStringLiteral("Set"), this))
+    , Button_ACC_Start(ui::named<QPushButton>(this, QStringLiteral("Button_ACC_Start"), QStringLiteral("Start")))
+    , Button_ACC_Refresh(ui::named<QPushButton>(this, QStringLiteral("Button_ACC_Refresh"), QStringLiteral("Refresh")))
+    , CheckBox_Silent(ui::named<QCheckBox>(this, QStringLiteral("CheckBox_Silent"), QStringLiteral("Silent")))
+    , Button_Silent_Set(ui::named<QPushButton>(this, QStringLiteral("Button_Silent_Set"), QStringLiteral("Set")))
+    , Button_AUD_Refresh(ui::named<QPushButton>(this, QStringLiteral("Button_AUD_Refresh"), QStringLiteral("Refresh")))
+    , RadioButton_NONE(ui::named<QRadioButton>(this, QStringLiteral("RadioButton_NONE"), QStringLiteral("NONE")))
+    , RadioButton_DB(ui::named<QRadioButton>(this, QStringLiteral("RadioButton_DB"), QStringLiteral("DB")))
+    , RadioButton_DB_EXTENDED(ui::named<QRadioButton>(this, QStringLiteral("RadioButton_DB_EXTENDED"), QStringLiteral("DB_EXTENDED")))
+    , Button_AUD_Set(ui::named<QPushButton>(this, QStringLiteral("Button_AUD_Set"), QStringLiteral("Set")))
+    , Button_DDL_Start(ui::named<QPushButton>(this, QStringLiteral("Button_DDL_Start"), QStringLiteral("Start")))
+    , Button_DDL_Refresh(ui::named<QPushButton>(this, QStringLiteral("Button_DDL_Refresh"), QStringLiteral("Refresh")))
+    , Button_DML_Refresh(ui::named<QPushButton>(this, QStringLiteral("Button_DML_Refresh"), QStringLiteral("Refresh")))
+    , Button_Job_Start(ui::named<QPushButton>(this, QStringLiteral("Button_Job_Start"), QStringLiteral("Start")))
+    , Button_Job_Refresh(ui::named<QPushButton>(this, QStringLiteral("Button_Job_Refresh"), QStringLiteral("Refresh")))
+    , Button_Manual_Purge(ui::named<QPushButton>(this, QStringLiteral("Button_Manual_Purge"), QStringLiteral("Manual Purge")))
+    , CheckBox_DML_Map(ui::named<QCheckBox>(this, QStringLiteral("CheckBox_DML_Map"), QStringLiteral("Map")))
+    , Button_DML_Map_Set(ui::named<QPushButton>(this, QStringLiteral("Button_DML_Map_Set"), QStringLiteral("Set")))
+    , CheckBox_DML_Rtn(ui::named<QCheckBox>(this, QStringLiteral("CheckBox_DML_Rtn"), QStringLiteral("Rtn.")))
+    , Button_DML_Rtn_Set(ui::named<QPushButton>(this, QStringLiteral("Button_DML_Rtn_Set"), QStringLiteral("Set")))
+    , CheckBox_AUD_Map(ui::named<QCheckBox>(this, QStringLiteral("CheckBox_AUD_Map"), QStringLiteral("Map")))
+    , Button_AUD_Map_Set(ui::named<QPushButton>(this, QStringLiteral("Button_AUD_Map_Set"), QStringLiteral("Set")))
     , cxPageControl_Log(new QTabWidget(this))
     , cxGrid_Log(new ui::GridView(this))
-    , Button_Log_Refresh(button(QStringLiteral("Button_Log_Refresh"), QStringLiteral("Refresh"), this))
-    , RadioButton_10(radio(QStringLiteral("RadioButton_10"), QStringLiteral("Last 10 Min."), this))
-    , RadioButton_100(radio(QStringLiteral("RadioButton_100"), QStringLiteral("Last 100 Min."), this))
-    , RadioButton_All(radio(QStringLiteral("RadioButton_All"), QStringLiteral("All"), this))
+    , Button_Log_Refresh(ui::named<QPushButton>(this, QStringLiteral("Button_Log_Refresh"), QStringLiteral("Refresh")))
+    , RadioButton_10(ui::named<QRadioButton>(this, QStringLiteral("RadioButton_10"), QStringLiteral("Last 10 Min.")))
+    , RadioButton_100(ui::named<QRadioButton>(this, QStringLiteral("RadioButton_100"), QStringLiteral("Last 100 Min.")))
+    , RadioButton_All(ui::named<QRadioButton>(this, QStringLiteral("RadioButton_All"), QStringLiteral("All")))
     , StatusBar1(new ui::StatusBar(this))
     , cxCard_Acc(new CardView(QStringLiteral("cxCard_Acc"), v_sys_manage_acc, triggerLines(), this))
     , cxCard_Aud(new CardView(QStringLiteral("cxCard_Aud"), v_sys_manage_aud,

@@ -1,6 +1,6 @@
 #include "AlertForms.h"
 
-#include "platform/ui/CommandButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/InputColors.h"
 #include "platform/ui/NamedWidget.h"
@@ -65,8 +65,8 @@ QLineEdit* text_edit(QWidget* parent, const char* name, int length)
 QPushButton* main_button(zx::shell::RecordDialog::Mode mode, QWidget* parent)
 {
     return mode == zx::shell::RecordDialog::Mode::Add
-        ? zx::ui::command_button(QStringLiteral("Button_Add"), QStringLiteral("Add"), parent)
-        : zx::ui::command_button(QStringLiteral("Button_Save"), QStringLiteral("Save"), parent);
+        ? zx::ui::named<QPushButton>(parent, QStringLiteral("Button_Add"), QStringLiteral("Add"))
+        : zx::ui::named<QPushButton>(parent, QStringLiteral("Button_Save"), QStringLiteral("Save"));
 }
 
 zx::shell::ServerCallOptions call_options(const QString& statusText, const QString& successText)

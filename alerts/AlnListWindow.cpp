@@ -1,7 +1,7 @@
 #include "AlnListWindow.h"
 
 #include "platform/db/DataSet.h"
-#include "platform/ui/CommandButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/InputColors.h"
@@ -35,7 +35,7 @@ AlnListWindow::AlnListWindow(
     , JvDatePickerEdit2(named<zx::ui::DatePicker>(this, QStringLiteral("JvDatePickerEdit2")))
     , CheckBox1(named<QCheckBox>(this, QStringLiteral("CheckBox1"), QStringLiteral("Active")))
     , Button_Search(named<QPushButton>(this, QStringLiteral("Button_Search"), QStringLiteral("Search")))
-    , Button_Stat_Act(zx::ui::command_button(QStringLiteral("Button_Stat_Act"), QStringLiteral("Active"), this))
+    , Button_Stat_Act(zx::ui::named<QPushButton>(this, QStringLiteral("Button_Stat_Act"), QStringLiteral("Active")))
     , m_keyField(keyField)
 {
     // Wide enough for every column of the list.

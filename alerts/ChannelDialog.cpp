@@ -3,7 +3,7 @@
 #include "AlertForms.h"
 #include "AlertPictures.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/CommandButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/FormDialogLayout.h"
 #include "platform/ui/GridView.h"
@@ -184,7 +184,7 @@ Tfr_aln_channel_upd::Tfr_aln_channel_upd(zx::db::DataSet* list, QWidget* parent)
     : ChannelDialog(Mode::Edit, parent)
     , v_aln_alert(usageSet(captureRecord(list, QStringLiteral("v_aln_channel"), QStringLiteral("CHANNEL_ID")), this))
     , cxGrid1(usageGrid(v_aln_alert, this))
-    , JvXPButton1(zx::ui::command_button(QStringLiteral("JvXPButton1"), QStringLiteral("Refresh"), this))
+    , JvXPButton1(zx::ui::named<QPushButton>(this, QStringLiteral("JvXPButton1"), QStringLiteral("Refresh")))
 {
     setObjectName(QStringLiteral("fr_aln_channel_upd"));
     setWindowTitle(QStringLiteral("Channel"));

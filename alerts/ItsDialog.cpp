@@ -1,7 +1,7 @@
 #include "ItsDialog.h"
 
 #include "platform/db/DataSet.h"
-#include "platform/ui/CommandButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/FormDialogLayout.h"
@@ -25,8 +25,7 @@ namespace {
 QPushButton* mainButtonFor(RecordDialog::Mode mode, QWidget* parent)
 {
     const bool add = mode == RecordDialog::Mode::Add;
-    return zx::ui::command_button(add ? QStringLiteral("Button_Add") : QStringLiteral("Button_Save"),
-                                  add ? QStringLiteral("Add") : QStringLiteral("Save"), parent);
+    return zx::ui::named<QPushButton>(parent, add ? QStringLiteral("Button_Add") : QStringLiteral("Button_Save"), add ? QStringLiteral("Add") : QStringLiteral("Save"));
 }
 
 ItsLookups* lookupsFor(const ItsDialogSetup& setup, QWidget* parent)

@@ -1,7 +1,7 @@
 #include "ItsListWindow.h"
 
 #include "platform/db/DataSet.h"
-#include "platform/ui/CommandButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/CheckGridSelection.h"
@@ -20,10 +20,10 @@ namespace zx::alerts {
 ItsListWindow::ItsListWindow(const QString& objectName, const QString& caption, const QString& sql, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , cxGrid1(new zx::ui::GridView(this))
-    , Button_Refresh(zx::ui::command_button(QStringLiteral("Button_Refresh"), QStringLiteral("Refresh"), this))
-    , Button_Add(zx::ui::command_button(QStringLiteral("Button_Add"), QStringLiteral("Add"), this))
-    , Button_Open(zx::ui::command_button(QStringLiteral("Button_Open"), QStringLiteral("Open"), this))
-    , Button_Del(zx::ui::command_button(QStringLiteral("Button_Del"), QStringLiteral("Delete"), this))
+    , Button_Refresh(zx::ui::named<QPushButton>(this, QStringLiteral("Button_Refresh"), QStringLiteral("Refresh")))
+    , Button_Add(zx::ui::named<QPushButton>(this, QStringLiteral("Button_Add"), QStringLiteral("Add")))
+    , Button_Open(zx::ui::named<QPushButton>(this, QStringLiteral("Button_Open"), QStringLiteral("Open")))
+    , Button_Del(zx::ui::named<QPushButton>(this, QStringLiteral("Button_Del"), QStringLiteral("Delete")))
     , StatusBar1(new zx::ui::StatusBar(this))
     , m_list(new zx::db::DataSet(zx::shell::DM->Zantorix, this))
     , m_top(new QVBoxLayout)

@@ -28,15 +28,6 @@ zx::db::DataSet* alert_lookup_set(const char* view, const QString& order, QObjec
     return dataSet;
 }
 
-zx::ui::DBLookupComboBox* alert_lookup_box(
-    QWidget* parent, const char* name, zx::db::DataSet* source, const QString& key, const QStringList& shown)
-{
-    auto* box = named<zx::ui::DBLookupComboBox>(parent, QString::fromLatin1(name));
-    box->setListSource(source, key, shown);
-    zx::ui::InputColors::paint(box, zx::ui::InputColors::cream);
-    return box;
-}
-
 Tfr_aln_alert::Tfr_aln_alert(QWidget* parent)
     : AlnListWindow(QStringLiteral("fr_aln_alert"), QStringLiteral("Alerts"),
         QStringLiteral("select t.rowid, t.*\nfrom v_aln_alert t\norder by t.alert_id"), QStringLiteral("ALERT_ID"),
@@ -46,10 +37,8 @@ Tfr_aln_alert::Tfr_aln_alert(QWidget* parent)
     , v_aln_risk_level(alert_lookup_set("v_aln_risk_level", QStringLiteral("risk_level_id"), this))
     , Edit1(upper_case_edit(this, "Edit1", 20))
     , Edit2(named<QLineEdit>(this, QStringLiteral("Edit2")))
-    , DBLookupComboBox1(alert_lookup_box(
-          this, "DBLookupComboBox1", v_aln_alert_type, QStringLiteral("TYPE_ID"), {QStringLiteral("TYPE_NAME")}))
-    , DBLookupComboBox2(alert_lookup_box(this, "DBLookupComboBox2", v_aln_risk_level,
-          QStringLiteral("RISK_LEVEL_ID"), {QStringLiteral("RISK_LEVEL_NAME")}))
+    , DBLookupComboBox1(zx::ui::named<zx::ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), v_aln_alert_type, QStringLiteral("TYPE_ID"), QStringList {QStringLiteral("TYPE_NAME")}))
+    , DBLookupComboBox2(zx::ui::named<zx::ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox2"), v_aln_risk_level, QStringLiteral("RISK_LEVEL_ID"), QStringList {QStringLiteral("RISK_LEVEL_NAME")}))
 {
     v_aln_alert->setObjectName(QStringLiteral("v_aln_alert"));
     using zx::ui::GridColumn;

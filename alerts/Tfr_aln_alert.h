@@ -33,8 +33,5 @@ extern QPointer<Tfr_aln_alert> fr_aln_alert;
 
 /// A read-only lookup data set "select t.rowid, t.* from <view> t order by <order>" on DM's session.
 zx::db::DataSet* alert_lookup_set(const char* view, const QString& order, QObject* parent);
-/// A lookup combo over a data set, keyed by one column and showing others, cream.
-zx::ui::DBLookupComboBox* alert_lookup_box(
-    QWidget* parent, const char* name, zx::db::DataSet* source, const QString& key, const QStringList& shown);
 
 } // namespace zx::alerts

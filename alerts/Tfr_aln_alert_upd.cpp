@@ -4,7 +4,6 @@
 #include "AlertLookups.h"
 #include "AlertRcptDialog.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/CommandButton.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBLookupComboBox.h"
@@ -64,7 +63,7 @@ zx::ui::GridView* roleGrid(zx::db::DataSet* roles, QWidget* parent)
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption)
 {
-    return zx::ui::command_button(QString::fromLatin1(name), QString::fromLatin1(caption), parent);
+    return zx::ui::named<QPushButton>(parent, QString::fromLatin1(name), QString::fromLatin1(caption));
 }
 
 } // namespace

@@ -25,8 +25,7 @@ Tfr_aln_channel::Tfr_aln_channel(QWidget* parent)
     , Edit1(upper_case_edit(this, "Edit1", 20))
     , Edit2(zx::ui::named<QLineEdit>(this, QStringLiteral("Edit2")))
     , DBLookupComboBox1(
-          alert_lookup_box(this, "DBLookupComboBox1", v_aln_channel_type, QStringLiteral("CHANNEL_TYPE_ID"),
-              {QStringLiteral("CHANNEL_TYPE_CODE"), QStringLiteral("CHANNEL_TYPE_NAME")}))
+          zx::ui::named<zx::ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), v_aln_channel_type, QStringLiteral("CHANNEL_TYPE_ID"), QStringList {QStringLiteral("CHANNEL_TYPE_CODE"), QStringLiteral("CHANNEL_TYPE_NAME")}))
 {
     v_aln_channel->setObjectName(QStringLiteral("v_aln_channel"));
     using zx::ui::GridColumn;

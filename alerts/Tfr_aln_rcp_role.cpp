@@ -1,7 +1,7 @@
 #include "Tfr_aln_rcp_role.h"
 
 #include "platform/db/DataSet.h"
-#include "platform/ui/CommandButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/GridView.h"
 #include "shell/CheckGridSelection.h"
 #include "shell/ExportGrid.h"
@@ -50,8 +50,8 @@ Tfr_aln_rcp_role::Tfr_aln_rcp_role(QWidget* parent)
     , v_aln_rcp_rcpt(new zx::db::DataSet(zx::shell::DM->Zantorix, this))
     , cxGrid1(grid(QStringLiteral("cxGrid1"), v_aln_rcp_role, this))
     , cxGrid2(grid(QStringLiteral("cxGrid2"), v_aln_rcp_rcpt, this))
-    , Button_Refresh_1(zx::ui::command_button(QStringLiteral("Button_Refresh_1"), QStringLiteral("Refresh"), this))
-    , Button_Refresh_2(zx::ui::command_button(QStringLiteral("Button_Refresh_2"), QStringLiteral("Refresh"), this))
+    , Button_Refresh_1(zx::ui::named<QPushButton>(this, QStringLiteral("Button_Refresh_1"), QStringLiteral("Refresh")))
+    , Button_Refresh_2(zx::ui::named<QPushButton>(this, QStringLiteral("Button_Refresh_2"), QStringLiteral("Refresh")))
     , PopupMenu_Export(zx::shell::export_grid_menu(this, cxGrid1, [] {
         zx::shell::ExportGridOptions options;
         options.wording = zx::shell::ExportWording::Second;

@@ -1,5 +1,7 @@
 #include "Tfr_its_issue.h"
 
+#include "platform/ui/NamedWidget.h"
+
 #include "ItsLookups.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBLookupComboBox.h"
@@ -25,16 +27,6 @@ namespace zx::alerts {
 
 QPointer<Tfr_its_issue> fr_its_issue;
 
-namespace {
-
-template<typename Widget> Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-} // namespace
-
 Tfr_its_issue::Tfr_its_issue(QWidget* parent)
     : ItsListWindow(QStringLiteral("fr_its_issue"), QStringLiteral("Issues"),
         QStringLiteral("select  t.rowid, t.* from v_its_issue  t  order by t.issue_name "), parent)
@@ -42,13 +34,13 @@ Tfr_its_issue::Tfr_its_issue(QWidget* parent)
     , lookups(new ItsLookups(ItsLookups::ClassOrder::ByName, true, this))
     , v_its_class(lookups->v_its_class)
     , v_its_group(lookups->v_its_group)
-    , Edit1(named(new QLineEdit(this), "Edit1"))
+    , Edit1(zx::ui::named<QLineEdit>(this, QStringLiteral("Edit1")))
     , DBLookupComboBox1(lookups->DBLookupComboBox1)
     , DBLookupComboBox2(lookups->DBLookupComboBox2)
-    , JvDatePickerEdit1(named(new zx::ui::DatePicker(this), "JvDatePickerEdit1"))
-    , JvDatePickerEdit2(named(new zx::ui::DatePicker(this), "JvDatePickerEdit2"))
-    , CheckBox1(named(new QCheckBox(QStringLiteral("Active"), this), "CheckBox1"))
-    , JvXPButton1(named(new QPushButton(QStringLiteral("Search"), this), "JvXPButton1"))
+    , JvDatePickerEdit1(zx::ui::named<zx::ui::DatePicker>(this, QStringLiteral("JvDatePickerEdit1")))
+    , JvDatePickerEdit2(zx::ui::named<zx::ui::DatePicker>(this, QStringLiteral("JvDatePickerEdit2")))
+    , CheckBox1(zx::ui::named<QCheckBox>(this, QStringLiteral("CheckBox1"), QStringLiteral("Active")))
+    , JvXPButton1(zx::ui::named<QPushButton>(this, QStringLiteral("JvXPButton1"), QStringLiteral("Search")))
 {
     v_its_issue->setObjectName(QStringLiteral("v_its_issue"));
     using zx::ui::GridColumn;

@@ -3,7 +3,7 @@
 #include "GridCaptionWidths.h"
 #include "NamedDataSet.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/CommandButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/GridView.h"
 #include "shell/CheckGridSelection.h"
 #include "shell/ConfirmedCall.h"
@@ -89,12 +89,12 @@ AudPolAuditTab::AudPolAuditTab(const AuditKind& kind, db::DataSet* policies, QWi
               QStringLiteral("order by %1").arg(QLatin1String(kind.orderBy))},
           this))
     , grid(new ui::GridView(this))
-    , Button_Refresh(ui::command_button(QStringLiteral("Button_Refresh"), QStringLiteral("Refresh"), this))
-    , Button_Add(ui::command_button(QStringLiteral("Button_Add"), QStringLiteral("Add"), this))
-    , Button_Open(ui::command_button(QStringLiteral("Button_Open"), QStringLiteral("Open"), this))
-    , Button_Del(ui::command_button(QStringLiteral("Button_Del"), QStringLiteral("Delete"), this))
-    , Button_Status(ui::command_button(QStringLiteral("Button_Status"), QStringLiteral("Status"), this))
-    , Button_Add_Mlt(ui::command_button(QStringLiteral("Button_Add_Mlt"), QStringLiteral("Add +"), this))
+    , Button_Refresh(ui::named<QPushButton>(this, QStringLiteral("Button_Refresh"), QStringLiteral("Refresh")))
+    , Button_Add(ui::named<QPushButton>(this, QStringLiteral("Button_Add"), QStringLiteral("Add")))
+    , Button_Open(ui::named<QPushButton>(this, QStringLiteral("Button_Open"), QStringLiteral("Open")))
+    , Button_Del(ui::named<QPushButton>(this, QStringLiteral("Button_Del"), QStringLiteral("Delete")))
+    , Button_Status(ui::named<QPushButton>(this, QStringLiteral("Button_Status"), QStringLiteral("Status")))
+    , Button_Add_Mlt(ui::named<QPushButton>(this, QStringLiteral("Button_Add_Mlt"), QStringLiteral("Add +")))
     , CheckBox_Del_All(new QCheckBox(QStringLiteral("All"), this))
     , settings(named_data_set(kind.settingDataSet, kind.settingSql, this))
     , m_kind(kind)

@@ -3,7 +3,7 @@
 #include "AudPolAuditDialog.h"
 #include "NamedDataSet.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/CommandButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/InputColors.h"
 #include "platform/ui/StatusBar.h"
@@ -67,27 +67,21 @@ QStandardItem* flagItem(int value, bool userCheckable)
     return item;
 }
 
-QCheckBox* named(QCheckBox* box, const char* name)
-{
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
-}
-
 } // namespace
 
 AudPolBulkAdder::AudPolBulkAdder(
     const BulkAdderWords& words, const QStringList& columns, db::DataSet* policies, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , v_audit_success_clause(audit_success_clause(this))
-    , CheckBox_ALL_Table(named(new QCheckBox(QStringLiteral("Check All"), this), words.checkAllTable))
+    , CheckBox_ALL_Table(ui::named<QCheckBox>(this, QString::fromLatin1(words.checkAllTable), QStringLiteral("Check All")))
     , DBLookupComboBox_SF(new ui::DBLookupComboBox(this))
     , table(new QStandardItemModel(0, int(columns.size()), this))
     , grid(new QTableView(this))
     , Label_Rec_No(new QLabel(QStringLiteral("Rec No = 0"), this))
-    , CheckBox_ALL_List(named(new QCheckBox(QStringLiteral("Check All"), this), words.checkAllList))
+    , CheckBox_ALL_List(ui::named<QCheckBox>(this, QString::fromLatin1(words.checkAllList), QStringLiteral("Check All")))
     , checkList(new QListWidget(this))
-    , Button_Add(ui::command_button(QStringLiteral("Button_Add"), QStringLiteral("Add"), this))
-    , CheckBox_Status(named(new QCheckBox(QStringLiteral("Active"), this), "CheckBox_Status"))
+    , Button_Add(ui::named<QPushButton>(this, QStringLiteral("Button_Add"), QStringLiteral("Add")))
+    , CheckBox_Status(ui::named<QCheckBox>(this, QStringLiteral("CheckBox_Status"), QStringLiteral("Active")))
     , cxPageControl(new QTabWidget(this))
     , Memo_Log(new QPlainTextEdit(this))
     , StatusBar1(new ui::StatusBar(this))

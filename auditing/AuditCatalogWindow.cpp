@@ -5,7 +5,7 @@
 #include "UpperCaseInput.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Session.h"
-#include "platform/ui/CommandButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/InputColors.h"
 #include "platform/ui/StatusBar.h"
@@ -44,7 +44,7 @@ AuditCatalogWindow::AuditCatalogWindow(const CatalogSpec& spec, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , catalog(named_data_set(spec.dataSet, spec.sql, this))
     , grid(new ui::GridView(this))
-    , Button_Search(ui::command_button(QStringLiteral("Button_Search"), QStringLiteral("Search"), this))
+    , Button_Search(ui::named<QPushButton>(this, QStringLiteral("Button_Search"), QStringLiteral("Search")))
     , StatusBar1(new ui::StatusBar(this))
     , m_spec(spec)
 {

@@ -5,7 +5,7 @@
 #include "UpperCaseInput.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Session.h"
-#include "platform/ui/CommandButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/InputColors.h"
@@ -33,10 +33,10 @@ AuditSettingWindow::AuditSettingWindow(const SettingSpec& spec, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , settings(named_data_set(spec.dataSet, {}, this))
     , grid(new ui::GridView(this))
-    , Button_Search(ui::command_button(QStringLiteral("Button_Search"), QStringLiteral("Search"), this))
-    , Button_NoAudit(ui::command_button(QStringLiteral("Button_NoAudit"), QStringLiteral("NoAudit"), this))
+    , Button_Search(ui::named<QPushButton>(this, QStringLiteral("Button_Search"), QStringLiteral("Search")))
+    , Button_NoAudit(ui::named<QPushButton>(this, QStringLiteral("Button_NoAudit"), QStringLiteral("NoAudit")))
     , CheckBox_Force_Del(new QCheckBox(QStringLiteral("Force"), this))
-    , Button_Export(ui::command_button(QStringLiteral("Button_Export"), QStringLiteral("Export..."), this))
+    , Button_Export(ui::named<QPushButton>(this, QStringLiteral("Button_Export"), QStringLiteral("Export...")))
     , StatusBar1(new ui::StatusBar(this))
     , m_spec(spec)
 {

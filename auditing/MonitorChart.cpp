@@ -1,7 +1,7 @@
 #include "MonitorChart.h"
 
 #include "platform/db/DataSet.h"
-#include "platform/ui/CommandButton.h"
+#include "platform/ui/NamedWidget.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -22,8 +22,8 @@ namespace zx::auditing {
 MonitorChart::MonitorChart(db::DataSet* rows, QWidget* parent)
     : QWidget(parent)
     , ComboBox_Category(new QComboBox(this))
-    , Button_Page_Prev(ui::command_button(QStringLiteral("Button_Page_Prev"), QStringLiteral("<"), this))
-    , Button_Page_Next(ui::command_button(QStringLiteral("Button_Page_Next"), QStringLiteral(">"), this))
+    , Button_Page_Prev(ui::named<QPushButton>(this, QStringLiteral("Button_Page_Prev"), QStringLiteral("<")))
+    , Button_Page_Next(ui::named<QPushButton>(this, QStringLiteral("Button_Page_Next"), QStringLiteral(">")))
     , Label_Page(new QLabel(this))
     , ChartView(new QChartView(this))
     , m_rows(rows)

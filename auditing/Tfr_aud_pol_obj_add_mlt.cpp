@@ -4,7 +4,7 @@
 #include "NamedDataSet.h"
 #include "UpperCaseInput.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/CommandButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/InputColors.h"
 #include "platform/ui/StatusBar.h"
@@ -33,16 +33,6 @@ const BulkAdderWords words {"fr_aud_pol_obj_add_mlt", "Add Object Audits", "Obje
     "CheckBox_ALL_Obj", "CheckBox_ALL_Opr", "CheckListBox_Aud_Opr", "Choose at least one Object for Audit !",
     "No Audit Operations found !", "Choose at least one Audit Operation !", "-- Object Audits started: "};
 
-ui::DBLookupComboBox* lookup(QWidget* owner, const char* name, db::DataSet* list, const char* key)
-{
-    auto* box = new ui::DBLookupComboBox(owner);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setListSource(list, QString::fromLatin1(key), {QString::fromLatin1(key)});
-    ui::InputColors::setEditable(box, true);
-    box->setMinimumWidth(160);
-    return box;
-}
-
 } // namespace
 
 Tfr_aud_pol_obj_add_mlt::Tfr_aud_pol_obj_add_mlt(db::DataSet* policies, QWidget* parent)
@@ -66,10 +56,10 @@ Tfr_aud_pol_obj_add_mlt::Tfr_aud_pol_obj_add_mlt(db::DataSet* policies, QWidget*
               QStringLiteral(")"), QStringLiteral("order by t.audit_option")},
           this))
     , v_sys_objects(named_data_set("v_sys_objects", {}, this))
-    , DBLookupComboBox_Owner(lookup(this, "DBLookupComboBox_Owner", v_acm_user, "USERNAME"))
+    , DBLookupComboBox_Owner(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Owner"), v_acm_user, QStringLiteral("USERNAME")))
     , Edit_Obj_Name(new QLineEdit(this))
-    , DBLookupComboBox_Obj_Type(lookup(this, "DBLookupComboBox_Obj_Type", v_aud_sys_obj_opt_type, "OBJ_TYPE"))
-    , Button_Search(ui::command_button(QStringLiteral("Button_Search"), QStringLiteral("Search"), this))
+    , DBLookupComboBox_Obj_Type(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Obj_Type"), v_aud_sys_obj_opt_type, QStringLiteral("OBJ_TYPE")))
+    , Button_Search(ui::named<QPushButton>(this, QStringLiteral("Button_Search"), QStringLiteral("Search")))
     , dxMem_aud_object(table)
     , CheckListBox_Aud_Opr(checkList)
 {
@@ -77,6 +67,8 @@ Tfr_aud_pol_obj_add_mlt::Tfr_aud_pol_obj_add_mlt(db::DataSet* policies, QWidget*
     Edit_Obj_Name->setMaxLength(80);
     ui::InputColors::setEditable(Edit_Obj_Name, true);
     upper_case_input(Edit_Obj_Name);
+    for (ui::DBLookupComboBox* lookup : {DBLookupComboBox_Owner, DBLookupComboBox_Obj_Type})
+        lookup->setMinimumWidth(160);
     v_aud_sys_obj_opt->declareVariable(QStringLiteral("OBJ_TYPE"));
     // The log stays editable here: the administrator may note things in it.
 

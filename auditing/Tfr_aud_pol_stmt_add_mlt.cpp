@@ -4,7 +4,7 @@
 #include "NamedDataSet.h"
 #include "UpperCaseInput.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/CommandButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/InputColors.h"
 #include "platform/ui/StatusBar.h"
@@ -95,10 +95,10 @@ Tfr_aud_pol_stmt_add_mlt::Tfr_aud_pol_stmt_add_mlt(db::DataSet* policies, QWidge
     , DBLookupComboBox_Stmt(lookup(this, "DBLookupComboBox_Stmt", v_aud_sys_stmt_opt_stmt, "STMT_NAME", "STMT_NAME"))
     , DBLookupComboBox_Obj_Type(
           lookup(this, "DBLookupComboBox_Obj_Type", v_aud_sys_stmt_opt_obj_type, "OBJ_TYPE", "OBJ_TYPE"))
-    , Button_Search_AO(ui::command_button(QStringLiteral("Button_Search_AO"), QStringLiteral("Search"), this))
+    , Button_Search_AO(ui::named<QPushButton>(this, QStringLiteral("Button_Search_AO"), QStringLiteral("Search")))
     , dxMem_aud_option(table)
     , Edit_Aud_User(upperEdit(this, "Edit_Aud_User"))
-    , Button_Search_AU(ui::command_button(QStringLiteral("Button_Search_AU"), QStringLiteral("Search"), this))
+    , Button_Search_AU(ui::named<QPushButton>(this, QStringLiteral("Button_Search_AU"), QStringLiteral("Search")))
     , CheckListBox_Aud_User(checkList)
 {
     upper_case_input(Edit_Aud_Option);

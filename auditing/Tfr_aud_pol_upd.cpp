@@ -3,7 +3,7 @@
 #include "AudPolAuditTab.h"
 #include "Tfr_aud_pol.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/CommandButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/InputColors.h"
 #include "platform/ui/StatusBar.h"
@@ -37,13 +37,13 @@ Tfr_aud_pol_upd::Tfr_aud_pol_upd(Tfr_aud_pol* list, QWidget* parent)
     , DBEdit_Type(new ui::DBEdit(this))
     , CheckBox_Use_Cache(new QCheckBox(QStringLiteral("Use Cache"), this))
     , CheckBox_Debug_Log(new QCheckBox(QStringLiteral("Debug Log"), this))
-    , Button_Save(ui::command_button(QStringLiteral("Button_Save"), QStringLiteral("Save"), this))
-    , Button_Del_Cache(ui::command_button(QStringLiteral("Button_Del_Cache"), QStringLiteral("Del. Cache"), this))
+    , Button_Save(ui::named<QPushButton>(this, QStringLiteral("Button_Save"), QStringLiteral("Save")))
+    , Button_Del_Cache(ui::named<QPushButton>(this, QStringLiteral("Button_Del_Cache"), QStringLiteral("Del. Cache")))
     , cxPageControl_Audits(new QTabWidget(this))
     , TabSheet_Stmt(new AudPolAuditTab(AuditKind::statements(), list->dataSet(), cxPageControl_Audits))
     , TabSheet_Obj(new AudPolAuditTab(AuditKind::objects(), list->dataSet(), cxPageControl_Audits))
     , Panel_Ora_Def_Aud(new QGroupBox(QStringLiteral("Oracle Def. Audits"), this))
-    , Button_Import(ui::command_button(QStringLiteral("Button_Import"), QStringLiteral("Import"), Panel_Ora_Def_Aud))
+    , Button_Import(ui::named<QPushButton>(Panel_Ora_Def_Aud, QStringLiteral("Button_Import"), QStringLiteral("Import")))
     , StatusBar1(new ui::StatusBar(this))
     , m_list(list)
 {

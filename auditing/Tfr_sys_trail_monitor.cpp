@@ -5,7 +5,7 @@
 #include "MonitorRange.h"
 #include "NamedDataSet.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/CommandButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/EnterKeyFilter.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/InputColors.h"
@@ -35,12 +35,6 @@ QPointer<Tfr_sys_trail_monitor> fr_sys_trail_monitor;
 
 namespace {
 
-template<typename T> T* named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 ui::GridColumns recordColumns()
 {
     using ui::GridColumn;
@@ -63,19 +57,19 @@ ui::GridColumns recordColumns()
 Tfr_sys_trail_monitor::Tfr_sys_trail_monitor(QWidget* parent)
     : QWidget(parent, Qt::Window)
     , v_sys_unf_trail(named_data_set("v_sys_unf_trail", {}, this))
-    , cxSpinEdit_Max_Rows(named(new QSpinBox(this), "cxSpinEdit_Max_Rows"))
-    , RadioGroup_Chart_Dt_Fmt(named(new QGroupBox(QStringLiteral("Chart Date Fmt"), this), "RadioGroup_Chart_Dt_Fmt"))
-    , RadioButton_Min(named(new QRadioButton(QStringLiteral("Min"), RadioGroup_Chart_Dt_Fmt), "RadioButton_Min"))
-    , RadioButton_Hour(named(new QRadioButton(QStringLiteral("Hour"), RadioGroup_Chart_Dt_Fmt), "RadioButton_Hour"))
-    , cxSpinEdit_Interval(named(new QSpinBox(this), "cxSpinEdit_Interval"))
-    , CheckBox_Auto_Refresh(named(new QCheckBox(QStringLiteral("Seconds"), this), "CheckBox_Auto_Refresh"))
-    , ComboBox_Date_Range(named(new QComboBox(this), "ComboBox_Date_Range"))
-    , Button_Search(ui::command_button(QStringLiteral("Button_Search"), QStringLiteral("Search"), this))
-    , cxGrid_ALL(named(new QTabWidget(this), "cxGrid_ALL"))
-    , cxGrid_ALL_DBChartView1(named(new MonitorChart(v_sys_unf_trail, cxGrid_ALL), "cxGrid_ALL_DBChartView1"))
-    , cxGrid_ALL_DBTableView1(named(new ui::GridView(cxGrid_ALL), "cxGrid_ALL_DBTableView1"))
-    , StatusBar1(named(new ui::StatusBar(this), "StatusBar1"))
-    , Timer_Interval(named(new QTimer(this), "Timer_Interval"))
+    , cxSpinEdit_Max_Rows(ui::named<QSpinBox>(this, QStringLiteral("cxSpinEdit_Max_Rows")))
+    , RadioGroup_Chart_Dt_Fmt(ui::named<QGroupBox>(this, QStringLiteral("RadioGroup_Chart_Dt_Fmt"), QStringLiteral("Chart Date Fmt")))
+    , RadioButton_Min(ui::named<QRadioButton>(RadioGroup_Chart_Dt_Fmt, QStringLiteral("RadioButton_Min"), QStringLiteral("Min")))
+    , RadioButton_Hour(ui::named<QRadioButton>(RadioGroup_Chart_Dt_Fmt, QStringLiteral("RadioButton_Hour"), QStringLiteral("Hour")))
+    , cxSpinEdit_Interval(ui::named<QSpinBox>(this, QStringLiteral("cxSpinEdit_Interval")))
+    , CheckBox_Auto_Refresh(ui::named<QCheckBox>(this, QStringLiteral("CheckBox_Auto_Refresh"), QStringLiteral("Seconds")))
+    , ComboBox_Date_Range(ui::named<QComboBox>(this, QStringLiteral("ComboBox_Date_Range")))
+    , Button_Search(ui::named<QPushButton>(this, QStringLiteral("Button_Search"), QStringLiteral("Search")))
+    , cxGrid_ALL(ui::named<QTabWidget>(this, QStringLiteral("cxGrid_ALL")))
+    , cxGrid_ALL_DBChartView1(ui::named<MonitorChart>(cxGrid_ALL, QStringLiteral("cxGrid_ALL_DBChartView1"), v_sys_unf_trail))
+    , cxGrid_ALL_DBTableView1(ui::named<ui::GridView>(cxGrid_ALL, QStringLiteral("cxGrid_ALL_DBTableView1")))
+    , StatusBar1(ui::named<ui::StatusBar>(this, QStringLiteral("StatusBar1")))
+    , Timer_Interval(ui::named<QTimer>(this, QStringLiteral("Timer_Interval")))
 {
     setObjectName(QStringLiteral("fr_sys_trail_monitor"));
     setWindowTitle(QStringLiteral("Unified Trail Monitoring"));
@@ -130,11 +124,11 @@ void Tfr_sys_trail_monitor::layOut()
     auto* formats = new QGridLayout(RadioGroup_Chart_Dt_Fmt);
     formats->addWidget(RadioButton_Min, 0, 0);
     formats->addWidget(RadioButton_Hour, 0, 1);
-    auto* refresh = named(new QGroupBox(QStringLiteral("Refresh Interval"), options), "Panel_Refresh_Interval");
+    auto* refresh = ui::named<QGroupBox>(options, QStringLiteral("Panel_Refresh_Interval"), QStringLiteral("Refresh Interval"));
     auto* interval = new QHBoxLayout(refresh);
     interval->addWidget(cxSpinEdit_Interval);
     interval->addWidget(CheckBox_Auto_Refresh);
-    auto* range = named(new QWidget(options), "Panel_Audit_Date");
+    auto* range = ui::named<QWidget>(options, QStringLiteral("Panel_Audit_Date"));
     auto* rangeLayout = new QVBoxLayout(range);
     rangeLayout->setContentsMargins(0, 0, 0, 0);
     rangeLayout->addWidget(new QLabel(QStringLiteral("DateTime Range"), range));

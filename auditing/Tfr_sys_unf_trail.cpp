@@ -14,6 +14,7 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/GridModel.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TimeSpinEdit.h"
 #include "shell/CheckGridSelection.h"
@@ -49,12 +50,6 @@ const QString recordsSelect = QStringLiteral(
     "OBJECT_OWNER, OBJECT_NAME, OBJECT_TYPE, OS_USER, USERHOST, TERMINAL, IP_ADDRESS, CLIENT_ID, STATEMENTID, ENTRYID, "
     "SYSTEM_PRIVILEGE, OBJ_PRIVILEGE, SYS_PRIVILEGE, GRANTEE, AUDIT_OPTION, ISDBA, MODULE, IDENTIFICATION_TYPE, "
     "BG_JOB_ID, FG_JOB_ID, RETURNCODE, RETURN_MESSAGE, ISSUE_NAME from v_sys_unf_trail ");
-
-template<typename T> T* named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 ui::GridColumns listColumns()
 {
@@ -96,13 +91,6 @@ ui::GridColumns listColumns()
     };
 }
 
-QPushButton* commandButton(const char* name, const char* caption, QWidget* parent)
-{
-    auto* button = named(new QPushButton(QString::fromLatin1(caption), parent), name);
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
 Tfr_sys_unf_trail::Tfr_sys_unf_trail(QWidget* parent)
@@ -129,28 +117,28 @@ Tfr_sys_unf_trail::Tfr_sys_unf_trail(QWidget* parent)
               QStringLiteral("-- Bind with field ISSUE_NAME - ITS_ISSUE_UN Unique Key !!!")},
           this))
     , vocabulary(new IssueVocabularySets(this))
-    , Panel_Search(named(new QGroupBox(QStringLiteral("Search Options"), this), "Panel_Search"))
-    , Panel_Search_F1(named(new QWidget(Panel_Search), "Panel_Search_F1"))
-    , Panel_Search_F2(named(new QWidget(Panel_Search), "Panel_Search_F2"))
-    , FlowPanel_Search(named(new QWidget(Panel_Search_F1), "FlowPanel_Search"))
-    , FlowPanel_Search_Adv(named(new QWidget(Panel_Search_F2), "FlowPanel_Search_Adv"))
-    , CheckBox_Search_Adv(named(new QCheckBox(QStringLiteral("Advanced"), Panel_Search_F1), "CheckBox_Search_Adv"))
-    , Button_RST(commandButton("Button_RST", "Reset", FlowPanel_Search))
-    , Button_Reset_Adv(commandButton("Button_Reset_Adv", "Reset", FlowPanel_Search_Adv))
-    , RadioGroup_Q_Mode(named(new QGroupBox(QStringLiteral("Search Mode"), Panel_Search_F1), "RadioGroup_Q_Mode"))
-    , RadioButton_Records(named(new QRadioButton(QStringLiteral("Records"), RadioGroup_Q_Mode), "RadioButton_Records"))
-    , RadioButton_Count(named(new QRadioButton(QStringLiteral("Count"), RadioGroup_Q_Mode), "RadioButton_Count"))
+    , Panel_Search(ui::named<QGroupBox>(this, QStringLiteral("Panel_Search"), QStringLiteral("Search Options")))
+    , Panel_Search_F1(ui::named<QWidget>(Panel_Search, QStringLiteral("Panel_Search_F1")))
+    , Panel_Search_F2(ui::named<QWidget>(Panel_Search, QStringLiteral("Panel_Search_F2")))
+    , FlowPanel_Search(ui::named<QWidget>(Panel_Search_F1, QStringLiteral("FlowPanel_Search")))
+    , FlowPanel_Search_Adv(ui::named<QWidget>(Panel_Search_F2, QStringLiteral("FlowPanel_Search_Adv")))
+    , CheckBox_Search_Adv(ui::named<QCheckBox>(Panel_Search_F1, QStringLiteral("CheckBox_Search_Adv"), QStringLiteral("Advanced")))
+    , Button_RST(ui::named<QPushButton>(FlowPanel_Search, QStringLiteral("Button_RST"), QStringLiteral("Reset")))
+    , Button_Reset_Adv(ui::named<QPushButton>(FlowPanel_Search_Adv, QStringLiteral("Button_Reset_Adv"), QStringLiteral("Reset")))
+    , RadioGroup_Q_Mode(ui::named<QGroupBox>(Panel_Search_F1, QStringLiteral("RadioGroup_Q_Mode"), QStringLiteral("Search Mode")))
+    , RadioButton_Records(ui::named<QRadioButton>(RadioGroup_Q_Mode, QStringLiteral("RadioButton_Records"), QStringLiteral("Records")))
+    , RadioButton_Count(ui::named<QRadioButton>(RadioGroup_Q_Mode, QStringLiteral("RadioButton_Count"), QStringLiteral("Count")))
     , Panel_Audit_Date(new TrailTimeWindow([this] { return serverSysdate(); }, Panel_Search_F1))
-    , Panel_Data(named(new QWidget(this), "Panel_Data"))
-    , cxPageControl_Data(named(new QTabWidget(Panel_Data), "cxPageControl_Data"))
-    , TabSheet_01_Record(named(new QWidget(cxPageControl_Data), "TabSheet_01_Record"))
+    , Panel_Data(ui::named<QWidget>(this, QStringLiteral("Panel_Data")))
+    , cxPageControl_Data(ui::named<QTabWidget>(Panel_Data, QStringLiteral("cxPageControl_Data")))
+    , TabSheet_01_Record(ui::named<QWidget>(cxPageControl_Data, QStringLiteral("TabSheet_01_Record")))
     , TabSheet_02_Card(new TrailDetailsPage(v_sys_unf_trail_det, v_sys_unf_its_issue, cxPageControl_Data))
-    , cxGrid1DBTableView1(named(new ui::GridView(TabSheet_01_Record), "cxGrid1DBTableView1"))
-    , Button_Issue_Mark_Open(commandButton("Button_Issue_Mark_Open", "Mark", TabSheet_01_Record))
-    , Button_Export(commandButton("Button_Export", "Export...", TabSheet_01_Record))
-    , Panel_Count_Mode(named(new QGroupBox(QStringLiteral("Trail Count Mode"), Panel_Data), "Panel_Count_Mode"))
-    , Label_Count_Rec(named(new QLabel(QStringLiteral("0 records !"), Panel_Count_Mode), "Label_Count_Rec"))
-    , StatusBar1(named(new ui::StatusBar(this), "StatusBar1"))
+    , cxGrid1DBTableView1(ui::named<ui::GridView>(TabSheet_01_Record, QStringLiteral("cxGrid1DBTableView1")))
+    , Button_Issue_Mark_Open(ui::named<QPushButton>(TabSheet_01_Record, QStringLiteral("Button_Issue_Mark_Open"), QStringLiteral("Mark")))
+    , Button_Export(ui::named<QPushButton>(TabSheet_01_Record, QStringLiteral("Button_Export"), QStringLiteral("Export...")))
+    , Panel_Count_Mode(ui::named<QGroupBox>(Panel_Data, QStringLiteral("Panel_Count_Mode"), QStringLiteral("Trail Count Mode")))
+    , Label_Count_Rec(ui::named<QLabel>(Panel_Count_Mode, QStringLiteral("Label_Count_Rec"), QStringLiteral("0 records !")))
+    , StatusBar1(ui::named<ui::StatusBar>(this, QStringLiteral("StatusBar1")))
     , m_windowSplitter(new QSplitter(Qt::Vertical, this))
     , m_searchSplitter(new QSplitter(Qt::Vertical, Panel_Search))
 {
@@ -232,18 +220,18 @@ void Tfr_sys_unf_trail::buildSearchPanel()
     scroll->setWidgetResizable(true);
     scroll->setWidget(FlowPanel_Search);
     RadioButton_Count->setChecked(true);
-    // The mode and the "Advanced" box share a line: the filters' rows, not the column beside
-    // them, set the panel's height, and the grid keeps the room.
-    auto* modes = new QHBoxLayout(RadioGroup_Q_Mode);
+    // The mode with the "Advanced" box under it stands beside the time window, not above it: the
+    // column is no taller than the two lines of filters, and the grid keeps the room.
+    auto* modes = new QVBoxLayout(RadioGroup_Q_Mode);
     modes->addWidget(RadioButton_Records);
     modes->addWidget(RadioButton_Count);
-    auto* modeLine = new QHBoxLayout;
-    modeLine->addWidget(RadioGroup_Q_Mode, 1);
-    modeLine->addWidget(CheckBox_Search_Adv, 0, Qt::AlignBottom);
-    auto* right = new QVBoxLayout;
-    right->addLayout(modeLine);
-    right->addWidget(Panel_Audit_Date);
-    right->addStretch(1);
+    auto* modeColumn = new QVBoxLayout;
+    modeColumn->addWidget(RadioGroup_Q_Mode);
+    modeColumn->addWidget(CheckBox_Search_Adv);
+    modeColumn->addStretch(1);
+    auto* right = new QHBoxLayout;
+    right->addLayout(modeColumn);
+    right->addWidget(Panel_Audit_Date, 0, Qt::AlignTop);
     auto* f1 = new QHBoxLayout(Panel_Search_F1);
     f1->setContentsMargins(0, 0, 0, 0);
     f1->addWidget(scroll, 1);

@@ -6,7 +6,7 @@
 #include "platform/db/Session.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/GridView.h"
-#include "platform/ui/InputColors.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/ForEachRow.h"
 #include "shell/MsgDlg.h"
@@ -29,28 +29,6 @@ QPointer<Tfr_sys_unf_trail_mark> fr_sys_unf_trail_mark;
 
 namespace {
 
-ui::DBLookupComboBox* issueLookup(
-    const char* name, db::DataSet* list, const char* key, const char* shown, QWidget* parent)
-{
-    auto* lookup = new ui::DBLookupComboBox(parent);
-    lookup->setObjectName(QString::fromLatin1(name));
-    lookup->setListSource(list, QString::fromLatin1(key), {QString::fromLatin1(shown)});
-    lookup->view()->setMinimumWidth(250);
-    ui::InputColors::paint(lookup, ui::InputColors::cream);
-    return lookup;
-}
-
-QCheckBox* modeBox(const char* name, const char* caption, QWidget* parent)
-{
-    auto* box = new QCheckBox(QString::fromLatin1(caption), parent);
-    box->setObjectName(QString::fromLatin1(name));
-    // A disabled mode still tells what it is: grey on the silver dialog, not silver.
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x6D, 0x6D, 0x6D));
-    box->setPalette(palette);
-    return box;
-}
-
 bool refuse(const char* message, QWidget* input = nullptr)
 {
     shell::show_error(QString::fromLatin1(message));
@@ -64,31 +42,39 @@ bool refuse(const char* message, QWidget* input = nullptr)
 Tfr_sys_unf_trail_mark::Tfr_sys_unf_trail_mark(QWidget* parent)
     : QDialog(parent)
     , vocabulary(new IssueVocabularySets(this))
-    , DBLookupComboBox1(issueLookup("DBLookupComboBox1", vocabulary->v_its_class, "CLASS_ID", "CLASS_NAME", this))
-    , DBLookupComboBox2(issueLookup("DBLookupComboBox2", vocabulary->v_its_group, "GROUP_ID", "GROUP_NAME", this))
-    , DBLookupComboBox3(issueLookup("DBLookupComboBox3", vocabulary->v_its_issue, "ISSUE_ID", "ISSUE_NAME", this))
-    , GroupBox_Marking_Mode(new QGroupBox(QStringLiteral("Marking Mode"), this))
-    , CheckBox_ALL(modeBox("CheckBox_ALL", "All Records - Client Side Filtering non-aware", GroupBox_Marking_Mode))
-    , CheckBox_Grid(modeBox("CheckBox_Grid", "Multiple Records - Client Side Filtering aware", GroupBox_Marking_Mode))
-    , CheckBox_Single(modeBox("CheckBox_Single", "Single Record - Client Side Filtering aware", GroupBox_Marking_Mode))
-    , Button_Mark(new QPushButton(QStringLiteral("Mark"), this))
+    , DBLookupComboBox1(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), vocabulary->v_its_class,
+          QStringLiteral("CLASS_ID"), QStringList {QStringLiteral("CLASS_NAME")}))
+    , DBLookupComboBox2(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox2"), vocabulary->v_its_group,
+          QStringLiteral("GROUP_ID"), QStringList {QStringLiteral("GROUP_NAME")}))
+    , DBLookupComboBox3(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox3"), vocabulary->v_its_issue,
+          QStringLiteral("ISSUE_ID"), QStringList {QStringLiteral("ISSUE_NAME")}))
+    , GroupBox_Marking_Mode(ui::named<QGroupBox>(this, QStringLiteral("GroupBox_Marking_Mode"), QStringLiteral("Marking Mode")))
+    , CheckBox_ALL(ui::named<QCheckBox>(GroupBox_Marking_Mode, QStringLiteral("CheckBox_ALL"),
+          QStringLiteral("All Records - Client Side Filtering non-aware")))
+    , CheckBox_Grid(ui::named<QCheckBox>(GroupBox_Marking_Mode, QStringLiteral("CheckBox_Grid"),
+          QStringLiteral("Multiple Records - Client Side Filtering aware")))
+    , CheckBox_Single(ui::named<QCheckBox>(GroupBox_Marking_Mode, QStringLiteral("CheckBox_Single"),
+          QStringLiteral("Single Record - Client Side Filtering aware")))
+    , Button_Mark(ui::named<QPushButton>(this, QStringLiteral("Button_Mark"), QStringLiteral("Mark")))
     , Action1(new QAction(this))
-    , StatusBar1(new ui::StatusBar(this))
+    , StatusBar1(ui::named<ui::StatusBar>(this, QStringLiteral("StatusBar1")))
 {
     setObjectName(QStringLiteral("fr_sys_unf_trail_mark"));
     setWindowTitle(QStringLiteral("Unified Audit Trail - Issue Mark"));
     setModal(true);
-    GroupBox_Marking_Mode->setObjectName(QStringLiteral("GroupBox_Marking_Mode"));
-    Button_Mark->setObjectName(QStringLiteral("Button_Mark"));
-    Button_Mark->setAutoDefault(false);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     Action1->setObjectName(QStringLiteral("Action1"));
     Action1->setShortcut(Qt::Key_F5);
     addAction(Action1);
     shell::WindowRegistry::addDetailDataSet(vocabulary->v_its_issue);
 
+    for (ui::DBLookupComboBox* lookup : {DBLookupComboBox1, DBLookupComboBox2, DBLookupComboBox3})
+        lookup->view()->setMinimumWidth(250);
     auto* modes = new QVBoxLayout(GroupBox_Marking_Mode);
     for (QCheckBox* box : {CheckBox_ALL, CheckBox_Grid, CheckBox_Single}) {
+        // A disabled mode still tells what it is: grey on the silver dialog, not silver.
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x6D, 0x6D, 0x6D));
+        box->setPalette(palette);
         modes->addWidget(box);
         connect(box, &QCheckBox::clicked, this, [this, box] { onlyChecked(box); });
     }

@@ -4,6 +4,7 @@
 #include "TrailWhere.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/TimeSpinEdit.h"
 #include "shell/MsgDlg.h"
 #include "shell/SqlLiterals.h"
@@ -21,41 +22,35 @@ namespace {
 // An empty time edit shows this text: the edit's minimum time stands for "no time".
 const QString noTime = QStringLiteral(" ");
 
-template<typename T> T* named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 } // namespace
 
 TrailTimeWindow::TrailTimeWindow(std::function<QDateTime()> sysdate, QWidget* parent)
     : QGroupBox(QStringLiteral("DateTime Range"), parent)
-    , ComboBox_Date_Range(named(new QComboBox(this), "ComboBox_Date_Range"))
-    , JvDatePickerEdit_FR(named(new ui::DatePicker(this), "JvDatePickerEdit_FR"))
-    , JvDatePickerEdit_TO(named(new ui::DatePicker(this), "JvDatePickerEdit_TO"))
-    , cxTimeEdit_FR(named(new ui::TimeSpinEdit(this), "cxTimeEdit_FR"))
-    , cxTimeEdit_TO(named(new ui::TimeSpinEdit(this), "cxTimeEdit_TO"))
-    , Button_Search(named(new QPushButton(QStringLiteral("Search"), this), "Button_Search"))
+    , ComboBox_Date_Range(ui::named<QComboBox>(this, QStringLiteral("ComboBox_Date_Range")))
+    , JvDatePickerEdit_FR(ui::named<ui::DatePicker>(this, QStringLiteral("JvDatePickerEdit_FR")))
+    , JvDatePickerEdit_TO(ui::named<ui::DatePicker>(this, QStringLiteral("JvDatePickerEdit_TO")))
+    , cxTimeEdit_FR(ui::named<ui::TimeSpinEdit>(this, QStringLiteral("cxTimeEdit_FR")))
+    , cxTimeEdit_TO(ui::named<ui::TimeSpinEdit>(this, QStringLiteral("cxTimeEdit_TO")))
+    , Button_Search(ui::named<QPushButton>(this, QStringLiteral("Button_Search"), QStringLiteral("Search")))
     , m_sysdate(std::move(sysdate))
 {
     setObjectName(QStringLiteral("Panel_Audit_Date"));
     ComboBox_Date_Range->addItems(TrailTimeRange::items());
     ComboBox_Date_Range->setToolTip(QStringLiteral("DateTime predefined intervals"));
     Button_Search->setToolTip(QStringLiteral("Press to search"));
-    Button_Search->setAutoDefault(false);
     for (ui::TimeSpinEdit* time : {cxTimeEdit_FR, cxTimeEdit_TO})
         time->setSpecialValueText(noTime);
 
+    // Three lines: the range with Search beside it, then From and To.
     auto* layout = new QGridLayout(this);
-    layout->addWidget(ComboBox_Date_Range, 0, 0, 1, 3);
+    layout->addWidget(ComboBox_Date_Range, 0, 0, 1, 2);
+    layout->addWidget(Button_Search, 0, 2);
     layout->addWidget(new QLabel(QStringLiteral("From"), this), 1, 0);
     layout->addWidget(JvDatePickerEdit_FR, 1, 1);
     layout->addWidget(cxTimeEdit_FR, 1, 2);
     layout->addWidget(new QLabel(QStringLiteral("To"), this), 2, 0);
     layout->addWidget(JvDatePickerEdit_TO, 2, 1);
     layout->addWidget(cxTimeEdit_TO, 2, 2);
-    layout->addWidget(Button_Search, 3, 0, 1, 3);
 
     ComboBox_Date_Range->setCurrentText(TrailTimeRange::items().first());
     cxComboBox1PropertiesChange();

@@ -3,7 +3,7 @@
 #include "CaptionBand.h"
 #include "FactorIdentityCaller.h"
 #include "LookupData.h"
-#include "NamedButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "RowAuditFields.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Session.h"
@@ -53,9 +53,9 @@ ConditionListWindow::ConditionListWindow(const PolicyFamily& family, QWidget* pa
     cxGrid1->setGridStyle(shell::DM->Style_Form_Grid);
     cxGrid1->setGroupByBoxVisible(false);
     cxGrid1->setDataSet(m_list);
-    Button_Refresh = named_button(this, QStringLiteral("Button_Refresh"), QStringLiteral("Refresh"));
-    Button_Del = named_button(this, QStringLiteral("Button_Del"), QStringLiteral("Delete"));
-    Button_Status = named_button(this, QStringLiteral("Button_Status"), QStringLiteral("Status"));
+    Button_Refresh = ui::named<QPushButton>(this, QStringLiteral("Button_Refresh"), QStringLiteral("Refresh"));
+    Button_Del = ui::named<QPushButton>(this, QStringLiteral("Button_Del"), QStringLiteral("Delete"));
+    Button_Status = ui::named<QPushButton>(this, QStringLiteral("Button_Status"), QStringLiteral("Status"));
     Button_Status->setStyleSheet(QStringLiteral("color: #800000;"));
 
     const auto operandEdit = [this](const QString& name) {
@@ -65,13 +65,13 @@ ConditionListWindow::ConditionListWindow(const PolicyFamily& family, QWidget* pa
         return edit;
     };
     Edit2 = operandEdit(QStringLiteral("Edit2"));
-    Button_Fct_Ident2 = named_button(this, QStringLiteral("Button_Fct_Ident2"), QStringLiteral("F.Id."));
-    Button_Save = named_button(this, QStringLiteral("Button_Save"), QStringLiteral("Save"));
+    Button_Fct_Ident2 = ui::named<QPushButton>(this, QStringLiteral("Button_Fct_Ident2"), QStringLiteral("F.Id."));
+    Button_Save = ui::named<QPushButton>(this, QStringLiteral("Button_Save"), QStringLiteral("Save"));
     Edit1 = operandEdit(QStringLiteral("Edit1"));
-    Button_Fct_Ident1 = named_button(this, QStringLiteral("Button_Fct_Ident1"), QStringLiteral("F.Id."));
+    Button_Fct_Ident1 = ui::named<QPushButton>(this, QStringLiteral("Button_Fct_Ident1"), QStringLiteral("F.Id."));
     CheckBox_Status1 = new QCheckBox(QStringLiteral("Active"), this);
     CheckBox_Status1->setObjectName(QStringLiteral("CheckBox_Status1"));
-    Button_Add = named_button(this, QStringLiteral("Button_Add"), QStringLiteral("Add"));
+    Button_Add = ui::named<QPushButton>(this, QStringLiteral("Button_Add"), QStringLiteral("Add"));
     StatusBar1 = new ui::StatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
 

@@ -7,7 +7,7 @@
 #include "LookupData.h"
 #include "MemoLimit.h"
 #include "MemoText.h"
-#include "NamedButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "PolicyEditor.h"
 #include "PolicyFamily.h"
 #include "PolicyListWindow.h"
@@ -56,13 +56,6 @@ db::DataSet* textLookup(QObject* owner, const QString& name, const QString& colu
         lines.append(QStringLiteral("select '%1' as %2 from dual").arg(value, column));
     }
     return session_data_set(owner, name, lines);
-}
-
-QCheckBox* statementBox(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    return box;
 }
 
 void debugText(const QString& text)
@@ -144,8 +137,7 @@ DmlRuleDialog::DmlRuleDialog(Mode mode, PolicyEditor* policyEditor, QWidget* par
     limit_memo(Memo_Rule_Desc, 1000);
     ui::InputColors::setEditable({Edit_Rule_Name, Memo_Rule_Desc}, true);
 
-    Button_Main = named_button(this, adding ? QStringLiteral("Button_Add") : QStringLiteral("Button_Save"),
-        adding ? QStringLiteral("Add") : QStringLiteral("Save"));
+    Button_Main = ui::named<QPushButton>(this, adding ? QStringLiteral("Button_Add") : QStringLiteral("Button_Save"), adding ? QStringLiteral("Add") : QStringLiteral("Save"));
     StatusBar1 = new ui::StatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
 
@@ -157,11 +149,11 @@ DmlRuleDialog::DmlRuleDialog(Mode mode, PolicyEditor* policyEditor, QWidget* par
     form->addRow(QStringLiteral("Rule Description"), Memo_Rule_Desc);
     auto* switches = new QHBoxLayout;
     if (adding) {
-        CheckBox_Status = statementBox(this, QStringLiteral("CheckBox_Status"), QStringLiteral("Active"));
+        CheckBox_Status = ui::named<QCheckBox>(this, QStringLiteral("CheckBox_Status"), QStringLiteral("Active"));
         switches->addWidget(CheckBox_Status);
     } else {
-        CheckBox_SLT_Deny = statementBox(this, QStringLiteral("CheckBox_SLT_Deny"), QStringLiteral("Silent Deny"));
-        Button_Cache_Pol_Del = named_button(this, QStringLiteral("Button_Cache_Pol_Del"), QStringLiteral("Del. Cache"));
+        CheckBox_SLT_Deny = ui::named<QCheckBox>(this, QStringLiteral("CheckBox_SLT_Deny"), QStringLiteral("Silent Deny"));
+        Button_Cache_Pol_Del = ui::named<QPushButton>(this, QStringLiteral("Button_Cache_Pol_Del"), QStringLiteral("Del. Cache"));
         switches->addWidget(CheckBox_SLT_Deny);
         switches->addWidget(Button_Cache_Pol_Del);
         connect(CheckBox_SLT_Deny, &QCheckBox::toggled, this, &DmlRuleDialog::paintSilentDeny);
@@ -206,23 +198,19 @@ QWidget* DmlRuleDialog::createArea()
 {
     auto* area = new QGroupBox(QStringLiteral("Secured sub-Area"), this);
     auto* form = new QFormLayout(area);
-    DBLookupComboBox_Owner = lookup_box(area, QStringLiteral("DBLookupComboBox_Owner"), v_acm_user,
-        QStringLiteral("USERNAME"), {QStringLiteral("USERNAME")});
-    DBLookupComboBox_Object = lookup_box(area, QStringLiteral("DBLookupComboBox_Object"), v_sys_objects,
-        QStringLiteral("OBJECT_NAME"), {QStringLiteral("OBJECT_NAME"), QStringLiteral("OBJECT_TYPE")});
-    CheckBox_SEL = statementBox(area, QStringLiteral("CheckBox_SEL"), QStringLiteral("SELECT"));
-    CheckBox_INS = statementBox(area, QStringLiteral("CheckBox_INS"), QStringLiteral("INSERT"));
-    CheckBox_UPD = statementBox(area, QStringLiteral("CheckBox_UPD"), QStringLiteral("UPDATE"));
-    CheckBox_DEL = statementBox(area, QStringLiteral("CheckBox_DEL"), QStringLiteral("DELETE"));
+    DBLookupComboBox_Owner = ui::named<ui::DBLookupComboBox>(area, QStringLiteral("DBLookupComboBox_Owner"), v_acm_user, QStringLiteral("USERNAME"), QStringList {QStringLiteral("USERNAME")});
+    DBLookupComboBox_Object = ui::named<ui::DBLookupComboBox>(area, QStringLiteral("DBLookupComboBox_Object"), v_sys_objects, QStringLiteral("OBJECT_NAME"), QStringList {QStringLiteral("OBJECT_NAME"), QStringLiteral("OBJECT_TYPE")});
+    CheckBox_SEL = ui::named<QCheckBox>(area, QStringLiteral("CheckBox_SEL"), QStringLiteral("SELECT"));
+    CheckBox_INS = ui::named<QCheckBox>(area, QStringLiteral("CheckBox_INS"), QStringLiteral("INSERT"));
+    CheckBox_UPD = ui::named<QCheckBox>(area, QStringLiteral("CheckBox_UPD"), QStringLiteral("UPDATE"));
+    CheckBox_DEL = ui::named<QCheckBox>(area, QStringLiteral("CheckBox_DEL"), QStringLiteral("DELETE"));
     CheckListBox_Object_Col = new QListWidget(area);
     CheckListBox_Object_Col->setObjectName(QStringLiteral("CheckListBox_Object_Col"));
     CheckListBox_Object_Col->setDragEnabled(true);
     CheckListBox_Object_Col->setDragDropMode(QAbstractItemView::DragOnly);
     ui::InputColors::paint(CheckListBox_Object_Col, ui::InputColors::cream);
-    DBLookupComboBox_Aud_Trail = lookup_box(area, QStringLiteral("DBLookupComboBox_Aud_Trail"), v_audit_trail,
-        QStringLiteral("AUDIT_TRAIL"), {QStringLiteral("AUDIT_TRAIL")});
-    DBLookupComboBox_Col_Opt = lookup_box(area, QStringLiteral("DBLookupComboBox_Col_Opt"), v_column_option,
-        QStringLiteral("COLUMN_OPTION"), {QStringLiteral("COLUMN_OPTION")});
+    DBLookupComboBox_Aud_Trail = ui::named<ui::DBLookupComboBox>(area, QStringLiteral("DBLookupComboBox_Aud_Trail"), v_audit_trail, QStringLiteral("AUDIT_TRAIL"), QStringList {QStringLiteral("AUDIT_TRAIL")});
+    DBLookupComboBox_Col_Opt = ui::named<ui::DBLookupComboBox>(area, QStringLiteral("DBLookupComboBox_Col_Opt"), v_column_option, QStringLiteral("COLUMN_OPTION"), QStringList {QStringLiteral("COLUMN_OPTION")});
     form->addRow(QStringLiteral("Object Owner"), DBLookupComboBox_Owner);
     form->addRow(QStringLiteral("Object Name"), DBLookupComboBox_Object);
     auto* statements = new QHBoxLayout;
@@ -260,8 +248,7 @@ QWidget* DmlRuleDialog::createAuthorization()
     auto* rulePage = new QWidget(PageControl1);
     auto* ruleLayout = new QVBoxLayout(rulePage);
     auto* ruleForm = new QFormLayout;
-    DBLookupComboBox_Cond_Eval = lookup_box(rulePage, QStringLiteral("DBLookupComboBox_Cond_Eval"), v_cond_eval,
-        QStringLiteral("COND_EVAL_CODE"), {QStringLiteral("COND_EVAL_NAME")});
+    DBLookupComboBox_Cond_Eval = ui::named<ui::DBLookupComboBox>(rulePage, QStringLiteral("DBLookupComboBox_Cond_Eval"), v_cond_eval, QStringLiteral("COND_EVAL_CODE"), QStringList {QStringLiteral("COND_EVAL_NAME")});
     ruleForm->addRow(QStringLiteral("Cond. Evaluation"), DBLookupComboBox_Cond_Eval);
     ruleLayout->addLayout(ruleForm);
     if (mode() == Mode::Edit) {
@@ -269,7 +256,7 @@ QWidget* DmlRuleDialog::createAuthorization()
         Edit_Rule_Formula->setObjectName(QStringLiteral("Edit_Rule_Formula"));
         Edit_Rule_Formula->setReadOnly(true);
         ui::InputColors::paint(Edit_Rule_Formula, ui::InputColors::cream);
-        Button_Formula = named_button(rulePage, QStringLiteral("Button_Formula"), QStringLiteral("Formula"));
+        Button_Formula = ui::named<QPushButton>(rulePage, QStringLiteral("Button_Formula"), QStringLiteral("Formula"));
         Button_Formula->setEnabled(false);
         auto* formula = new QHBoxLayout;
         formula->addWidget(Edit_Rule_Formula, 1);
@@ -286,8 +273,7 @@ QWidget* DmlRuleDialog::createAuthorization()
     auto* columnPage = new QWidget(PageControl1);
     auto* columnForm = new QFormLayout(columnPage);
     DBLookupComboBox_Opr_Code
-        = lookup_box(columnPage, QStringLiteral("DBLookupComboBox_Opr_Code"), v_sys_operation_code,
-            QStringLiteral("CODE_SYMBOL"), {QStringLiteral("CODE_SYMBOL"), QStringLiteral("CODE_VALUE")});
+        = ui::named<ui::DBLookupComboBox>(columnPage, QStringLiteral("DBLookupComboBox_Opr_Code"), v_sys_operation_code, QStringLiteral("CODE_SYMBOL"), QStringList {QStringLiteral("CODE_SYMBOL"), QStringLiteral("CODE_VALUE")});
     const auto operand = [columnPage](const QString& name) {
         auto* edit = new QLineEdit(columnPage);
         edit->setObjectName(name);
@@ -296,15 +282,14 @@ QWidget* DmlRuleDialog::createAuthorization()
     };
     Edit_Operand_1 = operand(QStringLiteral("Edit_Operand_1"));
     Edit_Operand_2 = operand(QStringLiteral("Edit_Operand_2"));
-    DBLookupComboBox_Logic_Opr = lookup_box(columnPage, QStringLiteral("DBLookupComboBox_Logic_Opr"), v_sys_logic_opr,
-        QStringLiteral("LOGIC_OPERAND"), {QStringLiteral("LOGIC_OPERAND")});
+    DBLookupComboBox_Logic_Opr = ui::named<ui::DBLookupComboBox>(columnPage, QStringLiteral("DBLookupComboBox_Logic_Opr"), v_sys_logic_opr, QStringLiteral("LOGIC_OPERAND"), QStringList {QStringLiteral("LOGIC_OPERAND")});
     ListBox_Aud_Cond = new QListWidget(columnPage);
     ListBox_Aud_Cond->setObjectName(QStringLiteral("ListBox_Aud_Cond"));
     ListBox_Aud_Cond->setAcceptDrops(true);
     accept_drops(ListBox_Aud_Cond->viewport(), [this] { dropColumn(); });
     ui::InputColors::paint(ListBox_Aud_Cond, ui::InputColors::cream);
-    Button_Col_Del = named_button(columnPage, QStringLiteral("Button_Col_Del"), QStringLiteral("Delete"));
-    Button_Col_Clear = named_button(columnPage, QStringLiteral("Button_Col_Clear"), QStringLiteral("Clear"));
+    Button_Col_Del = ui::named<QPushButton>(columnPage, QStringLiteral("Button_Col_Del"), QStringLiteral("Delete"));
+    Button_Col_Clear = ui::named<QPushButton>(columnPage, QStringLiteral("Button_Col_Clear"), QStringLiteral("Clear"));
     columnForm->addRow(QStringLiteral("Operation Code"), DBLookupComboBox_Opr_Code);
     columnForm->addRow(QStringLiteral("Operand 1"), Edit_Operand_1);
     columnForm->addRow(QStringLiteral("Operand 2"), Edit_Operand_2);

@@ -2,7 +2,7 @@
 
 #include "CaptionBand.h"
 #include "LookupData.h"
-#include "NamedButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "Tfr_sys_factor.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBEdit.h"
@@ -25,8 +25,7 @@ namespace {
 
 ui::DBEdit* shownField(QWidget* parent, const QString& name, db::DataSet* dataSet, const QString& field)
 {
-    auto* edit = new ui::DBEdit(parent);
-    edit->setObjectName(name);
+    auto* edit = ui::named<ui::DBEdit>(parent, name);
     edit->setDataBinding(dataSet, field);
     ui::InputColors::setEditable(edit, false);
     edit->setFocusPolicy(Qt::ClickFocus);
@@ -52,10 +51,9 @@ FactorIdentityDialog::FactorIdentityDialog(Mode mode, Tfr_sys_factor* factors, Q
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     ui::InputColors::setEditable(Edit1, true);
-    DBLookupComboBox1 = lookup_box(this, QStringLiteral("DBLookupComboBox1"), v_sys_factor_trust_level,
-        QStringLiteral("TRUST_LEVEL_NO"), {QStringLiteral("TRUST_LEVEL_NAME")});
+    DBLookupComboBox1 = ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), v_sys_factor_trust_level, QStringLiteral("TRUST_LEVEL_NO"), QStringList {QStringLiteral("TRUST_LEVEL_NAME")});
     JvXPButton1
-        = named_button(this, QStringLiteral("JvXPButton1"), adding ? QStringLiteral("Add") : QStringLiteral("Save"));
+        = ui::named<QPushButton>(this, QStringLiteral("JvXPButton1"), adding ? QStringLiteral("Add") : QStringLiteral("Save"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(caption_band(this, windowTitle()));

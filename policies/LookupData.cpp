@@ -2,8 +2,6 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Session.h"
-#include "platform/ui/DBLookupComboBox.h"
-#include "platform/ui/InputColors.h"
 #include "shell/UnitDM.h"
 
 namespace zx::policies {
@@ -26,16 +24,6 @@ db::DataSet* constant_lookup(
         lines.append(QStringLiteral("select %1 as %2_code, '%3' as %2_name from dual").arg(code).arg(column, text));
     }
     return session_data_set(owner, name, lines);
-}
-
-ui::DBLookupComboBox* lookup_box(
-    QWidget* owner, const QString& name, db::DataSet* lookup, const QString& keyField, const QStringList& listFields)
-{
-    auto* box = new ui::DBLookupComboBox(owner);
-    box->setObjectName(name);
-    box->setListSource(lookup, keyField, listFields);
-    ui::InputColors::paint(box, ui::InputColors::cream);
-    return box;
 }
 
 void open_if_closed(const QList<db::DataSet*>& dataSets)

@@ -10,9 +10,6 @@ class QWidget;
 namespace zx::db {
 class DataSet;
 }
-namespace zx::ui {
-class DBLookupComboBox;
-}
 
 namespace zx::policies {
 
@@ -23,10 +20,6 @@ db::DataSet* session_data_set(QObject* owner, const QString& name, const QString
 /// "union all", ...; its key field is X_CODE and its list field X_NAME.
 db::DataSet* constant_lookup(
     QObject* owner, const QString& name, const QString& column, const QList<std::pair<int, QString>>& values);
-
-/// A cream lookup combo box over a lookup data set.
-ui::DBLookupComboBox* lookup_box(
-    QWidget* owner, const QString& name, db::DataSet* lookup, const QString& keyField, const QStringList& listFields);
 
 /// Opens the data sets that are closed, while the session is connected (a window's activation).
 void open_if_closed(const QList<db::DataSet*>& dataSets);

@@ -2,7 +2,7 @@
 
 #include "CaptionBand.h"
 #include "LookupData.h"
-#include "NamedButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Session.h"
 #include "platform/ui/DatePicker.h"
@@ -101,7 +101,7 @@ PolicyCacheWindow::PolicyCacheWindow(const PolicyCacheMember& member, QWidget* p
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setChecked(member.dateRangeOn);
     ui::InputColors::follow(CheckBox1, {JvDatePickerEdit1, JvDatePickerEdit2});
-    Button_Search = named_button(search, QStringLiteral("Button_Search"), QStringLiteral("Search"));
+    Button_Search = ui::named<QPushButton>(search, QStringLiteral("Button_Search"), QStringLiteral("Search"));
     grid->addWidget(
         new QLabel(member.perRule ? QStringLiteral("Rule Name") : QStringLiteral("Policy Name"), search), 0, 0);
     grid->addWidget(Edit1, 0, 1);
@@ -133,8 +133,8 @@ PolicyCacheWindow::PolicyCacheWindow(const PolicyCacheMember& member, QWidget* p
     cxGrid1->setGroupByBoxVisible(false);
     cxGrid1->setDataSet(m_cache);
 
-    Button_Refresh = named_button(this, QStringLiteral("Button_Refresh"), QStringLiteral("Refresh"));
-    Button_Del = named_button(this, QStringLiteral("Button_Del"), QStringLiteral("Delete"));
+    Button_Refresh = ui::named<QPushButton>(this, QStringLiteral("Button_Refresh"), QStringLiteral("Refresh"));
+    Button_Del = ui::named<QPushButton>(this, QStringLiteral("Button_Del"), QStringLiteral("Delete"));
     CheckBox_Del_All = new QCheckBox(QStringLiteral("Del. All"), this);
     CheckBox_Del_All->setObjectName(QStringLiteral("CheckBox_Del_All"));
     StatusBar1 = new ui::StatusBar(this);

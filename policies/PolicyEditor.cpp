@@ -1,6 +1,6 @@
 #include "PolicyEditor.h"
 
-#include "NamedButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "MemoLimit.h"
 #include "Policy.h"
 #include "PolicyListWindow.h"
@@ -29,17 +29,6 @@
 namespace zx::policies {
 
 using shell::ServerArg;
-
-namespace {
-
-QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    return box;
-}
-
-} // namespace
 
 PolicyEditor::PolicyEditor(PolicyListWindow* list, QWidget* parent)
     : RecordDialog(Mode::Edit, parent)
@@ -118,7 +107,7 @@ QWidget* PolicyEditor::createSettings()
         Edit3->setObjectName(QStringLiteral("Edit3"));
         Edit3->setReadOnly(true);
         ui::InputColors::paint(Edit3, ui::InputColors::cream);
-        Button_Formula = named_button(panel, QStringLiteral("Button_Formula"), QStringLiteral("Formula"));
+        Button_Formula = ui::named<QPushButton>(panel, QStringLiteral("Button_Formula"), QStringLiteral("Formula"));
         Button_Formula->setEnabled(false);
         auto* formula = new QHBoxLayout;
         formula->addWidget(Edit3, 1);
@@ -127,15 +116,15 @@ QWidget* PolicyEditor::createSettings()
     }
 
     auto* switches = new QHBoxLayout;
-    CheckBox_Use_Cache = checkBox(panel, QStringLiteral("CheckBox_Use_Cache"), QStringLiteral("Use Cache"));
+    CheckBox_Use_Cache = ui::named<QCheckBox>(panel, QStringLiteral("CheckBox_Use_Cache"), QStringLiteral("Use Cache"));
     CheckBox_Use_Cache->setChecked(true);
-    CheckBox_Debug_Log = checkBox(panel, QStringLiteral("CheckBox_Debug_Log"), QStringLiteral("Debug Log"));
+    CheckBox_Debug_Log = ui::named<QCheckBox>(panel, QStringLiteral("CheckBox_Debug_Log"), QStringLiteral("Debug Log"));
     switches->addWidget(CheckBox_Use_Cache);
     switches->addWidget(CheckBox_Debug_Log);
     if (m_family.hasDdlSettings) {
-        CheckBox_CMD_Log = checkBox(panel, QStringLiteral("CheckBox_CMD_Log"), QStringLiteral("CMD Log"));
-        CheckBox_DDL_Log = checkBox(panel, QStringLiteral("CheckBox_DDL_Log"), QStringLiteral("DDL Log"));
-        CheckBox_SLT_Deny = checkBox(panel, QStringLiteral("CheckBox_SLT_Deny"), QStringLiteral("Silent Deny"));
+        CheckBox_CMD_Log = ui::named<QCheckBox>(panel, QStringLiteral("CheckBox_CMD_Log"), QStringLiteral("CMD Log"));
+        CheckBox_DDL_Log = ui::named<QCheckBox>(panel, QStringLiteral("CheckBox_DDL_Log"), QStringLiteral("DDL Log"));
+        CheckBox_SLT_Deny = ui::named<QCheckBox>(panel, QStringLiteral("CheckBox_SLT_Deny"), QStringLiteral("Silent Deny"));
         connect(CheckBox_SLT_Deny, &QCheckBox::toggled, this, &PolicyEditor::paintSilentDeny);
         paintSilentDeny();
         switches->addWidget(CheckBox_CMD_Log);
@@ -143,14 +132,14 @@ QWidget* PolicyEditor::createSettings()
         switches->addWidget(CheckBox_SLT_Deny);
     }
     switches->addStretch(1);
-    Button_Save = named_button(panel, QStringLiteral("Button_Save"), QStringLiteral("Save"));
-    Button_List = named_button(panel, QStringLiteral("Button_List"), QStringLiteral("Users"));
+    Button_Save = ui::named<QPushButton>(panel, QStringLiteral("Button_Save"), QStringLiteral("Save"));
+    Button_List = ui::named<QPushButton>(panel, QStringLiteral("Button_List"), QStringLiteral("Users"));
     switches->addWidget(Button_Save);
     switches->addWidget(Button_List);
     connect(Button_Save, &QPushButton::clicked, this, &RecordDialog::save);
     connect(Button_List, &QPushButton::clicked, this, &PolicyEditor::Button_ListClick);
     if (m_family.hasRuleEval) {
-        Button_Cache_Pol_Del = named_button(panel, QStringLiteral("Button_Cache_Pol_Del"), QStringLiteral("Del. Cache"));
+        Button_Cache_Pol_Del = ui::named<QPushButton>(panel, QStringLiteral("Button_Cache_Pol_Del"), QStringLiteral("Del. Cache"));
         switches->addWidget(Button_Cache_Pol_Del);
         connect(Button_Cache_Pol_Del, &QPushButton::clicked, this, &PolicyEditor::Button_Cache_Pol_DelClick);
     }
@@ -188,11 +177,11 @@ QWidget* PolicyEditor::createRules()
     layout->addWidget(cxGrid1, 1);
 
     auto* buttons = new QVBoxLayout;
-    Button_Rule_Refresh = named_button(panel, QStringLiteral("Button_Rule_Refresh"), QStringLiteral("Refresh"));
-    Button_Rule_Add = named_button(panel, QStringLiteral("Button_Rule_Add"), QStringLiteral("Add"));
-    Button_Rule_Open = named_button(panel, QStringLiteral("Button_Rule_Open"), QStringLiteral("Open"));
-    Button_Rule_Del = named_button(panel, QStringLiteral("Button_Rule_Del"), QStringLiteral("Delete"));
-    Button_Rule_Status = named_button(panel, QStringLiteral("Button_Rule_Status"), QStringLiteral("Status"));
+    Button_Rule_Refresh = ui::named<QPushButton>(panel, QStringLiteral("Button_Rule_Refresh"), QStringLiteral("Refresh"));
+    Button_Rule_Add = ui::named<QPushButton>(panel, QStringLiteral("Button_Rule_Add"), QStringLiteral("Add"));
+    Button_Rule_Open = ui::named<QPushButton>(panel, QStringLiteral("Button_Rule_Open"), QStringLiteral("Open"));
+    Button_Rule_Del = ui::named<QPushButton>(panel, QStringLiteral("Button_Rule_Del"), QStringLiteral("Delete"));
+    Button_Rule_Status = ui::named<QPushButton>(panel, QStringLiteral("Button_Rule_Status"), QStringLiteral("Status"));
     Button_Rule_Status->setStyleSheet(QStringLiteral("color: #800000;"));
     // Enabled once the family's rule dialogs are set.
     Button_Rule_Add->setEnabled(false);

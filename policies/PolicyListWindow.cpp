@@ -1,6 +1,6 @@
 #include "PolicyListWindow.h"
 
-#include "NamedButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "PolicyAddDialog.h"
 #include "PolicyCopyDialog.h"
 #include "PolicyEditor.h"
@@ -88,7 +88,7 @@ QWidget* PolicyListWindow::createSearchPanel()
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     ui::InputColors::setEditable({Edit1, Edit2}, true);
     ui::InputColors::follow(CheckBox1, {JvDatePickerEdit1, JvDatePickerEdit2});
-    Button_Search = named_button(panel, QStringLiteral("Button_Search"), QStringLiteral("Search"));
+    Button_Search = ui::named<QPushButton>(panel, QStringLiteral("Button_Search"), QStringLiteral("Search"));
     connect(Button_Search, &QPushButton::clicked, this, &PolicyListWindow::Button_SearchClick);
 
     grid->addWidget(new QLabel(QStringLiteral("Policy Name"), panel), 0, 0);
@@ -139,12 +139,12 @@ QWidget* PolicyListWindow::createButtons()
 {
     auto* panel = new QWidget(this);
     auto* column = new QVBoxLayout(panel);
-    Button_Refresh = named_button(panel, QStringLiteral("Button_Refresh"), QStringLiteral("Refresh"));
-    Button_Add = named_button(panel, QStringLiteral("Button_Add"), QStringLiteral("Add"));
-    Button_Open = named_button(panel, QStringLiteral("Button_Open"), QStringLiteral("Open"));
-    Button_Del = named_button(panel, QStringLiteral("Button_Del"), QStringLiteral("Delete"));
-    Button_Copy = named_button(panel, QStringLiteral("Button_Copy"), QStringLiteral("Copy"));
-    Button_Status = named_button(panel, QStringLiteral("Button_Status"), QStringLiteral("Status"));
+    Button_Refresh = ui::named<QPushButton>(panel, QStringLiteral("Button_Refresh"), QStringLiteral("Refresh"));
+    Button_Add = ui::named<QPushButton>(panel, QStringLiteral("Button_Add"), QStringLiteral("Add"));
+    Button_Open = ui::named<QPushButton>(panel, QStringLiteral("Button_Open"), QStringLiteral("Open"));
+    Button_Del = ui::named<QPushButton>(panel, QStringLiteral("Button_Del"), QStringLiteral("Delete"));
+    Button_Copy = ui::named<QPushButton>(panel, QStringLiteral("Button_Copy"), QStringLiteral("Copy"));
+    Button_Status = ui::named<QPushButton>(panel, QStringLiteral("Button_Status"), QStringLiteral("Status"));
     Button_Status->setStyleSheet(QStringLiteral("color: #800000;"));
     for (QPushButton* each : {Button_Refresh, Button_Add, Button_Open, Button_Del, Button_Copy})
         column->addWidget(each);

@@ -5,6 +5,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/NamedWidget.h"
 #include "shell/MsgDlg.h"
 #include "shell/UnitDM.h"
 
@@ -16,8 +17,8 @@ namespace {
 
 ui::DBLookupComboBox* lookupBox(QWidget* owner, const QString& name, db::DataSet* lookup, const QString& column)
 {
-    return lookup_box(owner, name, lookup, column.toUpper() + QStringLiteral("_CODE"),
-                      {column.toUpper() + QStringLiteral("_NAME")});
+    return ui::named<ui::DBLookupComboBox>(owner, name, lookup, column.toUpper() + QStringLiteral("_CODE"),
+        QStringList {column.toUpper() + QStringLiteral("_NAME")});
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "PolicyUserSide.h"
 
-#include "NamedButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "PolicyEditor.h"
 #include "PolicyListWindow.h"
 
@@ -93,15 +93,15 @@ PolicyUserSide::PolicyUserSide(PolicyEditor* editor, int list, ui::StatusBar* st
     grid->setGroupByBoxVisible(false);
     grid->setDataSet(m_users);
 
-    Button_Refresh = named_button(this, QStringLiteral("Button_Refresh_") + number, QStringLiteral("Refresh"));
-    Button_Del = named_button(this, QStringLiteral("Button_Del_") + number, QStringLiteral("Delete"));
+    Button_Refresh = ui::named<QPushButton>(this, QStringLiteral("Button_Refresh_") + number, QStringLiteral("Refresh"));
+    Button_Del = ui::named<QPushButton>(this, QStringLiteral("Button_Del_") + number, QStringLiteral("Delete"));
     auto* addPanel = new QGroupBox(QLatin1String(words.panel), this);
     DBLookupComboBox = new ui::DBLookupComboBox(addPanel);
     DBLookupComboBox->setObjectName(QStringLiteral("DBLookupComboBox") + number);
     DBLookupComboBox->setListSource(m_candidates, QStringLiteral("USERNAME"), {QStringLiteral("USERNAME")});
     DBLookupComboBox->view()->setMinimumWidth(200);
     ui::InputColors::paint(DBLookupComboBox, ui::InputColors::cream);
-    Button_Add = named_button(addPanel, QStringLiteral("Button_Add_") + number, QStringLiteral("Add"));
+    Button_Add = ui::named<QPushButton>(addPanel, QStringLiteral("Button_Add_") + number, QStringLiteral("Add"));
     auto* addLayout = new QFormLayout(addPanel);
     auto* pick = new QHBoxLayout;
     pick->addWidget(DBLookupComboBox, 1);

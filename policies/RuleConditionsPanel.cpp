@@ -2,7 +2,7 @@
 
 #include "ConditionDialog.h"
 #include "LookupData.h"
-#include "NamedButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Session.h"
 #include "platform/ui/GridView.h"
@@ -54,11 +54,11 @@ RuleConditionsPanel::RuleConditionsPanel(const PolicyFamily& family, QWidget* pa
     cxGrid1->setGroupByBoxVisible(false);
     cxGrid1->setDataSet(m_conditions);
 
-    Button_Refresh = named_button(this, QStringLiteral("Button_Cond_Refresh"), QStringLiteral("Refresh"));
-    Button_Add = named_button(this, QStringLiteral("Button_Cond_Add"), QStringLiteral("Add"));
-    Button_Open = named_button(this, QStringLiteral("Button_Cond_Open"), QStringLiteral("Open"));
-    Button_Del = named_button(this, QStringLiteral("Button_Cond_Del"), QStringLiteral("Delete"));
-    Button_Status = named_button(this, QStringLiteral("Button_Cond_Status"), QStringLiteral("Status"));
+    Button_Refresh = ui::named<QPushButton>(this, QStringLiteral("Button_Cond_Refresh"), QStringLiteral("Refresh"));
+    Button_Add = ui::named<QPushButton>(this, QStringLiteral("Button_Cond_Add"), QStringLiteral("Add"));
+    Button_Open = ui::named<QPushButton>(this, QStringLiteral("Button_Cond_Open"), QStringLiteral("Open"));
+    Button_Del = ui::named<QPushButton>(this, QStringLiteral("Button_Cond_Del"), QStringLiteral("Delete"));
+    Button_Status = ui::named<QPushButton>(this, QStringLiteral("Button_Cond_Status"), QStringLiteral("Status"));
     Button_Status->setStyleSheet(QStringLiteral("color: #800000;"));
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(cxGrid1, 1);

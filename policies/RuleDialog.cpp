@@ -5,7 +5,7 @@
 #include "LookupData.h"
 #include "MemoLimit.h"
 #include "MemoText.h"
-#include "NamedButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "PolicyEditor.h"
 #include "PolicyListWindow.h"
 #include "RowAuditFields.h"
@@ -54,10 +54,8 @@ RuleDialog::RuleDialog(Mode mode, PolicyEditor* policyEditor, QWidget* parent)
     Memo1->setMaximumHeight(80);
     limit_memo(Memo1, 1000);
     ui::InputColors::setEditable({Edit1, Memo1}, true);
-    DBLookupComboBox1 = lookup_box(this, QStringLiteral("DBLookupComboBox1"), v_cond_eval,
-        QStringLiteral("COND_EVAL_CODE"), {QStringLiteral("COND_EVAL_NAME")});
-    Button_Main = named_button(this, adding ? QStringLiteral("Button_Add") : QStringLiteral("Button_Save"),
-        adding ? QStringLiteral("Add") : QStringLiteral("Save"));
+    DBLookupComboBox1 = ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), v_cond_eval, QStringLiteral("COND_EVAL_CODE"), QStringList {QStringLiteral("COND_EVAL_NAME")});
+    Button_Main = ui::named<QPushButton>(this, adding ? QStringLiteral("Button_Add") : QStringLiteral("Button_Save"), adding ? QStringLiteral("Add") : QStringLiteral("Save"));
     StatusBar1 = new ui::StatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
 
@@ -74,7 +72,7 @@ RuleDialog::RuleDialog(Mode mode, PolicyEditor* policyEditor, QWidget* parent)
         Edit3->setReadOnly(true);
         ui::InputColors::paint(Edit3, ui::InputColors::cream);
         // The formula is built in its own window; here it is shown and saved.
-        Button_Formula = named_button(this, QStringLiteral("Button_Formula"), QStringLiteral("Formula"));
+        Button_Formula = ui::named<QPushButton>(this, QStringLiteral("Button_Formula"), QStringLiteral("Formula"));
         Button_Formula->setEnabled(false);
         auto* formula = new QHBoxLayout;
         formula->addWidget(Edit3, 1);

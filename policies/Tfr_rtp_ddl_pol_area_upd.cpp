@@ -7,6 +7,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 
 #include <QCheckBox>
@@ -25,8 +26,7 @@ namespace {
 
 ui::DBEdit* rowField(QWidget* owner, const QString& name, db::DataSet* areas, const QString& field)
 {
-    auto* edit = new ui::DBEdit(owner);
-    edit->setObjectName(name);
+    auto* edit = ui::named<ui::DBEdit>(owner, name);
     edit->setDataBinding(areas, field);
     ui::InputColors::setEditable(edit, false);
     // Only shown: the dialog opens on the operator.

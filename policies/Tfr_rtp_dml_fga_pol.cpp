@@ -2,7 +2,7 @@
 
 #include "CaptionBand.h"
 #include "LookupData.h"
-#include "NamedButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/GridView.h"
@@ -64,8 +64,7 @@ Tfr_rtp_dml_fga_pol::Tfr_rtp_dml_fga_pol(QWidget* parent)
             QStringLiteral("order by t.object_schema, t.object_name")});
 
     auto* search = new QGroupBox(QStringLiteral("Search Options"), this);
-    DBLookupComboBox1 = lookup_box(search, QStringLiteral("DBLookupComboBox1"), v_acm_user, QStringLiteral("USERNAME"),
-        {QStringLiteral("USERNAME")});
+    DBLookupComboBox1 = ui::named<ui::DBLookupComboBox>(search, QStringLiteral("DBLookupComboBox1"), v_acm_user, QStringLiteral("USERNAME"), QStringList {QStringLiteral("USERNAME")});
     const auto nameEdit = [search](const QString& name) {
         auto* edit = new QLineEdit(search);
         edit->setObjectName(name);
@@ -77,7 +76,7 @@ Tfr_rtp_dml_fga_pol::Tfr_rtp_dml_fga_pol(QWidget* parent)
     Edit1 = nameEdit(QStringLiteral("Edit1"));
     Edit2 = nameEdit(QStringLiteral("Edit2"));
     Edit3 = nameEdit(QStringLiteral("Edit3"));
-    Button_Search = named_button(search, QStringLiteral("Button_Search"), QStringLiteral("Search"));
+    Button_Search = ui::named<QPushButton>(search, QStringLiteral("Button_Search"), QStringLiteral("Search"));
     auto* form = new QGridLayout(search);
     const QList<std::pair<const char*, QWidget*>> fields {
         {"Object Schema", DBLookupComboBox1}, {"Object Name", Edit1}, {"Policy Name", Edit2}, {"Policy Column", Edit3}};
@@ -102,10 +101,10 @@ Tfr_rtp_dml_fga_pol::Tfr_rtp_dml_fga_pol(QWidget* parent)
     cxGrid1->setGroupByBoxVisible(true);
     cxGrid1->setDataSet(v_rtp_dml_sys_dba_audit_pol);
 
-    Button_FGA_Drop = named_button(this, QStringLiteral("Button_FGA_Drop"), QStringLiteral("Drop"));
+    Button_FGA_Drop = ui::named<QPushButton>(this, QStringLiteral("Button_FGA_Drop"), QStringLiteral("Drop"));
     CheckBox_Force_Del = new QCheckBox(QStringLiteral("Force"), this);
     CheckBox_Force_Del->setObjectName(QStringLiteral("CheckBox_Force_Del"));
-    Button_Export = named_button(this, QStringLiteral("Button_Export"), QStringLiteral("Export..."));
+    Button_Export = ui::named<QPushButton>(this, QStringLiteral("Button_Export"), QStringLiteral("Export..."));
     StatusBar1 = new ui::StatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
 

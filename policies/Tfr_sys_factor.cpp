@@ -3,7 +3,7 @@
 #include "CaptionBand.h"
 #include "FactorIdentityDialog.h"
 #include "LookupData.h"
-#include "NamedButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/GridView.h"
 #include "shell/CheckGridSelection.h"
@@ -73,7 +73,7 @@ Tfr_sys_factor::Tfr_sys_factor(QWidget* parent)
             {QStringLiteral("RET_DATA_TYPE"), QStringLiteral("Return Data Type"), 110},
             dateColumn(QStringLiteral("DATE_CREATED"), QStringLiteral("Date Created")),
             {QStringLiteral("USER_CREATED"), QStringLiteral("User Created"), 100}});
-    Button_Refresh = named_button(factors, QStringLiteral("Button_Refresh"), QStringLiteral("Refresh"));
+    Button_Refresh = ui::named<QPushButton>(factors, QStringLiteral("Button_Refresh"), QStringLiteral("Refresh"));
     auto* factorRow = new QHBoxLayout(factors);
     factorRow->addWidget(cxGrid1, 1);
     auto* factorButtons = new QVBoxLayout;
@@ -97,10 +97,10 @@ Tfr_sys_factor::Tfr_sys_factor(QWidget* parent)
             dateColumn(QStringLiteral("DATE_CREATED"), QStringLiteral("Date Created")),
             {QStringLiteral("USER_CREATED"), QStringLiteral("User Created"), 90}});
     Button_Identity_Refresh
-        = named_button(identities, QStringLiteral("Button_Identity_Refresh"), QStringLiteral("Refresh"));
-    Button_Identity_Del = named_button(identities, QStringLiteral("Button_Identity_Del"), QStringLiteral("Delete"));
-    Button_Identity_Open = named_button(identities, QStringLiteral("Button_Identity_Open"), QStringLiteral("Open"));
-    Button_Identity_Add = named_button(identities, QStringLiteral("Button_Identity_Add"), QStringLiteral("Add"));
+        = ui::named<QPushButton>(identities, QStringLiteral("Button_Identity_Refresh"), QStringLiteral("Refresh"));
+    Button_Identity_Del = ui::named<QPushButton>(identities, QStringLiteral("Button_Identity_Del"), QStringLiteral("Delete"));
+    Button_Identity_Open = ui::named<QPushButton>(identities, QStringLiteral("Button_Identity_Open"), QStringLiteral("Open"));
+    Button_Identity_Add = ui::named<QPushButton>(identities, QStringLiteral("Button_Identity_Add"), QStringLiteral("Add"));
     auto* identityRow = new QHBoxLayout(identities);
     identityRow->addWidget(cxGrid3, 1);
     auto* identityButtons = new QVBoxLayout;

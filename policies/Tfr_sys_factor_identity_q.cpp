@@ -3,7 +3,7 @@
 #include "CaptionBand.h"
 #include "FactorIdentityCaller.h"
 #include "LookupData.h"
-#include "NamedButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/GridView.h"
@@ -41,14 +41,12 @@ Tfr_sys_factor_identity_q::Tfr_sys_factor_identity_q(QWidget* parent)
         {QStringLiteral("select t.*, t.rowid"), QStringLiteral("from v_sys_factor_identity t"),
             QStringLiteral("order by t.factor_code, factor_value")});
 
-    DBLookupComboBox1 = lookup_box(this, QStringLiteral("DBLookupComboBox1"), v_sys_factor, QStringLiteral("FACTOR_ID"),
-        {QStringLiteral("FACTOR_NAME")});
+    DBLookupComboBox1 = ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), v_sys_factor, QStringLiteral("FACTOR_ID"), QStringList {QStringLiteral("FACTOR_NAME")});
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     ui::InputColors::setEditable(Edit1, true);
-    DBLookupComboBox2 = lookup_box(this, QStringLiteral("DBLookupComboBox2"), v_sys_factor_trust_level,
-        QStringLiteral("TRUST_LEVEL_NO"), {QStringLiteral("TRUST_LEVEL_NAME")});
-    Button_Search = named_button(this, QStringLiteral("Button_Search"), QStringLiteral("Search"));
+    DBLookupComboBox2 = ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox2"), v_sys_factor_trust_level, QStringLiteral("TRUST_LEVEL_NO"), QStringList {QStringLiteral("TRUST_LEVEL_NAME")});
+    Button_Search = ui::named<QPushButton>(this, QStringLiteral("Button_Search"), QStringLiteral("Search"));
 
     cxGrid1 = new ui::GridView(this);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
@@ -62,8 +60,8 @@ Tfr_sys_factor_identity_q::Tfr_sys_factor_identity_q(QWidget* parent)
     cxGrid1->setGridStyle(shell::DM->Style_Form_Grid);
     cxGrid1->setGroupByBoxVisible(false);
     cxGrid1->setDataSet(v_sys_factor_identity);
-    Button_Refresh = named_button(this, QStringLiteral("Button_Refresh"), QStringLiteral("Refresh"));
-    Button_Open = named_button(this, QStringLiteral("Button_Open"), QStringLiteral("Open"));
+    Button_Refresh = ui::named<QPushButton>(this, QStringLiteral("Button_Refresh"), QStringLiteral("Refresh"));
+    Button_Open = ui::named<QPushButton>(this, QStringLiteral("Button_Open"), QStringLiteral("Open"));
     StatusBar1 = new ui::StatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
 

@@ -5,7 +5,6 @@
 #include "Tfr_REP_CENTER.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Session.h"
-#include "platform/ui/CommandButton.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/FormDialogLayout.h"
@@ -34,8 +33,7 @@ namespace {
 QPushButton* mainButtonFor(zx::shell::RecordDialog::Mode mode, QWidget* parent)
 {
     const bool add = mode == zx::shell::RecordDialog::Mode::Add;
-    return zx::ui::command_button(add ? QStringLiteral("Button_Add") : QStringLiteral("Button_Save"),
-        add ? QStringLiteral("Add") : QStringLiteral("Save"), parent);
+    return zx::ui::named<QPushButton>(parent, add ? QStringLiteral("Button_Add") : QStringLiteral("Button_Save"), add ? QStringLiteral("Add") : QStringLiteral("Save"));
 }
 
 QComboBox* fixedList(const char* name, const QStringList& items, QWidget* parent)

@@ -4,6 +4,7 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/InputColors.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/TimeSpinEdit.h"
 
 #include <QCheckBox>
@@ -31,8 +32,7 @@ const QColor panelSilver(0xC0, 0xC0, 0xC0);
 
 QWidget* newPanel(QWidget* flowPanel, const QString& name)
 {
-    auto* panel = new QFrame(flowPanel);
-    panel->setObjectName(name);
+    auto* panel = zx::ui::named<QFrame>(flowPanel, name);
     panel->setFixedSize(panelWidth, panelHeight);
     panel->setAutoFillBackground(true);
     QPalette palette = panel->palette();

@@ -9,7 +9,6 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/ServerError.h"
 #include "platform/db/Session.h"
-#include "platform/ui/CommandButton.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/EnterKeyFilter.h"
@@ -90,13 +89,6 @@ zx::db::DataSet* detail(
     return result;
 }
 
-QPlainTextEdit* memo(const QString& name, QWidget* parent)
-{
-    auto* result = new QPlainTextEdit(parent);
-    result->setObjectName(name);
-    return result;
-}
-
 } // namespace
 
 Tfr_REP_CENTER::Tfr_REP_CENTER(QWidget* parent)
@@ -132,30 +124,30 @@ Tfr_REP_CENTER::Tfr_REP_CENTER(QWidget* parent)
           {QStringLiteral("select t.report_id as P_REPORT_ID from rpt_rep_currval t")}, this))
     , V_DATASET(dataSet(QStringLiteral("V_DATASET"), {}, this))
     , Edit1(zx::ui::named<QLineEdit>(this, QStringLiteral("Edit1")))
-    , Button_Search(zx::ui::command_button(QStringLiteral("Button_Search"), QStringLiteral("Search"), this))
+    , Button_Search(zx::ui::named<QPushButton>(this, QStringLiteral("Button_Search"), QStringLiteral("Search")))
     , cxGrid1(zx::ui::named<zx::ui::GridView>(this, QStringLiteral("cxGrid1")))
-    , Button_Rep_Open(zx::ui::command_button(QStringLiteral("Button_Rep_Open"), QStringLiteral("Load"), this))
-    , Button_Del(zx::ui::command_button(QStringLiteral("Button_Del"), QStringLiteral("Delete"), this))
-    , Button_Add(zx::ui::command_button(QStringLiteral("Button_Add"), QStringLiteral("Add"), this))
+    , Button_Rep_Open(zx::ui::named<QPushButton>(this, QStringLiteral("Button_Rep_Open"), QStringLiteral("Load")))
+    , Button_Del(zx::ui::named<QPushButton>(this, QStringLiteral("Button_Del"), QStringLiteral("Delete")))
+    , Button_Add(zx::ui::named<QPushButton>(this, QStringLiteral("Button_Add"), QStringLiteral("Add")))
     , Edit_Report_Name(zx::ui::named<QLineEdit>(this, QStringLiteral("Edit_Report_Name")))
     , DBLookupComboBox_Profile(
           zx::ui::named<zx::ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Profile")))
-    , Button_Rep_Run(zx::ui::command_button(QStringLiteral("Button_Rep_Run"), QStringLiteral("Run"), this))
-    , Button_Save(zx::ui::command_button(QStringLiteral("Button_Save"), QStringLiteral("Save"), this))
-    , Button_Clone(zx::ui::command_button(QStringLiteral("Button_Clone"), QStringLiteral("Clone"), this))
+    , Button_Rep_Run(zx::ui::named<QPushButton>(this, QStringLiteral("Button_Rep_Run"), QStringLiteral("Run")))
+    , Button_Save(zx::ui::named<QPushButton>(this, QStringLiteral("Button_Save"), QStringLiteral("Save")))
+    , Button_Clone(zx::ui::named<QPushButton>(this, QStringLiteral("Button_Clone"), QStringLiteral("Clone")))
     , cxPageControl_Rep(zx::ui::named<QTabWidget>(this, QStringLiteral("cxPageControl_Rep")))
     , FlowPanel_PRM(new QWidget(this))
     , FlowPanel_Search(new QWidget(this))
-    , Memo_Rep_Desc(memo(QStringLiteral("Memo_Rep_Desc"), this))
+    , Memo_Rep_Desc(zx::ui::named<QPlainTextEdit>(this, QStringLiteral("Memo_Rep_Desc")))
     , CheckBox_SQL_Lock(
           zx::ui::named<QCheckBox>(this, QStringLiteral("CheckBox_SQL_Lock"), QStringLiteral("Base SQL Lock")))
-    , Memo_Base_SQL(memo(QStringLiteral("Memo_Base_SQL"), this))
+    , Memo_Base_SQL(zx::ui::named<QPlainTextEdit>(this, QStringLiteral("Memo_Base_SQL")))
     , cxGrid2DBTableView1(new zx::ui::GridView(this))
     , cxGrid3DBTableView1(new zx::ui::GridView(this))
     , cxGrid4DBTableView1(new zx::ui::GridView(this))
     , Grid_REP(new zx::ui::GridView(this))
-    , Memo_Cfg_Comp(memo(QStringLiteral("Memo_Cfg_Comp"), this))
-    , Memo_Cfg_Rep(memo(QStringLiteral("Memo_Cfg_Rep"), this))
+    , Memo_Cfg_Comp(zx::ui::named<QPlainTextEdit>(this, QStringLiteral("Memo_Cfg_Comp")))
+    , Memo_Cfg_Rep(zx::ui::named<QPlainTextEdit>(this, QStringLiteral("Memo_Cfg_Rep")))
     , bbPrintPreview(zx::ui::named<QToolButton>(this, QStringLiteral("bbPrintPreview")))
     , bbExport(zx::ui::named<QToolButton>(this, QStringLiteral("bbExport")))
     , StatusBar1(new zx::ui::StatusBar(this))
@@ -369,8 +361,7 @@ QWidget* Tfr_REP_CENTER::buildDetailTab(
     auto* buttons = new QVBoxLayout;
     const auto button = [&](const char* action, const char* caption, const std::function<void()>& click) {
         QPushButton* each
-            = zx::ui::command_button(QStringLiteral("Button_") + prefix + QLatin1Char('_') + QLatin1String(action),
-                QString::fromLatin1(caption), page);
+            = zx::ui::named<QPushButton>(page, QStringLiteral("Button_") + prefix + QLatin1Char('_') + QLatin1String(action), QString::fromLatin1(caption));
         connect(each, &QPushButton::clicked, this, click);
         buttons->addWidget(each);
     };

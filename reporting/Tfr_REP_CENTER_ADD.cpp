@@ -5,7 +5,6 @@
 #include "ResultGrid.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Session.h"
-#include "platform/ui/CommandButton.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/InputColors.h"
@@ -117,10 +116,9 @@ private:
     MemoryTable* m_table;
 };
 
-QTableView* tableOn(QAbstractItemModel* model, const char* name, QWidget* parent)
+QTableView* tableOn(QWidget* parent, const char* name, QAbstractItemModel* model)
 {
-    auto* view = new QTableView(parent);
-    view->setObjectName(QString::fromLatin1(name));
+    auto* view = zx::ui::named<QTableView>(parent, QString::fromLatin1(name));
     view->setModel(model);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -135,10 +133,9 @@ void showOnly(QTableView* view, const MemoryTable& table, const QStringList& fie
         view->setColumnHidden(column, !fields.contains(table.fields().at(column).name));
 }
 
-QCheckBox* option(const char* name, const char* caption, QWidget* parent)
+QCheckBox* option(QWidget* parent, const char* name, const char* caption)
 {
-    auto* box = new QCheckBox(QString::fromLatin1(caption), parent);
-    box->setObjectName(QString::fromLatin1(name));
+    auto* box = zx::ui::named<QCheckBox>(parent, QString::fromLatin1(name), QString::fromLatin1(caption));
     box->setChecked(true);
     return box;
 }
@@ -200,19 +197,19 @@ Tfr_REP_CENTER_ADD::Tfr_REP_CENTER_ADD(QWidget* parent)
           zx::ui::named<zx::ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Profile")))
     , Memo_Rep_Desc(zx::ui::named<QPlainTextEdit>(this, QStringLiteral("Memo_Rep_Desc")))
     , Memo_Base_SQL(zx::ui::named<QPlainTextEdit>(this, QStringLiteral("Memo_Base_SQL")))
-    , cxGrid_Prm(tableOn(dxMem_rep_prm, "cxGrid_Prm", this))
-    , CheckBox_Prm_TC(option("CheckBox_Prm_TC", "T-C", this))
-    , CheckBox_Prm_US(option("CheckBox_Prm_US", "U-S", this))
+    , cxGrid_Prm(tableOn(this, "cxGrid_Prm", dxMem_rep_prm))
+    , CheckBox_Prm_TC(option(this, "CheckBox_Prm_TC", "T-C"))
+    , CheckBox_Prm_US(option(this, "CheckBox_Prm_US", "U-S"))
     , Rows_Top100(new QRadioButton(QStringLiteral("Top 100"), this))
     , Rows_Top1000(new QRadioButton(QStringLiteral("Top 1000"), this))
     , Rows_All(new QRadioButton(QStringLiteral("All"), this))
-    , cxGrid_Col(tableOn(dxMem_rep_col, "cxGrid_Col", this))
-    , cxGrid_Rep_Col(tableOn(dxMem_rpt_rep_col, "cxGrid_Rep_Col", this))
-    , CheckBox_Col_TC(option("CheckBox_Col_TC", "T-C", this))
-    , CheckBox_Col_US(option("CheckBox_Col_US", "U-S", this))
-    , cxGrid_Search_All(tableOn(dxMem_rpt_rep_col, "cxGrid_Search_All", this))
-    , cxGrid_Search(tableOn(new SearchFieldsProxy(dxMem_rpt_rep_col, this), "cxGrid_Search", this))
-    , Button_Add(zx::ui::command_button(QStringLiteral("Button_Add"), QStringLiteral("Add"), this))
+    , cxGrid_Col(tableOn(this, "cxGrid_Col", dxMem_rep_col))
+    , cxGrid_Rep_Col(tableOn(this, "cxGrid_Rep_Col", dxMem_rpt_rep_col))
+    , CheckBox_Col_TC(option(this, "CheckBox_Col_TC", "T-C"))
+    , CheckBox_Col_US(option(this, "CheckBox_Col_US", "U-S"))
+    , cxGrid_Search_All(tableOn(this, "cxGrid_Search_All", dxMem_rpt_rep_col))
+    , cxGrid_Search(tableOn(this, "cxGrid_Search", new SearchFieldsProxy(dxMem_rpt_rep_col, this)))
+    , Button_Add(zx::ui::named<QPushButton>(this, QStringLiteral("Button_Add"), QStringLiteral("Add")))
     , Grid_REP(new zx::ui::GridView(this))
     , StatusBar1(new zx::ui::StatusBar(this))
 {
@@ -268,7 +265,7 @@ Tfr_REP_CENTER_ADD::Tfr_REP_CENTER_ADD(QWidget* parent)
 QPushButton* Tfr_REP_CENTER_ADD::button(
     const QString& name, const QString& caption, void (Tfr_REP_CENTER_ADD::*click)())
 {
-    QPushButton* result = zx::ui::command_button(name, caption, this);
+    QPushButton* result = zx::ui::named<QPushButton>(this, name, caption);
     connect(result, &QPushButton::clicked, this, click);
     return result;
 }
@@ -279,8 +276,7 @@ namespace {
 QPushButton* stepButton(QTabWidget* tabs, int step, QWidget* parent)
 {
     QPushButton* result
-        = zx::ui::command_button(step < 0 ? QStringLiteral("Button_Previous") : QStringLiteral("Button_Next"),
-            step < 0 ? QStringLiteral("Previous") : QStringLiteral("Next"), parent);
+        = zx::ui::named<QPushButton>(parent, step < 0 ? QStringLiteral("Button_Previous") : QStringLiteral("Button_Next"), step < 0 ? QStringLiteral("Previous") : QStringLiteral("Next"));
     QObject::connect(
         result, &QPushButton::clicked, tabs, [tabs, step] { tabs->setCurrentIndex(tabs->currentIndex() + step); });
     return result;

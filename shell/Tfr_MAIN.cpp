@@ -32,7 +32,7 @@
 
 namespace zx::shell {
 
-Tfr_MAIN* fr_MAIN = nullptr;
+QPointer<Tfr_MAIN> fr_MAIN;
 
 namespace {
 const QString caption = QStringLiteral("Zantorix");

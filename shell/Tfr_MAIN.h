@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 
 class QAction;
 
@@ -79,6 +80,6 @@ private:
 };
 
 /// The one main window, nullptr before it is created.
-extern Tfr_MAIN* fr_MAIN;
+extern QPointer<Tfr_MAIN> fr_MAIN;
 
 } // namespace zx::shell

@@ -28,7 +28,7 @@
 
 namespace zx::shell {
 
-Tfr_sec_ON_LOGIN* fr_sec_ON_LOGIN = nullptr;
+QPointer<Tfr_sec_ON_LOGIN> fr_sec_ON_LOGIN;
 
 namespace {
 const QString ini_name = QStringLiteral("Zantorix.ini");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 class QComboBox;
 class QLineEdit;
@@ -53,6 +54,6 @@ private:
 };
 
 /// The one logon window, nullptr before it is created.
-extern Tfr_sec_ON_LOGIN* fr_sec_ON_LOGIN;
+extern QPointer<Tfr_sec_ON_LOGIN> fr_sec_ON_LOGIN;
 
 } // namespace zx::shell

@@ -4,7 +4,7 @@
 
 #include "platform/db/ServerError.h"
 #include "platform/db/Session.h"
-#include "platform/ui/CommandButton.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/EnterKeyFilter.h"
 #include "platform/ui/FormDialogLayout.h"
 #include "platform/ui/InputColors.h"
@@ -17,7 +17,7 @@
 
 namespace zx::shell {
 
-Tfr_sec_ON_LOGIN_pass_expr* fr_sec_ON_LOGIN_pass_expr = nullptr;
+QPointer<Tfr_sec_ON_LOGIN_pass_expr> fr_sec_ON_LOGIN_pass_expr;
 
 namespace {
 void showError(const QString& text)
@@ -30,8 +30,8 @@ Tfr_sec_ON_LOGIN_pass_expr::Tfr_sec_ON_LOGIN_pass_expr(QWidget* parent)
     : QDialog(parent)
     , Edit_Pass(new QLineEdit(this))
     , Edit_Pass_Confirm(new QLineEdit(this))
-    , Button_Change(zx::ui::command_button(QStringLiteral("Button_Change"), QStringLiteral("Change"), this))
-    , Button_Exit(zx::ui::command_button(QStringLiteral("Button_Exit"), QStringLiteral("Exit"), this))
+    , Button_Change(zx::ui::named<QPushButton>(this, QStringLiteral("Button_Change"), QStringLiteral("Change")))
+    , Button_Exit(zx::ui::named<QPushButton>(this, QStringLiteral("Button_Exit"), QStringLiteral("Exit")))
     , StatusBar1(new zx::ui::StatusBar(this))
 {
     setObjectName(QStringLiteral("fr_sec_ON_LOGIN_pass_expr"));

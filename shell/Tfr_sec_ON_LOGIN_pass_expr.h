@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 class QLineEdit;
 class QPushButton;
@@ -30,6 +31,6 @@ public:
 };
 
 /// The one expired-password window, nullptr before it is created.
-extern Tfr_sec_ON_LOGIN_pass_expr* fr_sec_ON_LOGIN_pass_expr;
+extern QPointer<Tfr_sec_ON_LOGIN_pass_expr> fr_sec_ON_LOGIN_pass_expr;
 
 } // namespace zx::shell

@@ -2,7 +2,7 @@
 
 namespace zx::shell {
 
-Tfr_sys_health* fr_sys_health = nullptr;
+QPointer<Tfr_sys_health> fr_sys_health;
 
 Tfr_sys_health::Tfr_sys_health(QWidget* parent)
     : QWidget(parent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 namespace zx::shell {
@@ -14,6 +15,6 @@ public:
 };
 
 /// The one instance, nullptr before it is created.
-extern Tfr_sys_health* fr_sys_health;
+extern QPointer<Tfr_sys_health> fr_sys_health;
 
 } // namespace zx::shell

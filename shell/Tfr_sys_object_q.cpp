@@ -2,7 +2,7 @@
 
 namespace zx::shell {
 
-Tfr_sys_object_q* fr_sys_object_q = nullptr;
+QPointer<Tfr_sys_object_q> fr_sys_object_q;
 
 Tfr_sys_object_q::Tfr_sys_object_q(QWidget* parent)
     : QWidget(parent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 namespace zx::shell {
@@ -14,6 +15,6 @@ public:
 };
 
 /// The one instance, nullptr before it is created.
-extern Tfr_sys_object_q* fr_sys_object_q;
+extern QPointer<Tfr_sys_object_q> fr_sys_object_q;
 
 } // namespace zx::shell

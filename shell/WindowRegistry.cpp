@@ -95,11 +95,6 @@ void WindowRegistry::destroyAll()
     if (!list.isEmpty())
         delete list.takeLast().window.data();
     detailSets().clear();
-    fr_sys_object_q = nullptr;
-    fr_sys_health = nullptr;
-    fr_sec_ON_LOGIN_pass_expr = nullptr;
-    fr_sec_ON_LOGIN = nullptr;
-    fr_MAIN = nullptr;
 }
 
 void WindowRegistry::add(const QString& name, QWidget* window)

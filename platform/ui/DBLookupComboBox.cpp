@@ -1,6 +1,7 @@
 #include "DBLookupComboBox.h"
 
 #include "FieldLink.h"
+#include "InputColors.h"
 #include "platform/db/DataSet.h"
 
 #include <QHeaderView>
@@ -33,6 +34,18 @@ DBLookupComboBox::DBLookupComboBox(QWidget* parent)
     setModel(m_items);
     setCurrentIndex(-1);
     connect(this, &QComboBox::activated, this, &DBLookupComboBox::picked);
+}
+
+DBLookupComboBox::DBLookupComboBox(db::DataSet* lookup, const QString& keyField, QWidget* parent)
+    : DBLookupComboBox(lookup, keyField, {keyField}, parent)
+{ }
+
+DBLookupComboBox::DBLookupComboBox(
+    db::DataSet* lookup, const QString& keyField, const QStringList& listFields, QWidget* parent)
+    : DBLookupComboBox(parent)
+{
+    setListSource(lookup, keyField, listFields.isEmpty() ? QStringList {keyField} : listFields);
+    InputColors::paint(this, InputColors::cream);
 }
 
 void DBLookupComboBox::setListSource(db::DataSet* lookup, const QString& keyField, const QStringList& listFields)

@@ -23,6 +23,13 @@ class DBLookupComboBox : public QComboBox
 
 public:
     explicit DBLookupComboBox(QWidget* parent = nullptr);
+    /// A cream input over the lookup's rows that shows its list fields (the key itself when none
+    /// are given); made with its name by ui::named:
+    ///
+    ///     ui::named<ui::DBLookupComboBox>(this, "DBLookupComboBox1", v_cond_eval, "COND_EVAL_CODE",
+    ///         QStringList {"COND_EVAL_NAME"});
+    DBLookupComboBox(db::DataSet* lookup, const QString& keyField, QWidget* parent);
+    DBLookupComboBox(db::DataSet* lookup, const QString& keyField, const QStringList& listFields, QWidget* parent);
 
     void setListSource(db::DataSet* lookup, const QString& keyField, const QStringList& listFields);
     db::DataSet* listSource() const;

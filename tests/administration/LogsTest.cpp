@@ -1,4 +1,4 @@
-#include "AdminFixture.h"
+#include "UsersFixture.h"
 #include "administration/LogDeleteDialog.h"
 #include "administration/LogTimeWindow.h"
 #include "administration/Tfr_sys_error_log.h"
@@ -21,12 +21,12 @@ using zx::ui::MessageBox;
 
 namespace {
 
-class Logs : public zx::test::AdminFixture
+class Logs : public zx::test::UsersFixture
 {
 protected:
     void SetUp() override
     {
-        AdminFixture::SetUp();
+        UsersFixture::SetUp();
         fr_sys_error_log->show();
         fr_sys_pol_debug->show();
     }

@@ -1,4 +1,4 @@
-#include "AdminFixture.h"
+#include "UsersFixture.h"
 #include "administration/PrivilegeGrantDialog.h"
 #include "administration/PrivilegeListWindow.h"
 #include "administration/Tfr_acm_priv_object.h"
@@ -18,12 +18,12 @@ using zx::ui::MessageBox;
 
 namespace {
 
-class ObjectPrivileges : public zx::test::AdminFixture
+class ObjectPrivileges : public zx::test::UsersFixture
 {
 protected:
     void SetUp() override
     {
-        AdminFixture::SetUp();
+        UsersFixture::SetUp();
         addTables();
         fr_acm_priv_object->show();
     }

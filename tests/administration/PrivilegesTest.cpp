@@ -1,4 +1,4 @@
-#include "AdminFixture.h"
+#include "UsersFixture.h"
 #include "administration/PrivilegeGrantDialog.h"
 #include "administration/PrivilegeListWindow.h"
 #include "administration/Tfr_acm_grantee_priv_all.h"
@@ -26,7 +26,7 @@ using zx::ui::MessageBox;
 
 namespace {
 
-class Privileges : public zx::test::AdminFixture
+class Privileges : public zx::test::UsersFixture
 {
 protected:
     /// Grants the role through the Role Privileges window's dialog, keeping the entries.

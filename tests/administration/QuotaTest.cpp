@@ -1,4 +1,4 @@
-#include "AdminFixture.h"
+#include "UsersFixture.h"
 #include "administration/QuotaDialog.h"
 #include "administration/Tfr_acm_user_quota.h"
 #include "platform/db/DataSet.h"
@@ -17,7 +17,7 @@ using zx::ui::MessageBox;
 
 namespace {
 
-class Quotas : public zx::test::AdminFixture
+class Quotas : public zx::test::UsersFixture
 {
 protected:
     /// The Users list on the user, its quota list shown modally while work runs.

@@ -1,4 +1,4 @@
-#include "AdminFixture.h"
+#include "UsersFixture.h"
 #include "administration/RoleDialog.h"
 #include "administration/Tfr_acm_profile.h"
 #include "administration/Tfr_acm_role.h"
@@ -16,12 +16,12 @@ using zx::ui::MessageBox;
 
 namespace {
 
-class Roles : public zx::test::AdminFixture
+class Roles : public zx::test::UsersFixture
 {
 protected:
     void SetUp() override
     {
-        AdminFixture::SetUp();
+        UsersFixture::SetUp();
         fr_acm_role->show();
     }
 

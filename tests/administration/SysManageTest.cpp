@@ -1,4 +1,4 @@
-#include "AdminFixture.h"
+#include "UsersFixture.h"
 #include "administration/CardView.h"
 #include "administration/Tfr_sys_job.h"
 #include "administration/Tfr_sys_manage.h"
@@ -14,7 +14,7 @@ using zx::ui::MessageBox;
 
 namespace {
 
-using SysManage = zx::test::AdminFixture;
+using SysManage = zx::test::UsersFixture;
 
 /// The purge job's state and what its button says and sends.
 struct JobState

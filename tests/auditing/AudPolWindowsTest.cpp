@@ -9,10 +9,8 @@
 #include "auditing/Tfr_aud_pol_stmt_add_mlt.h"
 #include "auditing/Tfr_aud_pol_upd.h"
 #include "platform/db/DataSet.h"
-#include "platform/db/Script.h"
 #include "platform/db/embedded/SqliteDatabase.h"
 #include "platform/ui/DBLookupComboBox.h"
-#include "platform/ui/DebugTextDisplay.h"
 #include "platform/ui/GridFilter.h"
 #include "platform/ui/GridModel.h"
 #include "platform/ui/GridView.h"
@@ -35,34 +33,12 @@ using zx::ui::MessageBox;
 
 namespace {
 
-QStringList recordedCalls;
-
 class AudPolWindows : public zx::test::ConsoleWindowsFixture
 {
 protected:
     AudPolWindows()
         : ConsoleWindowsFixture(&zx::auditing::create_auditing_windows)
     { }
-
-    void TearDown() override
-    {
-        zx::shell::DM->p_exec->setDebug(false);
-        zx::ui::DebugTextDisplay::install();
-        ConsoleWindowsFixture::TearDown();
-    }
-
-    /// From now on every procedure call is recorded as its call line.
-    static void recordCalls()
-    {
-        recordedCalls.clear();
-        zx::shell::DM->p_exec->setDebug(true);
-        zx::db::Script::setDebugDisplay([](const QString& text) {
-            for (const QString& line : text.split(QLatin1Char('\n'))) {
-                if (line.startsWith(QLatin1String("P_")))
-                    recordedCalls.append(line);
-            }
-        });
-    }
 
     /// Searches every policy and makes the named one current.
     static void locate(const QString& name)
@@ -108,14 +84,14 @@ TEST_F(AudPolWindows, AddChecksNameAndTypeAndSendsUseCacheOnDebugOff)
     answer({MessageBox::Yes});
     fr_aud_pol_add->Button_Add->click();
     EXPECT_EQ(takeBoxes(), QStringList({"Error: Enter Policy Name !", "Error: Enter Type !"}));
-    EXPECT_TRUE(recordedCalls.isEmpty());
+    EXPECT_TRUE(takeCalls().isEmpty());
 
     fr_aud_pol_add->show();
     fr_aud_pol_add->DBLookupComboBox_Type->setKeyValue(2);
     answer({MessageBox::Yes, MessageBox::Yes});
     fr_aud_pol_add->Button_Add->click();
     EXPECT_EQ(takeBoxes(), QStringList({"Info: Standard Audit Policy added !", "Confirmation: Clear entry data ?"}));
-    EXPECT_EQ(recordedCalls, QStringList({"P_AUD_POL_INS('Watch O''Brien', '', 2, 1, 0);"}));
+    EXPECT_EQ(takeCalls(), QStringList({"P_AUD_POL_INS('Watch O''Brien', '', 2, 1, 0);"}));
     EXPECT_EQ(scalar("select type_code || ' ' || use_cache || debug_log from v_aud_pol where policy_name = 'Watch "
                      "O''Brien'")
                   .toString(),
@@ -132,7 +108,7 @@ TEST_F(AudPolWindows, CopyKeepsTheAudits)
     answer({MessageBox::Yes, MessageBox::No});
     fr_aud_pol_copy->Button_Copy->click();
     EXPECT_EQ(takeBoxes(), QStringList({"Info: Standard Audit Policy copied !", "Confirmation: Clear entry data ?"}));
-    EXPECT_EQ(recordedCalls, QStringList({"P_AUD_POL_COPY(1, 'AUDIT_HR 2', '');"}));
+    EXPECT_EQ(takeCalls(), QStringList({"P_AUD_POL_COPY(1, 'AUDIT_HR 2', '');"}));
     EXPECT_EQ(scalar("select count(*) from v_aud_pol_obj where policy_name = 'AUDIT_HR 2'").toInt(), 3);
 }
 
@@ -183,7 +159,7 @@ TEST_F(AudPolWindows, SaveKeepsTheTypeAndImportFillsTheUndefinedPolicy)
             {"Confirm: Import Oracle Default Audits from Oracle Database ?", "Info: Oracle Default Audits imported !",
                 "Info: Standard Audit Policy saved !", "Confirm: Delete all Cache Records for this Policy ?",
                 "Info: All Cache Records deleted for this Policy !"}));
-    EXPECT_EQ(recordedCalls,
+    EXPECT_EQ(takeCalls(),
         QStringList({"P_AUD_POL_ORA_DF_SYNC;",
             "P_AUD_POL_UPD(0, 'UNDEFINED', 'The database''s default audits and "
             "audits of no other policy', 1, 1);",
@@ -259,7 +235,7 @@ TEST_F(AudPolWindows, StatementAddChecksInOrderAndRefusesNotExistsForSuccess)
             EXPECT_EQ(takeBoxes(),
                 QStringList({"Error: Enter Statement Audit !", "Error: Enter Audit User !",
                     "Error: Enter Success/Failure !", "Error: NOT EXISTS cannot be audited for Success !"}));
-            EXPECT_TRUE(recordedCalls.isEmpty());
+            EXPECT_TRUE(takeCalls().isEmpty());
 
             // ALL STATEMENTS is sent although the option list does not hold it.
             add->CheckBox_ALL_Stm->click();
@@ -269,7 +245,7 @@ TEST_F(AudPolWindows, StatementAddChecksInOrderAndRefusesNotExistsForSuccess)
             add->Button_Main->click();
             EXPECT_EQ(takeBoxes(),
                 QStringList({"Info: Standard Statement Audit added !", "Confirmation: Clear entry data ?"}));
-            EXPECT_EQ(recordedCalls, QStringList({"P_AUD_POL_STMT_INS(2, 'ALL STATEMENTS', 'HR', 2, 1);"}));
+            EXPECT_EQ(takeCalls(), QStringList({"P_AUD_POL_STMT_INS(2, 'ALL STATEMENTS', 'HR', 2, 1);"}));
             EXPECT_EQ(fr_aud_pol_upd->TabSheet_Stmt->audits->recordCount(), 5);
             EXPECT_FALSE(add->DBLookupComboBox_By_User->hasValue());
             EXPECT_TRUE(add->CheckBox_ALL_Stm->isChecked());
@@ -324,7 +300,7 @@ TEST_F(AudPolWindows, StatementSaveSendsTheAuditsValuesAndRereadsTheRow)
                     EXPECT_FALSE(fr_aud_pol_stmt_upd->isVisible());
                 });
             EXPECT_EQ(takeBoxes(), QStringList({"Info: Standard Statement Audit saved !"}));
-            EXPECT_EQ(recordedCalls, QStringList({"P_AUD_POL_STMT_UPD(" + id + ", 'NOT EXISTS', '<*>', 1);"}));
+            EXPECT_EQ(takeCalls(), QStringList({"P_AUD_POL_STMT_UPD(" + id + ", 'NOT EXISTS', '<*>', 1);"}));
             EXPECT_EQ(tab->audits->fieldText("SUCCESS_FAILURE_CODE"), "Success/Failure");
         });
 }
@@ -380,7 +356,7 @@ TEST_F(AudPolWindows, BulkStatementAdderChecksBeforeAnyCall)
     EXPECT_EQ(takeBoxes(),
         QStringList({"Error: Data not opened !", "Error: Choose at least one Statement Audit !",
             "Error: No Audit Users found !", "Error: Choose at least one Audited User !"}));
-    EXPECT_TRUE(recordedCalls.isEmpty());
+    EXPECT_TRUE(takeCalls().isEmpty());
     EXPECT_EQ(adder->Label_Rec_No->text(), "Rec No = 1");
     adder->hide();
 }
@@ -411,7 +387,7 @@ TEST_F(AudPolWindows, BulkStatementAdderLogsEachPairAsTheDatabaseHoldsIt)
     EXPECT_EQ(takeBoxes(),
         QStringList({"Error: NOT EXISTS cannot be audited for Success ! Continue prompting error "
                      "messages ?"}));
-    EXPECT_EQ(recordedCalls,
+    EXPECT_EQ(takeCalls(),
         QStringList({"P_AUD_POL_STMT_INS(2, 'CREATE ANY TABLE', 'HR', 2, 1);",
             "P_AUD_POL_STMT_INS(2, 'CREATE ANY TABLE', 'SCOTT', 2, 1);",
             "P_AUD_POL_STMT_INS(2, 'SELECT ANY TABLE', 'HR', 2, 1);",
@@ -475,7 +451,7 @@ TEST_F(AudPolWindows, ObjectAddOffersTheOwnersObjectsAndOperations)
             add->Button_Main->click();
             EXPECT_EQ(
                 takeBoxes(), QStringList({"Info: Standard Object Audit added !", "Confirmation: Clear entry data ?"}));
-            EXPECT_EQ(recordedCalls, QStringList({"P_AUD_POL_OBJ_INS(1, 'DELETE', 'HR', 'TABLE', 'JOBS', 3, 0);"}));
+            EXPECT_EQ(takeCalls(), QStringList({"P_AUD_POL_OBJ_INS(1, 'DELETE', 'HR', 'TABLE', 'JOBS', 3, 0);"}));
             EXPECT_EQ(fr_aud_pol_upd->TabSheet_Obj->audits->recordCount(), 4);
             add->hide();
         });
@@ -506,7 +482,7 @@ TEST_F(AudPolWindows, ObjectOpenChecksTheSettingAndSaveSendsTheNewValues)
                 QStringList(
                     {"Error: Oracle Audit setting not set for Success !", "Info: Standard Object Audit saved !"}));
             EXPECT_EQ(
-                recordedCalls, QStringList({"P_AUD_POL_OBJ_UPD(" + id + ", 'DELETE', 'HR', 'TABLE', 'JOBS', 1);"}));
+                takeCalls(), QStringList({"P_AUD_POL_OBJ_UPD(" + id + ", 'DELETE', 'HR', 'TABLE', 'JOBS', 1);"}));
             EXPECT_EQ(tab->audits->fieldText("SQL_OPERATION"), "DELETE");
         });
 }

@@ -14,18 +14,13 @@ void MonitorFixture::SetUp()
     DmFixture::SetUp();
     trail = std::make_unique<TrailDatabase>(10, 1);
     writeRows({});
-    auto* session = zx::shell::DM->Zantorix;
-    session->setLogonUsername(QStringLiteral("ZANTORIX"));
-    session->setLogonPassword(QStringLiteral("zantorix"));
-    session->setLogonDatabase(trail->descriptor());
-    session->logOn();
+    logOn(trail->descriptor());
     zx::auditing::fr_sys_trail_monitor = new zx::auditing::Tfr_sys_trail_monitor;
 }
 
 void MonitorFixture::TearDown()
 {
     delete zx::auditing::fr_sys_trail_monitor.data();
-    zx::shell::DM->Zantorix->logOff();
     DmFixture::TearDown();
     trail.reset();
 }

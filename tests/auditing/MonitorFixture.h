@@ -2,7 +2,7 @@
 
 #include "TrailDatabase.h"
 #include "auditing/Tfr_sys_trail_monitor.h"
-#include "tests/shell/DmFixture.h"
+#include "tests/support/DmFixture.h"
 
 #include <QDateTime>
 #include <QString>

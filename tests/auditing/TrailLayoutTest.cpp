@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QSplitter>
 #include <QTest>
 
@@ -132,3 +133,14 @@ TEST_F(TrailLayout, DisabledMarkingModesStayReadable)
 }
 
 } // namespace
+
+// The basic search part is as tall as its lines of filters need, not as the column beside them:
+// the room goes to the grid's rows.
+TEST_F(TrailLayout, BasicSearchPartLeavesNoEmptyBandAboveTheGrid)
+{
+    settle();
+    QWidget* flow = window().FlowPanel_Search;
+    const int needed = flow->layout()->heightForWidth(flow->width());
+    EXPECT_LE(window().Panel_Search_F1->height(), needed + 24) << "filters need " << needed;
+    EXPECT_GE(window().Panel_Search_F1->height(), needed) << "filters need " << needed;
+}

@@ -24,11 +24,7 @@ void TrailWindowFixture::SetUp()
 {
     DmFixture::SetUp();
     trail = std::make_unique<TrailDatabase>();
-    auto* session = zx::shell::DM->Zantorix;
-    session->setLogonUsername(QStringLiteral("ZANTORIX"));
-    session->setLogonPassword(QStringLiteral("zantorix"));
-    session->setLogonDatabase(trail->descriptor());
-    session->logOn();
+    logOn(trail->descriptor());
     fr_sys_unf_trail = new Tfr_sys_unf_trail;
     fr_sys_unf_trail_mark = new Tfr_sys_unf_trail_mark(fr_sys_unf_trail);
     sys_unf_trail_where.clear();
@@ -39,7 +35,6 @@ void TrailWindowFixture::TearDown()
 {
     delete fr_sys_unf_trail.data();
     zx::ui::FileDialog::clear();
-    zx::shell::DM->Zantorix->logOff();
     DmFixture::TearDown();
     trail.reset();
 }

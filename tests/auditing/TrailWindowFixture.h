@@ -4,7 +4,7 @@
 #include "auditing/Tfr_sys_unf_trail.h"
 #include "auditing/Tfr_sys_unf_trail_mark.h"
 #include "auditing/TrailFilterPanel.h"
-#include "tests/shell/DmFixture.h"
+#include "tests/support/DmFixture.h"
 
 #include <QString>
 

@@ -12,15 +12,6 @@ class PolicyFixture : public ConsoleWindowsFixture
 {
 protected:
     PolicyFixture();
-    void SetUp() override;
-
-    /// Runs SQL on the database file itself, beside the console's session (a trigger a test needs).
-    void execOnFile(const QString& sql) const;
-
-    /// Records the call line of every procedure block run from now on.
-    void recordCalls();
-    /// The call lines recorded since the last call.
-    QStringList takeCalls();
 
     /// Searches the family's list with empty criteria (every policy) and makes the named one current.
     static void searchAndLocate(const policies::PolicyFamily& family, const QString& policyName);

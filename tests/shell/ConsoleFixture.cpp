@@ -18,24 +18,17 @@ namespace zx::test {
 
 using namespace zx::shell;
 
-void ConsoleFixture::SetUp()
+void ConsoleFixture::createConsole()
 {
-    BoxFixture::SetUp();
-    m_db = std::make_unique<EmbeddedDatabase>();
     writeIni(standardIni());
     ConsoleIni::setPath(iniPath());
-    WindowRegistry::createAll();
+    ConsoleWindowsFixture::createConsole();
 }
 
-void ConsoleFixture::TearDown()
+void ConsoleFixture::destroyConsole()
 {
-    BoxFixture::TearDown();
-    set_debug_mode(false);
-    if (DM)
-        DM->Zantorix->logOff();
-    WindowRegistry::destroyAll();
+    ConsoleWindowsFixture::destroyConsole();
     ConsoleIni::setPath(QString());
-    m_db.reset();
 }
 
 QString ConsoleFixture::standardIni()

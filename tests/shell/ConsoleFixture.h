@@ -1,23 +1,24 @@
 #pragma once
 
-#include "tests/support/BoxFixture.h"
-#include "tests/support/EmbeddedDatabase.h"
+#include "tests/support/ConsoleWindowsFixture.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <memory>
-
 namespace zx::test {
 
-/// The console as it starts: every window created, DM, a private copy of the demo database and a
-/// temporary Zantorix.ini whose entry DEMO reaches it. Message boxes are answered from the queue;
-/// a box nobody expected fails the test.
-class ConsoleFixture : public BoxFixture
+/// The console as it starts, at its logon window: the shell's windows created, DM, a private copy
+/// of the demo database and a temporary Zantorix.ini whose entry DEMO reaches it. Message boxes are
+/// answered from the queue; a box nobody expected fails the test.
+class ConsoleFixture : public ConsoleWindowsFixture
 {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    ConsoleFixture()
+        : ConsoleWindowsFixture(nullptr, Start::AtLogon)
+    { }
+
+    void createConsole() override;
+    void destroyConsole() override;
 
     /// Writes the INI file; "%DB%" in the text stands for the database file.
     void writeIni(const QString& text);
@@ -31,7 +32,6 @@ protected:
     void logOn(const QString& user, const QString& password, int boxes = 0);
     static QStringList visibleTabs();
 
-    std::unique_ptr<EmbeddedDatabase> m_db;
     QTemporaryDir m_dir;
 };
 

@@ -1,4 +1,4 @@
-#include "DmFixture.h"
+#include "tests/support/DmFixture.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Script.h"
@@ -207,10 +207,7 @@ protected:
     void SetUp() override
     {
         DmFixture::SetUp();
-        DM->Zantorix->setLogonUsername("ZANTORIX");
-        DM->Zantorix->setLogonPassword("zantorix");
-        DM->Zantorix->setLogonDatabase(m_database.descriptor());
-        DM->Zantorix->logOn();
+        logOn(m_database.descriptor());
     }
 
     zx::test::EmbeddedDatabase m_database;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DmFixture.h"
+#include "tests/support/DmFixture.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Session.h"

@@ -1,4 +1,4 @@
-#include "DmFixture.h"
+#include "tests/support/DmFixture.h"
 
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DatePicker.h"

@@ -137,8 +137,11 @@ TEST_F(ShellWindows, AccountsRefreshBeforeOpeningSaysSoAndTheRolesFollowTheAccou
     for (int row = 0; row < window->v_zantorix_user_role->recordCount(); ++row)
         roles.append(window->v_zantorix_user_role->value(row, "GRANTED_ROLE").toString());
     EXPECT_EQ(roles, column("select granted_role from v_zantorix_user_role where grantee = 'ZANTORIX'"));
+    // Refresh stays on the account the user is on, also when it is not the first one.
+    ASSERT_TRUE(window->v_zantorix_user->locate("GRANTEE", "ZX_ADMIN"));
     window->Button_RefreshClick();
-    EXPECT_EQ(window->v_zantorix_user->fieldText("GRANTEE"), "ZANTORIX") << "Refresh stays on the account";
+    EXPECT_EQ(window->v_zantorix_user->fieldText("GRANTEE"), "ZX_ADMIN") << "Refresh stays on the account";
+    EXPECT_EQ(window->v_zantorix_user_role->fieldText("GRANTEE"), "ZX_ADMIN") << "the roles follow it";
     EXPECT_TRUE(takeBoxes().isEmpty());
 }
 

@@ -1,4 +1,4 @@
-#include "DmFixture.h"
+#include "tests/support/DmFixture.h"
 
 #include "shell/TextRoutines.h"
 

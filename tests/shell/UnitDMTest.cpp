@@ -1,4 +1,4 @@
-#include "DmFixture.h"
+#include "tests/support/DmFixture.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Script.h"

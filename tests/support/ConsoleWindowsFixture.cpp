@@ -1,10 +1,6 @@
 #include "ConsoleWindowsFixture.h"
 
-#include "platform/db/DataSet.h"
-#include "platform/db/Session.h"
-#include "platform/db/embedded/DateText.h"
-#include "platform/ui/DebugTextDisplay.h"
-#include "shell/UnitDM.h"
+#include "platform/db/embedded/SqliteDatabase.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -12,54 +8,41 @@
 
 namespace zx::test {
 
-using zx::shell::DM;
-
-ConsoleWindowsFixture::ConsoleWindowsFixture(zx::shell::WindowRegistry::WindowMaker windowMaker)
+ConsoleWindowsFixture::ConsoleWindowsFixture(zx::shell::WindowRegistry::WindowMaker windowMaker, Start start)
     : m_windowMaker(windowMaker)
+    , m_start(start)
 { }
 
 void ConsoleWindowsFixture::SetUp()
 {
-    BoxFixture::SetUp();
     m_db = std::make_unique<EmbeddedDatabase>();
-    zx::shell::WindowRegistry::addWindowMaker(m_windowMaker);
-    zx::shell::WindowRegistry::createAll();
-    DM->Zantorix->setLogonUsername(QStringLiteral("ZANTORIX"));
-    DM->Zantorix->setLogonPassword(QStringLiteral("zantorix"));
-    DM->Zantorix->setLogonDatabase(m_db->descriptor());
-    DM->Zantorix->logOn();
+    DmFixture::SetUp();
+    if (m_start == Start::LoggedOn)
+        logOn(m_db->descriptor());
 }
 
 void ConsoleWindowsFixture::TearDown()
 {
-    BoxFixture::TearDown();
-    // What a test may have changed for the whole program goes back to the console's own.
-    zx::embedded::Clock::setFixed({});
-    zx::ui::DebugTextDisplay::install();
-    zx::shell::set_debug_mode(false);
-    if (DM)
-        DM->Zantorix->logOff();
-    zx::shell::WindowRegistry::destroyAll();
+    DmFixture::TearDown();
     m_db.reset();
 }
 
-QStringList ConsoleWindowsFixture::column(const QString& sql)
+void ConsoleWindowsFixture::createConsole()
 {
-    zx::db::DataSet rows(DM->Zantorix);
-    rows.setSqlText(sql);
-    rows.open();
-    QStringList values;
-    for (int row = 0; row < rows.recordCount(); ++row)
-        values.append(rows.value(row, 0).toString());
-    return values;
+    if (m_windowMaker)
+        zx::shell::WindowRegistry::addWindowMaker(m_windowMaker);
+    zx::shell::WindowRegistry::createAll();
 }
 
-QVariant ConsoleWindowsFixture::scalar(const QString& sql)
+void ConsoleWindowsFixture::destroyConsole()
 {
-    zx::db::DataSet rows(DM->Zantorix);
-    rows.setSqlText(sql);
-    rows.open();
-    return rows.recordCount() ? rows.value(0, 0) : QVariant();
+    zx::shell::WindowRegistry::destroyAll();
+}
+
+void ConsoleWindowsFixture::execOnFile(const QString& sql) const
+{
+    zx::embedded::SqliteDatabase file(m_db->filePath());
+    file.exec(sql);
 }
 
 QDialog* ConsoleWindowsFixture::whileModal(const std::function<void()>& open, const std::function<void(QDialog*)>& act)

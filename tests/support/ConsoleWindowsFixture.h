@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/WindowRegistry.h"
-#include "tests/support/BoxFixture.h"
+#include "tests/support/DmFixture.h"
 #include "tests/support/EmbeddedDatabase.h"
 
 #include <QStringList>
@@ -14,27 +14,32 @@ class QDialog;
 
 namespace zx::test {
 
-/// The console started as at start-up (main window, DM, the logon windows and the windows of the
-/// area's window maker), with DM logged on as ZANTORIX to a private copy of the demo database.
-/// Message boxes are answered from the queue; a box nobody expected fails the test.
+/// The last link of the fixture chain: the console started as at start-up (main window, DM, the
+/// logon windows and the windows of the area's window maker, if any), with DM logged on as ZANTORIX to a
+/// private copy of the demo database. Message boxes are answered from the queue; a box nobody
+/// expected fails the test.
 ///
 ///     class ItsFixture : public ConsoleWindowsFixture
 ///     {
 ///     protected:
 ///         ItsFixture() : ConsoleWindowsFixture(&zx::alerts::create_alerts_windows) { }
 ///     };
-class ConsoleWindowsFixture : public BoxFixture
+class ConsoleWindowsFixture : public DmFixture
 {
+public:
+    /// Whether SetUp logs DM on, or leaves the console at its logon window.
+    enum class Start { LoggedOn, AtLogon };
+
 protected:
-    explicit ConsoleWindowsFixture(zx::shell::WindowRegistry::WindowMaker windowMaker);
+    explicit ConsoleWindowsFixture(zx::shell::WindowRegistry::WindowMaker windowMaker, Start start = Start::LoggedOn);
 
     void SetUp() override;
     void TearDown() override;
+    void createConsole() override;
+    void destroyConsole() override;
 
-    /// The first column of every row of a query, read afresh on DM's session.
-    static QStringList column(const QString& sql);
-    /// The first value of a query's first row; a null value when it has no row.
-    static QVariant scalar(const QString& sql);
+    /// Runs SQL on the database file itself, beside the console's session (a state the seed lacks).
+    void execOnFile(const QString& sql) const;
 
     /// Runs open (a click on Add or Open), acts in the modal dialog it shows while that is shown,
     /// then closes the dialog if it is still open; returns the dialog shown, nullptr when none was.
@@ -47,6 +52,7 @@ protected:
 
 private:
     zx::shell::WindowRegistry::WindowMaker m_windowMaker;
+    Start m_start;
 };
 
 } // namespace zx::test
