@@ -8,14 +8,13 @@
 #include "Tfr_acm_profile.h"
 #include "Tfr_acm_role.h"
 #include "Tfr_acm_user.h"
+#include "Tfr_acm_user_add.h"
 #include "Tfr_acm_user_quota.h"
+#include "Tfr_acm_user_upd.h"
+#include "Tfr_sec_pass_user.h"
 #include "Tfr_sys_error_log.h"
 #include "Tfr_sys_job.h"
 #include "Tfr_sys_manage.h"
-#include "Tfr_acm_user_add.h"
-#include "Tfr_acm_user_upd.h"
-#include "Tfr_sec_pass_user.h"
-
 #include "shell/Tfr_MAIN.h"
 #include "shell/WindowRegistry.h"
 

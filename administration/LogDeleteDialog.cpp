@@ -3,11 +3,11 @@
 #include "AdminListParts.h"
 #include "NamedWidgets.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/NamedWidget.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/FormDialogLayout.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/MsgDlg.h"
 #include "shell/RunServerProcedure.h"
@@ -87,8 +87,8 @@ LogDeleteDialog::LogDeleteDialog(bool withPolicy, QWidget* parent)
     , CheckBox_User(optionBox(QStringLiteral("CheckBox_User"), QStringLiteral("by Username"), this))
     , CheckBox_Date(optionBox(QStringLiteral("CheckBox_Date"), QStringLiteral("by Log Date"), this))
     , CheckBox_Policy(optionBox(QStringLiteral("CheckBox_Policy"), QStringLiteral("by Type && Policy"), this))
-    , DBLookupComboBox_User(
-          ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_User"), v_acm_user, QStringLiteral("USERNAME")))
+    , DBLookupComboBox_User(ui::named<ui::DBLookupComboBox>(
+          this, QStringLiteral("DBLookupComboBox_User"), v_acm_user, QStringLiteral("USERNAME")))
     , JvDatePickerEdit_FR(new ui::DatePicker(this))
     , JvDatePickerEdit_TO(new ui::DatePicker(this))
     , DBLookupComboBox_Pol_Type(

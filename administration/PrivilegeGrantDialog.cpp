@@ -4,9 +4,9 @@
 #include "NamedWidgets.h"
 #include "PrivilegeLookups.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/NamedWidget.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/FormDialogLayout.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 
 #include <QCheckBox>
@@ -34,7 +34,8 @@ PrivilegeGrantDialog::PrivilegeGrantDialog(const Kind& kind, QWidget* parent)
     , v_acm_grantee(grantee_lookup(QStringLiteral("from v_acm_grantee  t"), this))
     , items(kind.procedure == role.procedure ? role_lookup(this) : system_privilege_lookup(this))
     , DBLookupComboBox_Grantee(grantee_combo(QStringLiteral("DBLookupComboBox_Grantee"), v_acm_grantee, this))
-    , DBLookupComboBox_Item(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Item"), items, kind.procedure == role.procedure ? QStringLiteral("ROLE") : QStringLiteral("NAME")))
+    , DBLookupComboBox_Item(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Item"), items,
+          kind.procedure == role.procedure ? QStringLiteral("ROLE") : QStringLiteral("NAME")))
     , CheckBox_Admin(new QCheckBox(QStringLiteral("with Admin Option"), this))
     , Button_Grant(ui::named<QPushButton>(this, QStringLiteral("Button_Grant"), QStringLiteral("Grant")))
     , StatusBar1(new ui::StatusBar(this))

@@ -5,9 +5,9 @@
 #include "PrivilegeGrantDialog.h"
 #include "PrivilegeLookups.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/NamedWidget.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/BuildSearchWhere.h"
 #include "shell/CheckGridSelection.h"
@@ -65,9 +65,12 @@ PrivilegeListWindow::PrivilegeListWindow(Kind kind, QWidget* parent)
     , v_default_role(constant_lookup(QStringLiteral("v_default_role"), QStringLiteral("Default_Role"),
           QStringLiteral("YES"), QStringLiteral("NO"), this))
     , DBLookupComboBox_Grantee(grantee_combo(QStringLiteral("DBLookupComboBox_Grantee"), v_acm_grantee, this))
-    , DBLookupComboBox_Item(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Item"), itemLookup, isRole(kind) ? QStringLiteral("ROLE") : QStringLiteral("NAME")))
-    , DBLookupComboBox_Admin(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Admin"), v_priv_admin_option, QStringLiteral("PRIV_ADMIN_OPTION")))
-    , DBLookupComboBox_Default(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Default"), v_default_role, QStringLiteral("DEFAULT_ROLE")))
+    , DBLookupComboBox_Item(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Item"), itemLookup,
+          isRole(kind) ? QStringLiteral("ROLE") : QStringLiteral("NAME")))
+    , DBLookupComboBox_Admin(ui::named<ui::DBLookupComboBox>(
+          this, QStringLiteral("DBLookupComboBox_Admin"), v_priv_admin_option, QStringLiteral("PRIV_ADMIN_OPTION")))
+    , DBLookupComboBox_Default(ui::named<ui::DBLookupComboBox>(
+          this, QStringLiteral("DBLookupComboBox_Default"), v_default_role, QStringLiteral("DEFAULT_ROLE")))
     , Button_Search(ui::named<QPushButton>(this, QStringLiteral("Button_Search"), QStringLiteral("Search")))
     , grants(
           named_data_set(isRole(kind) ? QStringLiteral("v_acm_sys_dba_role_privs") : QStringLiteral("v_acm_priv_sys"),

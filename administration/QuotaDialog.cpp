@@ -6,12 +6,12 @@
 #include "Tfr_acm_user_quota.h"
 #include "UserLookups.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/NamedWidget.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/EnterKeyFilter.h"
 #include "platform/ui/FormDialogLayout.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 
 #include <QCheckBox>
@@ -30,8 +30,8 @@ QuotaDialog::QuotaDialog(const QString& name, const Words& words, QWidget* paren
               QStringLiteral("where t.contents = 'PERMANENT'"), QStringLiteral("order by t.tablespace_name ")},
           this))
     , DBEdit_User(new ui::DBEdit(this))
-    , DBLookupComboBox1(
-          ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), v_sys_tablespace1, QStringLiteral("TABLESPACE_NAME")))
+    , DBLookupComboBox1(ui::named<ui::DBLookupComboBox>(
+          this, QStringLiteral("DBLookupComboBox1"), v_sys_tablespace1, QStringLiteral("TABLESPACE_NAME")))
     , CheckBox1(new QCheckBox(QStringLiteral("Unlimited"), this))
     , Edit1(input_edit(this, QStringLiteral("Edit1"), 0, false))
     , Button_Save(ui::named<QPushButton>(this, QStringLiteral("Button_Save"), words.button))

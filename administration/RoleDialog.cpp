@@ -4,9 +4,9 @@
 #include "Tfr_acm_role.h"
 #include "UpperCaseValidator.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/NamedWidget.h"
 #include "platform/ui/FormDialogLayout.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 
 #include <QButtonGroup>
@@ -44,7 +44,9 @@ RoleDialog::RoleDialog(Mode mode, QWidget* parent)
     , RadioButton_Externally(
           radio(QStringLiteral("RadioButton_Externally"), QStringLiteral("Identified Externally"), this))
     , Edit2(input_edit(this, QStringLiteral("Edit2"), 30, false))
-    , Button_Save(ui::named<QPushButton>(this, mode == Mode::Add ? QStringLiteral("Button_Add") : QStringLiteral("Button_Save"), mode == Mode::Add ? QStringLiteral("Add") : QStringLiteral("Save")))
+    , Button_Save(
+          ui::named<QPushButton>(this, mode == Mode::Add ? QStringLiteral("Button_Add") : QStringLiteral("Button_Save"),
+              mode == Mode::Add ? QStringLiteral("Add") : QStringLiteral("Save")))
     , StatusBar1(new ui::StatusBar(this))
     , m_modes(new QButtonGroup(this))
 {

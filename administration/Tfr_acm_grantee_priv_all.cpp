@@ -3,9 +3,9 @@
 #include "AdminListParts.h"
 #include "NamedWidgets.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/NamedWidget.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/CheckGridSelection.h"
 
@@ -57,7 +57,8 @@ Tfr_acm_grantee_priv_all::Tfr_acm_grantee_priv_all(QWidget* parent)
     , cxGrid_Role(new ui::GridView(this))
     , Button_Refresh_Sys(ui::named<QPushButton>(this, QStringLiteral("Button_Refresh_Sys"), QStringLiteral("Refresh")))
     , Button_Refresh_Obj(ui::named<QPushButton>(this, QStringLiteral("Button_Refresh_Obj"), QStringLiteral("Refresh")))
-    , Button_Refresh_Role(ui::named<QPushButton>(this, QStringLiteral("Button_Refresh_Role"), QStringLiteral("Refresh")))
+    , Button_Refresh_Role(
+          ui::named<QPushButton>(this, QStringLiteral("Button_Refresh_Role"), QStringLiteral("Refresh")))
     , StatusBar1(new ui::StatusBar(this))
 {
     setObjectName(QStringLiteral("fr_acm_grantee_priv_all"));

@@ -6,9 +6,9 @@
 #include "Tfr_acm_priv_object_grant.h"
 #include "UpperCaseValidator.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/NamedWidget.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/BuildSearchWhere.h"
 #include "shell/CheckGridSelection.h"
@@ -45,13 +45,15 @@ Tfr_acm_priv_object::Tfr_acm_priv_object(QWidget* parent)
     , v_priv_grantable(constant_lookup(QStringLiteral("v_priv_grantable"), QStringLiteral("Priv_Grantable"),
           QStringLiteral("NO"), QStringLiteral("YES"), this))
     , DBLookupComboBox_Grantee(grantee_combo(QStringLiteral("DBLookupComboBox_Grantee"), v_acm_grantee, this))
-    , DBLookupComboBox_Owner(
-          ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Owner"), v_acm_user1, QStringLiteral("USERNAME")))
+    , DBLookupComboBox_Owner(ui::named<ui::DBLookupComboBox>(
+          this, QStringLiteral("DBLookupComboBox_Owner"), v_acm_user1, QStringLiteral("USERNAME")))
     , Edit1(input_edit(this, QStringLiteral("Edit1"), 80, false))
-    , DBLookupComboBox_Privilege(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Privilege"), v_acm_sys_table_privilege_map, QStringLiteral("NAME")))
-    , DBLookupComboBox_Grantor(
-          ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Grantor"), v_acm_user2, QStringLiteral("USERNAME")))
-    , DBLookupComboBox_Grantable(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Grantable"), v_priv_grantable, QStringLiteral("PRIV_GRANTABLE")))
+    , DBLookupComboBox_Privilege(ui::named<ui::DBLookupComboBox>(
+          this, QStringLiteral("DBLookupComboBox_Privilege"), v_acm_sys_table_privilege_map, QStringLiteral("NAME")))
+    , DBLookupComboBox_Grantor(ui::named<ui::DBLookupComboBox>(
+          this, QStringLiteral("DBLookupComboBox_Grantor"), v_acm_user2, QStringLiteral("USERNAME")))
+    , DBLookupComboBox_Grantable(ui::named<ui::DBLookupComboBox>(
+          this, QStringLiteral("DBLookupComboBox_Grantable"), v_priv_grantable, QStringLiteral("PRIV_GRANTABLE")))
     , Button_Search(ui::named<QPushButton>(this, QStringLiteral("Button_Search"), QStringLiteral("Search")))
     , v_acm_priv_obj(
           named_data_set(QStringLiteral("v_acm_priv_obj"), {QStringLiteral("select t.* from v_acm_priv_obj t")}, this))

@@ -6,9 +6,9 @@
 #include "UpperCaseValidator.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/ServerError.h"
-#include "platform/ui/NamedWidget.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/BuildSearchWhere.h"
 #include "shell/CheckGridSelection.h"
@@ -51,10 +51,11 @@ Tfr_acm_priv_object_grant::Tfr_acm_priv_object_grant(QWidget* parent)
           {QStringLiteral("select t.* "), QStringLiteral("from v_acm_sys_table_priv_obj_type  t"),
               QStringLiteral("order by t.object_type")},
           this))
-    , DBLookupComboBox_Owner(
-          ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Owner"), v_acm_user, QStringLiteral("USERNAME")))
+    , DBLookupComboBox_Owner(ui::named<ui::DBLookupComboBox>(
+          this, QStringLiteral("DBLookupComboBox_Owner"), v_acm_user, QStringLiteral("USERNAME")))
     , Edit1(input_edit(this, QStringLiteral("Edit1"), 80, false))
-    , DBLookupComboBox_Type(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Type"), v_acm_sys_table_priv_obj_type, QStringLiteral("OBJECT_TYPE")))
+    , DBLookupComboBox_Type(ui::named<ui::DBLookupComboBox>(
+          this, QStringLiteral("DBLookupComboBox_Type"), v_acm_sys_table_priv_obj_type, QStringLiteral("OBJECT_TYPE")))
     , Button_Search(ui::named<QPushButton>(this, QStringLiteral("Button_Search"), QStringLiteral("Search")))
     , v_sys_objects(
           named_data_set(QStringLiteral("v_sys_objects"), {QStringLiteral("select t.* from v_sys_objects t")}, this))
@@ -65,7 +66,8 @@ Tfr_acm_priv_object_grant::Tfr_acm_priv_object_grant(QWidget* parent)
     , cxGrid1DBTableView1(new ui::GridView(this))
     , CheckListBox1(new QListWidget(this))
     , CheckBox1(ui::named<QCheckBox>(this, QStringLiteral("CheckBox1"), QStringLiteral("with Grant Option")))
-    , CheckBox_Grant_All(ui::named<QCheckBox>(this, QStringLiteral("CheckBox_Grant_All"), QStringLiteral("Grant All Objects")))
+    , CheckBox_Grant_All(
+          ui::named<QCheckBox>(this, QStringLiteral("CheckBox_Grant_All"), QStringLiteral("Grant All Objects")))
     , CheckBox2(ui::named<QCheckBox>(this, QStringLiteral("CheckBox2"), QStringLiteral("No Success Message")))
     , DBLookupComboBox3(grantee_combo(QStringLiteral("DBLookupComboBox3"), v_acm_grantee, this))
     , Button_Grant(ui::named<QPushButton>(this, QStringLiteral("Button_Grant"), QStringLiteral("Grant")))

@@ -4,9 +4,9 @@
 #include "NamedWidgets.h"
 #include "UpperCaseValidator.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/NamedWidget.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/BuildSearchWhere.h"
 #include "shell/CheckGridSelection.h"
@@ -57,8 +57,8 @@ void Tfr_acm_profile::FormActivate()
 Tfr_acm_profile_limit::Tfr_acm_profile_limit(QWidget* parent)
     : ActivatedWindow(parent)
     , v_acm_sys_profname(named_data_set(QStringLiteral("v_acm_sys_profname"), profile_names_sql(), this))
-    , DBLookupComboBox1(
-          ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), v_acm_sys_profname, QStringLiteral("NAME")))
+    , DBLookupComboBox1(ui::named<ui::DBLookupComboBox>(
+          this, QStringLiteral("DBLookupComboBox1"), v_acm_sys_profname, QStringLiteral("NAME")))
     , Edit1(input_edit(this, QStringLiteral("Edit1"), 80, false))
     , Edit2(input_edit(this, QStringLiteral("Edit2"), 80, false))
     , Button_Search(ui::named<QPushButton>(this, QStringLiteral("Button_Search"), QStringLiteral("Search")))

@@ -6,8 +6,11 @@
 #include "Tfr_acm_user_quota.h"
 #include "Tfr_acm_user_upd.h"
 #include "UpperCaseValidator.h"
-
+#include "platform/db/DataSet.h"
+#include "platform/ui/GridView.h"
+#include "platform/ui/InputColors.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/StatusBar.h"
 #include "shell/BuildSearchWhere.h"
 #include "shell/CheckGridSelection.h"
 #include "shell/ConfirmedCall.h"
@@ -17,11 +20,6 @@
 #include "shell/RunServerProcedure.h"
 #include "shell/SearchKeys.h"
 #include "shell/UnitDM.h"
-
-#include "platform/db/DataSet.h"
-#include "platform/ui/GridView.h"
-#include "platform/ui/InputColors.h"
-#include "platform/ui/StatusBar.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -41,7 +39,7 @@ using zx::ui::GridColumn;
 
 zx::ui::GridColumns userColumns()
 {
-    const zx::ui::GridSummary count{zx::ui::GridSummary::Kind::Count, QStringLiteral("Rec No = 0")};
+    const zx::ui::GridSummary count {zx::ui::GridSummary::Kind::Count, QStringLiteral("Rec No = 0")};
     return {
         {QStringLiteral("USERNAME"), QStringLiteral("Username"), 150, true, {}, count, count},
         {QStringLiteral("USER_ID"), QStringLiteral("User Id"), 85},
@@ -138,8 +136,8 @@ void Tfr_acm_user::layOut()
     grid->addWidget(cxGrid1DBTableView1);
 
     auto* buttons = new QVBoxLayout;
-    for (QWidget* widget : std::initializer_list<QWidget*>{Button_Refresh, Button_Add, Button_Open, Button_Drop,
-                                                           CheckBox1, Button_Privileges, Button_Quotas, Button_Export})
+    for (QWidget* widget : std::initializer_list<QWidget*> {Button_Refresh, Button_Add, Button_Open, Button_Drop,
+             CheckBox1, Button_Privileges, Button_Quotas, Button_Export})
         buttons->addWidget(widget);
     buttons->addStretch(1);
 
@@ -158,8 +156,9 @@ void Tfr_acm_user::Button_SearchClick()
     const auto where = shell::build_search_where({shell::SearchCriterion::like(QStringLiteral("username"), Edit1)});
     if (!where)
         return;
-    shell::run_search(v_acm_user, QStringLiteral("select  t.* from v_acm_user t ") + *where + QStringLiteral(" order by t.username "),
-                      shell::statusBarText(StatusBar1), cxGrid1DBTableView1);
+    shell::run_search(v_acm_user,
+        QStringLiteral("select  t.* from v_acm_user t ") + *where + QStringLiteral(" order by t.username "),
+        shell::statusBarText(StatusBar1), cxGrid1DBTableView1);
 }
 
 void Tfr_acm_user::Button_RefreshClick()
@@ -183,9 +182,9 @@ void Tfr_acm_user::Button_DropClick()
 {
     if (!shell::check_grid_selection(cxGrid1DBTableView1))
         return;
-    const shell::ServerCall call{QStringLiteral("P_ACM_USER_DROP"),
-                                 {shell::ServerArg::text(v_acm_user->fieldText(QStringLiteral("USERNAME"))),
-                                  shell::ServerArg::flag(CheckBox1->isChecked())}};
+    const shell::ServerCall call {QStringLiteral("P_ACM_USER_DROP"),
+        {shell::ServerArg::text(v_acm_user->fieldText(QStringLiteral("USERNAME"))),
+            shell::ServerArg::flag(CheckBox1->isChecked())}};
     shell::ServerCallOptions options;
     options.commit = shell::CommitVariant::RollbackOrCommit;
     options.statusText = QStringLiteral("Dropping user...");

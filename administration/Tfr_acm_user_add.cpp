@@ -3,16 +3,14 @@
 #include "NamedWidgets.h"
 #include "UpperCaseValidator.h"
 #include "UserLookups.h"
-
-#include "platform/ui/NamedWidget.h"
-#include "platform/ui/FormDialogLayout.h"
-#include "shell/MsgDlg.h"
-#include "shell/UnitDM.h"
-
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/FormDialogLayout.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
+#include "shell/MsgDlg.h"
+#include "shell/UnitDM.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -47,15 +45,19 @@ Tfr_acm_user_add::Tfr_acm_user_add(QWidget* parent)
     , lookups(new UserLookups(QStringLiteral("select t.* "), this))
     , v_identified_mode(new zx::db::DataSet(shell::DM->Zantorix, this))
     , Edit1(upperCaseEdit(this, QStringLiteral("Edit1"), 30, false))
-    , DBLookupComboBox1(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), lookups->v_acm_sys_profname, QStringLiteral("NAME")))
-    , DBLookupComboBox4(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox4"), v_identified_mode, QStringLiteral("IDENT_MODE")))
+    , DBLookupComboBox1(ui::named<ui::DBLookupComboBox>(
+          this, QStringLiteral("DBLookupComboBox1"), lookups->v_acm_sys_profname, QStringLiteral("NAME")))
+    , DBLookupComboBox4(ui::named<ui::DBLookupComboBox>(
+          this, QStringLiteral("DBLookupComboBox4"), v_identified_mode, QStringLiteral("IDENT_MODE")))
     , CheckBox_Locked(new QCheckBox(QStringLiteral("Account Locked"), this))
     , Edit2(upperCaseEdit(this, QStringLiteral("Edit2"), 30, true))
     , Edit4(upperCaseEdit(this, QStringLiteral("Edit4"), 30, true))
     , CheckBox_Pass_Exp(new QCheckBox(QStringLiteral("Pass. Expire"), this))
     , Edit3(upperCaseEdit(this, QStringLiteral("Edit3"), 0, false))
-    , DBLookupComboBox2(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox2"), lookups->v_sys_tablespace1, QStringLiteral("TABLESPACE_NAME")))
-    , DBLookupComboBox3(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox3"), lookups->v_sys_tablespace2, QStringLiteral("TABLESPACE_NAME")))
+    , DBLookupComboBox2(ui::named<ui::DBLookupComboBox>(
+          this, QStringLiteral("DBLookupComboBox2"), lookups->v_sys_tablespace1, QStringLiteral("TABLESPACE_NAME")))
+    , DBLookupComboBox3(ui::named<ui::DBLookupComboBox>(
+          this, QStringLiteral("DBLookupComboBox3"), lookups->v_sys_tablespace2, QStringLiteral("TABLESPACE_NAME")))
     , Button_Add(ui::named<QPushButton>(this, QStringLiteral("Button_Add"), QStringLiteral("Add")))
     , StatusBar1(new zx::ui::StatusBar(this))
 {
@@ -63,15 +65,15 @@ Tfr_acm_user_add::Tfr_acm_user_add(QWidget* parent)
     setWindowTitle(QStringLiteral("Add User"));
     v_identified_mode->setObjectName(QStringLiteral("v_identified_mode"));
     v_identified_mode->setSql({QStringLiteral("select 'BY' as ident_mode from dual"), QStringLiteral("union all"),
-                               QStringLiteral("select 'EXTERNALLY' as ident_mode from dual"),
-                               QStringLiteral("union all"), QStringLiteral("select 'GLOBALLY' as ident_mode from dual")});
+        QStringLiteral("select 'EXTERNALLY' as ident_mode from dual"), QStringLiteral("union all"),
+        QStringLiteral("select 'GLOBALLY' as ident_mode from dual")});
     CheckBox_Locked->setObjectName(QStringLiteral("CheckBox_Locked"));
     CheckBox_Pass_Exp->setObjectName(QStringLiteral("CheckBox_Pass_Exp"));
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
 
     setStatusBar(StatusBar1);
     setEntryInputs({Edit1, DBLookupComboBox1, DBLookupComboBox4, Edit2, Edit4, Edit3, DBLookupComboBox2,
-                    DBLookupComboBox3, CheckBox_Locked, CheckBox_Pass_Exp});
+        DBLookupComboBox3, CheckBox_Locked, CheckBox_Pass_Exp});
     connect(Button_Add, &QPushButton::clicked, this, &RecordDialog::save);
     connect(DBLookupComboBox4, &QComboBox::activated, this, &Tfr_acm_user_add::DBLookupComboBox4CloseUp);
     DBLookupComboBox4->installEventFilter(this);
@@ -153,11 +155,11 @@ QList<shell::ServerCall> Tfr_acm_user_add::serverCalls() const
     // The password and the DN go as typed, whichever the mode; the server ignores what the mode
     // does not use.
     return {{QStringLiteral("P_ACM_USER_CREATE"),
-             {ServerArg::text(Edit1->text()), ServerArg::text(DBLookupComboBox1->displayText()),
-              ServerArg::text(DBLookupComboBox4->displayText()), ServerArg::text(Edit2->text()),
-              ServerArg::text(Edit3->text()), ServerArg::flag(CheckBox_Pass_Exp->isChecked()),
-              ServerArg::flag(CheckBox_Locked->isChecked()), ServerArg::text(DBLookupComboBox2->displayText()),
-              ServerArg::text(DBLookupComboBox3->displayText())}}};
+        {ServerArg::text(Edit1->text()), ServerArg::text(DBLookupComboBox1->displayText()),
+            ServerArg::text(DBLookupComboBox4->displayText()), ServerArg::text(Edit2->text()),
+            ServerArg::text(Edit3->text()), ServerArg::flag(CheckBox_Pass_Exp->isChecked()),
+            ServerArg::flag(CheckBox_Locked->isChecked()), ServerArg::text(DBLookupComboBox2->displayText()),
+            ServerArg::text(DBLookupComboBox3->displayText())}}};
 }
 
 shell::ServerCallOptions Tfr_acm_user_add::callOptions() const

@@ -4,18 +4,16 @@
 #include "Tfr_acm_user.h"
 #include "Tfr_sec_pass_user.h"
 #include "UserLookups.h"
-
-#include "platform/ui/NamedWidget.h"
-#include "platform/ui/FormDialogLayout.h"
-#include "shell/ConfirmedCall.h"
-#include "shell/MsgDlg.h"
-#include "shell/RunServerProcedure.h"
-
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/FieldLink.h"
+#include "platform/ui/FormDialogLayout.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
+#include "shell/ConfirmedCall.h"
+#include "shell/MsgDlg.h"
+#include "shell/RunServerProcedure.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -49,10 +47,13 @@ Tfr_acm_user_upd::Tfr_acm_user_upd(QWidget* parent)
     , DBEdit_Pass_Mode(shown_edit(this, QStringLiteral("DBEdit_Pass_Mode")))
     , DBEdit_Expiry_Date(shown_edit(this, QStringLiteral("DBEdit_Expiry_Date")))
     , DBEdit_Lock_Date(shown_edit(this, QStringLiteral("DBEdit_Lock_Date")))
-    , DBLookupComboBox1(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), lookups->v_acm_sys_profname, QStringLiteral("NAME")))
+    , DBLookupComboBox1(ui::named<ui::DBLookupComboBox>(
+          this, QStringLiteral("DBLookupComboBox1"), lookups->v_acm_sys_profname, QStringLiteral("NAME")))
     , CheckBox_Locked(new QCheckBox(QStringLiteral("Account Locked"), this))
-    , DBLookupComboBox2(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox2"), lookups->v_sys_tablespace1, QStringLiteral("TABLESPACE_NAME")))
-    , DBLookupComboBox3(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox3"), lookups->v_sys_tablespace2, QStringLiteral("TABLESPACE_NAME")))
+    , DBLookupComboBox2(ui::named<ui::DBLookupComboBox>(
+          this, QStringLiteral("DBLookupComboBox2"), lookups->v_sys_tablespace1, QStringLiteral("TABLESPACE_NAME")))
+    , DBLookupComboBox3(ui::named<ui::DBLookupComboBox>(
+          this, QStringLiteral("DBLookupComboBox3"), lookups->v_sys_tablespace2, QStringLiteral("TABLESPACE_NAME")))
     , Button_Save(ui::named<QPushButton>(this, QStringLiteral("Button_Save"), QStringLiteral("Save")))
     , Button_Expire(ui::named<QPushButton>(this, QStringLiteral("Button_Expire"), QStringLiteral("Expire")))
     , Button_Password(ui::named<QPushButton>(this, QStringLiteral("Button_Password"), QStringLiteral("Password")))
@@ -131,8 +132,8 @@ void Tfr_acm_user_upd::showUserRow(const zx::db::DataSet& list)
         return;
     const auto show = [&list](QLineEdit* edit, const char* field) {
         // The user's date-times always show with their time, midnight included.
-        edit->setText(zx::ui::FieldLink::displayText(list.fieldValue(QString::fromLatin1(field)),
-                                                     zx::ui::GridColumn::dateTimeFormat));
+        edit->setText(zx::ui::FieldLink::displayText(
+            list.fieldValue(QString::fromLatin1(field)), zx::ui::GridColumn::dateTimeFormat));
     };
     show(DBEdit_Created, "CREATED");
     show(DBEdit_Account_Status, "ACCOUNT_STATUS");
@@ -158,9 +159,9 @@ QList<shell::ServerCall> Tfr_acm_user_upd::serverCalls() const
 {
     using shell::ServerArg;
     return {{QStringLiteral("P_ACM_USER_ALTER"),
-             {ServerArg::text(m_userName), ServerArg::text(DBLookupComboBox1->displayText()),
-              ServerArg::flag(CheckBox_Locked->isChecked()), ServerArg::text(DBLookupComboBox2->displayText()),
-              ServerArg::text(DBLookupComboBox3->displayText())}}};
+        {ServerArg::text(m_userName), ServerArg::text(DBLookupComboBox1->displayText()),
+            ServerArg::flag(CheckBox_Locked->isChecked()), ServerArg::text(DBLookupComboBox2->displayText()),
+            ServerArg::text(DBLookupComboBox3->displayText())}}};
 }
 
 shell::ServerCallOptions Tfr_acm_user_upd::callOptions() const
@@ -188,7 +189,7 @@ void Tfr_acm_user_upd::Button_ExpireClick()
     options.commit = shell::CommitVariant::Neither;
     options.successText = QStringLiteral("User password expired !");
     if (shell::confirmed_call(QStringLiteral("Expire User Password ?"),
-                              {QStringLiteral("P_ACM_USER_PASS_EXPIRE"), {shell::ServerArg::text(m_userName)}}, options))
+            {QStringLiteral("P_ACM_USER_PASS_EXPIRE"), {shell::ServerArg::text(m_userName)}}, options))
         refreshListAndClose(this, m_userName);
 }
 

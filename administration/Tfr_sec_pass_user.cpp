@@ -2,10 +2,9 @@
 
 #include "NamedWidgets.h"
 #include "Tfr_acm_user.h"
-
-#include "platform/ui/NamedWidget.h"
 #include "platform/ui/FormDialogLayout.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 
 #include <QFormLayout>
@@ -67,7 +66,7 @@ bool Tfr_sec_pass_user::validate()
 QList<shell::ServerCall> Tfr_sec_pass_user::serverCalls() const
 {
     return {{QStringLiteral("P_ACM_USER_PASS_SET"),
-             {shell::ServerArg::text(Edit_User->text()), shell::ServerArg::text(Edit_Pass->text())}}};
+        {shell::ServerArg::text(Edit_User->text()), shell::ServerArg::text(Edit_Pass->text())}}};
 }
 
 shell::ServerCallOptions Tfr_sec_pass_user::callOptions() const

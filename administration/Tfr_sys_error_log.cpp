@@ -6,9 +6,9 @@
 #include "NamedWidgets.h"
 #include "UpperCaseValidator.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/NamedWidget.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/BuildSearchWhere.h"
 #include "shell/CheckGridSelection.h"
@@ -69,7 +69,8 @@ void show_log_memo(QWidget* log, const QString& caption, const QString& text)
 Tfr_sys_error_log::Tfr_sys_error_log(QWidget* parent)
     : ActivatedWindow(parent)
     , v_acm_user(log_user_lookup(this))
-    , DBLookupComboBox1(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), v_acm_user, QStringLiteral("USERNAME")))
+    , DBLookupComboBox1(ui::named<ui::DBLookupComboBox>(
+          this, QStringLiteral("DBLookupComboBox1"), v_acm_user, QStringLiteral("USERNAME")))
     , Edit2(input_edit(this, QStringLiteral("Edit2"), 0, false))
     , timeWindow(new LogTimeWindow(this))
     , Button_Search(ui::named<QPushButton>(this, QStringLiteral("Button_Search"), QStringLiteral("Search")))
@@ -141,15 +142,17 @@ Tfr_sys_pol_debug::Tfr_sys_pol_debug(QWidget* parent)
               QStringLiteral("select 'Rule' as Sys_Pol_Debug_Level from dual")},
           this))
     , v_acm_user(log_user_lookup(this))
-    , DBLookupComboBox_Pol_Type(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Pol_Type"), v_sys_pol_type, QStringLiteral("POLICY_TYPE_ID")))
-    , DBLookupComboBox_Policy(
-          ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Policy"), v_policy_all, QStringLiteral("POLICY_ID")))
-    , DBLookupComboBox_Level(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Level"), v_sys_pol_debug_level, QStringLiteral("SYS_POL_DEBUG_LEVEL")))
+    , DBLookupComboBox_Pol_Type(ui::named<ui::DBLookupComboBox>(
+          this, QStringLiteral("DBLookupComboBox_Pol_Type"), v_sys_pol_type, QStringLiteral("POLICY_TYPE_ID")))
+    , DBLookupComboBox_Policy(ui::named<ui::DBLookupComboBox>(
+          this, QStringLiteral("DBLookupComboBox_Policy"), v_policy_all, QStringLiteral("POLICY_ID")))
+    , DBLookupComboBox_Level(ui::named<ui::DBLookupComboBox>(
+          this, QStringLiteral("DBLookupComboBox_Level"), v_sys_pol_debug_level, QStringLiteral("SYS_POL_DEBUG_LEVEL")))
     , Edit1(input_edit(this, QStringLiteral("Edit1"), 200, false))
     , Edit2(input_edit(this, QStringLiteral("Edit2"), 7, false))
     , Edit3(input_edit(this, QStringLiteral("Edit3"), 0, false))
-    , DBLookupComboBox_User(
-          ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_User"), v_acm_user, QStringLiteral("USERNAME")))
+    , DBLookupComboBox_User(ui::named<ui::DBLookupComboBox>(
+          this, QStringLiteral("DBLookupComboBox_User"), v_acm_user, QStringLiteral("USERNAME")))
     , timeWindow(new LogTimeWindow(this))
     , Button_Search(ui::named<QPushButton>(this, QStringLiteral("Button_Search"), QStringLiteral("Search")))
     , v_sys_pol_debug(named_data_set(QStringLiteral("v_sys_pol_debug"),

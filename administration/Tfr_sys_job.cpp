@@ -2,8 +2,8 @@
 
 #include "AdminListParts.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/NamedWidget.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/CheckGridSelection.h"
 

@@ -3,9 +3,9 @@
 #include "AdminListParts.h"
 #include "CardView.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/NamedWidget.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/ConfirmedCall.h"
 #include "shell/MsgDlg.h"
@@ -131,14 +131,16 @@ Tfr_sys_manage::Tfr_sys_manage(QWidget* parent)
     , Button_AUD_Refresh(ui::named<QPushButton>(this, QStringLiteral("Button_AUD_Refresh"), QStringLiteral("Refresh")))
     , RadioButton_NONE(ui::named<QRadioButton>(this, QStringLiteral("RadioButton_NONE"), QStringLiteral("NONE")))
     , RadioButton_DB(ui::named<QRadioButton>(this, QStringLiteral("RadioButton_DB"), QStringLiteral("DB")))
-    , RadioButton_DB_EXTENDED(ui::named<QRadioButton>(this, QStringLiteral("RadioButton_DB_EXTENDED"), QStringLiteral("DB_EXTENDED")))
+    , RadioButton_DB_EXTENDED(
+          ui::named<QRadioButton>(this, QStringLiteral("RadioButton_DB_EXTENDED"), QStringLiteral("DB_EXTENDED")))
     , Button_AUD_Set(ui::named<QPushButton>(this, QStringLiteral("Button_AUD_Set"), QStringLiteral("Set")))
     , Button_DDL_Start(ui::named<QPushButton>(this, QStringLiteral("Button_DDL_Start"), QStringLiteral("Start")))
     , Button_DDL_Refresh(ui::named<QPushButton>(this, QStringLiteral("Button_DDL_Refresh"), QStringLiteral("Refresh")))
     , Button_DML_Refresh(ui::named<QPushButton>(this, QStringLiteral("Button_DML_Refresh"), QStringLiteral("Refresh")))
     , Button_Job_Start(ui::named<QPushButton>(this, QStringLiteral("Button_Job_Start"), QStringLiteral("Start")))
     , Button_Job_Refresh(ui::named<QPushButton>(this, QStringLiteral("Button_Job_Refresh"), QStringLiteral("Refresh")))
-    , Button_Manual_Purge(ui::named<QPushButton>(this, QStringLiteral("Button_Manual_Purge"), QStringLiteral("Manual Purge")))
+    , Button_Manual_Purge(
+          ui::named<QPushButton>(this, QStringLiteral("Button_Manual_Purge"), QStringLiteral("Manual Purge")))
     , CheckBox_DML_Map(ui::named<QCheckBox>(this, QStringLiteral("CheckBox_DML_Map"), QStringLiteral("Map")))
     , Button_DML_Map_Set(ui::named<QPushButton>(this, QStringLiteral("Button_DML_Map_Set"), QStringLiteral("Set")))
     , CheckBox_DML_Rtn(ui::named<QCheckBox>(this, QStringLiteral("CheckBox_DML_Rtn"), QStringLiteral("Rtn.")))

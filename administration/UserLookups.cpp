@@ -1,8 +1,7 @@
 #include "UserLookups.h"
 
-#include "shell/UnitDM.h"
-
 #include "platform/db/DataSet.h"
+#include "shell/UnitDM.h"
 
 namespace zx::administration {
 
@@ -19,7 +18,7 @@ zx::db::DataSet* lookup(QObject* parent, const QString& name, const QStringList&
 QStringList tablespaceSql(const QString& selectText, const QString& contents)
 {
     return {selectText, QStringLiteral("from v_sys_tablespace t"),
-            QStringLiteral("where t.contents = '%1'").arg(contents), QStringLiteral("order by t.tablespace_name ")};
+        QStringLiteral("where t.contents = '%1'").arg(contents), QStringLiteral("order by t.tablespace_name ")};
 }
 
 } // namespace
@@ -27,11 +26,12 @@ QStringList tablespaceSql(const QString& selectText, const QString& contents)
 UserLookups::UserLookups(const QString& selectText, QObject* parent)
     : QObject(parent)
     , v_acm_sys_profname(lookup(this, QStringLiteral("v_acm_sys_profname"),
-                                {QStringLiteral("select t.rowid, t.* "), QStringLiteral("from v_acm_sys_profname t")}))
-    , v_sys_tablespace1(lookup(this, QStringLiteral("v_sys_tablespace1"), tablespaceSql(selectText, QStringLiteral("PERMANENT"))))
-    , v_sys_tablespace2(lookup(this, QStringLiteral("v_sys_tablespace2"), tablespaceSql(selectText, QStringLiteral("TEMPORARY"))))
-{
-}
+          {QStringLiteral("select t.rowid, t.* "), QStringLiteral("from v_acm_sys_profname t")}))
+    , v_sys_tablespace1(
+          lookup(this, QStringLiteral("v_sys_tablespace1"), tablespaceSql(selectText, QStringLiteral("PERMANENT"))))
+    , v_sys_tablespace2(
+          lookup(this, QStringLiteral("v_sys_tablespace2"), tablespaceSql(selectText, QStringLiteral("TEMPORARY"))))
+{ }
 
 void UserLookups::openClosed()
 {

@@ -1,9 +1,8 @@
 #include "AlertDialog.h"
 
+#include "AlertForms.h"
 #include "AlertLookups.h"
 #include "AlertPictures.h"
-#include "AlertForms.h"
-#include "platform/ui/NamedWidget.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/FormDialogLayout.h"
 #include "platform/ui/InputColors.h"

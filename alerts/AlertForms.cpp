@@ -1,6 +1,5 @@
 #include "AlertForms.h"
 
-#include "platform/ui/NamedWidget.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/InputColors.h"
 #include "platform/ui/NamedWidget.h"

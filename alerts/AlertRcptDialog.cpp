@@ -1,9 +1,7 @@
 #include "AlertRcptDialog.h"
 
 #include "AlertForms.h"
-
 #include "platform/db/DataSet.h"
-#include "platform/ui/NamedWidget.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/FormDialogLayout.h"

@@ -1,7 +1,6 @@
 #include "AlnListWindow.h"
 
 #include "platform/db/DataSet.h"
-#include "platform/ui/NamedWidget.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/InputColors.h"

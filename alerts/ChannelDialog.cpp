@@ -3,7 +3,6 @@
 #include "AlertForms.h"
 #include "AlertPictures.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/NamedWidget.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/FormDialogLayout.h"
 #include "platform/ui/GridView.h"

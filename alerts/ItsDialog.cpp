@@ -1,11 +1,11 @@
 #include "ItsDialog.h"
 
 #include "platform/db/DataSet.h"
-#include "platform/ui/NamedWidget.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/FormDialogLayout.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/AuditFieldRows.h"
 #include "shell/ClearEntry.h"
@@ -25,7 +25,8 @@ namespace {
 QPushButton* mainButtonFor(RecordDialog::Mode mode, QWidget* parent)
 {
     const bool add = mode == RecordDialog::Mode::Add;
-    return zx::ui::named<QPushButton>(parent, add ? QStringLiteral("Button_Add") : QStringLiteral("Button_Save"), add ? QStringLiteral("Add") : QStringLiteral("Save"));
+    return zx::ui::named<QPushButton>(parent, add ? QStringLiteral("Button_Add") : QStringLiteral("Button_Save"),
+        add ? QStringLiteral("Add") : QStringLiteral("Save"));
 }
 
 ItsLookups* lookupsFor(const ItsDialogSetup& setup, QWidget* parent)

@@ -1,8 +1,8 @@
 #include "ItsListWindow.h"
 
 #include "platform/db/DataSet.h"
-#include "platform/ui/NamedWidget.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/CheckGridSelection.h"
 #include "shell/ConfirmedCall.h"

@@ -37,8 +37,10 @@ Tfr_aln_alert::Tfr_aln_alert(QWidget* parent)
     , v_aln_risk_level(alert_lookup_set("v_aln_risk_level", QStringLiteral("risk_level_id"), this))
     , Edit1(upper_case_edit(this, "Edit1", 20))
     , Edit2(named<QLineEdit>(this, QStringLiteral("Edit2")))
-    , DBLookupComboBox1(zx::ui::named<zx::ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), v_aln_alert_type, QStringLiteral("TYPE_ID"), QStringList {QStringLiteral("TYPE_NAME")}))
-    , DBLookupComboBox2(zx::ui::named<zx::ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox2"), v_aln_risk_level, QStringLiteral("RISK_LEVEL_ID"), QStringList {QStringLiteral("RISK_LEVEL_NAME")}))
+    , DBLookupComboBox1(zx::ui::named<zx::ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"),
+          v_aln_alert_type, QStringLiteral("TYPE_ID"), QStringList {QStringLiteral("TYPE_NAME")}))
+    , DBLookupComboBox2(zx::ui::named<zx::ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox2"),
+          v_aln_risk_level, QStringLiteral("RISK_LEVEL_ID"), QStringList {QStringLiteral("RISK_LEVEL_NAME")}))
 {
     v_aln_alert->setObjectName(QStringLiteral("v_aln_alert"));
     using zx::ui::GridColumn;
@@ -79,8 +81,7 @@ void Tfr_aln_alert::Button_SearchClick()
             SearchCriterion::like(QStringLiteral("alert_code"), Edit1),
             SearchCriterion::lowerLike(QStringLiteral("alert_name"), Edit2),
             SearchCriterion::lookupId(QStringLiteral("type_id"), DBLookupComboBox1, QStringLiteral("Alert Type")),
-            SearchCriterion::lookupId(
-                QStringLiteral("risk_level_id"), DBLookupComboBox2, QStringLiteral("Risk Level")),
+            SearchCriterion::lookupId(QStringLiteral("risk_level_id"), DBLookupComboBox2, QStringLiteral("Risk Level")),
             dateCreated(),
         },
         QStringLiteral("alert_id"));

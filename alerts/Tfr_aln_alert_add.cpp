@@ -1,7 +1,6 @@
 #include "Tfr_aln_alert_add.h"
 
 #include "AlertForms.h"
-
 #include "platform/ui/DBLookupComboBox.h"
 
 #include <QComboBox>
@@ -33,7 +32,8 @@ QList<zx::shell::ServerCall> Tfr_aln_alert_add::serverCalls() const
 
 zx::shell::ServerCallOptions Tfr_aln_alert_add::callOptions() const
 {
-    return call_options(QStringLiteral("Adding Alert..."), QStringLiteral("Alert added ! Search again to see the result !"));
+    return call_options(
+        QStringLiteral("Adding Alert..."), QStringLiteral("Alert added ! Search again to see the result !"));
 }
 
 } // namespace zx::alerts

@@ -24,8 +24,9 @@ Tfr_aln_channel::Tfr_aln_channel(QWidget* parent)
     , v_aln_channel_type(alert_lookup_set("v_aln_channel_type", QStringLiteral("channel_type_id"), this))
     , Edit1(upper_case_edit(this, "Edit1", 20))
     , Edit2(zx::ui::named<QLineEdit>(this, QStringLiteral("Edit2")))
-    , DBLookupComboBox1(
-          zx::ui::named<zx::ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), v_aln_channel_type, QStringLiteral("CHANNEL_TYPE_ID"), QStringList {QStringLiteral("CHANNEL_TYPE_CODE"), QStringLiteral("CHANNEL_TYPE_NAME")}))
+    , DBLookupComboBox1(zx::ui::named<zx::ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"),
+          v_aln_channel_type, QStringLiteral("CHANNEL_TYPE_ID"),
+          QStringList {QStringLiteral("CHANNEL_TYPE_CODE"), QStringLiteral("CHANNEL_TYPE_NAME")}))
 {
     v_aln_channel->setObjectName(QStringLiteral("v_aln_channel"));
     using zx::ui::GridColumn;

@@ -1,8 +1,8 @@
 #include "Tfr_aln_rcp_role.h"
 
 #include "platform/db/DataSet.h"
-#include "platform/ui/NamedWidget.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/NamedWidget.h"
 #include "shell/CheckGridSelection.h"
 #include "shell/ExportGrid.h"
 #include "shell/UnitDM.h"

@@ -80,8 +80,10 @@ Tfr_aln_trail::Tfr_aln_trail(QWidget* parent)
     , v_acm_user(usersSet(this))
     , v_aln_alert(alert_lookup_set("v_aln_alert", QStringLiteral("t.alert_id"), this))
     , v_aln_trail(trailSet(this))
-    , DBLookupComboBox1(zx::ui::named<zx::ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), v_acm_user, QStringLiteral("USERNAME"), QStringList {QStringLiteral("USERNAME")}))
-    , DBLookupComboBox2(zx::ui::named<zx::ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox2"), v_aln_alert, QStringLiteral("ALERT_ID"), QStringList {QStringLiteral("ALERT_CODE"), QStringLiteral("ALERT_NAME")}))
+    , DBLookupComboBox1(zx::ui::named<zx::ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), v_acm_user,
+          QStringLiteral("USERNAME"), QStringList {QStringLiteral("USERNAME")}))
+    , DBLookupComboBox2(zx::ui::named<zx::ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox2"), v_aln_alert,
+          QStringLiteral("ALERT_ID"), QStringList {QStringLiteral("ALERT_CODE"), QStringLiteral("ALERT_NAME")}))
     , Edit1(named<QLineEdit>(this, QStringLiteral("Edit1")))
     , cxImageComboBox1(named<QComboBox>(this, QStringLiteral("cxImageComboBox1")))
     // From yesterday 00:00 to today 23:59.

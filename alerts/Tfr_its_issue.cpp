@@ -1,13 +1,12 @@
 #include "Tfr_its_issue.h"
 
-#include "platform/ui/NamedWidget.h"
-
 #include "ItsLookups.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/BuildSearchWhere.h"
 #include "shell/RunSearch.h"

@@ -1,6 +1,6 @@
 #include "administration/AdministrationWindows.h"
-#include "auditing/AuditingWindows.h"
 #include "alerts/AlertsWindows.h"
+#include "auditing/AuditingWindows.h"
 #include "platform/db/Driver.h"
 #include "platform/db/embedded/EmbeddedDriver.h"
 #include "platform/db/oci/OciDriver.h"
@@ -36,8 +36,8 @@ int main(int argc, char* argv[])
     zx::shell::WindowRegistry::addWindowMaker(&zx::auditing::create_auditing_windows);
     zx::shell::WindowRegistry::addWindowMaker(&zx::reporting::create_reporting_windows);
     zx::shell::WindowRegistry::createAll();
-    QObject::connect(zx::shell::fr_MAIN, &zx::shell::Tfr_MAIN::closed, &application, &QCoreApplication::quit,
-                     Qt::QueuedConnection);
+    QObject::connect(
+        zx::shell::fr_MAIN, &zx::shell::Tfr_MAIN::closed, &application, &QCoreApplication::quit, Qt::QueuedConnection);
     splash.reset();
     zx::shell::fr_MAIN->showMaximized();
 

@@ -3,9 +3,9 @@
 #include "AudPolAuditTab.h"
 #include "NamedDataSet.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/NamedWidget.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "policies/RowAuditFields.h"
 
@@ -41,7 +41,9 @@ AudPolAuditDialog::AudPolAuditDialog(Mode mode, db::DataSet* list, AudPolAuditTa
     , DBLookupComboBox_Success(lookup("DBLookupComboBox_Success", v_audit_success_clause, "AUDIT_SUCCESS_ID",
           {QStringLiteral("AUDIT_SUCCESS_NAME")}))
     , CheckBox_Status(new QCheckBox(QStringLiteral("Active"), this))
-    , Button_Main(ui::named<QPushButton>(this, adding(mode) ? QStringLiteral("Button_Add") : QStringLiteral("Button_Save"), adding(mode) ? QStringLiteral("Add") : QStringLiteral("Save")))
+    , Button_Main(
+          ui::named<QPushButton>(this, adding(mode) ? QStringLiteral("Button_Add") : QStringLiteral("Button_Save"),
+              adding(mode) ? QStringLiteral("Add") : QStringLiteral("Save")))
     , StatusBar1(new ui::StatusBar(this))
     , m_audits(audits)
 {

@@ -3,9 +3,9 @@
 #include "AudPolAuditDialog.h"
 #include "NamedDataSet.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/NamedWidget.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/MsgDlg.h"
 #include "shell/TextRoutines.h"
@@ -73,12 +73,14 @@ AudPolBulkAdder::AudPolBulkAdder(
     const BulkAdderWords& words, const QStringList& columns, db::DataSet* policies, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , v_audit_success_clause(audit_success_clause(this))
-    , CheckBox_ALL_Table(ui::named<QCheckBox>(this, QString::fromLatin1(words.checkAllTable), QStringLiteral("Check All")))
+    , CheckBox_ALL_Table(
+          ui::named<QCheckBox>(this, QString::fromLatin1(words.checkAllTable), QStringLiteral("Check All")))
     , DBLookupComboBox_SF(new ui::DBLookupComboBox(this))
     , table(new QStandardItemModel(0, int(columns.size()), this))
     , grid(new QTableView(this))
     , Label_Rec_No(new QLabel(QStringLiteral("Rec No = 0"), this))
-    , CheckBox_ALL_List(ui::named<QCheckBox>(this, QString::fromLatin1(words.checkAllList), QStringLiteral("Check All")))
+    , CheckBox_ALL_List(
+          ui::named<QCheckBox>(this, QString::fromLatin1(words.checkAllList), QStringLiteral("Check All")))
     , checkList(new QListWidget(this))
     , Button_Add(ui::named<QPushButton>(this, QStringLiteral("Button_Add"), QStringLiteral("Add")))
     , CheckBox_Status(ui::named<QCheckBox>(this, QStringLiteral("CheckBox_Status"), QStringLiteral("Active")))

@@ -39,8 +39,7 @@ AudPolStmtDialog::AudPolStmtDialog(Mode mode, db::DataSet* list, AudPolAuditTab*
     , DBLookupComboBox_Aud_Option(lookup("DBLookupComboBox_Aud_Option", v_aud_sys_stmt_opt, "OPTION_NAME",
           {QStringLiteral("OPTION_NAME"), QStringLiteral("IS_SHORTCUT_YES_NO"), QStringLiteral("IS_SYS_PRIV_YES_NO")}))
     , CheckBox_ALL_Stm(new QCheckBox(QStringLiteral("ALL STATEMENTS (All Top-Sql level)"), this))
-    , DBLookupComboBox_By_User(
-          lookup("DBLookupComboBox_By_User", v_acm_user_stm, "USERNAME"))
+    , DBLookupComboBox_By_User(lookup("DBLookupComboBox_By_User", v_acm_user_stm, "USERNAME"))
 {
     CheckBox_ALL_Stm->setObjectName(QStringLiteral("CheckBox_ALL_Stm"));
     DBLookupComboBox_Aud_Option->setMinimumWidth(451);
@@ -114,7 +113,8 @@ bool AudPolStmtDialog::validate()
 
 QList<ServerArg> AudPolStmtDialog::auditArgs() const
 {
-    return {ServerArg::text(option()), ServerArg::text(user()), ServerArg::number(DBLookupComboBox_Success->keyValue())};
+    return {
+        ServerArg::text(option()), ServerArg::text(user()), ServerArg::number(DBLookupComboBox_Success->keyValue())};
 }
 
 } // namespace zx::auditing

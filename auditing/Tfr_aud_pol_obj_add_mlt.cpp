@@ -4,9 +4,9 @@
 #include "NamedDataSet.h"
 #include "UpperCaseInput.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/NamedWidget.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/MsgDlg.h"
 #include "shell/RunSearch.h"
@@ -56,9 +56,11 @@ Tfr_aud_pol_obj_add_mlt::Tfr_aud_pol_obj_add_mlt(db::DataSet* policies, QWidget*
               QStringLiteral(")"), QStringLiteral("order by t.audit_option")},
           this))
     , v_sys_objects(named_data_set("v_sys_objects", {}, this))
-    , DBLookupComboBox_Owner(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Owner"), v_acm_user, QStringLiteral("USERNAME")))
+    , DBLookupComboBox_Owner(ui::named<ui::DBLookupComboBox>(
+          this, QStringLiteral("DBLookupComboBox_Owner"), v_acm_user, QStringLiteral("USERNAME")))
     , Edit_Obj_Name(new QLineEdit(this))
-    , DBLookupComboBox_Obj_Type(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Obj_Type"), v_aud_sys_obj_opt_type, QStringLiteral("OBJ_TYPE")))
+    , DBLookupComboBox_Obj_Type(ui::named<ui::DBLookupComboBox>(
+          this, QStringLiteral("DBLookupComboBox_Obj_Type"), v_aud_sys_obj_opt_type, QStringLiteral("OBJ_TYPE")))
     , Button_Search(ui::named<QPushButton>(this, QStringLiteral("Button_Search"), QStringLiteral("Search")))
     , dxMem_aud_object(table)
     , CheckListBox_Aud_Opr(checkList)

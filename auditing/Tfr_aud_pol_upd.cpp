@@ -3,9 +3,9 @@
 #include "AudPolAuditTab.h"
 #include "Tfr_aud_pol.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/NamedWidget.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "policies/MemoLimit.h"
 #include "policies/RowAuditFields.h"
@@ -43,7 +43,8 @@ Tfr_aud_pol_upd::Tfr_aud_pol_upd(Tfr_aud_pol* list, QWidget* parent)
     , TabSheet_Stmt(new AudPolAuditTab(AuditKind::statements(), list->dataSet(), cxPageControl_Audits))
     , TabSheet_Obj(new AudPolAuditTab(AuditKind::objects(), list->dataSet(), cxPageControl_Audits))
     , Panel_Ora_Def_Aud(new QGroupBox(QStringLiteral("Oracle Def. Audits"), this))
-    , Button_Import(ui::named<QPushButton>(Panel_Ora_Def_Aud, QStringLiteral("Button_Import"), QStringLiteral("Import")))
+    , Button_Import(
+          ui::named<QPushButton>(Panel_Ora_Def_Aud, QStringLiteral("Button_Import"), QStringLiteral("Import")))
     , StatusBar1(new ui::StatusBar(this))
     , m_list(list)
 {

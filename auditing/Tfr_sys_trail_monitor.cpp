@@ -5,10 +5,10 @@
 #include "MonitorRange.h"
 #include "NamedDataSet.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/NamedWidget.h"
 #include "platform/ui/EnterKeyFilter.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/MsgDlg.h"
 #include "shell/RunSearch.h"
@@ -58,15 +58,20 @@ Tfr_sys_trail_monitor::Tfr_sys_trail_monitor(QWidget* parent)
     : QWidget(parent, Qt::Window)
     , v_sys_unf_trail(named_data_set("v_sys_unf_trail", {}, this))
     , cxSpinEdit_Max_Rows(ui::named<QSpinBox>(this, QStringLiteral("cxSpinEdit_Max_Rows")))
-    , RadioGroup_Chart_Dt_Fmt(ui::named<QGroupBox>(this, QStringLiteral("RadioGroup_Chart_Dt_Fmt"), QStringLiteral("Chart Date Fmt")))
-    , RadioButton_Min(ui::named<QRadioButton>(RadioGroup_Chart_Dt_Fmt, QStringLiteral("RadioButton_Min"), QStringLiteral("Min")))
-    , RadioButton_Hour(ui::named<QRadioButton>(RadioGroup_Chart_Dt_Fmt, QStringLiteral("RadioButton_Hour"), QStringLiteral("Hour")))
+    , RadioGroup_Chart_Dt_Fmt(
+          ui::named<QGroupBox>(this, QStringLiteral("RadioGroup_Chart_Dt_Fmt"), QStringLiteral("Chart Date Fmt")))
+    , RadioButton_Min(
+          ui::named<QRadioButton>(RadioGroup_Chart_Dt_Fmt, QStringLiteral("RadioButton_Min"), QStringLiteral("Min")))
+    , RadioButton_Hour(
+          ui::named<QRadioButton>(RadioGroup_Chart_Dt_Fmt, QStringLiteral("RadioButton_Hour"), QStringLiteral("Hour")))
     , cxSpinEdit_Interval(ui::named<QSpinBox>(this, QStringLiteral("cxSpinEdit_Interval")))
-    , CheckBox_Auto_Refresh(ui::named<QCheckBox>(this, QStringLiteral("CheckBox_Auto_Refresh"), QStringLiteral("Seconds")))
+    , CheckBox_Auto_Refresh(
+          ui::named<QCheckBox>(this, QStringLiteral("CheckBox_Auto_Refresh"), QStringLiteral("Seconds")))
     , ComboBox_Date_Range(ui::named<QComboBox>(this, QStringLiteral("ComboBox_Date_Range")))
     , Button_Search(ui::named<QPushButton>(this, QStringLiteral("Button_Search"), QStringLiteral("Search")))
     , cxGrid_ALL(ui::named<QTabWidget>(this, QStringLiteral("cxGrid_ALL")))
-    , cxGrid_ALL_DBChartView1(ui::named<MonitorChart>(cxGrid_ALL, QStringLiteral("cxGrid_ALL_DBChartView1"), v_sys_unf_trail))
+    , cxGrid_ALL_DBChartView1(
+          ui::named<MonitorChart>(cxGrid_ALL, QStringLiteral("cxGrid_ALL_DBChartView1"), v_sys_unf_trail))
     , cxGrid_ALL_DBTableView1(ui::named<ui::GridView>(cxGrid_ALL, QStringLiteral("cxGrid_ALL_DBTableView1")))
     , StatusBar1(ui::named<ui::StatusBar>(this, QStringLiteral("StatusBar1")))
     , Timer_Interval(ui::named<QTimer>(this, QStringLiteral("Timer_Interval")))
@@ -124,7 +129,8 @@ void Tfr_sys_trail_monitor::layOut()
     auto* formats = new QGridLayout(RadioGroup_Chart_Dt_Fmt);
     formats->addWidget(RadioButton_Min, 0, 0);
     formats->addWidget(RadioButton_Hour, 0, 1);
-    auto* refresh = ui::named<QGroupBox>(options, QStringLiteral("Panel_Refresh_Interval"), QStringLiteral("Refresh Interval"));
+    auto* refresh
+        = ui::named<QGroupBox>(options, QStringLiteral("Panel_Refresh_Interval"), QStringLiteral("Refresh Interval"));
     auto* interval = new QHBoxLayout(refresh);
     interval->addWidget(cxSpinEdit_Interval);
     interval->addWidget(CheckBox_Auto_Refresh);

@@ -122,22 +122,31 @@ Tfr_sys_unf_trail::Tfr_sys_unf_trail(QWidget* parent)
     , Panel_Search_F2(ui::named<QWidget>(Panel_Search, QStringLiteral("Panel_Search_F2")))
     , FlowPanel_Search(ui::named<QWidget>(Panel_Search_F1, QStringLiteral("FlowPanel_Search")))
     , FlowPanel_Search_Adv(ui::named<QWidget>(Panel_Search_F2, QStringLiteral("FlowPanel_Search_Adv")))
-    , CheckBox_Search_Adv(ui::named<QCheckBox>(Panel_Search_F1, QStringLiteral("CheckBox_Search_Adv"), QStringLiteral("Advanced")))
+    , CheckBox_Search_Adv(
+          ui::named<QCheckBox>(Panel_Search_F1, QStringLiteral("CheckBox_Search_Adv"), QStringLiteral("Advanced")))
     , Button_RST(ui::named<QPushButton>(FlowPanel_Search, QStringLiteral("Button_RST"), QStringLiteral("Reset")))
-    , Button_Reset_Adv(ui::named<QPushButton>(FlowPanel_Search_Adv, QStringLiteral("Button_Reset_Adv"), QStringLiteral("Reset")))
-    , RadioGroup_Q_Mode(ui::named<QGroupBox>(Panel_Search_F1, QStringLiteral("RadioGroup_Q_Mode"), QStringLiteral("Search Mode")))
-    , RadioButton_Records(ui::named<QRadioButton>(RadioGroup_Q_Mode, QStringLiteral("RadioButton_Records"), QStringLiteral("Records")))
-    , RadioButton_Count(ui::named<QRadioButton>(RadioGroup_Q_Mode, QStringLiteral("RadioButton_Count"), QStringLiteral("Count")))
+    , Button_Reset_Adv(
+          ui::named<QPushButton>(FlowPanel_Search_Adv, QStringLiteral("Button_Reset_Adv"), QStringLiteral("Reset")))
+    , RadioGroup_Q_Mode(
+          ui::named<QGroupBox>(Panel_Search_F1, QStringLiteral("RadioGroup_Q_Mode"), QStringLiteral("Search Mode")))
+    , RadioButton_Records(
+          ui::named<QRadioButton>(RadioGroup_Q_Mode, QStringLiteral("RadioButton_Records"), QStringLiteral("Records")))
+    , RadioButton_Count(
+          ui::named<QRadioButton>(RadioGroup_Q_Mode, QStringLiteral("RadioButton_Count"), QStringLiteral("Count")))
     , Panel_Audit_Date(new TrailTimeWindow([this] { return serverSysdate(); }, Panel_Search_F1))
     , Panel_Data(ui::named<QWidget>(this, QStringLiteral("Panel_Data")))
     , cxPageControl_Data(ui::named<QTabWidget>(Panel_Data, QStringLiteral("cxPageControl_Data")))
     , TabSheet_01_Record(ui::named<QWidget>(cxPageControl_Data, QStringLiteral("TabSheet_01_Record")))
     , TabSheet_02_Card(new TrailDetailsPage(v_sys_unf_trail_det, v_sys_unf_its_issue, cxPageControl_Data))
     , cxGrid1DBTableView1(ui::named<ui::GridView>(TabSheet_01_Record, QStringLiteral("cxGrid1DBTableView1")))
-    , Button_Issue_Mark_Open(ui::named<QPushButton>(TabSheet_01_Record, QStringLiteral("Button_Issue_Mark_Open"), QStringLiteral("Mark")))
-    , Button_Export(ui::named<QPushButton>(TabSheet_01_Record, QStringLiteral("Button_Export"), QStringLiteral("Export...")))
-    , Panel_Count_Mode(ui::named<QGroupBox>(Panel_Data, QStringLiteral("Panel_Count_Mode"), QStringLiteral("Trail Count Mode")))
-    , Label_Count_Rec(ui::named<QLabel>(Panel_Count_Mode, QStringLiteral("Label_Count_Rec"), QStringLiteral("0 records !")))
+    , Button_Issue_Mark_Open(
+          ui::named<QPushButton>(TabSheet_01_Record, QStringLiteral("Button_Issue_Mark_Open"), QStringLiteral("Mark")))
+    , Button_Export(
+          ui::named<QPushButton>(TabSheet_01_Record, QStringLiteral("Button_Export"), QStringLiteral("Export...")))
+    , Panel_Count_Mode(
+          ui::named<QGroupBox>(Panel_Data, QStringLiteral("Panel_Count_Mode"), QStringLiteral("Trail Count Mode")))
+    , Label_Count_Rec(
+          ui::named<QLabel>(Panel_Count_Mode, QStringLiteral("Label_Count_Rec"), QStringLiteral("0 records !")))
     , StatusBar1(ui::named<ui::StatusBar>(this, QStringLiteral("StatusBar1")))
     , m_windowSplitter(new QSplitter(Qt::Vertical, this))
     , m_searchSplitter(new QSplitter(Qt::Vertical, Panel_Search))
@@ -479,9 +488,8 @@ void Tfr_sys_unf_trail::CheckBox_Search_AdvClick()
     // The panel's least height follows the part just hidden or shown before the splitter asks for it.
     m_searchSplitter->updateGeometry();
     Panel_Search->layout()->activate();
-    const int search = advanced
-        ? m_searchHeights.search
-        : m_searchHeights.search - m_searchHeights.advanced - m_searchSplitter->handleWidth();
+    const int search = advanced ? m_searchHeights.search
+                                : m_searchHeights.search - m_searchHeights.advanced - m_searchSplitter->handleWidth();
     // Before the window is first shown the splitter has no height to share: showEvent comes back.
     m_searchHeightsPending = !m_windowSplitter->isVisible();
     if (m_searchHeightsPending)

@@ -42,13 +42,14 @@ bool refuse(const char* message, QWidget* input = nullptr)
 Tfr_sys_unf_trail_mark::Tfr_sys_unf_trail_mark(QWidget* parent)
     : QDialog(parent)
     , vocabulary(new IssueVocabularySets(this))
-    , DBLookupComboBox1(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), vocabulary->v_its_class,
-          QStringLiteral("CLASS_ID"), QStringList {QStringLiteral("CLASS_NAME")}))
-    , DBLookupComboBox2(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox2"), vocabulary->v_its_group,
-          QStringLiteral("GROUP_ID"), QStringList {QStringLiteral("GROUP_NAME")}))
-    , DBLookupComboBox3(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox3"), vocabulary->v_its_issue,
-          QStringLiteral("ISSUE_ID"), QStringList {QStringLiteral("ISSUE_NAME")}))
-    , GroupBox_Marking_Mode(ui::named<QGroupBox>(this, QStringLiteral("GroupBox_Marking_Mode"), QStringLiteral("Marking Mode")))
+    , DBLookupComboBox1(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"),
+          vocabulary->v_its_class, QStringLiteral("CLASS_ID"), QStringList {QStringLiteral("CLASS_NAME")}))
+    , DBLookupComboBox2(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox2"),
+          vocabulary->v_its_group, QStringLiteral("GROUP_ID"), QStringList {QStringLiteral("GROUP_NAME")}))
+    , DBLookupComboBox3(ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox3"),
+          vocabulary->v_its_issue, QStringLiteral("ISSUE_ID"), QStringList {QStringLiteral("ISSUE_NAME")}))
+    , GroupBox_Marking_Mode(
+          ui::named<QGroupBox>(this, QStringLiteral("GroupBox_Marking_Mode"), QStringLiteral("Marking Mode")))
     , CheckBox_ALL(ui::named<QCheckBox>(GroupBox_Marking_Mode, QStringLiteral("CheckBox_ALL"),
           QStringLiteral("All Records - Client Side Filtering non-aware")))
     , CheckBox_Grid(ui::named<QCheckBox>(GroupBox_Marking_Mode, QStringLiteral("CheckBox_Grid"),

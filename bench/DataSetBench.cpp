@@ -3,6 +3,7 @@
 // translated query (bench/RawPeers.h): the step-only floor and a raw C-API loop keeping the same
 // compact cells. Each names its figure; bench/README.md gives them as ratios.
 
+#include "RawPeers.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Session.h"
 #include "platform/db/embedded/EmbeddedDriver.h"
@@ -10,8 +11,6 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
-
-#include "RawPeers.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -36,20 +35,28 @@ public:
         QString select = QStringLiteral("SELECT value");
         for (int c = 0; c < 20; ++c) {
             switch (c % 4) {
-            case 0: select += QStringLiteral(", value * %1").arg(c + 1); break;
-            case 1: select += QStringLiteral(", 'USER_' || (value % 97)"); break;
-            case 2: select += QStringLiteral(", 'Some longer description text ' || value"); break;
+            case 0:
+                select += QStringLiteral(", value * %1").arg(c + 1);
+                break;
+            case 1:
+                select += QStringLiteral(", 'USER_' || (value % 97)");
+                break;
+            case 2:
+                select += QStringLiteral(", 'Some longer description text ' || value");
+                break;
             default:
-                select += QStringLiteral(", strftime('%Y-%m-%d %H:%M:%S.000000', 1700000000 + value * 60, 'unixepoch')");
+                select
+                    += QStringLiteral(", strftime('%Y-%m-%d %H:%M:%S.000000', 1700000000 + value * 60, 'unixepoch')");
             }
         }
-        db.exec(QStringLiteral("BEGIN; WITH RECURSIVE numbers(value) AS (SELECT 1 UNION ALL SELECT value + 1 FROM numbers "
-                               "WHERE value < %2) INSERT INTO wide %1 FROM numbers; COMMIT;")
-                    .arg(select)
-                    .arg(rowCount));
+        db.exec(
+            QStringLiteral("BEGIN; WITH RECURSIVE numbers(value) AS (SELECT 1 UNION ALL SELECT value + 1 FROM numbers "
+                           "WHERE value < %2) INSERT INTO wide %1 FROM numbers; COMMIT;")
+                .arg(select)
+                .arg(rowCount));
     }
     QString authenticate(zx::embedded::SqliteDatabase&, const QString&, const QString&) override { return {}; }
-    void changePassword(zx::embedded::SqliteDatabase&, const QString&, const QString&, const QString&) override {}
+    void changePassword(zx::embedded::SqliteDatabase&, const QString&, const QString&, const QString&) override { }
     const zx::embedded::ProcedureRegistry& procedures() const override { return m_procedures; }
 
 private:
@@ -64,8 +71,8 @@ struct Fixture
     QString descriptor;
     Fixture()
     {
-        zx::db::Drivers::add(std::make_shared<zx::embedded::EmbeddedDriver>(std::make_shared<BenchServer>(), dir.path(),
-                                                                            QStringLiteral("bench")));
+        zx::db::Drivers::add(std::make_shared<zx::embedded::EmbeddedDriver>(
+            std::make_shared<BenchServer>(), dir.path(), QStringLiteral("bench")));
         descriptor = zx::embedded::EmbeddedDriver::descriptorFor(dir.filePath("bench.db"), QStringLiteral("bench"));
         zx::db::Session session;
         session.setLogonDatabase(descriptor);

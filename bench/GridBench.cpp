@@ -13,7 +13,6 @@
 #include <QTreeView>
 
 #include <benchmark/benchmark.h>
-
 #include <memory>
 #include <random>
 
@@ -101,8 +100,8 @@ void BM_ScrollOneScreen(benchmark::State& state)
         model->sort(longTextColumn, Qt::DescendingOrder);
     std::mt19937 random(42);
     std::uniform_int_distribution<int> top(0, rowCount - screenRows);
-    const int roles[] = {Qt::DisplayRole, Qt::BackgroundRole, Qt::ForegroundRole, Qt::FontRole,
-                         Qt::TextAlignmentRole, Qt::DecorationRole, Qt::CheckStateRole};
+    const int roles[] = {Qt::DisplayRole, Qt::BackgroundRole, Qt::ForegroundRole, Qt::FontRole, Qt::TextAlignmentRole,
+        Qt::DecorationRole, Qt::CheckStateRole};
     for (auto _ : state) {
         const int first = top(random);
         for (int row = first; row < first + screenRows; ++row) {

@@ -17,18 +17,17 @@
 #include <QDir>
 
 #include <benchmark/benchmark.h>
-
 #include <iostream>
 
 namespace {
 
 constexpr int rowCount = 100000;
 
-const QString query = QStringLiteral(
-    "select t.trail_id, t.timestamp_sts, t.policy_type_id, t.username, t.sessionid, t.os_user, "
-    "t.userhost, t.terminal, t.ip_address, t.action_id, t.action_name, t.object_owner, t.object_name, "
-    "t.object_type, t.returncode, t.sql_text, t.statementid, t.entryid, t.scn, t.issue_id "
-    "from sys_unf_trail t");
+const QString query
+    = QStringLiteral("select t.trail_id, t.timestamp_sts, t.policy_type_id, t.username, t.sessionid, t.os_user, "
+                     "t.userhost, t.terminal, t.ip_address, t.action_id, t.action_name, t.object_owner, t.object_name, "
+                     "t.object_type, t.returncode, t.sql_text, t.statementid, t.entryid, t.scn, t.issue_id "
+                     "from sys_unf_trail t");
 
 struct Fixture
 {
@@ -81,8 +80,8 @@ void open(benchmark::State& state, zx::db::Session& session)
         if (rows.recordCount() != rowCount || rows.fieldCount() != 20)
             state.SkipWithError("unexpected result size");
     }
-    state.counters["ns/row"] = benchmark::Counter(double(rowCount), benchmark::Counter::kIsIterationInvariantRate
-                                                                        | benchmark::Counter::kInvert);
+    state.counters["ns/row"] = benchmark::Counter(
+        double(rowCount), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_OpenThroughEmbeddedDriver(benchmark::State& state)

@@ -22,7 +22,7 @@ void BM_RunServerProcedure(benchmark::State& state)
     session->setLogonPassword("zantorix");
     session->setLogonDatabase(database.descriptor());
     session->logOn();
-    const zx::shell::ServerCall call{QStringLiteral("P_SYS_SET_CURRENT_SCHEMA"), {}, true};
+    const zx::shell::ServerCall call {QStringLiteral("P_SYS_SET_CURRENT_SCHEMA"), {}, true};
     zx::shell::ServerCallOptions options;
     options.commit = zx::shell::CommitVariant::Neither;
     for (auto _ : state) {

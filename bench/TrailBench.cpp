@@ -13,6 +13,7 @@
 //
 //     bench_trail [--benchmark_filter=...]        (the first run generates the trail: a minute or so)
 
+#include "RawPeers.h"
 #include "auditing/Tfr_sys_unf_trail.h"
 #include "auditing/TrailFilterPanel.h"
 #include "auditing/TrailTimeWindow.h"
@@ -34,20 +35,17 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
-#include <QTreeView>
-
-#include "RawPeers.h"
-
-#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QThreadPool>
 #include <QTimer>
+#include <QTreeView>
 
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <iostream>
 
 namespace {
@@ -314,7 +312,8 @@ BENCHMARK(BM_RecordsMonthDataSet)->Unit(benchmark::kMillisecond)->UseRealTime()-
 // Peers of the month's fetch on a raw connection: the step-only floor and the raw compact copy.
 void BM_RecordsMonthStepOnlyFloor(benchmark::State& state)
 {
-    zx::bench::benchStepOnly(state, fixture().file, translated(zx::auditing::Tfr_sys_unf_trail::recordsSql(monthWhere)));
+    zx::bench::benchStepOnly(
+        state, fixture().file, translated(zx::auditing::Tfr_sys_unf_trail::recordsSql(monthWhere)));
 }
 BENCHMARK(BM_RecordsMonthStepOnlyFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

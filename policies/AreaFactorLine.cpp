@@ -1,7 +1,6 @@
 #include "AreaFactorLine.h"
 
 #include "AreaOperand.h"
-
 #include "platform/ui/InputColors.h"
 
 #include <QCheckBox>
@@ -12,7 +11,7 @@
 namespace zx::policies {
 
 AreaFactorLine::AreaFactorLine(QWidget* owner, QGridLayout* grid, int row, const QString& code, const QString& caption,
-                               const QString& suffix, const QString& upperName)
+    const QString& suffix, const QString& upperName)
     : QObject(owner)
     , m_code(code)
 {
@@ -46,7 +45,7 @@ void AreaFactorLine::ticked(bool on)
         opr->setCurrentIndex(-1);
         operand->clear();
     }
-    ui::InputColors::setEditable(QList<QWidget*>{opr, operand}, on);
+    ui::InputColors::setEditable(QList<QWidget*> {opr, operand}, on);
 }
 
 } // namespace zx::policies

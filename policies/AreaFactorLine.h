@@ -25,7 +25,7 @@ public:
     /// (Obj_Owner gives CheckBox_Area_Obj_Owner, cxComboBox_Area_Obj_Owner, Edit_Area_Obj_Owner);
     /// upperName names the "U" box (CheckBox_U_A_O_O). The widgets go into row of the grid.
     AreaFactorLine(QWidget* owner, QGridLayout* grid, int row, const QString& code, const QString& caption,
-                   const QString& suffix, const QString& upperName);
+        const QString& suffix, const QString& upperName);
 
     QString code() const { return m_code; }
     bool isTicked() const;

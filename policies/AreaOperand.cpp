@@ -12,9 +12,9 @@ namespace zx::policies {
 
 const QStringList& AreaOperand::operators()
 {
-    static const QStringList list{QStringLiteral("="),      QStringLiteral("<>"),     QStringLiteral("LIKE"),
-                                  QStringLiteral("NOT LIKE"), QStringLiteral("IN"),  QStringLiteral("NOT IN"),
-                                  QStringLiteral("IS NULL"), QStringLiteral("IS NOT NULL")};
+    static const QStringList list {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("LIKE"),
+        QStringLiteral("NOT LIKE"), QStringLiteral("IN"), QStringLiteral("NOT IN"), QStringLiteral("IS NULL"),
+        QStringLiteral("IS NOT NULL")};
     return list;
 }
 
@@ -43,8 +43,8 @@ AreaOperand::AreaOperand(QComboBox* opr, QLineEdit* operand, QCheckBox* upperCas
     operand->installEventFilter(this);
 }
 
-AreaOperand* AreaOperand::createDialogInputs(QWidget* parent, QComboBox*& opr, QLineEdit*& operand,
-                                             QCheckBox*& upperCase)
+AreaOperand* AreaOperand::createDialogInputs(
+    QWidget* parent, QComboBox*& opr, QLineEdit*& operand, QCheckBox*& upperCase)
 {
     opr = new QComboBox(parent);
     opr->setObjectName(QStringLiteral("cxComboBox_Area_Opr_Code"));
@@ -54,7 +54,7 @@ AreaOperand* AreaOperand::createDialogInputs(QWidget* parent, QComboBox*& opr, Q
     upperCase = new QCheckBox(QStringLiteral("Uppercase"), parent);
     upperCase->setObjectName(QStringLiteral("CheckBox_U"));
     upperCase->setChecked(true);
-    ui::InputColors::setEditable(QList<QWidget*>{opr, operand}, true);
+    ui::InputColors::setEditable(QList<QWidget*> {opr, operand}, true);
     return new AreaOperand(opr, operand, upperCase);
 }
 

@@ -31,8 +31,8 @@ public:
     /// The inputs of the area add and edit dialogs: the operator combo "cxComboBox_Area_Opr_Code",
     /// the operand "Edit_Area_Operand" (200 characters) and the ticked switch "CheckBox_U"
     /// ("Uppercase"), cream, tied together.
-    static AreaOperand* createDialogInputs(QWidget* parent, QComboBox*& opr, QLineEdit*& operand,
-                                           QCheckBox*& upperCase);
+    static AreaOperand* createDialogInputs(
+        QWidget* parent, QComboBox*& opr, QLineEdit*& operand, QCheckBox*& upperCase);
 
     QString opr() const;
     QString operand() const;

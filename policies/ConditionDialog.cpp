@@ -4,12 +4,12 @@
 #include "ConditionListWindow.h"
 #include "FactorIdentityCaller.h"
 #include "LookupData.h"
-#include "platform/ui/NamedWidget.h"
 #include "RowAuditFields.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/InputColors.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/MsgDlg.h"
 #include "shell/UnitDM.h"
@@ -81,7 +81,8 @@ ConditionDialog::ConditionDialog(Mode mode, const PolicyFamily& family, db::Data
     DBEdit_Rule_Name = lineEdit(this, QStringLiteral("DBEdit_Rule_Name"), false);
     if (!adding)
         DBEdit_Cond_Code = lineEdit(this, QStringLiteral("DBEdit_Cond_Code"), false);
-    DBLookupComboBox_Factor = ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Factor"), v_sys_factor, QStringLiteral("FACTOR_ID"), QStringList {QStringLiteral("FACTOR_NAME")});
+    DBLookupComboBox_Factor = ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox_Factor"),
+        v_sys_factor, QStringLiteral("FACTOR_ID"), QStringList {QStringLiteral("FACTOR_NAME")});
     if (adding) {
         CheckBox_Status = new QCheckBox(QStringLiteral("Active"), this);
         CheckBox_Status->setObjectName(QStringLiteral("CheckBox_Status"));
@@ -99,7 +100,8 @@ ConditionDialog::ConditionDialog(Mode mode, const PolicyFamily& family, db::Data
         m_kinds.append(radio);
     }
     QWidget* pages = createPages();
-    Button_Main = ui::named<QPushButton>(this, adding ? QStringLiteral("Button_Add") : QStringLiteral("Button_Save"), adding ? QStringLiteral("Add") : QStringLiteral("Save"));
+    Button_Main = ui::named<QPushButton>(this, adding ? QStringLiteral("Button_Add") : QStringLiteral("Button_Save"),
+        adding ? QStringLiteral("Add") : QStringLiteral("Save"));
     StatusBar1 = new ui::StatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
 
@@ -146,7 +148,9 @@ QWidget* ConditionDialog::createPages()
     auto* operand = new QWidget(PageControl1);
     operand->setObjectName(QStringLiteral("TabSheet_Operand"));
     auto* operandForm = new QFormLayout(operand);
-    DBLookupComboBox_Opr_Code = ui::named<ui::DBLookupComboBox>(operand, QStringLiteral("DBLookupComboBox_Opr_Code"), v_sys_operation_code, QStringLiteral("CODE_ID"), QStringList {QStringLiteral("CODE_SYMBOL"), QStringLiteral("CODE_VALUE")});
+    DBLookupComboBox_Opr_Code
+        = ui::named<ui::DBLookupComboBox>(operand, QStringLiteral("DBLookupComboBox_Opr_Code"), v_sys_operation_code,
+            QStringLiteral("CODE_ID"), QStringList {QStringLiteral("CODE_SYMBOL"), QStringLiteral("CODE_VALUE")});
     Edit_Operand_1 = lineEdit(operand, QStringLiteral("Edit_Operand_1"), true);
     Button_Fct_Ident1 = ui::named<QPushButton>(operand, QStringLiteral("Button_Fct_Ident1"), QStringLiteral("F.Id."));
     Edit_Operand_2 = lineEdit(operand, QStringLiteral("Edit_Operand_2"), true);
@@ -165,14 +169,20 @@ QWidget* ConditionDialog::createPages()
     auto* trust = new QWidget(PageControl1);
     trust->setObjectName(QStringLiteral("TabSheet_Trust_Level"));
     auto* trustForm = new QFormLayout(trust);
-    DBLookupComboBox_Trust_Level = ui::named<ui::DBLookupComboBox>(trust, QStringLiteral("DBLookupComboBox_Trust_Level"), v_sys_factor_trust_level, QStringLiteral("TRUST_LEVEL_NO"), QStringList {QStringLiteral("TRUST_LEVEL_NAME")});
+    DBLookupComboBox_Trust_Level = ui::named<ui::DBLookupComboBox>(trust,
+        QStringLiteral("DBLookupComboBox_Trust_Level"), v_sys_factor_trust_level, QStringLiteral("TRUST_LEVEL_NO"),
+        QStringList {QStringLiteral("TRUST_LEVEL_NAME")});
     trustForm->addRow(QStringLiteral("Min. Trust Level"), DBLookupComboBox_Trust_Level);
 
     auto* validate = new QWidget(PageControl1);
     validate->setObjectName(QStringLiteral("TabSheet_Val_Expr"));
     auto* validateForm = new QFormLayout(validate);
-    DBLookupComboBox_Expr_Owner = ui::named<ui::DBLookupComboBox>(validate, QStringLiteral("DBLookupComboBox_Expr_Owner"), v_acm_user, QStringLiteral("USERNAME"), QStringList {QStringLiteral("USERNAME")});
-    DBLookupComboBox_Expr_Func = ui::named<ui::DBLookupComboBox>(validate, QStringLiteral("DBLookupComboBox_Expr_Func"), v_sys_objects, QStringLiteral("OBJECT_NAME"), QStringList {QStringLiteral("OBJECT_NAME"), QStringLiteral("OBJECT_TYPE")});
+    DBLookupComboBox_Expr_Owner
+        = ui::named<ui::DBLookupComboBox>(validate, QStringLiteral("DBLookupComboBox_Expr_Owner"), v_acm_user,
+            QStringLiteral("USERNAME"), QStringList {QStringLiteral("USERNAME")});
+    DBLookupComboBox_Expr_Func
+        = ui::named<ui::DBLookupComboBox>(validate, QStringLiteral("DBLookupComboBox_Expr_Func"), v_sys_objects,
+            QStringLiteral("OBJECT_NAME"), QStringList {QStringLiteral("OBJECT_NAME"), QStringLiteral("OBJECT_TYPE")});
     validateForm->addRow(QStringLiteral("Function Owner"), DBLookupComboBox_Expr_Owner);
     validateForm->addRow(QStringLiteral("Function Name"), DBLookupComboBox_Expr_Func);
 

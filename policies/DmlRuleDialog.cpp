@@ -7,7 +7,6 @@
 #include "LookupData.h"
 #include "MemoLimit.h"
 #include "MemoText.h"
-#include "platform/ui/NamedWidget.h"
 #include "PolicyEditor.h"
 #include "PolicyFamily.h"
 #include "PolicyListWindow.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/InputColors.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/CapturedRecord.h"
 #include "shell/ConfirmedCall.h"
@@ -137,7 +137,8 @@ DmlRuleDialog::DmlRuleDialog(Mode mode, PolicyEditor* policyEditor, QWidget* par
     limit_memo(Memo_Rule_Desc, 1000);
     ui::InputColors::setEditable({Edit_Rule_Name, Memo_Rule_Desc}, true);
 
-    Button_Main = ui::named<QPushButton>(this, adding ? QStringLiteral("Button_Add") : QStringLiteral("Button_Save"), adding ? QStringLiteral("Add") : QStringLiteral("Save"));
+    Button_Main = ui::named<QPushButton>(this, adding ? QStringLiteral("Button_Add") : QStringLiteral("Button_Save"),
+        adding ? QStringLiteral("Add") : QStringLiteral("Save"));
     StatusBar1 = new ui::StatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
 
@@ -152,8 +153,10 @@ DmlRuleDialog::DmlRuleDialog(Mode mode, PolicyEditor* policyEditor, QWidget* par
         CheckBox_Status = ui::named<QCheckBox>(this, QStringLiteral("CheckBox_Status"), QStringLiteral("Active"));
         switches->addWidget(CheckBox_Status);
     } else {
-        CheckBox_SLT_Deny = ui::named<QCheckBox>(this, QStringLiteral("CheckBox_SLT_Deny"), QStringLiteral("Silent Deny"));
-        Button_Cache_Pol_Del = ui::named<QPushButton>(this, QStringLiteral("Button_Cache_Pol_Del"), QStringLiteral("Del. Cache"));
+        CheckBox_SLT_Deny
+            = ui::named<QCheckBox>(this, QStringLiteral("CheckBox_SLT_Deny"), QStringLiteral("Silent Deny"));
+        Button_Cache_Pol_Del
+            = ui::named<QPushButton>(this, QStringLiteral("Button_Cache_Pol_Del"), QStringLiteral("Del. Cache"));
         switches->addWidget(CheckBox_SLT_Deny);
         switches->addWidget(Button_Cache_Pol_Del);
         connect(CheckBox_SLT_Deny, &QCheckBox::toggled, this, &DmlRuleDialog::paintSilentDeny);
@@ -198,8 +201,11 @@ QWidget* DmlRuleDialog::createArea()
 {
     auto* area = new QGroupBox(QStringLiteral("Secured sub-Area"), this);
     auto* form = new QFormLayout(area);
-    DBLookupComboBox_Owner = ui::named<ui::DBLookupComboBox>(area, QStringLiteral("DBLookupComboBox_Owner"), v_acm_user, QStringLiteral("USERNAME"), QStringList {QStringLiteral("USERNAME")});
-    DBLookupComboBox_Object = ui::named<ui::DBLookupComboBox>(area, QStringLiteral("DBLookupComboBox_Object"), v_sys_objects, QStringLiteral("OBJECT_NAME"), QStringList {QStringLiteral("OBJECT_NAME"), QStringLiteral("OBJECT_TYPE")});
+    DBLookupComboBox_Owner = ui::named<ui::DBLookupComboBox>(area, QStringLiteral("DBLookupComboBox_Owner"), v_acm_user,
+        QStringLiteral("USERNAME"), QStringList {QStringLiteral("USERNAME")});
+    DBLookupComboBox_Object
+        = ui::named<ui::DBLookupComboBox>(area, QStringLiteral("DBLookupComboBox_Object"), v_sys_objects,
+            QStringLiteral("OBJECT_NAME"), QStringList {QStringLiteral("OBJECT_NAME"), QStringLiteral("OBJECT_TYPE")});
     CheckBox_SEL = ui::named<QCheckBox>(area, QStringLiteral("CheckBox_SEL"), QStringLiteral("SELECT"));
     CheckBox_INS = ui::named<QCheckBox>(area, QStringLiteral("CheckBox_INS"), QStringLiteral("INSERT"));
     CheckBox_UPD = ui::named<QCheckBox>(area, QStringLiteral("CheckBox_UPD"), QStringLiteral("UPDATE"));
@@ -209,8 +215,10 @@ QWidget* DmlRuleDialog::createArea()
     CheckListBox_Object_Col->setDragEnabled(true);
     CheckListBox_Object_Col->setDragDropMode(QAbstractItemView::DragOnly);
     ui::InputColors::paint(CheckListBox_Object_Col, ui::InputColors::cream);
-    DBLookupComboBox_Aud_Trail = ui::named<ui::DBLookupComboBox>(area, QStringLiteral("DBLookupComboBox_Aud_Trail"), v_audit_trail, QStringLiteral("AUDIT_TRAIL"), QStringList {QStringLiteral("AUDIT_TRAIL")});
-    DBLookupComboBox_Col_Opt = ui::named<ui::DBLookupComboBox>(area, QStringLiteral("DBLookupComboBox_Col_Opt"), v_column_option, QStringLiteral("COLUMN_OPTION"), QStringList {QStringLiteral("COLUMN_OPTION")});
+    DBLookupComboBox_Aud_Trail = ui::named<ui::DBLookupComboBox>(area, QStringLiteral("DBLookupComboBox_Aud_Trail"),
+        v_audit_trail, QStringLiteral("AUDIT_TRAIL"), QStringList {QStringLiteral("AUDIT_TRAIL")});
+    DBLookupComboBox_Col_Opt = ui::named<ui::DBLookupComboBox>(area, QStringLiteral("DBLookupComboBox_Col_Opt"),
+        v_column_option, QStringLiteral("COLUMN_OPTION"), QStringList {QStringLiteral("COLUMN_OPTION")});
     form->addRow(QStringLiteral("Object Owner"), DBLookupComboBox_Owner);
     form->addRow(QStringLiteral("Object Name"), DBLookupComboBox_Object);
     auto* statements = new QHBoxLayout;
@@ -248,7 +256,8 @@ QWidget* DmlRuleDialog::createAuthorization()
     auto* rulePage = new QWidget(PageControl1);
     auto* ruleLayout = new QVBoxLayout(rulePage);
     auto* ruleForm = new QFormLayout;
-    DBLookupComboBox_Cond_Eval = ui::named<ui::DBLookupComboBox>(rulePage, QStringLiteral("DBLookupComboBox_Cond_Eval"), v_cond_eval, QStringLiteral("COND_EVAL_CODE"), QStringList {QStringLiteral("COND_EVAL_NAME")});
+    DBLookupComboBox_Cond_Eval = ui::named<ui::DBLookupComboBox>(rulePage, QStringLiteral("DBLookupComboBox_Cond_Eval"),
+        v_cond_eval, QStringLiteral("COND_EVAL_CODE"), QStringList {QStringLiteral("COND_EVAL_NAME")});
     ruleForm->addRow(QStringLiteral("Cond. Evaluation"), DBLookupComboBox_Cond_Eval);
     ruleLayout->addLayout(ruleForm);
     if (mode() == Mode::Edit) {
@@ -273,7 +282,8 @@ QWidget* DmlRuleDialog::createAuthorization()
     auto* columnPage = new QWidget(PageControl1);
     auto* columnForm = new QFormLayout(columnPage);
     DBLookupComboBox_Opr_Code
-        = ui::named<ui::DBLookupComboBox>(columnPage, QStringLiteral("DBLookupComboBox_Opr_Code"), v_sys_operation_code, QStringLiteral("CODE_SYMBOL"), QStringList {QStringLiteral("CODE_SYMBOL"), QStringLiteral("CODE_VALUE")});
+        = ui::named<ui::DBLookupComboBox>(columnPage, QStringLiteral("DBLookupComboBox_Opr_Code"), v_sys_operation_code,
+            QStringLiteral("CODE_SYMBOL"), QStringList {QStringLiteral("CODE_SYMBOL"), QStringLiteral("CODE_VALUE")});
     const auto operand = [columnPage](const QString& name) {
         auto* edit = new QLineEdit(columnPage);
         edit->setObjectName(name);
@@ -282,7 +292,9 @@ QWidget* DmlRuleDialog::createAuthorization()
     };
     Edit_Operand_1 = operand(QStringLiteral("Edit_Operand_1"));
     Edit_Operand_2 = operand(QStringLiteral("Edit_Operand_2"));
-    DBLookupComboBox_Logic_Opr = ui::named<ui::DBLookupComboBox>(columnPage, QStringLiteral("DBLookupComboBox_Logic_Opr"), v_sys_logic_opr, QStringLiteral("LOGIC_OPERAND"), QStringList {QStringLiteral("LOGIC_OPERAND")});
+    DBLookupComboBox_Logic_Opr
+        = ui::named<ui::DBLookupComboBox>(columnPage, QStringLiteral("DBLookupComboBox_Logic_Opr"), v_sys_logic_opr,
+            QStringLiteral("LOGIC_OPERAND"), QStringList {QStringLiteral("LOGIC_OPERAND")});
     ListBox_Aud_Cond = new QListWidget(columnPage);
     ListBox_Aud_Cond->setObjectName(QStringLiteral("ListBox_Aud_Cond"));
     ListBox_Aud_Cond->setAcceptDrops(true);

@@ -2,7 +2,6 @@
 
 #include "CaptionBand.h"
 #include "LookupData.h"
-#include "platform/ui/NamedWidget.h"
 #include "Tfr_sys_factor.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBEdit.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/NamedWidget.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -51,9 +51,10 @@ FactorIdentityDialog::FactorIdentityDialog(Mode mode, Tfr_sys_factor* factors, Q
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     ui::InputColors::setEditable(Edit1, true);
-    DBLookupComboBox1 = ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), v_sys_factor_trust_level, QStringLiteral("TRUST_LEVEL_NO"), QStringList {QStringLiteral("TRUST_LEVEL_NAME")});
-    JvXPButton1
-        = ui::named<QPushButton>(this, QStringLiteral("JvXPButton1"), adding ? QStringLiteral("Add") : QStringLiteral("Save"));
+    DBLookupComboBox1 = ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"),
+        v_sys_factor_trust_level, QStringLiteral("TRUST_LEVEL_NO"), QStringList {QStringLiteral("TRUST_LEVEL_NAME")});
+    JvXPButton1 = ui::named<QPushButton>(
+        this, QStringLiteral("JvXPButton1"), adding ? QStringLiteral("Add") : QStringLiteral("Save"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(caption_band(this, windowTitle()));

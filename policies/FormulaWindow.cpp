@@ -2,10 +2,10 @@
 
 #include "CaptionBand.h"
 #include "DropTarget.h"
-#include "platform/ui/NamedWidget.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/CheckGridSelection.h"
 #include "shell/MsgDlg.h"
@@ -72,8 +72,10 @@ FormulaWindow::FormulaWindow(const QString& instance, const FormulaKind& kind, d
     cxGrid1->tableView()->viewport()->installEventFilter(this);
 
     const auto button = [this, &kind](const char* roleName, int number, const QString& caption) {
-        return ui::named<QPushButton>(this, kind.namedButtons || number == 1 ? (number == 1 ? QStringLiteral("JvXPButton1") : QLatin1String(roleName))
-                                             : QStringLiteral("JvXPButton%1").arg(number), caption);
+        return ui::named<QPushButton>(this,
+            kind.namedButtons || number == 1 ? (number == 1 ? QStringLiteral("JvXPButton1") : QLatin1String(roleName))
+                                             : QStringLiteral("JvXPButton%1").arg(number),
+            caption);
     };
     Button_Save = button("JvXPButton1", 1, QStringLiteral("Save"));
     Button_Cond = button("Button_Cond", 2, QStringLiteral("Cond."));

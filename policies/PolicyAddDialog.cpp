@@ -2,7 +2,6 @@
 
 #include "MemoLimit.h"
 #include "PolicyListWindow.h"
-
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/InputColors.h"
 #include "platform/ui/StatusBar.h"
@@ -56,7 +55,7 @@ PolicyAddDialog::PolicyAddDialog(PolicyListWindow* list, QWidget* parent)
     setMinimumWidth(560);
     setParentList(list->dataSet(), ParentRefresh::Reopen);
     setStatusBar(StatusBar1);
-    setEntryInputs(QList<QWidget*>{Edit1, Memo1} + lookups.boxes());
+    setEntryInputs(QList<QWidget*> {Edit1, Memo1} + lookups.boxes());
     connect(Button_Add, &QPushButton::clicked, this, &RecordDialog::save);
 }
 
@@ -80,7 +79,7 @@ shell::ServerCall PolicyAddDialog::insertCall() const
 {
     // The constants stand where the editor's save sends use cache and debug log (DDL: silent
     // deny first): a new policy uses the cache and logs no debug.
-    QList<ServerArg> args{ServerArg::text(Edit1->text()), ServerArg::text(Memo1->toPlainText())};
+    QList<ServerArg> args {ServerArg::text(Edit1->text()), ServerArg::text(Memo1->toPlainText())};
     if (m_family.hasRuleEval) {
         args << ServerArg::number(lookups.DBLookupComboBox_Aud_Option->keyValue())
              << ServerArg::number(lookups.DBLookupComboBox_User_Apply->keyValue())

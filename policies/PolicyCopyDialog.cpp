@@ -2,7 +2,6 @@
 
 #include "MemoLimit.h"
 #include "PolicyListWindow.h"
-
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/InputColors.h"
@@ -74,7 +73,7 @@ bool PolicyCopyDialog::validate()
 QList<shell::ServerCall> PolicyCopyDialog::serverCalls() const
 {
     return {{m_family.procedure(QStringLiteral("COPY")),
-             {parentKey(), ServerArg::text(Edit1->text()), ServerArg::text(Memo1->toPlainText())}}};
+        {parentKey(), ServerArg::text(Edit1->text()), ServerArg::text(Memo1->toPlainText())}}};
 }
 
 shell::ServerCallOptions PolicyCopyDialog::callOptions() const

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "PolicyFamily.h"
-
 #include "shell/RecordDialog.h"
 
 class QLineEdit;

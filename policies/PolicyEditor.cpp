@@ -1,17 +1,16 @@
 #include "PolicyEditor.h"
 
-#include "platform/ui/NamedWidget.h"
 #include "MemoLimit.h"
 #include "Policy.h"
 #include "PolicyListWindow.h"
 #include "RowAuditFields.h"
 #include "SecuredAreaPanel.h"
-
 #include "platform/db/DataSet.h"
 #include "platform/db/Session.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/CheckGridSelection.h"
 #include "shell/ConfirmedCall.h"
@@ -41,14 +40,15 @@ PolicyEditor::PolicyEditor(PolicyListWindow* list, QWidget* parent)
     // The editor, its details and its child dialogs act on the policy it was opened for.
     captureRecord(list->dataSet(), m_family.view(), QStringLiteral("POLICY_ID"));
     m_rules = detail(m_family.view(QStringLiteral("_rule")),
-                     {QStringLiteral("select t.rowid, t.* "), QStringLiteral("from %1 t").arg(m_family.view(QStringLiteral("_rule"))),
-                      QStringLiteral("where policy_id = :POLICY_ID"), QStringLiteral("order by t.rule_id")});
+        {QStringLiteral("select t.rowid, t.* "),
+            QStringLiteral("from %1 t").arg(m_family.view(QStringLiteral("_rule"))),
+            QStringLiteral("where policy_id = :POLICY_ID"), QStringLiteral("order by t.rule_id")});
     const auto userSql = [this](int list, const char* comment) {
-        return QStringList{QStringLiteral("select t.rowid, t.* "),
-                           QStringLiteral("from %1 t").arg(m_family.view(QStringLiteral("_user"))),
-                           QStringLiteral("where policy_id = :POLICY_ID"),
-                           QStringLiteral("and user_apply = %1 -- %1=%2").arg(list).arg(QLatin1String(comment)),
-                           QStringLiteral("order by t.user_id")};
+        return QStringList {QStringLiteral("select t.rowid, t.* "),
+            QStringLiteral("from %1 t").arg(m_family.view(QStringLiteral("_user"))),
+            QStringLiteral("where policy_id = :POLICY_ID"),
+            QStringLiteral("and user_apply = %1 -- %1=%2").arg(list).arg(QLatin1String(comment)),
+            QStringLiteral("order by t.user_id")};
     };
     m_userApply = detail(m_family.view(QStringLiteral("_user_apply")), userSql(1, "Apply"));
     m_userExclude = detail(m_family.view(QStringLiteral("_user_exclude")), userSql(2, "Exclude"));
@@ -124,7 +124,8 @@ QWidget* PolicyEditor::createSettings()
     if (m_family.hasDdlSettings) {
         CheckBox_CMD_Log = ui::named<QCheckBox>(panel, QStringLiteral("CheckBox_CMD_Log"), QStringLiteral("CMD Log"));
         CheckBox_DDL_Log = ui::named<QCheckBox>(panel, QStringLiteral("CheckBox_DDL_Log"), QStringLiteral("DDL Log"));
-        CheckBox_SLT_Deny = ui::named<QCheckBox>(panel, QStringLiteral("CheckBox_SLT_Deny"), QStringLiteral("Silent Deny"));
+        CheckBox_SLT_Deny
+            = ui::named<QCheckBox>(panel, QStringLiteral("CheckBox_SLT_Deny"), QStringLiteral("Silent Deny"));
         connect(CheckBox_SLT_Deny, &QCheckBox::toggled, this, &PolicyEditor::paintSilentDeny);
         paintSilentDeny();
         switches->addWidget(CheckBox_CMD_Log);
@@ -139,7 +140,8 @@ QWidget* PolicyEditor::createSettings()
     connect(Button_Save, &QPushButton::clicked, this, &RecordDialog::save);
     connect(Button_List, &QPushButton::clicked, this, &PolicyEditor::Button_ListClick);
     if (m_family.hasRuleEval) {
-        Button_Cache_Pol_Del = ui::named<QPushButton>(panel, QStringLiteral("Button_Cache_Pol_Del"), QStringLiteral("Del. Cache"));
+        Button_Cache_Pol_Del
+            = ui::named<QPushButton>(panel, QStringLiteral("Button_Cache_Pol_Del"), QStringLiteral("Del. Cache"));
         switches->addWidget(Button_Cache_Pol_Del);
         connect(Button_Cache_Pol_Del, &QPushButton::clicked, this, &PolicyEditor::Button_Cache_Pol_DelClick);
     }
@@ -153,9 +155,9 @@ QWidget* PolicyEditor::createRules()
     auto* layout = new QHBoxLayout(panel);
     cxGrid1 = new ui::GridView(panel);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    ui::GridColumns columns{
+    ui::GridColumns columns {
         {QStringLiteral("RULE_CODE"), QStringLiteral("Rule Code"), 95, true, {},
-         {ui::GridSummary::Kind::Count, QStringLiteral("Rec No = 0")}},
+            {ui::GridSummary::Kind::Count, QStringLiteral("Rec No = 0")}},
         {QStringLiteral("RULE_NAME"), QStringLiteral("Rule Name"), 160},
         {QStringLiteral("RULE_DESC"), QStringLiteral("Rule Description"), 200},
         ui::GridColumn::checkBoxColumn(QStringLiteral("STATUS_ID"), QStringLiteral("Active"), 70),
@@ -167,8 +169,8 @@ QWidget* PolicyEditor::createRules()
         columns.append({QStringLiteral("AUDIT_CONDITION_TYPE_CODE"), QStringLiteral("Auth. Type"), 110});
     }
     columns.append({QStringLiteral("COND_EVAL_CODE"), QStringLiteral("Cond. Eval."), 100});
-    columns.append({QStringLiteral("DATE_CREATED"), QStringLiteral("Dt. Created"), 130, true,
-                    ui::GridColumn::dateTimeFormat});
+    columns.append(
+        {QStringLiteral("DATE_CREATED"), QStringLiteral("Dt. Created"), 130, true, ui::GridColumn::dateTimeFormat});
     columns.append({QStringLiteral("USER_CREATED"), QStringLiteral("User Created"), 100});
     cxGrid1->setColumns(columns);
     cxGrid1->setGridStyle(shell::DM->Style_Form_Grid);
@@ -177,7 +179,8 @@ QWidget* PolicyEditor::createRules()
     layout->addWidget(cxGrid1, 1);
 
     auto* buttons = new QVBoxLayout;
-    Button_Rule_Refresh = ui::named<QPushButton>(panel, QStringLiteral("Button_Rule_Refresh"), QStringLiteral("Refresh"));
+    Button_Rule_Refresh
+        = ui::named<QPushButton>(panel, QStringLiteral("Button_Rule_Refresh"), QStringLiteral("Refresh"));
     Button_Rule_Add = ui::named<QPushButton>(panel, QStringLiteral("Button_Rule_Add"), QStringLiteral("Add"));
     Button_Rule_Open = ui::named<QPushButton>(panel, QStringLiteral("Button_Rule_Open"), QStringLiteral("Open"));
     Button_Rule_Del = ui::named<QPushButton>(panel, QStringLiteral("Button_Rule_Del"), QStringLiteral("Delete"));
@@ -202,8 +205,8 @@ QWidget* PolicyEditor::createRules()
 
 void PolicyEditor::paintSilentDeny()
 {
-    CheckBox_SLT_Deny->setStyleSheet(CheckBox_SLT_Deny->isChecked() ? QStringLiteral("color: #000080;")
-                                                                    : QStringLiteral("color: #800000;"));
+    CheckBox_SLT_Deny->setStyleSheet(
+        CheckBox_SLT_Deny->isChecked() ? QStringLiteral("color: #000080;") : QStringLiteral("color: #800000;"));
 }
 
 void PolicyEditor::showEvent(QShowEvent* event)
@@ -250,7 +253,7 @@ bool PolicyEditor::validate()
 
 QList<shell::ServerCall> PolicyEditor::serverCalls() const
 {
-    QList<ServerArg> args{parentKey(), ServerArg::text(Edit1->text()), ServerArg::text(Memo1->toPlainText())};
+    QList<ServerArg> args {parentKey(), ServerArg::text(Edit1->text()), ServerArg::text(Memo1->toPlainText())};
     if (m_family.hasRuleEval) {
         args << ServerArg::number(lookups.DBLookupComboBox_Aud_Option->keyValue())
              << ServerArg::number(lookups.DBLookupComboBox_User_Apply->keyValue())
@@ -282,8 +285,8 @@ void PolicyEditor::Button_Cache_Pol_DelClick()
     if (!hasParentKey())
         return void(fail(QStringLiteral("Select a record !"), nullptr));
     shell::confirmed_call(QStringLiteral("Delete all Cache Records for this Policy ?"),
-                   {m_family.procedure(QStringLiteral("CACHE_POL_DEL")), {parentKey()}},
-                   {.successText = QStringLiteral("All Cache Records deleted for this Policy !")});
+        {m_family.procedure(QStringLiteral("CACHE_POL_DEL")), {parentKey()}},
+        {.successText = QStringLiteral("All Cache Records deleted for this Policy !")});
 }
 
 void PolicyEditor::Button_Rule_RefreshClick()
@@ -320,16 +323,16 @@ shell::ServerCall PolicyEditor::ruleCall(const QString& verb) const
 void PolicyEditor::Button_Rule_DelClick()
 {
     if (shell::check_grid_selection(cxGrid1)
-        && shell::confirmed_call(QStringLiteral("Delete selected Rule from Policy ?"), ruleCall(QStringLiteral("RULE_DEL")),
-                          {.successText = QStringLiteral("Rule deleted from Policy !")}))
+        && shell::confirmed_call(QStringLiteral("Delete selected Rule from Policy ?"),
+            ruleCall(QStringLiteral("RULE_DEL")), {.successText = QStringLiteral("Rule deleted from Policy !")}))
         m_rules->refresh();
 }
 
 void PolicyEditor::Button_Rule_StatusClick()
 {
     if (shell::check_grid_selection(cxGrid1)
-        && shell::confirmed_call(QStringLiteral("Change selected Rule Active Status ?"), ruleCall(QStringLiteral("RULE_STAT")),
-                          {.successText = QStringLiteral("Rule Active Status changed !")}))
+        && shell::confirmed_call(QStringLiteral("Change selected Rule Active Status ?"),
+            ruleCall(QStringLiteral("RULE_STAT")), {.successText = QStringLiteral("Rule Active Status changed !")}))
         m_rules->refreshRecord();
 }
 

@@ -2,7 +2,6 @@
 
 #include "PolicyFamily.h"
 #include "PolicyLookups.h"
-
 #include "shell/RecordDialog.h"
 
 #include <QPointer>

@@ -14,7 +14,7 @@ QString PolicyFamily::instance(const QString& suffix) const
 
 const PolicyFamily& PolicyFamily::acc()
 {
-    static const PolicyFamily family{
+    static const PolicyFamily family {
         .policyTypeId = AccessControl,
         .prefix = QStringLiteral("acc_pol"),
         .procedurePrefix = QStringLiteral("P_ACC_POL_"),
@@ -50,7 +50,7 @@ const PolicyFamily& PolicyFamily::acc()
 
 const PolicyFamily& PolicyFamily::rtpDdl()
 {
-    static const PolicyFamily family{
+    static const PolicyFamily family {
         .policyTypeId = RtpDdl,
         .prefix = QStringLiteral("rtp_ddl_pol"),
         .procedurePrefix = QStringLiteral("P_RTP_DDL_POL_"),
@@ -86,7 +86,7 @@ const PolicyFamily& PolicyFamily::rtpDdl()
 
 const PolicyFamily& PolicyFamily::rtpDml()
 {
-    static const PolicyFamily family{
+    static const PolicyFamily family {
         .policyTypeId = RtpDml,
         .prefix = QStringLiteral("rtp_dml_pol"),
         .procedurePrefix = QStringLiteral("P_RTP_DML_POL_"),

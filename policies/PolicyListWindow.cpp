@@ -1,14 +1,13 @@
 #include "PolicyListWindow.h"
 
-#include "platform/ui/NamedWidget.h"
 #include "PolicyAddDialog.h"
 #include "PolicyCopyDialog.h"
 #include "PolicyEditor.h"
-
 #include "platform/db/DataSet.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/BuildSearchWhere.h"
 #include "shell/CheckGridSelection.h"
@@ -47,7 +46,7 @@ PolicyListWindow::PolicyListWindow(const PolicyFamily& family, QWidget* parent)
     setObjectName(family.instance());
     setWindowTitle(family.listCaption);
     m_list->setObjectName(family.view());
-    QStringList sql{QStringLiteral("select t.rowid, t.* "), QStringLiteral("from %1 t").arg(family.view())};
+    QStringList sql {QStringLiteral("select t.rowid, t.* "), QStringLiteral("from %1 t").arg(family.view())};
     if (!family.pseudoPolicy.isEmpty())
         sql.append(QStringLiteral("where policy_name <> '%1'").arg(family.pseudoPolicy));
     sql.append(QStringLiteral("order by t.policy_id"));
@@ -107,9 +106,9 @@ QWidget* PolicyListWindow::createSearchPanel()
 void PolicyListWindow::createGrid()
 {
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    ui::GridColumns columns{
+    ui::GridColumns columns {
         {QStringLiteral("POLICY_NAME"), QStringLiteral("Policy Name"), 180, true, {},
-         {ui::GridSummary::Kind::Count, QStringLiteral("Rec No = 0")}},
+            {ui::GridSummary::Kind::Count, QStringLiteral("Rec No = 0")}},
         {QStringLiteral("POLICY_DESC"), QStringLiteral("Policy Description"), 250},
         checkColumn("STATUS_ID", "Active"),
     };
@@ -126,8 +125,8 @@ void PolicyListWindow::createGrid()
         columns.append(checkColumn("LOG_DDL_BODY", "DDL Log"));
         columns.append(checkColumn("LOG_CMD", "CMD Log"));
     }
-    columns.append({QStringLiteral("DATE_CREATED"), QStringLiteral("Dt. Created"), 130, true,
-                    ui::GridColumn::dateTimeFormat});
+    columns.append(
+        {QStringLiteral("DATE_CREATED"), QStringLiteral("Dt. Created"), 130, true, ui::GridColumn::dateTimeFormat});
     columns.append({QStringLiteral("USER_CREATED"), QStringLiteral("User Created"), 100});
     cxGrid1->setColumns(columns);
     cxGrid1->setGridStyle(shell::DM->Style_Form_Grid);
@@ -172,14 +171,14 @@ void PolicyListWindow::Button_SearchClick()
         shell::SearchCriterion::lowerLike(QStringLiteral("policy_name"), Edit1),
         shell::SearchCriterion::lowerLike(QStringLiteral("policy_desc"), Edit2),
         shell::SearchCriterion::dateRange(QStringLiteral("date_created"), CheckBox1, JvDatePickerEdit1,
-                                          JvDatePickerEdit2, QStringLiteral("Date Created")),
+            JvDatePickerEdit2, QStringLiteral("Date Created")),
     });
     if (!where)
         return;
     shell::run_search(m_list,
-                      QStringLiteral("select t.rowid, t.* from %1 t ").arg(m_family.view()) + *where
-                          + QStringLiteral(" order by t.policy_id "),
-                      shell::statusBarText(StatusBar1), cxGrid1, {.bestFit = true});
+        QStringLiteral("select t.rowid, t.* from %1 t ").arg(m_family.view()) + *where
+            + QStringLiteral(" order by t.policy_id "),
+        shell::statusBarText(StatusBar1), cxGrid1, {.bestFit = true});
 }
 
 void PolicyListWindow::Button_RefreshClick()
@@ -211,8 +210,8 @@ void PolicyListWindow::Button_DelClick()
 {
     if (!shell::check_grid_selection(cxGrid1))
         return;
-    const shell::ServerCall call{m_family.procedure(QStringLiteral("DEL")),
-                                 {ServerArg::number(m_list->fieldValue(QStringLiteral("POLICY_ID")))}};
+    const shell::ServerCall call {m_family.procedure(QStringLiteral("DEL")),
+        {ServerArg::number(m_list->fieldValue(QStringLiteral("POLICY_ID")))}};
     if (shell::confirmed_call(m_family.deleteQuestion, call, {.successText = m_family.deletedText}))
         m_list->refresh();
 }
@@ -221,10 +220,10 @@ void PolicyListWindow::Button_StatusClick()
 {
     if (!shell::check_grid_selection(cxGrid1))
         return;
-    const shell::ServerCall call{m_family.procedure(QStringLiteral("STAT")),
-                                 {ServerArg::number(m_list->fieldValue(QStringLiteral("POLICY_ID")))}};
+    const shell::ServerCall call {m_family.procedure(QStringLiteral("STAT")),
+        {ServerArg::number(m_list->fieldValue(QStringLiteral("POLICY_ID")))}};
     if (!shell::confirmed_call(QStringLiteral("Change selected Policy Active Status ?"), call,
-                        {.successText = QStringLiteral("Policy Active Status changed !")}))
+            {.successText = QStringLiteral("Policy Active Status changed !")}))
         return;
     m_list->refreshRecord();
     // The DML editor's rules show the policy's status along.

@@ -1,13 +1,12 @@
 #include "PolicyUserSide.h"
 
-#include "platform/ui/NamedWidget.h"
 #include "PolicyEditor.h"
 #include "PolicyListWindow.h"
-
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/CheckGridSelection.h"
 #include "shell/ConfirmedCall.h"
@@ -15,11 +14,11 @@
 #include "shell/RunServerProcedure.h"
 #include "shell/UnitDM.h"
 
+#include <QAbstractItemView>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QAbstractItemView>
 #include <QVBoxLayout>
 
 namespace zx::policies {
@@ -43,22 +42,14 @@ struct SideWords
 
 const SideWords& wordsOf(int list)
 {
-    static const SideWords apply{"Users Apply",
-                                 "Add User to Policy",
-                                 "v_acm_user_app",
-                                 "Adding User to Users Appliance list...",
-                                 "User added to Users Apply list !",
-                                 "Delete selected User from Users Appliance list ?",
-                                 "Removing User from Users Appliance list...",
-                                 "User deleted from Users Appliance list !"};
-    static const SideWords exclude{"Users Excluded",
-                                   "Exclude User from Policy",
-                                   "v_acm_user_exc",
-                                   "Adding User to Users Exclusion list...",
-                                   "User added to Users Exclusion list !",
-                                   "Delete selected User from Users Exclusion list ?",
-                                   "Removing User from Users Exclusion list...",
-                                   "User deleted from Users Exclusion list !"};
+    static const SideWords apply {"Users Apply", "Add User to Policy", "v_acm_user_app",
+        "Adding User to Users Appliance list...", "User added to Users Apply list !",
+        "Delete selected User from Users Appliance list ?", "Removing User from Users Appliance list...",
+        "User deleted from Users Appliance list !"};
+    static const SideWords exclude {"Users Excluded", "Exclude User from Policy", "v_acm_user_exc",
+        "Adding User to Users Exclusion list...", "User added to Users Exclusion list !",
+        "Delete selected User from Users Exclusion list ?", "Removing User from Users Exclusion list...",
+        "User deleted from Users Exclusion list !"};
     return list == 1 ? apply : exclude;
 }
 
@@ -76,16 +67,14 @@ PolicyUserSide::PolicyUserSide(PolicyEditor* editor, int list, ui::StatusBar* st
     const QString number = QString::number(list);
     m_candidates->setObjectName(QLatin1String(words.candidates));
     m_candidates->setSql({QStringLiteral("select * from"), QStringLiteral("("),
-                          QStringLiteral("select username from v_acm_user "), QStringLiteral("union all"),
-                          QStringLiteral("select 'PUBLIC' from dual"), QStringLiteral(") t"),
-                          QStringLiteral("order by t.username")});
+        QStringLiteral("select username from v_acm_user "), QStringLiteral("union all"),
+        QStringLiteral("select 'PUBLIC' from dual"), QStringLiteral(") t"), QStringLiteral("order by t.username")});
 
     grid = new ui::GridView(this);
     grid->setObjectName(QStringLiteral("cxGrid") + number);
-    ui::GridColumns columns{{QStringLiteral("USER_ID"), QStringLiteral("User"), 120},
-                            {QStringLiteral("DATE_CREATED"), QStringLiteral("Dt. Created"), 130, true,
-                             ui::GridColumn::dateTimeFormat},
-                            {QStringLiteral("USER_CREATED"), QStringLiteral("User Created"), 100}};
+    ui::GridColumns columns {{QStringLiteral("USER_ID"), QStringLiteral("User"), 120},
+        {QStringLiteral("DATE_CREATED"), QStringLiteral("Dt. Created"), 130, true, ui::GridColumn::dateTimeFormat},
+        {QStringLiteral("USER_CREATED"), QStringLiteral("User Created"), 100}};
     if (list == 1)
         columns[0].footer = {ui::GridSummary::Kind::Count, QStringLiteral("Rec No = 0")};
     grid->setColumns(columns);
@@ -93,7 +82,8 @@ PolicyUserSide::PolicyUserSide(PolicyEditor* editor, int list, ui::StatusBar* st
     grid->setGroupByBoxVisible(false);
     grid->setDataSet(m_users);
 
-    Button_Refresh = ui::named<QPushButton>(this, QStringLiteral("Button_Refresh_") + number, QStringLiteral("Refresh"));
+    Button_Refresh
+        = ui::named<QPushButton>(this, QStringLiteral("Button_Refresh_") + number, QStringLiteral("Refresh"));
     Button_Del = ui::named<QPushButton>(this, QStringLiteral("Button_Del_") + number, QStringLiteral("Delete"));
     auto* addPanel = new QGroupBox(QLatin1String(words.panel), this);
     DBLookupComboBox = new ui::DBLookupComboBox(addPanel);
@@ -133,12 +123,13 @@ void PolicyUserSide::addClick()
     }
     const SideWords& words = wordsOf(m_list);
     db::DataSet* policies = m_editor->record();
-    const shell::ServerCall call{m_editor->family().procedure(QStringLiteral("USER_INS")),
-                                 {ServerArg::number(policies->fieldValue(QStringLiteral("POLICY_ID"))),
-                                  ServerArg::text(DBLookupComboBox->keyValue().toString()), ServerArg::number(m_list)}};
-    const bool added = shell::run_server_procedure(call, {.statusText = QLatin1String(words.adding),
-                                                          .status = shell::statusBarText(m_statusBar),
-                                                          .successText = QLatin1String(words.added)});
+    const shell::ServerCall call {m_editor->family().procedure(QStringLiteral("USER_INS")),
+        {ServerArg::number(policies->fieldValue(QStringLiteral("POLICY_ID"))),
+            ServerArg::text(DBLookupComboBox->keyValue().toString()), ServerArg::number(m_list)}};
+    const bool added = shell::run_server_procedure(call,
+        {.statusText = QLatin1String(words.adding),
+            .status = shell::statusBarText(m_statusBar),
+            .successText = QLatin1String(words.added)});
     if (!added)
         return;
     shell::refresh_if_open(m_users);
@@ -150,13 +141,13 @@ void PolicyUserSide::delClick()
     if (!shell::check_grid_selection(grid))
         return;
     const SideWords& words = wordsOf(m_list);
-    const shell::ServerCall call{m_editor->family().procedure(QStringLiteral("USER_DEL")),
-                                 {ServerArg::number(m_users->fieldValue(QStringLiteral("POLICY_ID"))),
-                                  ServerArg::text(m_users->fieldText(QStringLiteral("USER_ID"))),
-                                  ServerArg::number(m_list)}};
+    const shell::ServerCall call {m_editor->family().procedure(QStringLiteral("USER_DEL")),
+        {ServerArg::number(m_users->fieldValue(QStringLiteral("POLICY_ID"))),
+            ServerArg::text(m_users->fieldText(QStringLiteral("USER_ID"))), ServerArg::number(m_list)}};
     if (shell::confirmed_call(QLatin1String(words.question), call,
-                       {.statusText = QLatin1String(words.removing), .status = shell::statusBarText(m_statusBar),
-                        .successText = QLatin1String(words.removed)}))
+            {.statusText = QLatin1String(words.removing),
+                .status = shell::statusBarText(m_statusBar),
+                .successText = QLatin1String(words.removed)}))
         m_users->refresh();
 }
 

@@ -3,7 +3,6 @@
 #include "CaptionBand.h"
 #include "PolicyEditor.h"
 #include "PolicyUserSide.h"
-
 #include "platform/db/DataSet.h"
 #include "platform/db/Session.h"
 #include "platform/ui/StatusBar.h"

@@ -16,9 +16,8 @@ RowAuditFields::RowAuditFields(db::DataSet* row, QWidget* parent)
     // Changes on the first line, creation on the second.
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    const QList<std::pair<const char*, const char*>> fields{
-        {"DATE_UPD", "Dt. Upd."}, {"USER_UPD", "User Upd."}, {"DATE_CREATED", "Dt. Created"},
-        {"USER_CREATED", "User Created"}};
+    const QList<std::pair<const char*, const char*>> fields {{"DATE_UPD", "Dt. Upd."}, {"USER_UPD", "User Upd."},
+        {"DATE_CREATED", "Dt. Created"}, {"USER_CREATED", "User Created"}};
     int place = 0;
     for (const auto& [column, caption] : fields) {
         auto* edit = new QLineEdit(this);

@@ -2,10 +2,10 @@
 
 #include "ConditionDialog.h"
 #include "LookupData.h"
-#include "platform/ui/NamedWidget.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Session.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/NamedWidget.h"
 #include "shell/CheckGridSelection.h"
 #include "shell/ConfirmedCall.h"
 #include "shell/UnitDM.h"

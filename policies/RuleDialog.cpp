@@ -5,7 +5,6 @@
 #include "LookupData.h"
 #include "MemoLimit.h"
 #include "MemoText.h"
-#include "platform/ui/NamedWidget.h"
 #include "PolicyEditor.h"
 #include "PolicyListWindow.h"
 #include "RowAuditFields.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/CapturedRecord.h"
 
@@ -54,8 +54,10 @@ RuleDialog::RuleDialog(Mode mode, PolicyEditor* policyEditor, QWidget* parent)
     Memo1->setMaximumHeight(80);
     limit_memo(Memo1, 1000);
     ui::InputColors::setEditable({Edit1, Memo1}, true);
-    DBLookupComboBox1 = ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), v_cond_eval, QStringLiteral("COND_EVAL_CODE"), QStringList {QStringLiteral("COND_EVAL_NAME")});
-    Button_Main = ui::named<QPushButton>(this, adding ? QStringLiteral("Button_Add") : QStringLiteral("Button_Save"), adding ? QStringLiteral("Add") : QStringLiteral("Save"));
+    DBLookupComboBox1 = ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), v_cond_eval,
+        QStringLiteral("COND_EVAL_CODE"), QStringList {QStringLiteral("COND_EVAL_NAME")});
+    Button_Main = ui::named<QPushButton>(this, adding ? QStringLiteral("Button_Add") : QStringLiteral("Button_Save"),
+        adding ? QStringLiteral("Add") : QStringLiteral("Save"));
     StatusBar1 = new ui::StatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
 

@@ -4,7 +4,6 @@
 #include "PolicyListWindow.h"
 #include "Tfr_rtp_ddl_pol_area_add.h"
 #include "Tfr_rtp_ddl_pol_area_upd.h"
-
 #include "platform/db/DataSet.h"
 #include "platform/ui/GridView.h"
 #include "shell/CheckGridSelection.h"
@@ -28,15 +27,15 @@ SecuredAreaPanel::SecuredAreaPanel(PolicyEditor* editor)
     setObjectName(QStringLiteral("Panel_Secured_Area"));
     m_areas->setObjectName(QStringLiteral("v_rtp_ddl_pol_area"));
     m_areas->setSql({QStringLiteral("select t.rowid, t.* "), QStringLiteral("from v_rtp_ddl_pol_area t"),
-                     QStringLiteral("where t.policy_id = :POLICY_ID")});
+        QStringLiteral("where t.policy_id = :POLICY_ID")});
     m_areas->setMaster(editor->record(), {QStringLiteral("POLICY_ID")});
 
     auto* layout = new QHBoxLayout(this);
     cxGrid2 = new ui::GridView(this);
     cxGrid2->setObjectName(QStringLiteral("cxGrid2"));
     cxGrid2->setColumns({{QStringLiteral("AREA_FACTOR_NAME"), QStringLiteral("Area Factor"), 120},
-                         {QStringLiteral("OPR_CODE"), QStringLiteral("Opr. Code"), 100},
-                         {QStringLiteral("OPERAND"), QStringLiteral("Operand"), 160}});
+        {QStringLiteral("OPR_CODE"), QStringLiteral("Opr. Code"), 100},
+        {QStringLiteral("OPERAND"), QStringLiteral("Operand"), 160}});
     cxGrid2->setGridStyle(shell::DM->Style_Form_Grid);
     cxGrid2->setGroupByBoxVisible(false);
     cxGrid2->setColumnFiltersEnabled(false);
@@ -110,11 +109,11 @@ void SecuredAreaPanel::Button_Area_DelClick()
 {
     if (!checkAreaRow())
         return;
-    const shell::ServerCall call{QStringLiteral("P_RTP_DDL_POL_AREA_DEL"),
-                                 {ServerArg::number(m_areas->fieldValue(QStringLiteral("POLICY_ID"))),
-                                  ServerArg::text(m_areas->fieldText(QStringLiteral("AREA_FACTOR")))}};
+    const shell::ServerCall call {QStringLiteral("P_RTP_DDL_POL_AREA_DEL"),
+        {ServerArg::number(m_areas->fieldValue(QStringLiteral("POLICY_ID"))),
+            ServerArg::text(m_areas->fieldText(QStringLiteral("AREA_FACTOR")))}};
     if (shell::confirmed_call(QStringLiteral("Delete selected Area Factor ?"), call,
-                       {.successText = QStringLiteral("Area Factor deleted !")}))
+            {.successText = QStringLiteral("Area Factor deleted !")}))
         m_areas->refresh();
 }
 

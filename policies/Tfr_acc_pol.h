@@ -14,8 +14,7 @@ public:
     explicit Tfr_acc_pol(QWidget* parent = nullptr)
         : PolicyListWindow(PolicyFamily::acc(), parent)
         , v_acc_pol(dataSet())
-    {
-    }
+    { }
 
     /// The list data set, named after the view it reads.
     db::DataSet* const v_acc_pol;

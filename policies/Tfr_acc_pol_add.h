@@ -12,8 +12,7 @@ class Tfr_acc_pol_add : public PolicyAddDialog
 public:
     explicit Tfr_acc_pol_add(PolicyListWindow* list, QWidget* parent = nullptr)
         : PolicyAddDialog(list, parent)
-    {
-    }
+    { }
 };
 
 inline QPointer<Tfr_acc_pol_add> fr_acc_pol_add;

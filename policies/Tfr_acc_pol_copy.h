@@ -12,8 +12,7 @@ class Tfr_acc_pol_copy : public PolicyCopyDialog
 public:
     explicit Tfr_acc_pol_copy(PolicyListWindow* list, QWidget* parent = nullptr)
         : PolicyCopyDialog(list, parent)
-    {
-    }
+    { }
 };
 
 inline QPointer<Tfr_acc_pol_copy> fr_acc_pol_copy;

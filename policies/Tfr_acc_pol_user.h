@@ -12,8 +12,7 @@ class Tfr_acc_pol_user : public PolicyUsersWindow
 public:
     explicit Tfr_acc_pol_user(PolicyEditor* editor, QWidget* parent = nullptr)
         : PolicyUsersWindow(editor, parent)
-    {
-    }
+    { }
 };
 
 inline QPointer<Tfr_acc_pol_user> fr_acc_pol_user;

@@ -14,8 +14,7 @@ public:
     explicit Tfr_rtp_ddl_pol(QWidget* parent = nullptr)
         : PolicyListWindow(PolicyFamily::rtpDdl(), parent)
         , v_rtp_ddl_pol(dataSet())
-    {
-    }
+    { }
 
     /// The list data set, named after the view it reads.
     db::DataSet* const v_rtp_ddl_pol;

@@ -2,7 +2,6 @@
 
 #include "AreaFactorLine.h"
 #include "AreaOperand.h"
-
 #include "platform/ui/DBLookupComboBox.h"
 
 #include <QCheckBox>
@@ -40,19 +39,19 @@ Tfr_rtp_ddl_pol_add::Tfr_rtp_ddl_pol_add(PolicyListWindow* list, QWidget* parent
     grid->addWidget(new QLabel(QStringLiteral("Operand"), area), 0, 2);
     areaLines = {
         new AreaFactorLine(area, grid, 1, QStringLiteral("OBJ_OWNER"), QStringLiteral("Object Owner"),
-                           QStringLiteral("Obj_Owner"), QStringLiteral("CheckBox_U_A_O_O")),
+            QStringLiteral("Obj_Owner"), QStringLiteral("CheckBox_U_A_O_O")),
         new AreaFactorLine(area, grid, 2, QStringLiteral("OBJ_TYPE"), QStringLiteral("Object Type"),
-                           QStringLiteral("Obj_Type"), QStringLiteral("CheckBox_U_A_O_T")),
+            QStringLiteral("Obj_Type"), QStringLiteral("CheckBox_U_A_O_T")),
         new AreaFactorLine(area, grid, 3, QStringLiteral("OBJ_NAME"), QStringLiteral("Object Name"),
-                           QStringLiteral("Obj_Name"), QStringLiteral("CheckBox_U_A_O_N")),
+            QStringLiteral("Obj_Name"), QStringLiteral("CheckBox_U_A_O_N")),
         new AreaFactorLine(area, grid, 4, QStringLiteral("DDL_EVENT"), QStringLiteral("Action (Event)"),
-                           QStringLiteral("DDL_Event"), QStringLiteral("CheckBox_U_A_O_A")),
+            QStringLiteral("DDL_Event"), QStringLiteral("CheckBox_U_A_O_A")),
     };
     grid->setColumnStretch(2, 1);
     extras()->addWidget(area);
 
     // Unticking a factor empties its operator and operand; "CMD Log" and the "U" boxes stay.
-    QList<QWidget*> entries{Edit1, Memo1, CheckBox_DDL_Log};
+    QList<QWidget*> entries {Edit1, Memo1, CheckBox_DDL_Log};
     for (AreaFactorLine* line : areaLines)
         entries.append(line->factor);
     setEntryInputs(entries + lookups.boxes());
@@ -75,14 +74,14 @@ QList<shell::ServerCall> Tfr_rtp_ddl_pol_add::serverCalls() const
 {
     shell::ServerCall insert = insertCall();
     insert.args << ServerArg::flag(CheckBox_DDL_Log->isChecked()) << ServerArg::flag(CheckBox_CMD_Log->isChecked());
-    QList<shell::ServerCall> calls{insert};
+    QList<shell::ServerCall> calls {insert};
     // Mode 1: the area belongs to the policy just inserted in this still open transaction.
     for (AreaFactorLine* line : areaLines) {
         if (!line->isTicked())
             continue;
         calls.append({family().procedure(QStringLiteral("AREA_INS")),
-                      {ServerArg::number(1), ServerArg::null(), ServerArg::text(line->code()),
-                       ServerArg::text(line->test()->opr()), ServerArg::text(line->test()->operand())}});
+            {ServerArg::number(1), ServerArg::null(), ServerArg::text(line->code()),
+                ServerArg::text(line->test()->opr()), ServerArg::text(line->test()->operand())}});
     }
     return calls;
 }

@@ -2,8 +2,8 @@
 
 #include "PolicyAddDialog.h"
 
-#include <QPointer>
 #include <QList>
+#include <QPointer>
 
 class QCheckBox;
 

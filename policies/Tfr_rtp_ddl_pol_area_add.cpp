@@ -2,7 +2,6 @@
 
 #include "AreaOperand.h"
 #include "PolicyListWindow.h"
-
 #include "platform/db/DataSet.h"
 #include "platform/db/Session.h"
 #include "platform/ui/DBEdit.h"
@@ -30,10 +29,8 @@ Tfr_rtp_ddl_pol_area_add::Tfr_rtp_ddl_pol_area_add(PolicyListWindow* /*list*/, d
     v_area_factor = new db::DataSet(shell::DM->Zantorix, this);
     v_area_factor->setObjectName(QStringLiteral("v_area_factor"));
     QStringList sql;
-    const QList<std::pair<const char*, const char*>> factors{{"OBJ_OWNER", "Object Owner"},
-                                                             {"OBJ_TYPE", "Object Type"},
-                                                             {"OBJ_NAME", "Object Name"},
-                                                             {"DDL_EVENT", "Action"}};
+    const QList<std::pair<const char*, const char*>> factors {{"OBJ_OWNER", "Object Owner"},
+        {"OBJ_TYPE", "Object Type"}, {"OBJ_NAME", "Object Name"}, {"DDL_EVENT", "Action"}};
     for (const auto& [code, name] : factors) {
         if (!sql.isEmpty())
             sql.append(QStringLiteral("union all"));
@@ -51,8 +48,8 @@ Tfr_rtp_ddl_pol_area_add::Tfr_rtp_ddl_pol_area_add(PolicyListWindow* /*list*/, d
     DBEdit1->setFocusPolicy(Qt::ClickFocus);
     DBLookupComboBox_Area_Factor = new ui::DBLookupComboBox(this);
     DBLookupComboBox_Area_Factor->setObjectName(QStringLiteral("DBLookupComboBox_Area_Factor"));
-    DBLookupComboBox_Area_Factor->setListSource(v_area_factor, QStringLiteral("AREA_FACTOR_CODE"),
-                                                {QStringLiteral("AREA_FACTOR_NAME")});
+    DBLookupComboBox_Area_Factor->setListSource(
+        v_area_factor, QStringLiteral("AREA_FACTOR_CODE"), {QStringLiteral("AREA_FACTOR_NAME")});
     test = AreaOperand::createDialogInputs(this, cxComboBox_Area_Opr_Code, Edit_Area_Operand, CheckBox_U);
     ui::InputColors::setEditable(DBLookupComboBox_Area_Factor, true);
     Button_Add = new QPushButton(QStringLiteral("Add"), this);
@@ -96,14 +93,14 @@ bool Tfr_rtp_ddl_pol_area_add::validate()
 QList<shell::ServerCall> Tfr_rtp_ddl_pol_area_add::serverCalls() const
 {
     return {{QStringLiteral("P_RTP_DDL_POL_AREA_INS"),
-             {ServerArg::number(2), parentKey(), ServerArg::text(DBLookupComboBox_Area_Factor->keyValue().toString()),
-              ServerArg::text(test->opr()), ServerArg::text(test->operand())}}};
+        {ServerArg::number(2), parentKey(), ServerArg::text(DBLookupComboBox_Area_Factor->keyValue().toString()),
+            ServerArg::text(test->opr()), ServerArg::text(test->operand())}}};
 }
 
 shell::ServerCallOptions Tfr_rtp_ddl_pol_area_add::callOptions() const
 {
     return {.statusText = QStringLiteral("Adding Secured Area Factor..."),
-            .successText = QStringLiteral("Secured Area Factor added !")};
+        .successText = QStringLiteral("Secured Area Factor added !")};
 }
 
 } // namespace zx::policies

@@ -3,7 +3,6 @@
 #include "AreaOperand.h"
 #include "CaptionBand.h"
 #include "RowAuditFields.h"
-
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/InputColors.h"
@@ -88,14 +87,14 @@ bool Tfr_rtp_ddl_pol_area_upd::validate()
 QList<shell::ServerCall> Tfr_rtp_ddl_pol_area_upd::serverCalls() const
 {
     return {{QStringLiteral("P_RTP_DDL_POL_AREA_UPD"),
-             {parentKey(), ServerArg::text(DBEdit101->text()), ServerArg::text(test->opr()),
-              ServerArg::text(test->operand())}}};
+        {parentKey(), ServerArg::text(DBEdit101->text()), ServerArg::text(test->opr()),
+            ServerArg::text(test->operand())}}};
 }
 
 shell::ServerCallOptions Tfr_rtp_ddl_pol_area_upd::callOptions() const
 {
     return {.statusText = QStringLiteral("Saving Secured Area Factor..."),
-            .successText = QStringLiteral("Secured Area Factor saved !")};
+        .successText = QStringLiteral("Secured Area Factor saved !")};
 }
 
 } // namespace zx::policies

@@ -12,8 +12,7 @@ class Tfr_rtp_ddl_pol_user : public PolicyUsersWindow
 public:
     explicit Tfr_rtp_ddl_pol_user(PolicyEditor* editor, QWidget* parent = nullptr)
         : PolicyUsersWindow(editor, parent)
-    {
-    }
+    { }
 };
 
 inline QPointer<Tfr_rtp_ddl_pol_user> fr_rtp_ddl_pol_user;

@@ -2,11 +2,11 @@
 
 #include "CaptionBand.h"
 #include "LookupData.h"
-#include "platform/ui/NamedWidget.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/BuildSearchWhere.h"
 #include "shell/CheckGridSelection.h"
@@ -64,7 +64,8 @@ Tfr_rtp_dml_fga_pol::Tfr_rtp_dml_fga_pol(QWidget* parent)
             QStringLiteral("order by t.object_schema, t.object_name")});
 
     auto* search = new QGroupBox(QStringLiteral("Search Options"), this);
-    DBLookupComboBox1 = ui::named<ui::DBLookupComboBox>(search, QStringLiteral("DBLookupComboBox1"), v_acm_user, QStringLiteral("USERNAME"), QStringList {QStringLiteral("USERNAME")});
+    DBLookupComboBox1 = ui::named<ui::DBLookupComboBox>(search, QStringLiteral("DBLookupComboBox1"), v_acm_user,
+        QStringLiteral("USERNAME"), QStringList {QStringLiteral("USERNAME")});
     const auto nameEdit = [search](const QString& name) {
         auto* edit = new QLineEdit(search);
         edit->setObjectName(name);

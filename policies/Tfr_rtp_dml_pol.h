@@ -14,8 +14,7 @@ public:
     explicit Tfr_rtp_dml_pol(QWidget* parent = nullptr)
         : PolicyListWindow(PolicyFamily::rtpDml(), parent)
         , v_rtp_dml_pol(dataSet())
-    {
-    }
+    { }
 
     /// The list data set, named after the view it reads.
     db::DataSet* const v_rtp_dml_pol;

@@ -12,8 +12,7 @@ class Tfr_rtp_dml_pol_add : public PolicyAddDialog
 public:
     explicit Tfr_rtp_dml_pol_add(PolicyListWindow* list, QWidget* parent = nullptr)
         : PolicyAddDialog(list, parent)
-    {
-    }
+    { }
 };
 
 inline QPointer<Tfr_rtp_dml_pol_add> fr_rtp_dml_pol_add;

@@ -12,8 +12,7 @@ class Tfr_rtp_dml_pol_copy : public PolicyCopyDialog
 public:
     explicit Tfr_rtp_dml_pol_copy(PolicyListWindow* list, QWidget* parent = nullptr)
         : PolicyCopyDialog(list, parent)
-    {
-    }
+    { }
 };
 
 inline QPointer<Tfr_rtp_dml_pol_copy> fr_rtp_dml_pol_copy;

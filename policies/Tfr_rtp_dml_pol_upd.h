@@ -12,8 +12,7 @@ class Tfr_rtp_dml_pol_upd : public PolicyEditor
 public:
     explicit Tfr_rtp_dml_pol_upd(PolicyListWindow* list, QWidget* parent = nullptr)
         : PolicyEditor(list, parent)
-    {
-    }
+    { }
 };
 
 inline QPointer<Tfr_rtp_dml_pol_upd> fr_rtp_dml_pol_upd;

@@ -3,9 +3,9 @@
 #include "CaptionBand.h"
 #include "FactorIdentityDialog.h"
 #include "LookupData.h"
-#include "platform/ui/NamedWidget.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/NamedWidget.h"
 #include "shell/CheckGridSelection.h"
 #include "shell/ConfirmedCall.h"
 #include "shell/UnitDM.h"
@@ -98,9 +98,12 @@ Tfr_sys_factor::Tfr_sys_factor(QWidget* parent)
             {QStringLiteral("USER_CREATED"), QStringLiteral("User Created"), 90}});
     Button_Identity_Refresh
         = ui::named<QPushButton>(identities, QStringLiteral("Button_Identity_Refresh"), QStringLiteral("Refresh"));
-    Button_Identity_Del = ui::named<QPushButton>(identities, QStringLiteral("Button_Identity_Del"), QStringLiteral("Delete"));
-    Button_Identity_Open = ui::named<QPushButton>(identities, QStringLiteral("Button_Identity_Open"), QStringLiteral("Open"));
-    Button_Identity_Add = ui::named<QPushButton>(identities, QStringLiteral("Button_Identity_Add"), QStringLiteral("Add"));
+    Button_Identity_Del
+        = ui::named<QPushButton>(identities, QStringLiteral("Button_Identity_Del"), QStringLiteral("Delete"));
+    Button_Identity_Open
+        = ui::named<QPushButton>(identities, QStringLiteral("Button_Identity_Open"), QStringLiteral("Open"));
+    Button_Identity_Add
+        = ui::named<QPushButton>(identities, QStringLiteral("Button_Identity_Add"), QStringLiteral("Add"));
     auto* identityRow = new QHBoxLayout(identities);
     identityRow->addWidget(cxGrid3, 1);
     auto* identityButtons = new QVBoxLayout;

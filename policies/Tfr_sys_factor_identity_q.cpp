@@ -3,11 +3,11 @@
 #include "CaptionBand.h"
 #include "FactorIdentityCaller.h"
 #include "LookupData.h"
-#include "platform/ui/NamedWidget.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/BuildSearchWhere.h"
 #include "shell/CheckGridSelection.h"
@@ -41,11 +41,13 @@ Tfr_sys_factor_identity_q::Tfr_sys_factor_identity_q(QWidget* parent)
         {QStringLiteral("select t.*, t.rowid"), QStringLiteral("from v_sys_factor_identity t"),
             QStringLiteral("order by t.factor_code, factor_value")});
 
-    DBLookupComboBox1 = ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), v_sys_factor, QStringLiteral("FACTOR_ID"), QStringList {QStringLiteral("FACTOR_NAME")});
+    DBLookupComboBox1 = ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), v_sys_factor,
+        QStringLiteral("FACTOR_ID"), QStringList {QStringLiteral("FACTOR_NAME")});
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     ui::InputColors::setEditable(Edit1, true);
-    DBLookupComboBox2 = ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox2"), v_sys_factor_trust_level, QStringLiteral("TRUST_LEVEL_NO"), QStringList {QStringLiteral("TRUST_LEVEL_NAME")});
+    DBLookupComboBox2 = ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox2"),
+        v_sys_factor_trust_level, QStringLiteral("TRUST_LEVEL_NO"), QStringList {QStringLiteral("TRUST_LEVEL_NAME")});
     Button_Search = ui::named<QPushButton>(this, QStringLiteral("Button_Search"), QStringLiteral("Search"));
 
     cxGrid1 = new ui::GridView(this);

@@ -33,7 +33,8 @@ namespace {
 QPushButton* mainButtonFor(zx::shell::RecordDialog::Mode mode, QWidget* parent)
 {
     const bool add = mode == zx::shell::RecordDialog::Mode::Add;
-    return zx::ui::named<QPushButton>(parent, add ? QStringLiteral("Button_Add") : QStringLiteral("Button_Save"), add ? QStringLiteral("Add") : QStringLiteral("Save"));
+    return zx::ui::named<QPushButton>(parent, add ? QStringLiteral("Button_Add") : QStringLiteral("Button_Save"),
+        add ? QStringLiteral("Add") : QStringLiteral("Save"));
 }
 
 QComboBox* fixedList(const char* name, const QStringList& items, QWidget* parent)

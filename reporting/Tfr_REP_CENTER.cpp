@@ -360,8 +360,9 @@ QWidget* Tfr_REP_CENTER::buildDetailTab(
     grid->setDataSet(rows);
     auto* buttons = new QVBoxLayout;
     const auto button = [&](const char* action, const char* caption, const std::function<void()>& click) {
-        QPushButton* each
-            = zx::ui::named<QPushButton>(page, QStringLiteral("Button_") + prefix + QLatin1Char('_') + QLatin1String(action), QString::fromLatin1(caption));
+        QPushButton* each = zx::ui::named<QPushButton>(page,
+            QStringLiteral("Button_") + prefix + QLatin1Char('_') + QLatin1String(action),
+            QString::fromLatin1(caption));
         connect(each, &QPushButton::clicked, this, click);
         buttons->addWidget(each);
     };

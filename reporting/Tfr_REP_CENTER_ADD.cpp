@@ -275,8 +275,9 @@ namespace {
 /// "Previous" and "Next" only switch tabs.
 QPushButton* stepButton(QTabWidget* tabs, int step, QWidget* parent)
 {
-    QPushButton* result
-        = zx::ui::named<QPushButton>(parent, step < 0 ? QStringLiteral("Button_Previous") : QStringLiteral("Button_Next"), step < 0 ? QStringLiteral("Previous") : QStringLiteral("Next"));
+    QPushButton* result = zx::ui::named<QPushButton>(parent,
+        step < 0 ? QStringLiteral("Button_Previous") : QStringLiteral("Button_Next"),
+        step < 0 ? QStringLiteral("Previous") : QStringLiteral("Next"));
     QObject::connect(
         result, &QPushButton::clicked, tabs, [tabs, step] { tabs->setCurrentIndex(tabs->currentIndex() + step); });
     return result;

@@ -40,8 +40,7 @@ namespace {
 
 /// Runs work in a write transaction of its own. A refusal (ServerError) commits what the work
 /// recorded before it (failed logons count); any other failure rolls back.
-template<typename Work>
-void inWriteTransaction(zx::embedded::SqliteDatabase& db, Work&& work)
+template<typename Work> void inWriteTransaction(zx::embedded::SqliteDatabase& db, Work&& work)
 {
     db.exec(QStringLiteral("BEGIN IMMEDIATE"));
     try {
@@ -63,7 +62,8 @@ void ZantorixServer::checkFile(zx::embedded::SqliteDatabase& db)
 {
     if (db.scalar(QStringLiteral("PRAGMA application_id")).toInt() == ZantorixServer::fileMark)
         return;
-    if (!db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'sys_version'")).isNull())
+    if (!db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'sys_version'"))
+             .isNull())
         return;
     const bool empty = db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt() == 0;
     throw zx::embedded::SqliteDatabase::notADatabase(db.path(),

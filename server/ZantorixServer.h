@@ -27,8 +27,8 @@ public:
     bool restricts(const zx::embedded::SessionState& session) const override;
     void authorize(zx::embedded::SqliteDatabase& db, const zx::embedded::SessionState& session,
         const std::vector<zx::embedded::ObjectUse>& uses) override;
-    bool mayExecute(zx::embedded::SqliteDatabase& db, const zx::embedded::SessionState& session,
-        const QString& procedure) override;
+    bool mayExecute(
+        zx::embedded::SqliteDatabase& db, const zx::embedded::SessionState& session, const QString& procedure) override;
     /// Password verifiers: only the account rules read and write them.
     std::vector<zx::embedded::ColumnName> secretColumns() const override;
     void schemaChanged(zx::embedded::SqliteDatabase& db) override;

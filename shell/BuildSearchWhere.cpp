@@ -3,7 +3,6 @@
 #include "MsgDlg.h"
 #include "SqlLiterals.h"
 #include "TextRoutines.h"
-
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DatePicker.h"
 
@@ -98,7 +97,7 @@ Outcome range(const SearchCriterion& criterion)
         return criterion.utc ? utc_literal(literal) : literal;
     };
     return {criterion.column + QStringLiteral(" between ") + bound(criterion.from, criterion.fromTime, Bound::Lower)
-            + QStringLiteral(" and ") + bound(criterion.to, criterion.toTime, Bound::Upper)};
+        + QStringLiteral(" and ") + bound(criterion.to, criterion.toTime, Bound::Upper)};
 }
 
 Outcome evaluate(const SearchCriterion& c)
@@ -113,9 +112,9 @@ Outcome evaluate(const SearchCriterion& c)
     case Kind::Equals:
         return {text(c.input).isEmpty() ? QString() : c.column + QStringLiteral(" = ") + sql_quoted(text(c.input))};
     case Kind::LookupText:
-        return {showsRow(c.input) ? c.column + QStringLiteral(" = ")
-                    + sql_quoted(qobject_cast<QComboBox*>(c.input)->currentText())
-                                  : QString()};
+        return {showsRow(c.input)
+                ? c.column + QStringLiteral(" = ") + sql_quoted(qobject_cast<QComboBox*>(c.input)->currentText())
+                : QString()};
     case Kind::LookupKey:
         return {showsRow(c.input) ? c.column + QStringLiteral(" = ") + sql_quoted(keyOf(c.input)) : QString()};
     case Kind::LookupId:

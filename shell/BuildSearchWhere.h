@@ -17,7 +17,7 @@ enum class SearchJoin { WhereThenAnd, AndOnly };
 /// A criterion whose input is wrong (a date that is no date, an id that is no integer) refuses the
 /// whole search: its message is shown as an "Error", its input takes the focus, and the result is
 /// empty (std::nullopt).
-std::optional<QString> build_search_where(const QList<SearchCriterion>& criteria,
-                                          SearchJoin join = SearchJoin::WhereThenAnd);
+std::optional<QString> build_search_where(
+    const QList<SearchCriterion>& criteria, SearchJoin join = SearchJoin::WhereThenAnd);
 
 } // namespace zx::shell

@@ -1,7 +1,6 @@
 #include "CheckGridSelection.h"
 
 #include "MsgDlg.h"
-
 #include "platform/db/DataSet.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/RefreshKeepingRecord.h"

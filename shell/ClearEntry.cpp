@@ -1,7 +1,6 @@
 #include "ClearEntry.h"
 
 #include "MsgDlg.h"
-
 #include "platform/ui/DBLookupComboBox.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "ExportGrid.h"
-#include "CheckGridSelection.h"
 
+#include "CheckGridSelection.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/GridView.h"
@@ -27,13 +27,13 @@ struct ExportKindTexts
 // The export kinds in menu order, with the dialog titles and status texts of both wordings.
 const ExportKindTexts exportKinds[] = {
     {GridExport::Kind::Excel, "Excel", "Save Excel File", "Excel Export, please wait...", "Ruaj Skedar Excel",
-     "Eksport ne Excel, ju lutem prisni..."},
+        "Eksport ne Excel, ju lutem prisni..."},
     {GridExport::Kind::Text, "Text", "Save Text File", "Text Export, please wait...", "Ruaj Skedar Tekst",
-     "Eksport ne Tekst, ju lutem prisni..."},
+        "Eksport ne Tekst, ju lutem prisni..."},
     {GridExport::Kind::Html, "Html", "Save HTML File", "HTML Export, please wait...", "Ruaj Skedar HTML",
-     "Eksport ne HTML, ju lutem prisni..."},
+        "Eksport ne HTML, ju lutem prisni..."},
     {GridExport::Kind::Xml, "XML", "Save XML File", "XML Export, please wait...", "Save XML File",
-     "XML Export, please wait..."},
+        "XML Export, please wait..."},
 };
 
 const ExportKindTexts& textsOf(GridExport::Kind kind)
@@ -60,7 +60,7 @@ QMenu* install_export_grid(QPushButton* button, ui::GridView* grid, const Export
 {
     QMenu* menu = export_grid_menu(button, grid, options);
     QObject::connect(button, &QPushButton::clicked, menu,
-                     [button, menu] { menu->popup(button->mapToGlobal(button->rect().bottomLeft())); });
+        [button, menu] { menu->popup(button->mapToGlobal(button->rect().bottomLeft())); });
     return menu;
 }
 
@@ -76,7 +76,8 @@ QMenu* export_grid_menu(QWidget* parent, ui::GridView* grid, const ExportGridOpt
         QAction* action = menu->addAction(caption);
         action->setObjectName(QStringLiteral("MenuItem_Export_%1").arg(QString::fromLatin1(texts.item)));
         const GridExport::Kind kind = texts.kind;
-        QObject::connect(action, &QAction::triggered, grid, [grid, kind, options] { export_grid(grid, kind, options); });
+        QObject::connect(
+            action, &QAction::triggered, grid, [grid, kind, options] { export_grid(grid, kind, options); });
     }
     if (options.configurationItem) {
         QMenu* configuration = menu->addMenu(options.configurationCaption);
@@ -97,9 +98,9 @@ bool export_grid(ui::GridView* grid, GridExport::Kind kind, const ExportGridOpti
         return false;
     const ExportKindTexts& texts = textsOf(kind);
     const bool second = options.wording == ExportWording::Second;
-    const QString path = ui::FileDialog::getSaveFileName(
-        grid, QString::fromUtf8(second ? texts.secondTitle : texts.englishTitle), GridExport::filters(options.withXml),
-        GridExport::filterIndex(kind), GridExport::defaultSuffix(kind));
+    const QString path
+        = ui::FileDialog::getSaveFileName(grid, QString::fromUtf8(second ? texts.secondTitle : texts.englishTitle),
+            GridExport::filters(options.withXml), GridExport::filterIndex(kind), GridExport::defaultSuffix(kind));
     if (path.isEmpty())
         return false;
     say(options.status, QString::fromUtf8(second ? texts.secondStatus : texts.englishStatus));
@@ -115,8 +116,8 @@ bool export_grid(ui::GridView* grid, GridExport::Kind kind, const ExportGridOpti
 
 bool grid_configuration_save(ui::GridView* grid, const StatusText& status)
 {
-    const QString path = ui::FileDialog::getSaveFileName(grid, QStringLiteral("Save Grid Configuration"),
-                                                         configurationFilters, 0, configurationSuffix);
+    const QString path = ui::FileDialog::getSaveFileName(
+        grid, QStringLiteral("Save Grid Configuration"), configurationFilters, 0, configurationSuffix);
     if (path.isEmpty())
         return false;
     say(status, QStringLiteral("Saving Grid Configuration, please wait..."));
@@ -132,8 +133,8 @@ bool grid_configuration_save(ui::GridView* grid, const StatusText& status)
 
 bool grid_configuration_load(ui::GridView* grid, const StatusText& status)
 {
-    const QString path = ui::FileDialog::getOpenFileName(grid, QStringLiteral("Load Grid Configuration"),
-                                                         configurationFilters, configurationSuffix);
+    const QString path = ui::FileDialog::getOpenFileName(
+        grid, QStringLiteral("Load Grid Configuration"), configurationFilters, configurationSuffix);
     if (path.isEmpty())
         return false;
     say(status, QStringLiteral("Loading Grid Configuration, please wait..."));

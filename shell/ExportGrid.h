@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ServerCallOptions.h"
-
 #include "platform/ui/GridExport.h"
 
 #include <QString>

@@ -10,11 +10,11 @@ std::vector<int> grid_action_rows(const ui::GridView* grid, bool allRows)
     if (allRows)
         return grid->visibleRows();
     const int focused = grid->focusedRow();
-    return focused < 0 ? std::vector<int>() : std::vector<int>{focused};
+    return focused < 0 ? std::vector<int>() : std::vector<int> {focused};
 }
 
-RowWalk for_each_row(db::DataSet* dataSet, const std::vector<int>& rows, const std::function<bool()>& action,
-                     OnRowError onError)
+RowWalk for_each_row(
+    db::DataSet* dataSet, const std::vector<int>& rows, const std::function<bool()>& action, OnRowError onError)
 {
     RowWalk walk;
     for (size_t i = 0; i < rows.size(); ++i) {

@@ -34,7 +34,7 @@ std::vector<int> grid_action_rows(const ui::GridView* grid, bool allRows);
 ///
 ///     const RowWalk walk = for_each_row(v_acm_priv_object, grid_action_rows(cxGrid1, CheckBox_All->isChecked()),
 ///                                       [&] { return run_server_procedure(revokeCall()); }, OnRowError::GoOn);
-RowWalk for_each_row(db::DataSet* dataSet, const std::vector<int>& rows, const std::function<bool()>& action,
-                     OnRowError onError);
+RowWalk for_each_row(
+    db::DataSet* dataSet, const std::vector<int>& rows, const std::function<bool()>& action, OnRowError onError);
 
 } // namespace zx::shell

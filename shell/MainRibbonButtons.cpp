@@ -15,7 +15,7 @@ const QString tools = QStringLiteral("dxRbTab_Tools");
 
 const QList<MainRibbonTab>& MainRibbonButtons::tabs()
 {
-    static const QList<MainRibbonTab> list{
+    static const QList<MainRibbonTab> list {
         {QStringLiteral("dxRbTab_ZANTORIX"), QStringLiteral("Zantorix")},
         {trails, QStringLiteral("Audit Trails")},
         {policies, QStringLiteral("Audit Policies")},
@@ -32,17 +32,17 @@ const QList<MainRibbonTab>& MainRibbonButtons::tabs()
 
 const QStringList& MainRibbonButtons::roleTabs()
 {
-    static const QStringList list{trails, policies, security, issues, alerts, reports, admin, tools};
+    static const QStringList list {trails, policies, security, issues, alerts, reports, admin, tools};
     return list;
 }
 
 const QList<MainRibbonButton>& MainRibbonButtons::buttons()
 {
     auto b = [](const QString& tab, const char* group, const char* caption, const char* window, bool modal = false) {
-        return MainRibbonButton{tab, QString::fromUtf8(group), QString::fromUtf8(caption), QString::fromUtf8(window),
-                                modal};
+        return MainRibbonButton {
+            tab, QString::fromUtf8(group), QString::fromUtf8(caption), QString::fromUtf8(window), modal};
     };
-    static const QList<MainRibbonButton> list{
+    static const QList<MainRibbonButton> list {
         b(trails, "Unified Trails Monitor", "Unified Trails Monitor", "fr_sys_trail_monitor"),
         b(trails, "Unified Audit Trails", "Unified Audit Trails", "fr_sys_unf_trail"),
         b(trails, "Alert Trail", "Alert Trail", ""),
@@ -93,8 +93,8 @@ const QList<MainRibbonButton>& MainRibbonButtons::buttons()
 
 const QStringList& MainRibbonButtons::productRoles()
 {
-    static const QStringList list{QStringLiteral("ZANTORIX_ADMIN"), QStringLiteral("ZANTORIX_ACCTMGR"),
-                                  QStringLiteral("ZANTORIX_AUDIT"), QStringLiteral("ZANTORIX_SECANALYST")};
+    static const QStringList list {QStringLiteral("ZANTORIX_ADMIN"), QStringLiteral("ZANTORIX_ACCTMGR"),
+        QStringLiteral("ZANTORIX_AUDIT"), QStringLiteral("ZANTORIX_SECANALYST")};
     return list;
 }
 

@@ -5,7 +5,6 @@
 #include "MsgDlg.h"
 #include "RunServerProcedure.h"
 #include "TextRoutines.h"
-
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/RefreshKeepingRecord.h"
@@ -17,8 +16,7 @@ namespace zx::shell {
 RecordDialog::RecordDialog(Mode mode, QWidget* parent)
     : QDialog(parent)
     , m_mode(mode)
-{
-}
+{ }
 
 void RecordDialog::setParentList(db::DataSet* list, ParentRefresh refresh)
 {
@@ -97,9 +95,7 @@ void RecordDialog::loadCurrentRow()
         loadRow(*m_parentList);
 }
 
-void RecordDialog::loadRow(const db::DataSet&)
-{
-}
+void RecordDialog::loadRow(const db::DataSet&) { }
 
 bool RecordDialog::save()
 {

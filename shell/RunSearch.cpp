@@ -1,7 +1,6 @@
 #include "RunSearch.h"
 
 #include "UnitDM.h"
-
 #include "platform/db/DataSet.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/MessageBox.h"
@@ -12,7 +11,7 @@
 namespace zx::shell {
 
 void run_search(db::DataSet* dataSet, const QString& sql, const StatusText& status, ui::GridView* grid,
-                const SearchOptions& options)
+    const SearchOptions& options)
 {
     const auto show = [&status](const QString& text) {
         if (status)

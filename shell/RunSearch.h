@@ -34,6 +34,6 @@ struct SearchOptions
 ///         run_search(v_acm_user, "select  t.* from v_acm_user t " + *where + " order by t.username ",
 ///                    statusBarText(StatusBar1), cxGrid1);
 void run_search(db::DataSet* dataSet, const QString& sql, const StatusText& status, ui::GridView* grid,
-                const SearchOptions& options = {});
+    const SearchOptions& options = {});
 
 } // namespace zx::shell

@@ -1,8 +1,8 @@
 #include "RunServerProcedure.h"
+
 #include "MsgDlg.h"
 #include "TextRoutines.h"
 #include "UnitDM.h"
-
 #include "platform/db/Script.h"
 #include "platform/db/ServerError.h"
 #include "platform/db/Session.h"

@@ -62,8 +62,8 @@ SearchCriterion SearchCriterion::check(const QString& column, QCheckBox* box, co
     return criterion;
 }
 
-SearchCriterion SearchCriterion::dateRange(const QString& column, QCheckBox* active, ui::DatePicker* from,
-                                           ui::DatePicker* to, const QString& name)
+SearchCriterion SearchCriterion::dateRange(
+    const QString& column, QCheckBox* active, ui::DatePicker* from, ui::DatePicker* to, const QString& name)
 {
     SearchCriterion criterion = onInput(Kind::DateRange, column, nullptr, name);
     criterion.active = active;
@@ -73,8 +73,7 @@ SearchCriterion SearchCriterion::dateRange(const QString& column, QCheckBox* act
 }
 
 SearchCriterion SearchCriterion::timestampRange(const QString& column, QCheckBox* active, ui::DatePicker* from,
-                                                const TimeInput& fromTime, ui::DatePicker* to,
-                                                const TimeInput& toTime, const QString& name, bool utc)
+    const TimeInput& fromTime, ui::DatePicker* to, const TimeInput& toTime, const QString& name, bool utc)
 {
     SearchCriterion criterion = dateRange(column, active, from, to, name);
     criterion.kind = Kind::TimestampRange;

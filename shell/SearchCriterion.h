@@ -75,11 +75,10 @@ struct SearchCriterion
     static SearchCriterion lookupId(const QString& column, QComboBox* lookup, const QString& name);
     static SearchCriterion number(const QString& column, QLineEdit* edit, const QString& name);
     static SearchCriterion check(const QString& column, QCheckBox* box, const QString& value);
-    static SearchCriterion dateRange(const QString& column, QCheckBox* active, ui::DatePicker* from,
-                                     ui::DatePicker* to, const QString& name);
+    static SearchCriterion dateRange(
+        const QString& column, QCheckBox* active, ui::DatePicker* from, ui::DatePicker* to, const QString& name);
     static SearchCriterion timestampRange(const QString& column, QCheckBox* active, ui::DatePicker* from,
-                                          const TimeInput& fromTime, ui::DatePicker* to, const TimeInput& toTime,
-                                          const QString& name, bool utc = false);
+        const TimeInput& fromTime, ui::DatePicker* to, const TimeInput& toTime, const QString& name, bool utc = false);
     static SearchCriterion custom(std::function<QString()> fragment);
 };
 

@@ -35,6 +35,6 @@ private:
 ///
 ///     search_keys(Button_Search, {Edit1, Edit2, DBLookupComboBox1, JvDatePickerEdit1}, cxGrid1, Button_Open);
 void search_keys(QAbstractButton* search, const QList<QWidget*>& fields, ui::GridView* grid = nullptr,
-                 QAbstractButton* open = nullptr);
+    QAbstractButton* open = nullptr);
 
 } // namespace zx::shell

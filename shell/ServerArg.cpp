@@ -8,8 +8,7 @@ namespace zx::shell {
 
 ServerArg::ServerArg(QString sql)
     : m_sql(std::move(sql))
-{
-}
+{ }
 
 ServerArg ServerArg::text(const QString& value)
 {
@@ -23,8 +22,8 @@ ServerArg ServerArg::number(const QVariant& value)
     if (value.isNull())
         return null();
     static const QRegularExpression numeric(QStringLiteral(R"(^[+-]?\d+(\.\d+)?([eE][+-]?\d+)?$)"));
-    const QString digits = value.typeId() == QMetaType::Double ? QString::number(value.toDouble(), 'g', 15)
-                                                               : value.toString().trimmed();
+    const QString digits
+        = value.typeId() == QMetaType::Double ? QString::number(value.toDouble(), 'g', 15) : value.toString().trimmed();
     if (!numeric.match(digits).hasMatch())
         throw std::invalid_argument("not a number: " + digits.toStdString());
     return ServerArg(digits);

@@ -17,7 +17,7 @@ QString ServerCall::callLine() const
 QStringList ServerCall::blockLines() const
 {
     return {QStringLiteral("EXEC SQL EXECUTE "), QStringLiteral("BEGIN"), QStringLiteral("-- Name = RUN1"), callLine(),
-            QStringLiteral("END;"), QStringLiteral("/")};
+        QStringLiteral("END;"), QStringLiteral("/")};
 }
 
 } // namespace zx::shell

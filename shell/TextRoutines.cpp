@@ -1,6 +1,6 @@
 #include "TextRoutines.h"
-#include "UnitDM.h"
 
+#include "UnitDM.h"
 #include "platform/db/Script.h"
 
 #include <optional>

@@ -1,11 +1,11 @@
 #include "Tfr_MAIN.h"
+
 #include "ConsoleIni.h"
 #include "MainRibbonButtons.h"
 #include "MsgDlg.h"
 #include "Tfr_sec_ON_LOGIN.h"
 #include "UnitDM.h"
 #include "WindowRegistry.h"
-
 #include "platform/db/DataSet.h"
 #include "platform/db/Session.h"
 #include "platform/ui/IniFile.h"
@@ -102,8 +102,8 @@ void Tfr_MAIN::buildRibbon()
         const QString groupKey = button.tab + QLatin1Char('/') + button.group;
         zx::ui::RibbonGroup* group = groups.value(groupKey);
         if (!group) {
-            group = m_ribbon->tab(button.tab)->addGroup(QStringLiteral("dxBarGroup_") + button.group.trimmed(),
-                                                        button.group);
+            group = m_ribbon->tab(button.tab)
+                        ->addGroup(QStringLiteral("dxBarGroup_") + button.group.trimmed(), button.group);
             groups.insert(groupKey, group);
         }
         if (button.tab == QLatin1String("dxRbTab_Tools") && group->buttons().isEmpty()) {
@@ -119,7 +119,7 @@ void Tfr_MAIN::buildRibbon()
         action->setEnabled(false);
         m_windowOfAction.insert(action, button.window);
         connect(action, &QAction::triggered, this,
-                [this, window = button.window, modal = button.modal] { showWindow(window, modal); });
+            [this, window = button.window, modal = button.modal] { showWindow(window, modal); });
         group->addButton(action);
         if (button.window == QLatin1String("AboutBox"))
             m_ribbon->quickAccessToolBar()->addAction(action);
@@ -266,7 +266,7 @@ void Tfr_MAIN::dxBarLogoutClick()
     try {
         zx::ui::IniFile ini(ConsoleIni::path());
         ini.writeString(QStringLiteral("Last_Entry"), QStringLiteral("Last_DB"),
-                        fr_sec_ON_LOGIN ? fr_sec_ON_LOGIN->ComboBox_DB->currentText() : QString());
+            fr_sec_ON_LOGIN ? fr_sec_ON_LOGIN->ComboBox_DB->currentText() : QString());
     } catch (const zx::ui::IniFileError& error) {
         writeError = QString::fromStdString(error.what());
     }

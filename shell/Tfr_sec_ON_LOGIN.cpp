@@ -1,4 +1,5 @@
 #include "Tfr_sec_ON_LOGIN.h"
+
 #include "ConsoleIni.h"
 #include "MainRibbonButtons.h"
 #include "MsgDlg.h"
@@ -8,13 +9,12 @@
 #include "Tfr_MAIN.h"
 #include "Tfr_sec_ON_LOGIN_pass_expr.h"
 #include "UnitDM.h"
-
 #include "platform/db/ClientLibrary.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/ServerError.h"
 #include "platform/db/Session.h"
-#include "platform/ui/IniFile.h"
 #include "platform/ui/EnterKeyFilter.h"
+#include "platform/ui/IniFile.h"
 #include "platform/ui/InputColors.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StatusBar.h"
@@ -59,7 +59,8 @@ Tfr_sec_ON_LOGIN::Tfr_sec_ON_LOGIN(QWidget* parent)
     Edit_Pass->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     ComboBox_DB->setObjectName(QStringLiteral("ComboBox_DB"));
     ComboBox_DB->setEditable(false);
-    for (QWidget* input : {static_cast<QWidget*>(Edit_User), static_cast<QWidget*>(Edit_Pass), static_cast<QWidget*>(ComboBox_DB)})
+    for (QWidget* input :
+        {static_cast<QWidget*>(Edit_User), static_cast<QWidget*>(Edit_Pass), static_cast<QWidget*>(ComboBox_DB)})
         zx::ui::InputColors::paint(input, zx::ui::InputColors::cream);
     Button_Logon->setObjectName(QStringLiteral("Button_Logon"));
     Button_Exit->setObjectName(QStringLiteral("Button_Exit"));
@@ -88,17 +89,18 @@ Tfr_sec_ON_LOGIN::Tfr_sec_ON_LOGIN(QWidget* parent)
         Edit_User->setText(text.toUpper());
         Edit_User->setCursorPosition(cursor);
     });
-    zx::ui::EnterKeyFilter::install({Edit_User, Edit_Pass, ComboBox_DB}, [this] { Button_LogonClick(); }, this);
+    zx::ui::EnterKeyFilter::install(
+        {Edit_User, Edit_Pass, ComboBox_DB}, [this] { Button_LogonClick(); }, this);
     connect(Button_Logon, &QPushButton::clicked, this, &Tfr_sec_ON_LOGIN::Button_LogonClick);
     connect(Button_Exit, &QPushButton::clicked, this, &QDialog::reject);
     connect(StatusBar1, &zx::ui::StatusBar::doubleClicked, this, &Tfr_sec_ON_LOGIN::StatusBar1DblClick);
 }
 
-QString Tfr_sec_ON_LOGIN::connectDescriptor(const QString& host, const QString& port, const QString& sid,
-                                            const QString& serviceName)
+QString Tfr_sec_ON_LOGIN::connectDescriptor(
+    const QString& host, const QString& port, const QString& sid, const QString& serviceName)
 {
-    const QString connectData = sid.isEmpty() ? QStringLiteral("(SERVICE_NAME=") + serviceName
-                                              : QStringLiteral("(SID=") + sid;
+    const QString connectData
+        = sid.isEmpty() ? QStringLiteral("(SERVICE_NAME=") + serviceName : QStringLiteral("(SID=") + sid;
     return QStringLiteral("(DESCRIPTION=(ADDRESS=(PROTOCOL=TCP)(Host=") + host + QStringLiteral(")(Port=") + port
         + QStringLiteral("))(CONNECT_DATA=") + connectData + QStringLiteral(")))");
 }
@@ -142,9 +144,8 @@ QString Tfr_sec_ON_LOGIN::readDescriptor(const QString& database)
 {
     const zx::ui::IniFile ini(ConsoleIni::path());
     QStringList values;
-    const QList<QPair<QString, QString>> keys{
-        {QStringLiteral("Oracle_Client"), QStringLiteral("OCIDLL_Path")}, {database, QStringLiteral("HOST")},
-        {database, QStringLiteral("PORT")}, {database, QStringLiteral("SID")},
+    const QList<QPair<QString, QString>> keys {{QStringLiteral("Oracle_Client"), QStringLiteral("OCIDLL_Path")},
+        {database, QStringLiteral("HOST")}, {database, QStringLiteral("PORT")}, {database, QStringLiteral("SID")},
         {database, QStringLiteral("SERVICE_NAME")}};
     for (const auto& [section, key] : keys) {
         const QString value = ini.readString(section, key);
@@ -226,7 +227,7 @@ bool Tfr_sec_ON_LOGIN::checkSchemaAndRoles()
     zx::db::Session* session = DM->Zantorix;
     ServerCallOptions options;
     options.commit = CommitVariant::RollbackOnError;
-    if (!run_server_procedure(ServerCall{QStringLiteral("P_SYS_SET_CURRENT_SCHEMA"), {}, true}, options)) {
+    if (!run_server_procedure(ServerCall {QStringLiteral("P_SYS_SET_CURRENT_SCHEMA"), {}, true}, options)) {
         session->logOff();
         StatusBar1->clearText();
         return false;

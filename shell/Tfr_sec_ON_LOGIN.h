@@ -34,8 +34,8 @@ public:
 
     /// The Oracle Net connect descriptor of an INI entry: by SID when it is not empty, else by
     /// service name.
-    static QString connectDescriptor(const QString& host, const QString& port, const QString& sid,
-                                     const QString& serviceName);
+    static QString connectDescriptor(
+        const QString& host, const QString& port, const QString& sid, const QString& serviceName);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,14 +1,14 @@
 #include "Tfr_sec_ON_LOGIN_pass_expr.h"
+
 #include "MsgDlg.h"
 #include "UnitDM.h"
-
 #include "platform/db/ServerError.h"
 #include "platform/db/Session.h"
-#include "platform/ui/NamedWidget.h"
 #include "platform/ui/EnterKeyFilter.h"
 #include "platform/ui/FormDialogLayout.h"
 #include "platform/ui/InputColors.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 
 #include <QFormLayout>
@@ -52,7 +52,8 @@ Tfr_sec_ON_LOGIN_pass_expr::Tfr_sec_ON_LOGIN_pass_expr(QWidget* parent)
     form->addRow(QStringLiteral("Confirmation"), Edit_Pass_Confirm);
     zx::ui::lay_out_form_dialog(this, form, {Button_Change, Button_Exit}, StatusBar1);
 
-    zx::ui::EnterKeyFilter::install({Edit_Pass_Confirm}, [this] { Button_ChangeClick(); }, this);
+    zx::ui::EnterKeyFilter::install(
+        {Edit_Pass_Confirm}, [this] { Button_ChangeClick(); }, this);
     connect(Button_Change, &QPushButton::clicked, this, &Tfr_sec_ON_LOGIN_pass_expr::Button_ChangeClick);
     connect(Button_Exit, &QPushButton::clicked, this, &QDialog::reject);
 }

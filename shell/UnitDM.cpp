@@ -17,7 +17,7 @@ zx::db::DataSet* newUserRoles(zx::db::Session* session, QObject* parent)
     roles->setObjectName(QStringLiteral("ZANTORIX_USER_ROLE"));
     roles->setReadOnly(true);
     roles->setSql({QStringLiteral("select t.* "), QString(), QStringLiteral("from v_zantorix_user_role t"), QString(),
-                   QStringLiteral("where t.grantee = :usr")});
+        QStringLiteral("where t.grantee = :usr")});
     roles->declareVariable(QStringLiteral("USR"), zx::db::FieldType::Text);
     roles->addField(QStringLiteral("GRANTEE"), zx::db::FieldType::Text, 30);
     roles->addField(QStringLiteral("GRANTED_ROLE"), zx::db::FieldType::Text, 30);

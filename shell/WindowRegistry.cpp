@@ -1,4 +1,5 @@
 #include "WindowRegistry.h"
+
 #include "TAboutBox.h"
 #include "Tfr_MAIN.h"
 #include "Tfr_sec_ON_LOGIN.h"
@@ -9,7 +10,6 @@
 #include "Tfr_sys_version.h"
 #include "Tfr_zantorix_user.h"
 #include "UnitDM.h"
-
 #include "platform/db/DataSet.h"
 
 #include <QPointer>

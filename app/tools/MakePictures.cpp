@@ -7,7 +7,6 @@
 #include <QPainterPath>
 
 #include <cstdio>
-
 #include <jpeglib.h>
 
 namespace {
@@ -18,8 +17,8 @@ bool writeJpeg(const QImage& source, const QString& path, int quality)
     FILE* out = std::fopen(path.toLocal8Bit().constData(), "wb");
     if (!out)
         return false;
-    jpeg_compress_struct info{};
-    jpeg_error_mgr error{};
+    jpeg_compress_struct info {};
+    jpeg_error_mgr error {};
     info.err = jpeg_std_error(&error);
     jpeg_create_compress(&info);
     jpeg_stdio_dest(&info, out);
@@ -47,10 +46,10 @@ void drawEmblem(QPainter& painter, const QRectF& box)
     QPainterPath shield;
     shield.moveTo(box.left() + w / 2, box.top());
     shield.lineTo(box.right(), box.top() + h * 0.18);
-    shield.cubicTo(box.right(), box.top() + h * 0.65, box.left() + w * 0.75, box.top() + h * 0.88,
-                   box.left() + w / 2, box.bottom());
+    shield.cubicTo(box.right(), box.top() + h * 0.65, box.left() + w * 0.75, box.top() + h * 0.88, box.left() + w / 2,
+        box.bottom());
     shield.cubicTo(box.left() + w * 0.25, box.top() + h * 0.88, box.left(), box.top() + h * 0.65, box.left(),
-                   box.top() + h * 0.18);
+        box.top() + h * 0.18);
     shield.closeSubpath();
     QLinearGradient fill(box.topLeft(), box.bottomRight());
     fill.setColorAt(0, QColor(0xC0, 0x1F, 0x1F));
@@ -64,7 +63,8 @@ void drawEmblem(QPainter& painter, const QRectF& box)
     painter.drawEllipse(centre, w * 0.11, w * 0.11);
     QPolygonF slot;
     slot << QPointF(centre.x() - w * 0.06, centre.y()) << QPointF(centre.x() + w * 0.06, centre.y())
-         << QPointF(centre.x() + w * 0.09, centre.y() + h * 0.28) << QPointF(centre.x() - w * 0.09, centre.y() + h * 0.28);
+         << QPointF(centre.x() + w * 0.09, centre.y() + h * 0.28)
+         << QPointF(centre.x() - w * 0.09, centre.y() + h * 0.28);
     painter.drawPolygon(slot);
 }
 

@@ -1,6 +1,5 @@
 #include "DataSet.h"
 
-#include <QRegularExpression>
 #include "ServerError.h"
 #include "Session.h"
 
@@ -8,6 +7,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QRegularExpression>
 #include <QThreadPool>
 
 namespace zx::db {
@@ -166,7 +166,7 @@ void DataSet::adoptColumns(const QStringList& names)
     m_fields.reserve(size_t(names.size()));
     for (const QString& name : names) {
         // Drivers give names as the server does: upper case unless the query quoted them.
-        Field field{name, FieldType::Text, 0, false};
+        Field field {name, FieldType::Text, 0, false};
         for (const Field& declared : m_declared) {
             if (declared.name.compare(field.name, Qt::CaseInsensitive) == 0) {
                 field = declared;
@@ -499,7 +499,8 @@ std::unique_ptr<Cursor> DataSet::queryRowOutsideSearch(const BindValues& binds)
     // A list's search is "select <columns> from <view> <alias> [where ...] [order by ...]": the
     // same columns of the same view, by the row's ROWID alone.
     static const QRegularExpression listQuery(
-        QStringLiteral("^\\s*select\\s+(.+?)\\s+from\\s+([A-Za-z_][\\w$#.]*)\\s+([A-Za-z_]\\w*)\\s*(?:where\\b|order\\b|$)"),
+        QStringLiteral(
+            "^\\s*select\\s+(.+?)\\s+from\\s+([A-Za-z_][\\w$#.]*)\\s+([A-Za-z_]\\w*)\\s*(?:where\\b|order\\b|$)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch match = listQuery.match(sqlText());
     if (!match.hasMatch())
@@ -544,8 +545,8 @@ bool DataSet::locate(const QString& field, const QVariant& value)
     return false;
 }
 
-QVariantList DataSet::lookup(const QStringList& keyFields, const QVariantList& keyValues,
-                             const QStringList& resultFields) const
+QVariantList DataSet::lookup(
+    const QStringList& keyFields, const QVariantList& keyValues, const QStringList& resultFields) const
 {
     QList<int> keyColumns;
     for (const QString& field : keyFields)

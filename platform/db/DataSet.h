@@ -124,8 +124,8 @@ public:
     /// Exact, case-sensitive match; moves the current row when found.
     bool locate(const QString& field, const QVariant& value);
     /// The result fields of the first row whose key fields equal the key values; empty when none.
-    QVariantList lookup(const QStringList& keyFields, const QVariantList& keyValues,
-                        const QStringList& resultFields) const;
+    QVariantList lookup(
+        const QStringList& keyFields, const QVariantList& keyValues, const QStringList& resultFields) const;
 
     /// While disabled, the data set emits no signals; enabling again announces one full change.
     void disableControls();

@@ -64,8 +64,8 @@ public:
     /// Throws ServerError: ORA-01017, ORA-28000, ORA-28001 and the like.
     virtual Logon logOn(const QString& user, const QString& password, const QString& database) = 0;
     /// Changes a password without a session (the expired-password case). Throws ServerError.
-    virtual void changePassword(const QString& user, const QString& oldPassword, const QString& newPassword,
-                                const QString& database)
+    virtual void changePassword(
+        const QString& user, const QString& oldPassword, const QString& newPassword, const QString& database)
         = 0;
 };
 

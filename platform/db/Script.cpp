@@ -1,4 +1,5 @@
 #include "Script.h"
+
 #include "ServerError.h"
 #include "Session.h"
 
@@ -24,8 +25,8 @@ QString nameOf(const QString& trimmed)
 {
     if (!trimmed.startsWith(QLatin1String("--")))
         return {};
-    static const QRegularExpression nameLine(QStringLiteral(R"(^--\s*Name\s*=\s*(.*)$)"),
-                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression nameLine(
+        QStringLiteral(R"(^--\s*Name\s*=\s*(.*)$)"), QRegularExpression::CaseInsensitiveOption);
     const auto match = nameLine.match(trimmed);
     return match.hasMatch() ? match.captured(1).trimmed() : QString();
 }
@@ -36,8 +37,8 @@ bool startsBlock(const QString& trimmed)
     if (!trimmed.startsWith(QLatin1Char('B'), Qt::CaseInsensitive)
         && !trimmed.startsWith(QLatin1Char('D'), Qt::CaseInsensitive))
         return false;
-    static const QRegularExpression blockStart(QStringLiteral(R"(^(BEGIN|DECLARE)\b)"),
-                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression blockStart(
+        QStringLiteral(R"(^(BEGIN|DECLARE)\b)"), QRegularExpression::CaseInsensitiveOption);
     return blockStart.match(trimmed).hasMatch();
 }
 
@@ -57,8 +58,7 @@ void finish(std::vector<ScriptCommand>& commands, ScriptCommand& current, QStrin
 
 Script::Script(QObject* parent)
     : QObject(parent)
-{
-}
+{ }
 
 Session* Script::session() const
 {
@@ -73,8 +73,7 @@ void Script::setSession(Session* session)
 Script::Script(Session* session, QObject* parent)
     : QObject(parent)
     , m_session(session)
-{
-}
+{ }
 
 std::vector<ScriptCommand> Script::parse(const QStringList& lines)
 {

@@ -6,8 +6,7 @@ ServerError::ServerError(int code, QString message)
     : m_code(code)
     , m_message(std::move(message))
     , m_utf8(m_message.toUtf8())
-{
-}
+{ }
 
 ServerError ServerError::oracle(int code, const QString& text)
 {

@@ -1,4 +1,5 @@
 #include "Session.h"
+
 #include "DataSet.h"
 #include "ServerError.h"
 
@@ -6,8 +7,7 @@ namespace zx::db {
 
 Session::Session(QObject* parent)
     : QObject(parent)
-{
-}
+{ }
 
 Session::~Session()
 {
@@ -77,8 +77,7 @@ void Session::changePassword(const QString& newPassword)
     if (m_connection) {
         finishFetches();
         m_connection->changePassword(m_password, newPassword);
-    }
-    else
+    } else
         Drivers::forDatabase(m_database).changePassword(m_username, m_password, newPassword, m_database);
     m_password = newPassword;
 }

@@ -1,8 +1,8 @@
 #include "Application.h"
+
 #include "DebugTextDisplay.h"
 #include "MessageBox.h"
 #include "WindowRules.h"
-
 #include "platform/db/ServerError.h"
 
 #include <QPalette>

@@ -4,15 +4,13 @@ namespace zx::ui {
 
 DBCheckBox::DBCheckBox(QWidget* parent)
     : DBCheckBox(QString(), parent)
-{
-}
+{ }
 
 DBCheckBox::DBCheckBox(const QString& text, QWidget* parent)
     : QCheckBox(text, parent)
     , m_link(new FieldLink(
           [this](const QVariant& value) { setChecked(!value.isNull() && value.toString() == m_valueChecked); }, this))
-{
-}
+{ }
 
 void DBCheckBox::setValueChecked(const QString& value)
 {

@@ -54,7 +54,7 @@ void DBLookupComboBox::setListSource(db::DataSet* lookup, const QString& keyFiel
         disconnect(connection);
     m_lookup = lookup;
     m_keyField = keyField;
-    m_listFields = listFields.isEmpty() ? QStringList{keyField} : listFields;
+    m_listFields = listFields.isEmpty() ? QStringList {keyField} : listFields;
     if (m_listFields.size() > 1 && !qobject_cast<QTreeView*>(view())) {
         auto* list = new QTreeView(this);
         list->setHeaderHidden(true);
@@ -146,7 +146,8 @@ void DBLookupComboBox::rebuild()
         for (int row = 0; row < m_lookup->recordCount(); ++row) {
             QList<QStandardItem*> cells;
             for (int column : shown)
-                cells.append(new QStandardItem(column < 0 ? QString() : FieldLink::displayText(m_lookup->value(row, column))));
+                cells.append(
+                    new QStandardItem(column < 0 ? QString() : FieldLink::displayText(m_lookup->value(row, column))));
             cells.first()->setData(key < 0 ? QVariant() : m_lookup->value(row, key), keyRole);
             cells.first()->setData(row, rowRole);
             m_items->appendRow(cells);

@@ -1,6 +1,6 @@
 #include "DebugTextDisplay.h"
-#include "MessageBox.h"
 
+#include "MessageBox.h"
 #include "platform/db/Script.h"
 
 namespace zx::ui {

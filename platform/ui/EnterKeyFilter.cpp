@@ -8,8 +8,7 @@ namespace zx::ui {
 EnterKeyFilter::EnterKeyFilter(std::function<void()> action, QObject* owner)
     : QObject(owner)
     , m_action(std::move(action))
-{
-}
+{ }
 
 void EnterKeyFilter::install(std::initializer_list<QWidget*> fields, std::function<void()> action, QObject* owner)
 {

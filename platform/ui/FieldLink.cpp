@@ -10,8 +10,7 @@ namespace zx::ui {
 FieldLink::FieldLink(Show show, QObject* parent)
     : QObject(parent)
     , m_show(std::move(show))
-{
-}
+{ }
 
 void FieldLink::setDataBinding(db::DataSet* dataSet, const QString& field)
 {
@@ -59,8 +58,8 @@ QString FieldLink::displayText(const QVariant& value)
     if (value.typeId() == QMetaType::QDateTime) {
         // A date without a time of day shows as a date alone, as the grids show dates.
         const QDateTime dateTime = value.toDateTime();
-        return dateTime.toString(dateTime.time() == QTime(0, 0) ? DatePicker::format
-                                                               : DatePicker::format + QStringLiteral(" HH:mm:ss"));
+        return dateTime.toString(
+            dateTime.time() == QTime(0, 0) ? DatePicker::format : DatePicker::format + QStringLiteral(" HH:mm:ss"));
     }
     if (value.typeId() == QMetaType::QDate)
         return value.toDate().toString(DatePicker::format);

@@ -28,14 +28,14 @@ QString withSuffix(const QString& fileName, const QString& suffix)
 }
 } // namespace
 
-QString FileDialog::getSaveFileName(QWidget* parent, const QString& title, const QStringList& filters,
-                                    int filterIndex, const QString& defaultSuffix)
+QString FileDialog::getSaveFileName(
+    QWidget* parent, const QString& title, const QStringList& filters, int filterIndex, const QString& defaultSuffix)
 {
     return ask(parent, {title, filters, filterIndex, defaultSuffix, true});
 }
 
-QString FileDialog::getOpenFileName(QWidget* parent, const QString& title, const QStringList& filters,
-                                    const QString& defaultSuffix)
+QString FileDialog::getOpenFileName(
+    QWidget* parent, const QString& title, const QStringList& filters, const QString& defaultSuffix)
 {
     return ask(parent, {title, filters, 0, defaultSuffix, false});
 }

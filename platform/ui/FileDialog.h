@@ -26,10 +26,10 @@ public:
     /// Asks for a file to write. filters are Qt name filters ("Excel (*.xlsx)"); filterIndex picks
     /// the selected one (0-based); a name typed without a suffix gets defaultSuffix. Empty on Cancel.
     static QString getSaveFileName(QWidget* parent, const QString& title, const QStringList& filters,
-                                   int filterIndex = 0, const QString& defaultSuffix = {});
+        int filterIndex = 0, const QString& defaultSuffix = {});
     /// Asks for an existing file to read. Empty on Cancel.
-    static QString getOpenFileName(QWidget* parent, const QString& title, const QStringList& filters,
-                                   const QString& defaultSuffix = {});
+    static QString getOpenFileName(
+        QWidget* parent, const QString& title, const QStringList& filters, const QString& defaultSuffix = {});
 
     /// The next dialog returns this name without showing; an empty name is a Cancel.
     static void setNextFileName(const QString& fileName);

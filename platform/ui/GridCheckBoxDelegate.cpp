@@ -65,8 +65,8 @@ void GridCheckBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     QStyleOptionButton box;
     box.state = QStyle::State_Enabled | (text == QLatin1String("1") ? QStyle::State_On : QStyle::State_Off);
     // Never taller than the row: a style's box can be bigger than a row of the grid's small font.
-    const int side = qMin(style->subElementRect(QStyle::SE_CheckBoxIndicator, &box, view).height(),
-                          option.rect.height() - 2);
+    const int side
+        = qMin(style->subElementRect(QStyle::SE_CheckBoxIndicator, &box, view).height(), option.rect.height() - 2);
     const QSize size(side, side);
     box.rect = QRect(option.rect.center() - QPoint(size.width() / 2, size.height() / 2), size);
     style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, view);

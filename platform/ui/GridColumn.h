@@ -26,7 +26,7 @@ struct GridColumn
     static inline const QString dateFormat = QStringLiteral("dd-MM-yyyy");
     static inline const QString dateTimeFormat = QStringLiteral("dd-MM-yyyy HH:mm:ss");
 
-    QString field;   ///< data set field name (matched whatever the case)
+    QString field; ///< data set field name (matched whatever the case)
     QString caption; ///< header text; the field name when empty
     int width = 100;
     bool visible = true;
@@ -54,8 +54,8 @@ struct GridColumn
     }
 
     /// A shown column of coded values drawn as pictures with their texts.
-    static GridColumn imageColumn(const QString& field, const QString& caption, int width,
-                                  const QList<GridImageItem>& items)
+    static GridColumn imageColumn(
+        const QString& field, const QString& caption, int width, const QList<GridImageItem>& items)
     {
         GridColumn column {field, caption, width};
         column.images = items;

@@ -9,9 +9,8 @@
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 
-#include <xlsxwriter.h>
-
 #include <stdexcept>
+#include <xlsxwriter.h>
 
 namespace zx::ui {
 
@@ -169,8 +168,8 @@ void writeExcel(const GridModel& model, const QList<int>& columns, const QString
                 break;
             }
             default:
-                worksheet_write_string(sheet, excelRow, col, model.displayText(row, columns[i]).toUtf8().constData(),
-                                       nullptr);
+                worksheet_write_string(
+                    sheet, excelRow, col, model.displayText(row, columns[i]).toUtf8().constData(), nullptr);
             }
         }
         ++excelRow;
@@ -198,7 +197,8 @@ QString GridExport::defaultSuffix(Kind kind)
 
 QStringList GridExport::filters(bool withXml)
 {
-    QStringList list{QStringLiteral("Excel (*.xlsx)"), QStringLiteral("Text (*.txt)"), QStringLiteral("Html (*.html)")};
+    QStringList list {
+        QStringLiteral("Excel (*.xlsx)"), QStringLiteral("Text (*.txt)"), QStringLiteral("Html (*.html)")};
     if (withXml)
         list.append(QStringLiteral("Xml (*.xml)"));
     return list;
@@ -228,8 +228,8 @@ void GridExport::write(const GridView& grid, Kind kind, const QString& path)
 
 bool GridExport::exportWithDialog(const GridView& grid, Kind kind, const QString& title, bool withXml, QWidget* parent)
 {
-    const QString path = FileDialog::getSaveFileName(parent ? parent : grid.window(), title, filters(withXml),
-                                                     filterIndex(kind), defaultSuffix(kind));
+    const QString path = FileDialog::getSaveFileName(
+        parent ? parent : grid.window(), title, filters(withXml), filterIndex(kind), defaultSuffix(kind));
     if (path.isEmpty())
         return false;
     write(grid, kind, path);

@@ -30,8 +30,8 @@ public:
 
     /// Asks for the file through FileDialog (the kind's suffix and filter preselected) and writes
     /// it; false when the user cancels.
-    static bool exportWithDialog(const GridView& grid, Kind kind, const QString& title, bool withXml = true,
-                                 QWidget* parent = nullptr);
+    static bool exportWithDialog(
+        const GridView& grid, Kind kind, const QString& title, bool withXml = true, QWidget* parent = nullptr);
 };
 
 } // namespace zx::ui

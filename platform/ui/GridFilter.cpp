@@ -18,11 +18,16 @@ struct OperatorInfo
     const char* symbol;
 };
 const OperatorInfo operators[] = {
-    {GridFilter::Operator::Equal, "Equal", "="},          {GridFilter::Operator::NotEqual, "NotEqual", "<>"},
-    {GridFilter::Operator::Less, "Less", "<"},            {GridFilter::Operator::LessOrEqual, "LessOrEqual", "<="},
-    {GridFilter::Operator::Greater, "Greater", ">"},      {GridFilter::Operator::GreaterOrEqual, "GreaterOrEqual", ">="},
-    {GridFilter::Operator::Like, "Like", "like"},         {GridFilter::Operator::NotLike, "NotLike", "not like"},
-    {GridFilter::Operator::IsBlank, "IsBlank", "is blank"}, {GridFilter::Operator::IsNotBlank, "IsNotBlank", "is not blank"},
+    {GridFilter::Operator::Equal, "Equal", "="},
+    {GridFilter::Operator::NotEqual, "NotEqual", "<>"},
+    {GridFilter::Operator::Less, "Less", "<"},
+    {GridFilter::Operator::LessOrEqual, "LessOrEqual", "<="},
+    {GridFilter::Operator::Greater, "Greater", ">"},
+    {GridFilter::Operator::GreaterOrEqual, "GreaterOrEqual", ">="},
+    {GridFilter::Operator::Like, "Like", "like"},
+    {GridFilter::Operator::NotLike, "NotLike", "not like"},
+    {GridFilter::Operator::IsBlank, "IsBlank", "is blank"},
+    {GridFilter::Operator::IsNotBlank, "IsNotBlank", "is not blank"},
 };
 
 QString quoted(const QString& text)
@@ -85,14 +90,13 @@ GridFilter::Parsed GridFilter::parse(const Condition& condition)
                 pattern += QRegularExpression::escape(QString(c));
         }
         parsed.like = QRegularExpression(QRegularExpression::anchoredPattern(pattern),
-                                         QRegularExpression::CaseInsensitiveOption
-                                             | QRegularExpression::DotMatchesEverythingOption);
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     }
     return parsed;
 }
 
-bool GridFilter::passes(const Condition& condition, const Parsed& parsed, const QVariant& value,
-                        const QString& text) const
+bool GridFilter::passes(
+    const Condition& condition, const Parsed& parsed, const QVariant& value, const QString& text) const
 {
     const bool blank = value.isNull() || text.isEmpty();
     switch (condition.op) {
@@ -115,9 +119,9 @@ bool GridFilter::passes(const Condition& condition, const Parsed& parsed, const 
     } else if (value.metaType().id() == QMetaType::QDateTime && parsed.dateTime.isValid()) {
         // A date typed without a time compares with the day of the value.
         const QDateTime cell = value.toDateTime();
-        order = parsed.dateOnly ? compareOrdered(cell.date().toJulianDay(), parsed.dateTime.date().toJulianDay())
-                                : compareOrdered(double(cell.toMSecsSinceEpoch()),
-                                                 double(parsed.dateTime.toMSecsSinceEpoch()));
+        order = parsed.dateOnly
+            ? compareOrdered(cell.date().toJulianDay(), parsed.dateTime.date().toJulianDay())
+            : compareOrdered(double(cell.toMSecsSinceEpoch()), double(parsed.dateTime.toMSecsSinceEpoch()));
     } else {
         order = text.compare(condition.value, Qt::CaseInsensitive);
     }
@@ -166,7 +170,7 @@ QString GridFilter::description(const QString& caption) const
     for (const Condition& condition : m_conditions) {
         const bool unary = condition.op == Operator::IsBlank || condition.op == Operator::IsNotBlank;
         conditions.append(caption + QLatin1Char(' ') + operatorSymbol(condition.op)
-                          + (unary ? QString() : QLatin1Char(' ') + quoted(condition.value)));
+            + (unary ? QString() : QLatin1Char(' ') + quoted(condition.value)));
     }
     if (!conditions.isEmpty()) {
         const QString joined = conditions.join(m_matchAll ? QLatin1String(" and ") : QLatin1String(" or "));
@@ -184,8 +188,8 @@ QString GridFilter::toText() const
         object.insert(QStringLiteral("values"), QJsonArray::fromStringList(values()));
     QJsonArray conditions;
     for (const Condition& condition : m_conditions) {
-        conditions.append(QJsonObject{{QStringLiteral("op"), operatorName(condition.op)},
-                                      {QStringLiteral("value"), condition.value}});
+        conditions.append(QJsonObject {
+            {QStringLiteral("op"), operatorName(condition.op)}, {QStringLiteral("value"), condition.value}});
     }
     if (!conditions.isEmpty()) {
         object.insert(QStringLiteral("conditions"), conditions);
@@ -209,7 +213,7 @@ GridFilter GridFilter::fromText(const QString& text)
         const QJsonObject condition = value.toObject();
         const QString name = condition.value(QStringLiteral("op")).toString();
         const auto found = std::find_if(std::begin(operators), std::end(operators),
-                                        [&](const OperatorInfo& info) { return name == QLatin1String(info.name); });
+            [&](const OperatorInfo& info) { return name == QLatin1String(info.name); });
         if (found != std::end(operators))
             conditions.append({found->op, condition.value(QStringLiteral("value")).toString()});
     }

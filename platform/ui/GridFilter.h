@@ -15,7 +15,18 @@ namespace zx::ui {
 class GridFilter
 {
 public:
-    enum class Operator { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual, Like, NotLike, IsBlank, IsNotBlank };
+    enum class Operator {
+        Equal,
+        NotEqual,
+        Less,
+        LessOrEqual,
+        Greater,
+        GreaterOrEqual,
+        Like,
+        NotLike,
+        IsBlank,
+        IsNotBlank
+    };
     struct Condition
     {
         Operator op = Operator::Equal;

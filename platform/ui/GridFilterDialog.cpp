@@ -10,15 +10,12 @@
 namespace zx::ui {
 
 namespace {
-const char* const operatorTexts[] = {"equals",         "does not equal",
-                                     "is less than",   "is less than or equal to",
-                                     "is greater than", "is greater than or equal to",
-                                     "is like",        "is not like",
-                                     "is blank",       "is not blank"};
+const char* const operatorTexts[] = {"equals", "does not equal", "is less than", "is less than or equal to",
+    "is greater than", "is greater than or equal to", "is like", "is not like", "is blank", "is not blank"};
 }
 
-GridFilterDialog::GridFilterDialog(const QString& caption, const QStringList& values, const GridFilter& current,
-                                   QWidget* parent)
+GridFilterDialog::GridFilterDialog(
+    const QString& caption, const QStringList& values, const GridFilter& current, QWidget* parent)
     : QDialog(parent)
     , m_and(new QRadioButton(QStringLiteral("AND"), this))
     , m_or(new QRadioButton(QStringLiteral("OR"), this))

@@ -15,8 +15,8 @@ class GridFilterDialog : public QDialog
     Q_OBJECT
 
 public:
-    GridFilterDialog(const QString& caption, const QStringList& values, const GridFilter& current,
-                     QWidget* parent = nullptr);
+    GridFilterDialog(
+        const QString& caption, const QStringList& values, const GridFilter& current, QWidget* parent = nullptr);
 
     /// The conditions as filled; a row whose operator is left empty adds none.
     QList<GridFilter::Condition> conditions() const;

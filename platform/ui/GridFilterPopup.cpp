@@ -95,8 +95,8 @@ void GridFilterPopup::editCustom()
         return;
     hide();
     const GridFilter current = m_model->filter(m_column);
-    GridFilterDialog dialog(m_model->columns().value(m_column).shownCaption(), m_model->distinctTexts(m_column),
-                            current, parentWidget());
+    GridFilterDialog dialog(
+        m_model->columns().value(m_column).shownCaption(), m_model->distinctTexts(m_column), current, parentWidget());
     if (dialog.exec() == QDialog::Accepted && m_model) {
         GridFilter filter;
         filter.setConditions(dialog.conditions(), dialog.matchAll());

@@ -80,7 +80,8 @@ void GridFooter::paintEvent(QPaintEvent*)
     // Sections are placed as in the header's viewport, which may sit right of this band's left edge.
     const int origin = m_header->viewport()->mapTo(window(), QPoint()).x() - mapTo(window(), QPoint()).x();
     for (const auto& [column, text] : placedTexts()) {
-        const QRect cell(origin + m_header->sectionViewportPosition(column), 0, m_header->sectionSize(column), height());
+        const QRect cell(
+            origin + m_header->sectionViewportPosition(column), 0, m_header->sectionSize(column), height());
         painter.drawRect(cell.adjusted(1, 2, -2, -3));
         painter.drawText(cell.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
     }

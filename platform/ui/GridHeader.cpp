@@ -83,7 +83,8 @@ void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalI
         const QPointF at = center - QPointF(buttonWidth, 0);
         const qreal tip = sortIndicatorOrder() == Qt::AscendingOrder ? -3 : 3;
         painter->setBrush(Qt::black);
-        painter->drawPolygon(QPolygonF({at + QPointF(-4, -tip * 2 / 3), at + QPointF(4, -tip * 2 / 3), at + QPointF(0, tip)}));
+        painter->drawPolygon(
+            QPolygonF({at + QPointF(-4, -tip * 2 / 3), at + QPointF(4, -tip * 2 / 3), at + QPointF(0, tip)}));
     }
     painter->restore();
 }
@@ -116,8 +117,8 @@ void GridHeader::mouseMoveEvent(QMouseEvent* event)
     drag->setMimeData(mimeDataFor(columnMimeType, column));
     drag->exec(Qt::MoveAction);
     // End the press without a click (a release outside every section neither sorts nor moves).
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(-1, -1), QPointF(-1, -1), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
+    QMouseEvent release(
+        QEvent::MouseButtonRelease, QPointF(-1, -1), QPointF(-1, -1), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QHeaderView::mouseReleaseEvent(&release);
 }
 

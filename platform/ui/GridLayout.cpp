@@ -94,16 +94,18 @@ GridLayout GridLayout::fromIni(const QString& text, bool* ok)
 void GridLayout::save(const QString& path) const
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)
-        || file.write(toIni().toUtf8()) < 0 || !file.flush())
-        throw std::runtime_error(("Cannot write the grid configuration " + path + ": " + file.errorString()).toStdString());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text) || file.write(toIni().toUtf8()) < 0
+        || !file.flush())
+        throw std::runtime_error(
+            ("Cannot write the grid configuration " + path + ": " + file.errorString()).toStdString());
 }
 
 GridLayout GridLayout::load(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw std::runtime_error(("Cannot read the grid configuration " + path + ": " + file.errorString()).toStdString());
+        throw std::runtime_error(
+            ("Cannot read the grid configuration " + path + ": " + file.errorString()).toStdString());
     bool ok = false;
     GridLayout layout = fromIni(QString::fromUtf8(file.readAll()), &ok);
     if (!ok)

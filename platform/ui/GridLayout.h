@@ -25,7 +25,7 @@ struct GridLayout
     };
 
     QList<Column> columns; ///< in display order
-    QString sortField;     ///< empty: the data set's order
+    QString sortField; ///< empty: the data set's order
     bool sortDescending = false;
     QStringList groupFields; ///< outermost first
 

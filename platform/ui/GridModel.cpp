@@ -12,8 +12,7 @@ namespace zx::ui {
 
 GridModel::GridModel(QObject* parent)
     : QAbstractItemModel(parent)
-{
-}
+{ }
 
 void GridModel::setDataSet(db::DataSet* dataSet)
 {
@@ -78,7 +77,7 @@ void GridModel::dataSetReset()
         m_columns.clear();
         if (m_dataSet) {
             for (const db::Field& field : m_dataSet->fields())
-                m_columns.append(GridColumn{field.name, field.name});
+                m_columns.append(GridColumn {field.name, field.name});
         }
     }
     rebuild();
@@ -241,7 +240,7 @@ const GridKeys& GridModel::keys(int column, bool byDay) const
     const int field = fieldOf(column);
     auto found = m_keys.find({field, byDay});
     if (found == m_keys.end())
-        found = m_keys.emplace(std::pair{field, byDay}, GridKeys::build(*m_dataSet, field, byDay)).first;
+        found = m_keys.emplace(std::pair {field, byDay}, GridKeys::build(*m_dataSet, field, byDay)).first;
     return found->second;
 }
 
@@ -458,7 +457,7 @@ QModelIndex GridModel::indexOfDataSetRow(int row, int column) const
         return index(position, column);
     // The innermost group holding the position: groups are in display order.
     const auto found = std::upper_bound(m_leafGroups.begin(), m_leafGroups.end(), position,
-                                        [this](int p, int group) { return p < m_groups[size_t(group)].first; });
+        [this](int p, int group) { return p < m_groups[size_t(group)].first; });
     const int group = *(found - 1);
     return createIndex(position - m_groups[size_t(group)].first, column, quintptr(group + 1));
 }
@@ -539,8 +538,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
             return {};
         if (role == Qt::TextAlignmentRole)
             return int(Qt::AlignCenter);
-        const GridImageItem* item
-            = m_columns[index.column()].imageOf(value(m_order[size_t(position)], index.column()));
+        const GridImageItem* item = m_columns[index.column()].imageOf(value(m_order[size_t(position)], index.column()));
         return item ? QVariant(item->icon) : QVariant();
     }
     default:

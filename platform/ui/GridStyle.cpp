@@ -66,7 +66,8 @@ QString GridStyle::headerSheet() const
     return QStringLiteral("QHeaderView::section { background-color: %1; color: %2; font-weight: %3;"
                           " border: 1px solid gray; padding: 2px 28px 2px 4px; }"
                           " QHeaderView::up-arrow, QHeaderView::down-arrow { image: none; width: 0px; }")
-        .arg(headerBackground.name(), headerText.name(), headerBold ? QStringLiteral("bold") : QStringLiteral("normal"));
+        .arg(
+            headerBackground.name(), headerText.name(), headerBold ? QStringLiteral("bold") : QStringLiteral("normal"));
 }
 
 } // namespace zx::ui

@@ -37,9 +37,10 @@ void GridTreeView::drawRow(QPainter* painter, const QStyleOptionViewItem& option
     drawBranches(painter, branch, index);
     painter->save();
     painter->setFont(cell.data(Qt::FontRole).value<QFont>());
-    painter->setPen(selected ? option.palette.color(QPalette::HighlightedText) : cell.data(Qt::ForegroundRole).value<QColor>());
+    painter->setPen(
+        selected ? option.palette.color(QPalette::HighlightedText) : cell.data(Qt::ForegroundRole).value<QColor>());
     painter->drawText(row.adjusted(branch.width() + 4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                      cell.data(Qt::DisplayRole).toString());
+        cell.data(Qt::DisplayRole).toString());
     painter->restore();
 }
 
@@ -69,7 +70,8 @@ void GridTreeView::mousePressEvent(QMouseEvent* event)
         Q_EMIT memoRequested(index);
         return;
     }
-    if (grid && index.isValid() && grid->isGroupRow(index) && groupSignRect(index).contains(event->position().toPoint())) {
+    if (grid && index.isValid() && grid->isGroupRow(index)
+        && groupSignRect(index).contains(event->position().toPoint())) {
         setExpanded(index.siblingAtColumn(0), !isExpanded(index.siblingAtColumn(0)));
         return;
     }

@@ -1,5 +1,4 @@
 #include "GridView.h"
-#include "RefreshKeepingRecord.h"
 
 #include "GridCheckBoxDelegate.h"
 #include "GridFetchBar.h"
@@ -9,11 +8,12 @@
 #include "GridHeader.h"
 #include "GridModel.h"
 #include "GridTreeView.h"
+#include "RefreshKeepingRecord.h"
 #include "platform/db/DataSet.h"
 
+#include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -101,7 +101,7 @@ GridView::GridView(QWidget* parent)
             Q_EMIT rowDoubleClicked(row);
     });
     connect(static_cast<GridTreeView*>(m_view), &GridTreeView::memoRequested, this,
-            [this](const QModelIndex& index) { showMemo(index); });
+        [this](const QModelIndex& index) { showMemo(index); });
     connect(m_header, &GridHeader::filterButtonClicked, this, &GridView::showFilterPopup);
     connect(m_header, &GridHeader::ungroupRequested, this, &GridView::ungroup);
     connect(m_groupBox, &GridGroupBox::groupRequested, this, &GridView::groupBy);
@@ -357,7 +357,7 @@ int GridView::bestWidth(int column) const
         if (longest.size() == measured && text.size() <= longest.back().size())
             continue;
         const auto at = std::upper_bound(longest.begin(), longest.end(), text,
-                                         [](const QString& a, const QString& b) { return a.size() > b.size(); });
+            [](const QString& a, const QString& b) { return a.size() > b.size(); });
         longest.insert(at, std::move(text));
         if (longest.size() > measured)
             longest.pop_back();

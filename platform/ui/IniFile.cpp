@@ -1,4 +1,5 @@
 #include "IniFile.h"
+
 #include "IniFileError.h"
 
 #include <QFile>

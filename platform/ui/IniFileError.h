@@ -12,8 +12,7 @@ class IniFileError : public std::runtime_error
 public:
     explicit IniFileError(const QString& message)
         : std::runtime_error(message.toStdString())
-    {
-    }
+    { }
 };
 
 } // namespace zx::ui

@@ -4,7 +4,6 @@
 
 #include <csetjmp>
 #include <cstdio>
-
 #include <jpeglib.h>
 
 namespace zx::ui {
@@ -30,13 +29,12 @@ bool readInto(jpeg_decompress_struct* info, ErrorManager* error, const QByteArra
 {
     if (setjmp(error->jump))
         return false;
-    jpeg_mem_src(info, reinterpret_cast<const unsigned char*>(data->constData()),
-                 static_cast<unsigned long>(data->size()));
+    jpeg_mem_src(
+        info, reinterpret_cast<const unsigned char*>(data->constData()), static_cast<unsigned long>(data->size()));
     jpeg_read_header(info, TRUE);
     info->out_color_space = JCS_RGB;
     jpeg_start_decompress(info);
-    *image = QImage(static_cast<int>(info->output_width), static_cast<int>(info->output_height),
-                    QImage::Format_RGB888);
+    *image = QImage(static_cast<int>(info->output_width), static_cast<int>(info->output_height), QImage::Format_RGB888);
     if (image->isNull())
         return false;
     while (info->output_scanline < info->output_height) {
@@ -53,8 +51,8 @@ QImage JpegImage::decode(const QByteArray& data)
 {
     if (data.isEmpty())
         return {};
-    jpeg_decompress_struct info{};
-    ErrorManager error{};
+    jpeg_decompress_struct info {};
+    ErrorManager error {};
     info.err = jpeg_std_error(&error.pub);
     error.pub.error_exit = leave;
     error.pub.output_message = ignoreMessage;

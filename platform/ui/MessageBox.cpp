@@ -22,7 +22,7 @@ struct ButtonSpec
 };
 
 // Captions without "&", so no button shows an accelerator.
-constexpr std::array<ButtonSpec, 10> buttonSpecs{{
+constexpr std::array<ButtonSpec, 10> buttonSpecs {{
     {MessageBox::ButtonYes, "Yes", QMessageBox::YesRole, MessageBox::Yes},
     {MessageBox::ButtonNo, "No", QMessageBox::NoRole, MessageBox::No},
     {MessageBox::ButtonOk, "OK", QMessageBox::AcceptRole, MessageBox::Ok},
@@ -110,8 +110,7 @@ protected:
 private:
     ClosingKeyRelease()
         : QObject(qApp)
-    {
-    }
+    { }
     static inline QPointer<ClosingKeyRelease> instance;
 };
 
@@ -133,7 +132,7 @@ int execBox(const MessageRecord& record)
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
         const int width = box.fontMetrics().horizontalAdvance(record.caption) * 3 / 2 + minimumTitleRoom;
         grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
-                      grid->columnCount());
+            grid->columnCount());
     }
     box.exec();
     ClosingKeyRelease::swallow();
@@ -151,7 +150,7 @@ int execBox(const MessageRecord& record)
 int MessageBox::show(MessageType type, const QString& caption, const QString& text, int buttons)
 {
     State& s = state();
-    MessageRecord record{type, caption, text, buttons};
+    MessageRecord record {type, caption, text, buttons};
     if (!s.answers.isEmpty()) {
         record.result = s.answers.takeFirst();
         record.answered = true;

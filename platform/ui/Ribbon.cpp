@@ -1,4 +1,5 @@
 #include "Ribbon.h"
+
 #include "RibbonTab.h"
 
 #include <QHBoxLayout>

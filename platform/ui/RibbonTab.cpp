@@ -1,4 +1,5 @@
 #include "RibbonTab.h"
+
 #include "RibbonGroup.h"
 
 #include <QHBoxLayout>

@@ -27,7 +27,8 @@ void place_window(QWidget* window, const QWidget* over)
     QSize size = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
     size = size.expandedTo(window->minimumSizeHint());
     const QSize minimum = window->minimumSizeHint();
-    size = size.boundedTo(area.width() >= minimum.width() && area.height() >= minimum.height() ? area.size() : room.size());
+    size = size.boundedTo(
+        area.width() >= minimum.width() && area.height() >= minimum.height() ? area.size() : room.size());
     QRect frame(QPoint(), size);
     frame.moveCenter(area.center());
     // Within the screen, top-left corner first.
@@ -46,9 +47,9 @@ void show_feature_window(QWidget* window, QWidget* mainWindow)
     // main window. It keeps the buttons of a window.
     const bool ownWindow = !window->parentWidget() || window->parentWidget() == mainWindow;
     if (mainWindow && ownWindow && window->windowType() == Qt::Window) {
-        window->setParent(mainWindow, (window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog
-                                          | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                                          | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+        window->setParent(mainWindow,
+            (window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     }
     if (!window->property(placedProperty).toBool())
         place_window(window, mainWindow);

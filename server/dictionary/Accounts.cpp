@@ -247,7 +247,7 @@ bool Accounts::passwordMatches(const Account& account, const QString& password)
         PasswordVerifier::spendOneCheck(password);
     else
         matches = PasswordVerifier::matches(verifier, password);
-    m_lastCheck = PasswordCheck{verifier, password, matches};
+    m_lastCheck = PasswordCheck {verifier, password, matches};
     return matches;
 }
 

@@ -88,10 +88,9 @@ void ObjectCatalog::synchronize(zx::embedded::SqliteDatabase& db, const QStringL
     const QDateTime moment = zx::embedded::Clock::now();
     const QString stamp = moment.toString(QStringLiteral("yyyy-MM-dd:HH:mm:ss"));
     for (const ObjectKey& added : now - before) {
-        db.execute(
-            QStringLiteral("INSERT INTO sys_object(owner, object_name, object_type, created, last_ddl_time,"
-                           " timestamp) VALUES (?, ?, ?, ?, ?, ?)"
-                           " ON CONFLICT(owner, object_name, object_type) DO UPDATE SET catalog_only = 0"),
+        db.execute(QStringLiteral("INSERT INTO sys_object(owner, object_name, object_type, created, last_ddl_time,"
+                                  " timestamp) VALUES (?, ?, ?, ?, ?, ?)"
+                                  " ON CONFLICT(owner, object_name, object_type) DO UPDATE SET catalog_only = 0"),
             QVariantList {added.owner, added.name, added.type, moment, moment, stamp});
     }
 }

@@ -4,7 +4,6 @@
 #include <QStringList>
 
 #include <atomic>
-
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -17,7 +16,7 @@ constexpr int saltBytes = 16;
 constexpr int keyBytes = 64;
 const QString scheme = QStringLiteral("PBKDF2-SHA512");
 
-std::atomic<quint64> derived{0};
+std::atomic<quint64> derived {0};
 
 QByteArray derive(const QString& password, const QByteArray& salt, int rounds)
 {

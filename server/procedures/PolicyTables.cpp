@@ -8,10 +8,22 @@ using zx::embedded::CallContext;
 
 namespace {
 
-PolicySetting auditOption() { return {QStringLiteral("audit_option"), QStringLiteral("Audit Option"), 0, 2}; }
-PolicySetting userApply() { return {QStringLiteral("user_apply"), QStringLiteral("User Appliance"), 0, 2}; }
-PolicySetting ruleEval() { return {QStringLiteral("rule_eval"), QStringLiteral("Rule Evaluation"), 1, 3}; }
-PolicySetting formula() { return {QStringLiteral("formula"), QStringLiteral("Formula"), 0, 1024, true}; }
+PolicySetting auditOption()
+{
+    return {QStringLiteral("audit_option"), QStringLiteral("Audit Option"), 0, 2};
+}
+PolicySetting userApply()
+{
+    return {QStringLiteral("user_apply"), QStringLiteral("User Appliance"), 0, 2};
+}
+PolicySetting ruleEval()
+{
+    return {QStringLiteral("rule_eval"), QStringLiteral("Rule Evaluation"), 1, 3};
+}
+PolicySetting formula()
+{
+    return {QStringLiteral("formula"), QStringLiteral("Formula"), 0, 1024, true};
+}
 PolicySetting flag(const char* column, const char* label)
 {
     return {QString::fromLatin1(column), QString::fromLatin1(label), 0, 1};
@@ -27,21 +39,19 @@ const std::vector<PolicyTables>& policyFamilies()
         const PolicySetting silentDeny = flag("silent_deny", "Silent Deny");
         const PolicySetting ddlLog = flag("log_ddl_body", "DDL Log");
         const PolicySetting cmdLog = flag("log_cmd", "CMD Log");
-        PolicyTables acc{QStringLiteral("P_ACC_POL_"), QStringLiteral("acc_pol"), QStringLiteral("Access Control Policy"),
-                         {auditOption(), userApply(), ruleEval(), useCache, debugLog},
-                         {auditOption(), userApply(), ruleEval(), formula(), useCache, debugLog}};
-        PolicyTables ddl{QStringLiteral("P_RTP_DDL_POL_"), QStringLiteral("rtp_ddl_pol"),
-                         QStringLiteral("Real-Time Protection DDL Policy"),
-                         {auditOption(), userApply(), ruleEval(), silentDeny, useCache, debugLog, ddlLog, cmdLog},
-                         {auditOption(), userApply(), ruleEval(), formula(), silentDeny, useCache, debugLog, ddlLog,
-                          cmdLog}};
+        PolicyTables acc {QStringLiteral("P_ACC_POL_"), QStringLiteral("acc_pol"),
+            QStringLiteral("Access Control Policy"), {auditOption(), userApply(), ruleEval(), useCache, debugLog},
+            {auditOption(), userApply(), ruleEval(), formula(), useCache, debugLog}};
+        PolicyTables ddl {QStringLiteral("P_RTP_DDL_POL_"), QStringLiteral("rtp_ddl_pol"),
+            QStringLiteral("Real-Time Protection DDL Policy"),
+            {auditOption(), userApply(), ruleEval(), silentDeny, useCache, debugLog, ddlLog, cmdLog},
+            {auditOption(), userApply(), ruleEval(), formula(), silentDeny, useCache, debugLog, ddlLog, cmdLog}};
         ddl.hasAreas = true;
-        PolicyTables dml{QStringLiteral("P_RTP_DML_POL_"), QStringLiteral("rtp_dml_pol"),
-                         QStringLiteral("Real-Time Protection DML Policy"),
-                         {userApply(), useCache, debugLog},
-                         {userApply(), useCache, debugLog}};
+        PolicyTables dml {QStringLiteral("P_RTP_DML_POL_"), QStringLiteral("rtp_dml_pol"),
+            QStringLiteral("Real-Time Protection DML Policy"), {userApply(), useCache, debugLog},
+            {userApply(), useCache, debugLog}};
         dml.hasPolicyCache = false;
-        return std::vector<PolicyTables>{acc, ddl, dml};
+        return std::vector<PolicyTables> {acc, ddl, dml};
     }();
     return families;
 }
@@ -64,8 +74,8 @@ qint64 PolicyArgs::code(const CallContext& context, const QVariant& value, const
     return number;
 }
 
-QString PolicyArgs::text(const CallContext& context, const QVariant& value, const QString& label, int maxLength,
-                         bool required)
+QString PolicyArgs::text(
+    const CallContext& context, const QVariant& value, const QString& label, int maxLength, bool required)
 {
     const QString text = value.isNull() ? QString() : value.toString();
     if (required && text.isEmpty())
@@ -87,7 +97,8 @@ QVariant PolicyArgs::setting(const CallContext& context, const QVariant& value, 
 bool policyExists(const CallContext& context, const PolicyTables& family, qint64 policyId)
 {
     return !context.db()
-                .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE policy_id = ?").arg(family.table), QVariantList{policyId})
+                .scalar(
+                    QStringLiteral("SELECT 1 FROM %1 WHERE policy_id = ?").arg(family.table), QVariantList {policyId})
                 .isNull();
 }
 

@@ -52,7 +52,7 @@ qint64 id(const zx::embedded::CallContext& context, const QVariant& value, const
 qint64 code(const zx::embedded::CallContext& context, const QVariant& value, const QString& label, int min, int max);
 /// A text of at most maxLength characters; required refuses an empty one. '' arrives as null.
 QString text(const zx::embedded::CallContext& context, const QVariant& value, const QString& label, int maxLength,
-             bool required);
+    bool required);
 /// The value of a setting, checked.
 QVariant setting(const zx::embedded::CallContext& context, const QVariant& value, const PolicySetting& setting);
 } // namespace PolicyArgs

@@ -1,11 +1,9 @@
 // Database users: create, alter, expire, set the password of and drop another user.
 #include "AreaProcedures.h"
-
+#include "platform/db/embedded/Procedures.h"
 #include "server/dictionary/AccountStatus.h"
 #include "server/dictionary/Accounts.h"
 #include "server/dictionary/SchemaObjects.h"
-
-#include "platform/db/embedded/Procedures.h"
 
 #include <QRegularExpression>
 
@@ -18,7 +16,7 @@ namespace {
 const QString p_username = QStringLiteral("P_USERNAME");
 
 /// The users the database itself needs; nobody drops them.
-const QStringList maintainedUsers{QStringLiteral("SYS"), QStringLiteral("SYSTEM"), QStringLiteral("ZANTORIX")};
+const QStringList maintainedUsers {QStringLiteral("SYS"), QStringLiteral("SYSTEM"), QStringLiteral("ZANTORIX")};
 
 /// The checks the user procedures make on their arguments, each failing as ORA-20010 with its
 /// message.
@@ -28,8 +26,7 @@ public:
     UserArguments(const CallContext& context, const QVariantList& arguments)
         : m_context(context)
         , m_arguments(arguments)
-    {
-    }
+    { }
 
     /// The text argument at index; a null is an empty text.
     QString text(int index) const
@@ -59,7 +56,8 @@ public:
         if (given.isEmpty())
             m_context.fail(QStringLiteral("User name is empty !"));
         for (const QString& candidate : {given, Accounts::canonicalName(given)}) {
-            if (!db().scalar(QStringLiteral("SELECT 1 FROM sys_user WHERE username = ?"), QVariantList{candidate}).isNull())
+            if (!db().scalar(QStringLiteral("SELECT 1 FROM sys_user WHERE username = ?"), QVariantList {candidate})
+                     .isNull())
                 return candidate;
         }
         m_context.fail(QStringLiteral("User %1 does not exist !").arg(given));
@@ -76,9 +74,9 @@ public:
         const bool quoted = given.startsWith(QLatin1Char('"'));
         if (name.isEmpty() || name.size() > Accounts::maxNameLength || (!quoted && !plain.match(name).hasMatch()))
             m_context.fail(QStringLiteral("User name %1 is not valid !").arg(given));
-        if (!db().scalar(QStringLiteral("SELECT 1 FROM sys_user WHERE username = ?"), QVariantList{name}).isNull())
+        if (!db().scalar(QStringLiteral("SELECT 1 FROM sys_user WHERE username = ?"), QVariantList {name}).isNull())
             m_context.fail(QStringLiteral("User %1 already exists !").arg(name));
-        if (!db().scalar(QStringLiteral("SELECT 1 FROM sys_role WHERE role = ?"), QVariantList{name}).isNull())
+        if (!db().scalar(QStringLiteral("SELECT 1 FROM sys_role WHERE role = ?"), QVariantList {name}).isNull())
             m_context.fail(QStringLiteral("%1 is the name of a role !").arg(name));
         return name;
     }
@@ -88,7 +86,7 @@ public:
         const QString name = text(index).toUpper();
         if (name.isEmpty())
             m_context.fail(QStringLiteral("Profile is empty !"));
-        if (db().scalar(QStringLiteral("SELECT 1 FROM sys_profile WHERE name = ?"), QVariantList{name}).isNull())
+        if (db().scalar(QStringLiteral("SELECT 1 FROM sys_profile WHERE name = ?"), QVariantList {name}).isNull())
             m_context.fail(QStringLiteral("Profile %1 does not exist !").arg(name));
         return name;
     }
@@ -100,8 +98,8 @@ public:
         const QString kind = temporary ? QStringLiteral("temporary") : QStringLiteral("default");
         if (name.isEmpty())
             m_context.fail(QStringLiteral("The %1 tablespace is empty !").arg(kind));
-        const QVariant contents = db().scalar(QStringLiteral("SELECT contents FROM sys_tablespace WHERE tablespace_name = ?"),
-                                              QVariantList{name});
+        const QVariant contents = db().scalar(
+            QStringLiteral("SELECT contents FROM sys_tablespace WHERE tablespace_name = ?"), QVariantList {name});
         if (contents.isNull())
             m_context.fail(QStringLiteral("Tablespace %1 does not exist !").arg(name));
         const QString wanted = temporary ? QStringLiteral("TEMPORARY") : QStringLiteral("PERMANENT");
@@ -174,7 +172,7 @@ void alterUser(CallContext& context, const QVariantList& arguments)
     auto& db = context.db();
     const auto rows = db.rows(QStringLiteral("SELECT u.status_id, p.name FROM sys_user u"
                                              " JOIN sys_profile p ON p.profile_id = u.profile_id WHERE u.username = ?"),
-                              QVariantList{user});
+        QVariantList {user});
     const int status = rows.front().value(0).toInt();
     Accounts accounts(db);
     if (rows.front().value(1).toString() != profile)
@@ -185,8 +183,9 @@ void alterUser(CallContext& context, const QVariantList& arguments)
         accounts.lock(asTyped(user));
     else if (!locked && isLocked)
         accounts.unlock(asTyped(user));
-    db.execute(QStringLiteral("UPDATE sys_user SET default_tablespace = ?, temporary_tablespace = ? WHERE username = ?"),
-               QVariantList{defaultTablespace, temporaryTablespace, user});
+    db.execute(
+        QStringLiteral("UPDATE sys_user SET default_tablespace = ?, temporary_tablespace = ? WHERE username = ?"),
+        QVariantList {defaultTablespace, temporaryTablespace, user});
 }
 
 void expirePassword(CallContext& context, const QVariantList& arguments)
@@ -221,7 +220,7 @@ void dropUser(CallContext& context, const QVariantList& arguments)
     // go with the user too.
     context.db().execute(QStringLiteral("DELETE FROM sys_object WHERE owner = ?"), QVariantList {user});
     // The user's grants go with it (triggers on sys_user).
-    context.db().execute(QStringLiteral("DELETE FROM sys_user WHERE username = ?"), QVariantList{user});
+    context.db().execute(QStringLiteral("DELETE FROM sys_user WHERE username = ?"), QVariantList {user});
 }
 
 } // namespace
@@ -229,16 +228,17 @@ void dropUser(CallContext& context, const QVariantList& arguments)
 void registerAcmUserProcedures(zx::embedded::ProcedureRegistry& registry)
 {
     registry.add({QStringLiteral("P_ACM_USER_CREATE"),
-                  {p_username, QStringLiteral("P_PROFILE"), QStringLiteral("P_PASS_MODE"), QStringLiteral("P_PASSWORD"),
-                   QStringLiteral("P_DN"), QStringLiteral("P_PASS_EXPIRE"), QStringLiteral("P_LOCKED"),
-                   QStringLiteral("P_DEFAULT_TBS"), QStringLiteral("P_TEMP_TBS")},
-                  createUser, true});
+        {p_username, QStringLiteral("P_PROFILE"), QStringLiteral("P_PASS_MODE"), QStringLiteral("P_PASSWORD"),
+            QStringLiteral("P_DN"), QStringLiteral("P_PASS_EXPIRE"), QStringLiteral("P_LOCKED"),
+            QStringLiteral("P_DEFAULT_TBS"), QStringLiteral("P_TEMP_TBS")},
+        createUser, true});
     registry.add({QStringLiteral("P_ACM_USER_ALTER"),
-                  {p_username, QStringLiteral("P_PROFILE"), QStringLiteral("P_LOCKED"), QStringLiteral("P_DEFAULT_TBS"),
-                   QStringLiteral("P_TEMP_TBS")},
-                  alterUser, true});
+        {p_username, QStringLiteral("P_PROFILE"), QStringLiteral("P_LOCKED"), QStringLiteral("P_DEFAULT_TBS"),
+            QStringLiteral("P_TEMP_TBS")},
+        alterUser, true});
     registry.add({QStringLiteral("P_ACM_USER_PASS_EXPIRE"), {p_username}, expirePassword, true});
-    registry.add({QStringLiteral("P_ACM_USER_PASS_SET"), {p_username, QStringLiteral("P_PASSWORD")}, setPassword, true});
+    registry.add(
+        {QStringLiteral("P_ACM_USER_PASS_SET"), {p_username, QStringLiteral("P_PASSWORD")}, setPassword, true});
     registry.add({QStringLiteral("P_ACM_USER_DROP"), {p_username, QStringLiteral("P_CASCADE")}, dropUser, true});
 }
 

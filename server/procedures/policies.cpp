@@ -37,7 +37,7 @@ QString policyName(const CallContext& context, const PolicyTables& family, const
     const QString name = PolicyArgs::text(context, value, QStringLiteral("Policy Name"), nameLength, true);
     const QVariant other = context.db().scalar(
         QStringLiteral("SELECT 1 FROM %1 WHERE policy_name = ? AND policy_id <> ?").arg(family.table),
-        QVariantList{name, exceptId});
+        QVariantList {name, exceptId});
     if (!other.isNull())
         context.fail(QStringLiteral("%1 %2 already exists !").arg(family.title, name));
     return name;
@@ -53,8 +53,8 @@ QVariant policyDesc(const CallContext& context, const QVariant& value)
 /// the audit columns, which the copy gets anew.
 QStringList copiedColumns(const CallContext& context, const QString& table, const QStringList& skipped)
 {
-    static const QStringList audit{QStringLiteral("date_upd"), QStringLiteral("user_upd"),
-                                   QStringLiteral("date_created"), QStringLiteral("user_created")};
+    static const QStringList audit {QStringLiteral("date_upd"), QStringLiteral("user_upd"),
+        QStringLiteral("date_created"), QStringLiteral("user_created")};
     QStringList columns;
     for (const QVariantList& row : context.db().rows(QStringLiteral("PRAGMA table_info(%1)").arg(table))) {
         const QString column = row.value(1).toString();
@@ -93,7 +93,7 @@ struct CopiedRows
 };
 
 CopiedRows copyChildren(const CallContext& context, const QString& table, const QString& key, const QString& parent,
-                        const QString& code, qint64 fromParent, qint64 toParent, const QStringList& reset = {})
+    const QString& code, qint64 fromParent, qint64 toParent, const QStringList& reset = {})
 {
     auto& db = context.db();
     QStringList columns = copiedColumns(context, table, {key, parent, code});
@@ -104,27 +104,28 @@ CopiedRows copyChildren(const CallContext& context, const QString& table, const 
                                           "WHERE %4 = ?")
                                .arg(table, parent, list, key);
     CopiedRows copied;
-    const auto rows = db.rows(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ? ORDER BY %1").arg(key, code, table, parent),
-                              QVariantList{fromParent});
+    const auto rows
+        = db.rows(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ? ORDER BY %1").arg(key, code, table, parent),
+            QVariantList {fromParent});
     for (const QVariantList& row : rows) {
-        db.execute(insert, QVariantList{toParent, Clock::now(), context.user(), row.value(0)});
+        db.execute(insert, QVariantList {toParent, Clock::now(), context.user(), row.value(0)});
         const qint64 newKey = db.lastInsertRowId();
         copied.keys.insert(row.value(0).toLongLong(), newKey);
-        const QVariant newCode =
-            db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(code, table, key), QVariantList{newKey});
+        const QVariant newCode
+            = db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(code, table, key), QVariantList {newKey});
         copied.codes.insert(row.value(1).toString(), newCode.toString());
     }
     return copied;
 }
 
 /// Rewrites the formula of a copied row with the codes of the copied children.
-void renameFormula(const CallContext& context, const QString& table, const QString& key, qint64 id,
-                   const CodeMap& codes)
+void renameFormula(
+    const CallContext& context, const QString& table, const QString& key, qint64 id, const CodeMap& codes)
 {
-    const QVariant formula =
-        context.db().scalar(QStringLiteral("SELECT formula FROM %1 WHERE %2 = ?").arg(table, key), QVariantList{id});
+    const QVariant formula
+        = context.db().scalar(QStringLiteral("SELECT formula FROM %1 WHERE %2 = ?").arg(table, key), QVariantList {id});
     context.db().execute(QStringLiteral("UPDATE %1 SET formula = ? WHERE %2 = ?").arg(table, key),
-                         QVariantList{renameCodes(formula, codes), id});
+        QVariantList {renameCodes(formula, codes), id});
 }
 
 void copyPolicy(CallContext& context, const PolicyTables& family, const QVariantList& arguments)
@@ -136,27 +137,29 @@ void copyPolicy(CallContext& context, const PolicyTables& family, const QVariant
     const QString name = policyName(context, family, arguments.value(1), 0);
     const QVariant desc = policyDesc(context, arguments.value(2));
 
-    const QString settings = (columnsOf(family.updateSettings) << QStringLiteral("status_id")).join(QStringLiteral(", "));
+    const QString settings
+        = (columnsOf(family.updateSettings) << QStringLiteral("status_id")).join(QStringLiteral(", "));
     db.execute(QStringLiteral("INSERT INTO %1(policy_name, policy_desc, %2, date_created, user_created) "
                               "SELECT ?, ?, %2, ?, ? FROM %1 WHERE policy_id = ?")
                    .arg(family.table, settings),
-               QVariantList{name, desc, Clock::now(), context.user(), source});
+        QVariantList {name, desc, Clock::now(), context.user(), source});
     const qint64 copy = db.lastInsertRowId();
 
     const QString rules = family.table_(QStringLiteral("rule"));
     const QString conds = family.table_(QStringLiteral("cond"));
     // A DML rule's fine-grained audit policy is the source rule's own; the copy gets its own later.
-    const QStringList ruleReset = family.hasPolicyCache ? QStringList() : QStringList{QStringLiteral("fga_policy_name")};
+    const QStringList ruleReset
+        = family.hasPolicyCache ? QStringList() : QStringList {QStringLiteral("fga_policy_name")};
     const CopiedRows copiedRules = copyChildren(context, rules, QStringLiteral("rule_id"), QStringLiteral("policy_id"),
-                                                QStringLiteral("rule_code"), source, copy, ruleReset);
+        QStringLiteral("rule_code"), source, copy, ruleReset);
     for (auto rule = copiedRules.keys.cbegin(); rule != copiedRules.keys.cend(); ++rule) {
-        const CopiedRows copiedConds = copyChildren(context, conds, QStringLiteral("cond_id"), QStringLiteral("rule_id"),
-                                                    QStringLiteral("cond_code"), rule.key(), rule.value());
+        const CopiedRows copiedConds = copyChildren(context, conds, QStringLiteral("cond_id"),
+            QStringLiteral("rule_id"), QStringLiteral("cond_code"), rule.key(), rule.value());
         for (auto cond = copiedConds.keys.cbegin(); cond != copiedConds.keys.cend(); ++cond) {
             db.execute(QStringLiteral("INSERT INTO %1(cond_id, operand_1, status_id, date_created, user_created) "
                                       "SELECT ?, operand_1, status_id, ?, ? FROM %1 WHERE cond_id = ? ORDER BY list_id")
                            .arg(family.table_(QStringLiteral("cond_list"))),
-                       QVariantList{cond.value(), Clock::now(), context.user(), cond.key()});
+                QVariantList {cond.value(), Clock::now(), context.user(), cond.key()});
         }
         renameFormula(context, rules, QStringLiteral("rule_id"), rule.value(), copiedConds.codes);
     }
@@ -166,27 +169,27 @@ void copyPolicy(CallContext& context, const PolicyTables& family, const QVariant
     db.execute(QStringLiteral("INSERT INTO %1(policy_id, user_id, user_apply, date_created, user_created) "
                               "SELECT ?, user_id, user_apply, ?, ? FROM %1 WHERE policy_id = ?")
                    .arg(family.table_(QStringLiteral("user"))),
-               QVariantList{copy, Clock::now(), context.user(), source});
+        QVariantList {copy, Clock::now(), context.user(), source});
     if (family.hasAreas) {
         db.execute(QStringLiteral("INSERT INTO %1(policy_id, area_factor, opr_code, operand, date_created, "
                                   "user_created) SELECT ?, area_factor, opr_code, operand, ?, ? FROM %1 "
                                   "WHERE policy_id = ?")
                        .arg(family.table_(QStringLiteral("area"))),
-                   QVariantList{copy, Clock::now(), context.user(), source});
+            QVariantList {copy, Clock::now(), context.user(), source});
     }
 }
 
 void registerFamily(zx::embedded::ProcedureRegistry& registry, const PolicyTables& family)
 {
-    QStringList insertParameters{QStringLiteral("P_POLICY_NAME"), QStringLiteral("P_POLICY_DESC")};
+    QStringList insertParameters {QStringLiteral("P_POLICY_NAME"), QStringLiteral("P_POLICY_DESC")};
     for (const PolicySetting& setting : family.insertSettings)
         insertParameters.append(parameterOf(setting));
     // The new policy is active. Nothing commits: the DDL add inserts the secured area in the same
     // transaction, finding the policy through the id remembered for the session.
     registry.add({family.procedure(QStringLiteral("INS")), insertParameters,
         [family](CallContext& context, const QVariantList& arguments) {
-            QVariantList values{policyName(context, family, arguments.value(0), 0),
-                                policyDesc(context, arguments.value(1))};
+            QVariantList values {
+                policyName(context, family, arguments.value(0), 0), policyDesc(context, arguments.value(1))};
             for (size_t i = 0; i < family.insertSettings.size(); ++i)
                 values.append(PolicyArgs::setting(context, arguments.value(int(i) + 2), family.insertSettings[i]));
             values << Clock::now() << context.user();
@@ -195,21 +198,21 @@ void registerFamily(zx::embedded::ProcedureRegistry& registry, const PolicyTable
                 QStringLiteral("INSERT INTO %1(policy_name, policy_desc, %2, status_id, date_created, user_created) "
                                "VALUES (?, ?, %3, 1, ?, ?)")
                     .arg(family.table, columns.join(QStringLiteral(", ")),
-                         QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                        QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
                 values);
             context.session().variables.insert(family.insertedIdVariable(), context.db().lastInsertRowId());
         }});
 
-    QStringList updateParameters{QStringLiteral("P_POLICY_ID"), QStringLiteral("P_POLICY_NAME"),
-                                 QStringLiteral("P_POLICY_DESC")};
+    QStringList updateParameters {
+        QStringLiteral("P_POLICY_ID"), QStringLiteral("P_POLICY_NAME"), QStringLiteral("P_POLICY_DESC")};
     for (const PolicySetting& setting : family.updateSettings)
         updateParameters.append(parameterOf(setting));
     registry.add({family.procedure(QStringLiteral("UPD")), updateParameters,
         [family](CallContext& context, const QVariantList& arguments) {
             const qint64 id = PolicyArgs::id(context, arguments.value(0), QStringLiteral("Policy Id"));
             requirePolicy(context, family, id);
-            QVariantList values{policyName(context, family, arguments.value(1), id),
-                                policyDesc(context, arguments.value(2))};
+            QVariantList values {
+                policyName(context, family, arguments.value(1), id), policyDesc(context, arguments.value(2))};
             QStringList assignments;
             for (size_t i = 0; i < family.updateSettings.size(); ++i) {
                 values.append(PolicyArgs::setting(context, arguments.value(int(i) + 3), family.updateSettings[i]));
@@ -217,30 +220,30 @@ void registerFamily(zx::embedded::ProcedureRegistry& registry, const PolicyTable
                 // A policy formula names the policy's rules.
                 if (family.updateSettings[i].column == QLatin1String("formula"))
                     requireSoundFormula(context, values.last(),
-                                        QStringLiteral("SELECT rule_code FROM %1 WHERE policy_id = ?")
-                                            .arg(family.table_(QStringLiteral("rule"))),
-                                        id, QStringLiteral("this policy's rules"));
+                        QStringLiteral("SELECT rule_code FROM %1 WHERE policy_id = ?")
+                            .arg(family.table_(QStringLiteral("rule"))),
+                        id, QStringLiteral("this policy's rules"));
             }
             values << Clock::now() << context.user() << id;
             context.db().execute(QStringLiteral("UPDATE %1 SET policy_name = ?, policy_desc = ?, %2, date_upd = ?, "
                                                 "user_upd = ? WHERE policy_id = ?")
                                      .arg(family.table, assignments.join(QStringLiteral(", "))),
-                                 values);
+                values);
         }});
 
     // The copy takes the settings, rules with their conditions and lists, users and secured area,
     // with new codes; formulas name the new codes. Cached decisions stay with the source.
     registry.add({family.procedure(QStringLiteral("COPY")),
-                  {QStringLiteral("P_POLICY_ID"), QStringLiteral("P_POLICY_NAME"), QStringLiteral("P_POLICY_DESC")},
-                  [family](CallContext& context, const QVariantList& arguments) { copyPolicy(context, family, arguments); }});
+        {QStringLiteral("P_POLICY_ID"), QStringLiteral("P_POLICY_NAME"), QStringLiteral("P_POLICY_DESC")},
+        [family](CallContext& context, const QVariantList& arguments) { copyPolicy(context, family, arguments); }});
 
     // Everything that belongs to the policy goes with it (the foreign keys cascade).
     registry.add({family.procedure(QStringLiteral("DEL")), {QStringLiteral("P_POLICY_ID")},
         [family](CallContext& context, const QVariantList& arguments) {
             const qint64 id = PolicyArgs::id(context, arguments.value(0), QStringLiteral("Policy Id"));
             requirePolicy(context, family, id);
-            context.db().execute(QStringLiteral("DELETE FROM %1 WHERE policy_id = ?").arg(family.table),
-                                 QVariantList{id});
+            context.db().execute(
+                QStringLiteral("DELETE FROM %1 WHERE policy_id = ?").arg(family.table), QVariantList {id});
         }});
 
     registry.add({family.procedure(QStringLiteral("STAT")), {QStringLiteral("P_POLICY_ID")},
@@ -250,7 +253,7 @@ void registerFamily(zx::embedded::ProcedureRegistry& registry, const PolicyTable
             context.db().execute(QStringLiteral("UPDATE %1 SET status_id = 1 - status_id, date_upd = ?, user_upd = ? "
                                                 "WHERE policy_id = ?")
                                      .arg(family.table),
-                                 QVariantList{Clock::now(), context.user(), id});
+                QVariantList {Clock::now(), context.user(), id});
         }});
 }
 

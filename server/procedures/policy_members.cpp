@@ -13,11 +13,11 @@ using zx::embedded::Clock;
 namespace {
 
 const QString publicUser = QStringLiteral("PUBLIC");
-const QStringList areaFactors{QStringLiteral("OBJ_OWNER"), QStringLiteral("OBJ_TYPE"), QStringLiteral("OBJ_NAME"),
-                              QStringLiteral("DDL_EVENT")};
-const QStringList operators{QStringLiteral("="),      QStringLiteral("<>"),     QStringLiteral("LIKE"),
-                            QStringLiteral("NOT LIKE"), QStringLiteral("IN"),  QStringLiteral("NOT IN"),
-                            QStringLiteral("IS NULL"), QStringLiteral("IS NOT NULL")};
+const QStringList areaFactors {
+    QStringLiteral("OBJ_OWNER"), QStringLiteral("OBJ_TYPE"), QStringLiteral("OBJ_NAME"), QStringLiteral("DDL_EVENT")};
+const QStringList operators {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("LIKE"),
+    QStringLiteral("NOT LIKE"), QStringLiteral("IN"), QStringLiteral("NOT IN"), QStringLiteral("IS NULL"),
+    QStringLiteral("IS NOT NULL")};
 constexpr int operandLength = 1024;
 
 QString listName(qint64 userApply)
@@ -30,15 +30,17 @@ QString userArgument(const CallContext& context, const QVariant& value)
 {
     const QString user = PolicyArgs::text(context, value, QStringLiteral("User"), 128, true);
     if (user != publicUser
-        && context.db().scalar(QStringLiteral("SELECT 1 FROM sys_user WHERE username = ?"), QVariantList{user}).isNull())
+        && context.db()
+               .scalar(QStringLiteral("SELECT 1 FROM sys_user WHERE username = ?"), QVariantList {user})
+               .isNull())
         context.fail(QStringLiteral("User %1 does not exist !").arg(user));
     return user;
 }
 
 void registerUsers(zx::embedded::ProcedureRegistry& registry, const PolicyTables& family)
 {
-    const QStringList parameters{QStringLiteral("P_POLICY_ID"), QStringLiteral("P_USER_ID"),
-                                 QStringLiteral("P_USER_APPLY")};
+    const QStringList parameters {
+        QStringLiteral("P_POLICY_ID"), QStringLiteral("P_USER_ID"), QStringLiteral("P_USER_APPLY")};
     // A user stands on one list of a policy at most: both at once would contradict each other.
     registry.add({family.procedure(QStringLiteral("USER_INS")), parameters,
         [family](CallContext& context, const QVariantList& arguments) {
@@ -46,17 +48,17 @@ void registerUsers(zx::embedded::ProcedureRegistry& registry, const PolicyTables
             requirePolicy(context, family, id);
             const QString user = userArgument(context, arguments.value(1));
             const qint64 apply = PolicyArgs::code(context, arguments.value(2), QStringLiteral("User List"), 1, 2);
-            const QVariant present = context.db().scalar(
-                QStringLiteral("SELECT user_apply FROM %1 WHERE policy_id = ? AND user_id = ?")
-                    .arg(family.table_(QStringLiteral("user"))),
-                QVariantList{id, user});
+            const QVariant present
+                = context.db().scalar(QStringLiteral("SELECT user_apply FROM %1 WHERE policy_id = ? AND user_id = ?")
+                                          .arg(family.table_(QStringLiteral("user"))),
+                    QVariantList {id, user});
             if (!present.isNull())
                 context.fail(QStringLiteral("User %1 is already in the %2 list of this policy !")
                                  .arg(user, listName(present.toLongLong())));
             context.db().execute(QStringLiteral("INSERT INTO %1(policy_id, user_id, user_apply, date_created, "
                                                 "user_created) VALUES (?, ?, ?, ?, ?)")
                                      .arg(family.table_(QStringLiteral("user"))),
-                                 QVariantList{id, user, apply, Clock::now(), context.user()});
+                QVariantList {id, user, apply, Clock::now(), context.user()});
         }});
 
     registry.add({family.procedure(QStringLiteral("USER_DEL")), parameters,
@@ -67,9 +69,10 @@ void registerUsers(zx::embedded::ProcedureRegistry& registry, const PolicyTables
             const int removed = context.db().execute(
                 QStringLiteral("DELETE FROM %1 WHERE policy_id = ? AND user_id = ? AND user_apply = ?")
                     .arg(family.table_(QStringLiteral("user"))),
-                QVariantList{id, user, apply});
+                QVariantList {id, user, apply});
             if (removed == 0)
-                context.fail(QStringLiteral("User %1 is not in the %2 list of this policy !").arg(user, listName(apply)));
+                context.fail(
+                    QStringLiteral("User %1 is not in the %2 list of this policy !").arg(user, listName(apply)));
         }});
 }
 
@@ -80,7 +83,8 @@ void registerRules(zx::embedded::ProcedureRegistry& registry, const PolicyTables
     registry.add({family.procedure(QStringLiteral("RULE_DEL")), {QStringLiteral("P_RULE_ID")},
         [rules](CallContext& context, const QVariantList& arguments) {
             const qint64 id = PolicyArgs::id(context, arguments.value(0), QStringLiteral("Rule Id"));
-            if (context.db().execute(QStringLiteral("DELETE FROM %1 WHERE rule_id = ?").arg(rules), QVariantList{id}) == 0)
+            if (context.db().execute(QStringLiteral("DELETE FROM %1 WHERE rule_id = ?").arg(rules), QVariantList {id})
+                == 0)
                 context.fail(QStringLiteral("Rule %1 not found !").arg(id));
         }});
     registry.add({family.procedure(QStringLiteral("RULE_STAT")), {QStringLiteral("P_RULE_ID")},
@@ -89,7 +93,7 @@ void registerRules(zx::embedded::ProcedureRegistry& registry, const PolicyTables
             const int changed = context.db().execute(
                 QStringLiteral("UPDATE %1 SET status_id = 1 - status_id, date_upd = ?, user_upd = ? WHERE rule_id = ?")
                     .arg(rules),
-                QVariantList{Clock::now(), context.user(), id});
+                QVariantList {Clock::now(), context.user(), id});
             if (changed == 0)
                 context.fail(QStringLiteral("Rule %1 not found !").arg(id));
         }});
@@ -101,7 +105,7 @@ void registerRules(zx::embedded::ProcedureRegistry& registry, const PolicyTables
             requirePolicy(context, family, id);
             context.db().execute(
                 QStringLiteral("DELETE FROM %1 WHERE policy_id = ?").arg(family.table_(QStringLiteral("cache"))),
-                QVariantList{id});
+                QVariantList {id});
         }});
 }
 
@@ -111,7 +115,8 @@ QVariantList areaTest(const CallContext& context, const QVariant& oprValue, cons
 {
     const QString opr = PolicyArgs::text(context, oprValue, QStringLiteral("Operation Code"), 20, true);
     if (!operators.contains(opr))
-        context.fail(QStringLiteral("Operation Code %1 is not one of %2 !").arg(opr, operators.join(QStringLiteral(", "))));
+        context.fail(
+            QStringLiteral("Operation Code %1 is not one of %2 !").arg(opr, operators.join(QStringLiteral(", "))));
     const QString operand = PolicyArgs::text(context, operandValue, QStringLiteral("Operand"), operandLength, false);
     const bool nullTest = opr.startsWith(QStringLiteral("IS "));
     if (nullTest && !operand.isEmpty())
@@ -125,7 +130,8 @@ QString areaFactor(const CallContext& context, const QVariant& value)
 {
     const QString factor = PolicyArgs::text(context, value, QStringLiteral("Area Factor"), 20, true);
     if (!areaFactors.contains(factor))
-        context.fail(QStringLiteral("Area Factor %1 is not one of %2 !").arg(factor, areaFactors.join(QStringLiteral(", "))));
+        context.fail(
+            QStringLiteral("Area Factor %1 is not one of %2 !").arg(factor, areaFactors.join(QStringLiteral(", "))));
     return factor;
 }
 
@@ -135,7 +141,7 @@ void registerAreas(zx::embedded::ProcedureRegistry& registry, const PolicyTables
     // Mode 1: the policy this session inserted last, in the same transaction; mode 2: the id given.
     registry.add({family.procedure(QStringLiteral("AREA_INS")),
         {QStringLiteral("P_MODE"), QStringLiteral("P_POLICY_ID"), QStringLiteral("P_AREA_FACTOR"),
-         QStringLiteral("P_OPR_CODE"), QStringLiteral("P_OPERAND")},
+            QStringLiteral("P_OPR_CODE"), QStringLiteral("P_OPERAND")},
         [family, areas](CallContext& context, const QVariantList& arguments) {
             const qint64 mode = PolicyArgs::code(context, arguments.value(0), QStringLiteral("Mode"), 1, 2);
             qint64 id = 0;
@@ -152,18 +158,19 @@ void registerAreas(zx::embedded::ProcedureRegistry& registry, const PolicyTables
             const QVariantList test = areaTest(context, arguments.value(3), arguments.value(4));
             const QVariant present = context.db().scalar(
                 QStringLiteral("SELECT 1 FROM %1 WHERE policy_id = ? AND area_factor = ?").arg(areas),
-                QVariantList{id, factor});
+                QVariantList {id, factor});
             if (!present.isNull())
-                context.fail(QStringLiteral("Area Factor %1 is already in the Secured Area of this policy !").arg(factor));
+                context.fail(
+                    QStringLiteral("Area Factor %1 is already in the Secured Area of this policy !").arg(factor));
             context.db().execute(QStringLiteral("INSERT INTO %1(policy_id, area_factor, opr_code, operand, "
                                                 "date_created, user_created) VALUES (?, ?, ?, ?, ?, ?)")
                                      .arg(areas),
-                                 QVariantList{id, factor, test.value(0), test.value(1), Clock::now(), context.user()});
+                QVariantList {id, factor, test.value(0), test.value(1), Clock::now(), context.user()});
         }});
 
     registry.add({family.procedure(QStringLiteral("AREA_UPD")),
         {QStringLiteral("P_POLICY_ID"), QStringLiteral("P_AREA_FACTOR"), QStringLiteral("P_OPR_CODE"),
-         QStringLiteral("P_OPERAND")},
+            QStringLiteral("P_OPERAND")},
         [areas](CallContext& context, const QVariantList& arguments) {
             const qint64 id = PolicyArgs::id(context, arguments.value(0), QStringLiteral("Policy Id"));
             const QString factor = areaFactor(context, arguments.value(1));
@@ -172,22 +179,25 @@ void registerAreas(zx::embedded::ProcedureRegistry& registry, const PolicyTables
                 QStringLiteral("UPDATE %1 SET opr_code = ?, operand = ?, date_upd = ?, user_upd = ? "
                                "WHERE policy_id = ? AND area_factor = ?")
                     .arg(areas),
-                QVariantList{test.value(0), test.value(1), Clock::now(), context.user(), id, factor});
+                QVariantList {test.value(0), test.value(1), Clock::now(), context.user(), id, factor});
             if (changed == 0)
-                context.fail(QStringLiteral("Area Factor %1 not found in the Secured Area of this policy !").arg(factor));
+                context.fail(
+                    QStringLiteral("Area Factor %1 not found in the Secured Area of this policy !").arg(factor));
         }});
 
-    registry.add({family.procedure(QStringLiteral("AREA_DEL")),
-        {QStringLiteral("P_POLICY_ID"), QStringLiteral("P_AREA_FACTOR")},
-        [areas](CallContext& context, const QVariantList& arguments) {
-            const qint64 id = PolicyArgs::id(context, arguments.value(0), QStringLiteral("Policy Id"));
-            const QString factor = PolicyArgs::text(context, arguments.value(1), QStringLiteral("Area Factor"), 20, true);
-            const int removed = context.db().execute(
-                QStringLiteral("DELETE FROM %1 WHERE policy_id = ? AND area_factor = ?").arg(areas),
-                QVariantList{id, factor});
-            if (removed == 0)
-                context.fail(QStringLiteral("Area Factor %1 not found in the Secured Area of this policy !").arg(factor));
-        }});
+    registry.add(
+        {family.procedure(QStringLiteral("AREA_DEL")), {QStringLiteral("P_POLICY_ID"), QStringLiteral("P_AREA_FACTOR")},
+            [areas](CallContext& context, const QVariantList& arguments) {
+                const qint64 id = PolicyArgs::id(context, arguments.value(0), QStringLiteral("Policy Id"));
+                const QString factor
+                    = PolicyArgs::text(context, arguments.value(1), QStringLiteral("Area Factor"), 20, true);
+                const int removed = context.db().execute(
+                    QStringLiteral("DELETE FROM %1 WHERE policy_id = ? AND area_factor = ?").arg(areas),
+                    QVariantList {id, factor});
+                if (removed == 0)
+                    context.fail(
+                        QStringLiteral("Area Factor %1 not found in the Secured Area of this policy !").arg(factor));
+            }});
 }
 
 } // namespace

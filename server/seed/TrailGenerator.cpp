@@ -316,8 +316,7 @@ int TrailGenerator::generate(zx::embedded::SqliteDatabase& db, const TrailGenera
 
     const QDateTime end = options.end.isValid() ? options.end : zx::embedded::Clock::now();
     const qint64 endMicros = wallMicrosOf(end);
-    const qint64 span
-        = options.spanSeconds > 0 ? options.spanSeconds * 1000000 : qint64(options.days) * microsPerDay;
+    const qint64 span = options.spanSeconds > 0 ? options.spanSeconds * 1000000 : qint64(options.days) * microsPerDay;
     const qint64 step = qMax<qint64>(1, span / options.rows);
     const qint64 utcShift = qint64(end.offsetFromUtc()) * 1000000;
     Random random(options.seed);

@@ -21,7 +21,7 @@ TEST(AdministrationStartUp, WindowsAreCreatedOnceRegisteredAndFreed)
     WindowRegistry::addWindowMaker(&zx::administration::create_administration_windows);
     WindowRegistry::addWindowMaker(&zx::administration::create_administration_windows);
     WindowRegistry::createAll();
-    const QList<std::pair<const char*, QWidget*>> windows{
+    const QList<std::pair<const char*, QWidget*>> windows {
         {"fr_acm_user", zx::administration::fr_acm_user},
         {"fr_acm_user_add", zx::administration::fr_acm_user_add},
         {"fr_acm_user_upd", zx::administration::fr_acm_user_upd},

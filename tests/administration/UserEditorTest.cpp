@@ -1,5 +1,4 @@
 #include "UsersFixture.h"
-
 #include "administration/Tfr_acm_user_upd.h"
 #include "administration/Tfr_sec_pass_user.h"
 #include "platform/db/embedded/EmbeddedConnection.h"
@@ -31,7 +30,7 @@ protected:
 
 TEST_F(UserEditor, OpenTakesTheRowsSettingsAndTheLockFromTheLockDate)
 {
-    for (const auto& [user, locked] : {std::pair{"ZX_LOCKED", true}, std::pair{"SCOTT", false}}) {
+    for (const auto& [user, locked] : {std::pair {"ZX_LOCKED", true}, std::pair {"SCOTT", false}}) {
         openEditor(user);
         EXPECT_EQ(fr_acm_user_upd->DBEdit_Username->text(), user);
         EXPECT_EQ(fr_acm_user_upd->CheckBox_Locked->isChecked(), locked) << user;
@@ -63,7 +62,7 @@ TEST_F(UserEditor, SaveLocksMovesAndUnlocksTheUser)
     fr_acm_user_upd->CheckBox_Locked->setChecked(true);
     answer({MessageBox::Yes});
     fr_acm_user_upd->Button_Save->click();
-    EXPECT_EQ(takeBoxes(), QStringList{"Info: User saved !"});
+    EXPECT_EQ(takeBoxes(), QStringList {"Info: User saved !"});
     EXPECT_FALSE(fr_acm_user_upd->isVisible());
     EXPECT_EQ(users->v_acm_user->fieldText("USERNAME"), "SCOTT") << "the list re-read the user's row";
     EXPECT_EQ(users->v_acm_user->fieldText("ACCOUNT_STATUS"), "LOCKED");
@@ -75,7 +74,7 @@ TEST_F(UserEditor, SaveLocksMovesAndUnlocksTheUser)
     fr_acm_user_upd->CheckBox_Locked->setChecked(false);
     answer({MessageBox::Yes});
     fr_acm_user_upd->Button_Save->click();
-    EXPECT_EQ(takeBoxes(), QStringList{"Info: User saved !"});
+    EXPECT_EQ(takeBoxes(), QStringList {"Info: User saved !"});
     EXPECT_EQ(users->v_acm_user->fieldText("ACCOUNT_STATUS"), "OPEN");
     EXPECT_EQ(users->v_acm_user->fieldText("LOCK_DATE"), "");
 }
@@ -93,7 +92,7 @@ TEST_F(UserEditor, ActsOnTheOpenedUserAfterTheListMoved)
     fr_acm_user_upd->CheckBox_Locked->setChecked(true);
     answer({MessageBox::Yes});
     fr_acm_user_upd->Button_Save->click();
-    EXPECT_EQ(takeBoxes(), QStringList{"Info: User saved !"});
+    EXPECT_EQ(takeBoxes(), QStringList {"Info: User saved !"});
     EXPECT_EQ(column("SCOTT", "PROFILE"), "ZANTORIX_ACCOUNTS");
     EXPECT_EQ(column("SCOTT", "ACCOUNT_STATUS"), "LOCKED");
     EXPECT_EQ(column("HR", "PROFILE"), hrProfile);
@@ -104,7 +103,7 @@ TEST_F(UserEditor, ActsOnTheOpenedUserAfterTheListMoved)
     ASSERT_TRUE(select("HR"));
     answer({MessageBox::Yes, MessageBox::Yes});
     fr_acm_user_upd->Button_Expire->click();
-    EXPECT_EQ(takeBoxes(), (QStringList{"Confirm: Expire User Password ?", "Info: User password expired !"}));
+    EXPECT_EQ(takeBoxes(), (QStringList {"Confirm: Expire User Password ?", "Info: User password expired !"}));
     EXPECT_EQ(column("SCOTT", "ACCOUNT_STATUS"), "EXPIRED & LOCKED");
     EXPECT_EQ(column("HR", "ACCOUNT_STATUS"), "OPEN");
 }
@@ -114,13 +113,13 @@ TEST_F(UserEditor, ExpireAsksFirst)
     openEditor("SCOTT");
     answer({MessageBox::No});
     fr_acm_user_upd->Button_Expire->click();
-    EXPECT_EQ(takeBoxes(), QStringList{"Confirm: Expire User Password ?"});
+    EXPECT_EQ(takeBoxes(), QStringList {"Confirm: Expire User Password ?"});
     EXPECT_TRUE(fr_acm_user_upd->isVisible());
     EXPECT_EQ(column("SCOTT", "ACCOUNT_STATUS"), "OPEN");
 
     answer({MessageBox::Yes, MessageBox::Yes});
     fr_acm_user_upd->Button_Expire->click();
-    EXPECT_EQ(takeBoxes(), (QStringList{"Confirm: Expire User Password ?", "Info: User password expired !"}));
+    EXPECT_EQ(takeBoxes(), (QStringList {"Confirm: Expire User Password ?", "Info: User password expired !"}));
     EXPECT_FALSE(fr_acm_user_upd->isVisible());
     EXPECT_EQ(users->v_acm_user->fieldText("ACCOUNT_STATUS"), "EXPIRED");
     zx::shell::DM->Zantorix->commit();
@@ -133,7 +132,7 @@ TEST_F(UserEditor, SavedUserOutsideTheLastSearchIsNotFound)
     search("HR");
     answer({MessageBox::Yes, MessageBox::Yes});
     fr_acm_user_upd->Button_Save->click();
-    EXPECT_EQ(takeBoxes(), (QStringList{"Info: User saved !", "Error: User not found !"}));
+    EXPECT_EQ(takeBoxes(), (QStringList {"Info: User saved !", "Error: User not found !"}));
 }
 
 TEST_F(UserEditor, PasswordDialogSetsTheOpenedUsersPassword)
@@ -153,8 +152,8 @@ TEST_F(UserEditor, PasswordDialogSetsTheOpenedUsersPassword)
         fr_sec_pass_user->Button_Change->click();
     });
     fr_acm_user_upd->Button_Password->click(); // modal: returns when the dialog closes
-    EXPECT_EQ(shownUser, (QStringList{"SCOTT", "new-pw"})) << "the wrong confirmation stays";
-    EXPECT_EQ(takeBoxes(), (QStringList{"Error: Password wrong confirmed !", "Info: User's password changed !"}));
+    EXPECT_EQ(shownUser, (QStringList {"SCOTT", "new-pw"})) << "the wrong confirmation stays";
+    EXPECT_EQ(takeBoxes(), (QStringList {"Error: Password wrong confirmed !", "Info: User's password changed !"}));
     EXPECT_FALSE(fr_sec_pass_user->isVisible());
     EXPECT_EQ(fr_sec_pass_user->Edit_Pass->text(), "");
     EXPECT_EQ(users->v_acm_user->fieldText("USERNAME"), "SCOTT");
@@ -169,7 +168,7 @@ TEST_F(UserEditor, PasswordDialogNeedsAPassword)
     fr_sec_pass_user->show();
     answer({MessageBox::Yes});
     fr_sec_pass_user->Button_Change->click();
-    EXPECT_EQ(takeBoxes(), QStringList{"Error: Enter Password !"});
+    EXPECT_EQ(takeBoxes(), QStringList {"Error: Enter Password !"});
     fr_sec_pass_user->Edit_Pass->setText("typed");
     fr_sec_pass_user->Button_Exit->click();
     EXPECT_FALSE(fr_sec_pass_user->isVisible());

@@ -1,16 +1,14 @@
 #include "UserField.h"
-
 #include "platform/db/DataSet.h"
 #include "platform/db/Script.h"
 #include "platform/db/ServerError.h"
 #include "platform/db/Session.h"
 #include "platform/db/embedded/EmbeddedConnection.h"
-#include "tests/support/RunCall.h"
 #include "tests/support/EmbeddedDatabase.h"
 #include "tests/support/LogOnCode.h"
+#include "tests/support/RunCall.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 using zx::db::Script;
@@ -83,55 +81,58 @@ TEST_P(UserProcedureRefusals, RaiseTheApplicationErrorAndChangeNothing)
     const QString procedure = QString::fromUtf8(c.callLine).section('(', 0, 0);
     EXPECT_EQ(outcome.errorCode, 20010);
     EXPECT_EQ(outcome.errorMessage,
-              QString("ORA-20010: %1\nORA-06512: at \"ZANTORIX.%2\", line 1").arg(QString::fromUtf8(c.message), procedure));
+        QString("ORA-20010: %1\nORA-06512: at \"ZANTORIX.%2\", line 1").arg(QString::fromUtf8(c.message), procedure));
     EXPECT_EQ(column("SCOTT", "ACCOUNT_STATUS"), "OPEN");
     EXPECT_EQ(column("SCOTT", "PROFILE"), "DEFAULT");
     EXPECT_EQ(logOnCode("SCOTT", "tiger"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Users, UserProcedureRefusals,
+INSTANTIATE_TEST_SUITE_P(Users, UserProcedureRefusals,
     ::testing::Values(
-        Refusal{"CreateEmptyName", "P_ACM_USER_CREATE('', 'DEFAULT', 'BY', 'PW', '', 0, 0, 'USERS', 'TEMP'); ",
-                "User name is empty !"},
-        Refusal{"CreateBadName", "P_ACM_USER_CREATE('1ABC', 'DEFAULT', 'BY', 'PW', '', 0, 0, 'USERS', 'TEMP'); ",
-                "User name 1ABC is not valid !"},
-        Refusal{"CreateTakenName", "P_ACM_USER_CREATE('scott', 'DEFAULT', 'BY', 'PW', '', 0, 0, 'USERS', 'TEMP'); ",
-                "User SCOTT already exists !"},
-        Refusal{"CreateRoleName", "P_ACM_USER_CREATE('DBA', 'DEFAULT', 'BY', 'PW', '', 0, 0, 'USERS', 'TEMP'); ",
-                "DBA is the name of a role !"},
-        Refusal{"CreateUnknownProfile", "P_ACM_USER_CREATE('NEWU', 'NOPE', 'BY', 'PW', '', 0, 0, 'USERS', 'TEMP'); ",
-                "Profile NOPE does not exist !"},
-        Refusal{"CreateUnknownMode", "P_ACM_USER_CREATE('NEWU', 'DEFAULT', 'SOMETIMES', 'PW', '', 0, 0, 'USERS', 'TEMP'); ",
-                "Unknown password mode SOMETIMES !"},
-        Refusal{"CreateEmptyPassword", "P_ACM_USER_CREATE('NEWU', 'DEFAULT', 'BY', '', '', 0, 0, 'USERS', 'TEMP'); ",
-                "Password is empty !"},
-        Refusal{"CreateUnknownTablespace", "P_ACM_USER_CREATE('NEWU', 'DEFAULT', 'BY', 'PW', '', 0, 0, 'NOPE', 'TEMP'); ",
-                "Tablespace NOPE does not exist !"},
-        Refusal{"CreateTemporaryAsDefault", "P_ACM_USER_CREATE('NEWU', 'DEFAULT', 'BY', 'PW', '', 0, 0, 'TEMP', 'TEMP'); ",
-                "Tablespace TEMP is not a permanent tablespace !"},
-        Refusal{"CreatePermanentAsTemporary",
-                "P_ACM_USER_CREATE('NEWU', 'DEFAULT', 'BY', 'PW', '', 0, 0, 'USERS', 'USERS'); ",
-                "Tablespace USERS is not a temporary tablespace !"},
-        Refusal{"CreateBadFlag", "P_ACM_USER_CREATE('NEWU', 'DEFAULT', 'BY', 'PW', '', 2, 0, 'USERS', 'TEMP'); ",
-                "Password expired must be 1 or 0 !"},
-        Refusal{"AlterUnknownUser", "P_ACM_USER_ALTER('NOBODY', 'DEFAULT', 1, 'USERS', 'TEMP'); ",
-                "User NOBODY does not exist !"},
-        Refusal{"AlterUnknownProfile", "P_ACM_USER_ALTER('SCOTT', 'NOPE', 1, 'USERS', 'TEMP'); ",
-                "Profile NOPE does not exist !"},
-        Refusal{"AlterUnknownTablespace", "P_ACM_USER_ALTER('SCOTT', 'DEFAULT', 1, 'USERS', 'NOPE'); ",
-                "Tablespace NOPE does not exist !"},
-        Refusal{"ExpireUnknownUser", "P_ACM_USER_PASS_EXPIRE('NOBODY'); ", "User NOBODY does not exist !"},
-        Refusal{"PasswordUnknownUser", "P_ACM_USER_PASS_SET('NOBODY', 'pw');", "User NOBODY does not exist !"},
-        Refusal{"PasswordEmpty", "P_ACM_USER_PASS_SET('SCOTT', '');", "Password is empty !"},
-        Refusal{"PasswordTooLong", "P_ACM_USER_PASS_SET('SCOTT', '1234567890123456789012345678901');",
-                "Password longer than 30 characters !"},
-        Refusal{"DropEmptyName", "P_ACM_USER_DROP('', 0); ", "User name is empty !"},
-        Refusal{"DropUnknownUser", "P_ACM_USER_DROP('NOBODY', 1); ", "User NOBODY does not exist !"},
-        Refusal{"DropBadCascade", "P_ACM_USER_DROP('SCOTT', 2); ", "Cascade must be 1 or 0 !"},
-        Refusal{"DropSys", "P_ACM_USER_DROP('SYS', 1); ", "User SYS is maintained by the database and cannot be dropped !"},
-        Refusal{"DropSchemaOwner", "P_ACM_USER_DROP('ZANTORIX', 1); ",
-                "User ZANTORIX is maintained by the database and cannot be dropped !"}),
+        Refusal {"CreateEmptyName", "P_ACM_USER_CREATE('', 'DEFAULT', 'BY', 'PW', '', 0, 0, 'USERS', 'TEMP'); ",
+            "User name is empty !"},
+        Refusal {"CreateBadName", "P_ACM_USER_CREATE('1ABC', 'DEFAULT', 'BY', 'PW', '', 0, 0, 'USERS', 'TEMP'); ",
+            "User name 1ABC is not valid !"},
+        Refusal {"CreateTakenName", "P_ACM_USER_CREATE('scott', 'DEFAULT', 'BY', 'PW', '', 0, 0, 'USERS', 'TEMP'); ",
+            "User SCOTT already exists !"},
+        Refusal {"CreateRoleName", "P_ACM_USER_CREATE('DBA', 'DEFAULT', 'BY', 'PW', '', 0, 0, 'USERS', 'TEMP'); ",
+            "DBA is the name of a role !"},
+        Refusal {"CreateUnknownProfile", "P_ACM_USER_CREATE('NEWU', 'NOPE', 'BY', 'PW', '', 0, 0, 'USERS', 'TEMP'); ",
+            "Profile NOPE does not exist !"},
+        Refusal {"CreateUnknownMode",
+            "P_ACM_USER_CREATE('NEWU', 'DEFAULT', 'SOMETIMES', 'PW', '', 0, 0, 'USERS', 'TEMP'); ",
+            "Unknown password mode SOMETIMES !"},
+        Refusal {"CreateEmptyPassword", "P_ACM_USER_CREATE('NEWU', 'DEFAULT', 'BY', '', '', 0, 0, 'USERS', 'TEMP'); ",
+            "Password is empty !"},
+        Refusal {"CreateUnknownTablespace",
+            "P_ACM_USER_CREATE('NEWU', 'DEFAULT', 'BY', 'PW', '', 0, 0, 'NOPE', 'TEMP'); ",
+            "Tablespace NOPE does not exist !"},
+        Refusal {"CreateTemporaryAsDefault",
+            "P_ACM_USER_CREATE('NEWU', 'DEFAULT', 'BY', 'PW', '', 0, 0, 'TEMP', 'TEMP'); ",
+            "Tablespace TEMP is not a permanent tablespace !"},
+        Refusal {"CreatePermanentAsTemporary",
+            "P_ACM_USER_CREATE('NEWU', 'DEFAULT', 'BY', 'PW', '', 0, 0, 'USERS', 'USERS'); ",
+            "Tablespace USERS is not a temporary tablespace !"},
+        Refusal {"CreateBadFlag", "P_ACM_USER_CREATE('NEWU', 'DEFAULT', 'BY', 'PW', '', 2, 0, 'USERS', 'TEMP'); ",
+            "Password expired must be 1 or 0 !"},
+        Refusal {"AlterUnknownUser", "P_ACM_USER_ALTER('NOBODY', 'DEFAULT', 1, 'USERS', 'TEMP'); ",
+            "User NOBODY does not exist !"},
+        Refusal {"AlterUnknownProfile", "P_ACM_USER_ALTER('SCOTT', 'NOPE', 1, 'USERS', 'TEMP'); ",
+            "Profile NOPE does not exist !"},
+        Refusal {"AlterUnknownTablespace", "P_ACM_USER_ALTER('SCOTT', 'DEFAULT', 1, 'USERS', 'NOPE'); ",
+            "Tablespace NOPE does not exist !"},
+        Refusal {"ExpireUnknownUser", "P_ACM_USER_PASS_EXPIRE('NOBODY'); ", "User NOBODY does not exist !"},
+        Refusal {"PasswordUnknownUser", "P_ACM_USER_PASS_SET('NOBODY', 'pw');", "User NOBODY does not exist !"},
+        Refusal {"PasswordEmpty", "P_ACM_USER_PASS_SET('SCOTT', '');", "Password is empty !"},
+        Refusal {"PasswordTooLong", "P_ACM_USER_PASS_SET('SCOTT', '1234567890123456789012345678901');",
+            "Password longer than 30 characters !"},
+        Refusal {"DropEmptyName", "P_ACM_USER_DROP('', 0); ", "User name is empty !"},
+        Refusal {"DropUnknownUser", "P_ACM_USER_DROP('NOBODY', 1); ", "User NOBODY does not exist !"},
+        Refusal {"DropBadCascade", "P_ACM_USER_DROP('SCOTT', 2); ", "Cascade must be 1 or 0 !"},
+        Refusal {
+            "DropSys", "P_ACM_USER_DROP('SYS', 1); ", "User SYS is maintained by the database and cannot be dropped !"},
+        Refusal {"DropSchemaOwner", "P_ACM_USER_DROP('ZANTORIX', 1); ",
+            "User ZANTORIX is maintained by the database and cannot be dropped !"}),
     [](const auto& info) { return std::string(info.param.title); });
 
 struct Creation
@@ -162,20 +163,21 @@ TEST_P(UserCreation, CreatesTheUserWithItsStateAndLogon)
     EXPECT_EQ(logOnCode(c.user, c.password), c.logOnCode);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Users, UserCreation,
+INSTANTIATE_TEST_SUITE_P(Users, UserCreation,
     ::testing::Values(
-        Creation{"ByPassword", "P_ACM_USER_CREATE('ALICE', 'DEFAULT', 'BY', 'Wonder1', '', 0, 0, 'USERS', 'TEMP'); ",
-                 "ALICE", "Wonder1", 0, "OPEN", "PASSWORD", ""},
-        Creation{"Expired", "P_ACM_USER_CREATE('ALICE', 'DEFAULT', 'BY', 'Wonder1', '', 1, 0, 'USERS', 'TEMP'); ",
-                 "ALICE", "Wonder1", 28001, "EXPIRED", "PASSWORD", ""},
-        Creation{"ExpiredAndLocked", "P_ACM_USER_CREATE('ALICE', 'DEFAULT', 'BY', 'Wonder1', '', 1, 1, 'USERS', 'TEMP'); ",
-                 "ALICE", "Wonder1", 28000, "EXPIRED & LOCKED", "PASSWORD", ""},
-        Creation{"Externally",
-                 "P_ACM_USER_CREATE('OPS$ALICE', 'DEFAULT', 'EXTERNALLY', 'ignored', 'CN=ALICE', 0, 0, 'USERS', 'TEMP'); ",
-                 "OPS$ALICE", "ignored", 1017, "OPEN", "EXTERNAL", "CN=ALICE"},
-        Creation{"Globally", "P_ACM_USER_CREATE('GALICE', 'DEFAULT', 'GLOBALLY', '', 'CN=ALICE,O=ZX', 0, 0, 'USERS', 'TEMP'); ",
-                 "GALICE", "", 1017, "OPEN", "GLOBAL", "CN=ALICE,O=ZX"}),
+        Creation {"ByPassword", "P_ACM_USER_CREATE('ALICE', 'DEFAULT', 'BY', 'Wonder1', '', 0, 0, 'USERS', 'TEMP'); ",
+            "ALICE", "Wonder1", 0, "OPEN", "PASSWORD", ""},
+        Creation {"Expired", "P_ACM_USER_CREATE('ALICE', 'DEFAULT', 'BY', 'Wonder1', '', 1, 0, 'USERS', 'TEMP'); ",
+            "ALICE", "Wonder1", 28001, "EXPIRED", "PASSWORD", ""},
+        Creation {"ExpiredAndLocked",
+            "P_ACM_USER_CREATE('ALICE', 'DEFAULT', 'BY', 'Wonder1', '', 1, 1, 'USERS', 'TEMP'); ", "ALICE", "Wonder1",
+            28000, "EXPIRED & LOCKED", "PASSWORD", ""},
+        Creation {"Externally",
+            "P_ACM_USER_CREATE('OPS$ALICE', 'DEFAULT', 'EXTERNALLY', 'ignored', 'CN=ALICE', 0, 0, 'USERS', 'TEMP'); ",
+            "OPS$ALICE", "ignored", 1017, "OPEN", "EXTERNAL", "CN=ALICE"},
+        Creation {"Globally",
+            "P_ACM_USER_CREATE('GALICE', 'DEFAULT', 'GLOBALLY', '', 'CN=ALICE,O=ZX', 0, 0, 'USERS', 'TEMP'); ",
+            "GALICE", "", 1017, "OPEN", "GLOBAL", "CN=ALICE,O=ZX"}),
     [](const auto& info) { return std::string(info.param.title); });
 
 TEST_F(UserProcedures, AlterLocksUnlocksAndMovesTheUser)

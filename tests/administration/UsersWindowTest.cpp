@@ -1,5 +1,4 @@
 #include "UsersFixture.h"
-
 #include "administration/Tfr_acm_user_add.h"
 #include "administration/Tfr_acm_user_upd.h"
 #include "platform/db/embedded/EmbeddedConnection.h"
@@ -65,17 +64,15 @@ TEST_P(UsersSearch, JoinsTheCriterionIntoTheSqlAndListsTheMatches)
     EXPECT_EQ(users->v_acm_user->sqlText(), c.sql);
     EXPECT_EQ(listedUsers(users->v_acm_user), demoUsersContaining(users->Edit1->text()));
     EXPECT_EQ(users->StatusBar1->text(), "");
-    EXPECT_EQ(users->cxGrid1DBTableView1->footerText(0),
-              QString("Rec No = %1").arg(users->v_acm_user->recordCount()));
+    EXPECT_EQ(users->cxGrid1DBTableView1->footerText(0), QString("Rec No = %1").arg(users->v_acm_user->recordCount()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Users, UsersSearch,
-    ::testing::Values(SearchCase{"Empty", "", "select  t.* from v_acm_user t  order by t.username "},
-                      SearchCase{"TypedLowerCase", "sys",
-                                 "select  t.* from v_acm_user t  where username like '%SYS%' order by t.username "},
-                      SearchCase{"Quote", "o'b",
-                                 "select  t.* from v_acm_user t  where username like '%O''B%' order by t.username "}),
+INSTANTIATE_TEST_SUITE_P(Users, UsersSearch,
+    ::testing::Values(SearchCase {"Empty", "", "select  t.* from v_acm_user t  order by t.username "},
+        SearchCase {
+            "TypedLowerCase", "sys", "select  t.* from v_acm_user t  where username like '%SYS%' order by t.username "},
+        SearchCase {
+            "Quote", "o'b", "select  t.* from v_acm_user t  where username like '%O''B%' order by t.username "}),
     [](const auto& info) { return std::string(info.param.title); });
 
 TEST_F(UsersWindow, DebugModeShowsTheSqlFirst)
@@ -108,27 +105,27 @@ TEST_P(UsersGuards, RowActionsRefuseWithoutARow)
     for (QPushButton* button : {users->Button_Open, users->Button_Drop}) {
         answer({MessageBox::Yes});
         button->click();
-        EXPECT_EQ(takeBoxes(), QStringList{QString("Error: ") + c.message}) << button->objectName().toStdString();
+        EXPECT_EQ(takeBoxes(), QStringList {QString("Error: ") + c.message}) << button->objectName().toStdString();
     }
     answer({MessageBox::Yes});
     users->PopupMenu_Export->actions().at(0)->trigger();
-    EXPECT_EQ(takeBoxes(), QStringList{QString("Error: ") + c.message}) << "Excel export";
+    EXPECT_EQ(takeBoxes(), QStringList {QString("Error: ") + c.message}) << "Excel export";
     EXPECT_FALSE(zx::administration::fr_acm_user_upd->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Users, UsersGuards,
-                         ::testing::Values(GuardCase{"NeverSearched", nullptr, "Data not opened !"},
-                                           GuardCase{"NoRows", "NOBODY_AT_ALL", "No record[s] found !"}),
-                         [](const auto& info) { return std::string(info.param.title); });
+    ::testing::Values(GuardCase {"NeverSearched", nullptr, "Data not opened !"},
+        GuardCase {"NoRows", "NOBODY_AT_ALL", "No record[s] found !"}),
+    [](const auto& info) { return std::string(info.param.title); });
 
 TEST_F(UsersWindow, RefreshNeedsASearchFirst)
 {
     answer({MessageBox::Yes});
     users->Button_Refresh->click();
-    EXPECT_EQ(takeBoxes(), QStringList{"Error: Data not opened !"});
+    EXPECT_EQ(takeBoxes(), QStringList {"Error: Data not opened !"});
     search("SCOTT");
     users->Button_Refresh->click();
-    EXPECT_EQ(listedUsers(users->v_acm_user), QStringList{"SCOTT"});
+    EXPECT_EQ(listedUsers(users->v_acm_user), QStringList {"SCOTT"});
     EXPECT_TRUE(users->Button_Privileges->isEnabled());
     EXPECT_TRUE(users->Button_Quotas->isEnabled());
 }
@@ -158,8 +155,8 @@ TEST_F(UsersWindow, AddCreatesAUserThatLogsOnWithItsPassword)
     });
     users->Button_Add->click(); // modal: returns when the dialog closes
     EXPECT_TRUE(shown);
-    EXPECT_EQ(takeBoxes(), (QStringList{"Info: User created. Refresh data to view the result !",
-                                        "Confirmation: Clear entry data ?"}));
+    EXPECT_EQ(takeBoxes(),
+        (QStringList {"Info: User created. Refresh data to view the result !", "Confirmation: Clear entry data ?"}));
     EXPECT_FALSE(fr_acm_user_add->isVisible());
     EXPECT_EQ(fr_acm_user_add->Edit1->text(), "") << "Yes cleared the entries";
     EXPECT_FALSE(fr_acm_user_add->DBLookupComboBox1->hasValue());
@@ -180,7 +177,7 @@ TEST_F(UsersWindow, AddKeepsTheEntriesOnNoAndOnAServerError)
     answer({MessageBox::Yes});
     fr_acm_user_add->Button_Add->click();
     // A server application error shows as its message and the line break before the error stack.
-    EXPECT_EQ(takeBoxes(), QStringList{"Error: User SCOTT already exists !\n"});
+    EXPECT_EQ(takeBoxes(), QStringList {"Error: User SCOTT already exists !\n"});
     EXPECT_TRUE(fr_acm_user_add->isVisible());
     EXPECT_EQ(fr_acm_user_add->Edit1->text(), "SCOTT");
     EXPECT_EQ(fr_acm_user_add->StatusBar1->text(), "");
@@ -188,8 +185,8 @@ TEST_F(UsersWindow, AddKeepsTheEntriesOnNoAndOnAServerError)
     fr_acm_user_add->Edit1->setText("OTHER");
     answer({MessageBox::Yes, MessageBox::No});
     fr_acm_user_add->Button_Add->click();
-    EXPECT_EQ(takeBoxes(), (QStringList{"Info: User created. Refresh data to view the result !",
-                                        "Confirmation: Clear entry data ?"}));
+    EXPECT_EQ(takeBoxes(),
+        (QStringList {"Info: User created. Refresh data to view the result !", "Confirmation: Clear entry data ?"}));
     EXPECT_TRUE(fr_acm_user_add->isVisible());
     EXPECT_EQ(fr_acm_user_add->Edit1->text(), "OTHER");
     EXPECT_EQ(column("OTHER", "USERNAME"), "OTHER");
@@ -228,25 +225,25 @@ TEST_P(UsersAddChecks, StopAtTheFirstMissingEntry)
     dialog->DBLookupComboBox3->setKeyValue(*c.temporaryTablespace ? QVariant(c.temporaryTablespace) : QVariant());
     answer({MessageBox::Yes});
     dialog->Button_Add->click();
-    EXPECT_EQ(takeBoxes(), QStringList{QString("Error: ") + c.message});
+    EXPECT_EQ(takeBoxes(), QStringList {QString("Error: ") + c.message});
     EXPECT_EQ(dialog->focusWidget() ? dialog->focusWidget()->objectName() : QString(), c.focus);
     EXPECT_EQ(dialog->Edit4->text(), QString(c.message) == "Password wrong confirmed !" ? "" : c.confirm);
     EXPECT_EQ(column(dialog->Edit1->text(), "USERNAME"), "") << "nothing was created";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Users, UsersAddChecks,
-    ::testing::Values(
-        AddCheck{"NoName", "", "DEFAULT", "BY", "A", "A", "USERS", "TEMP", "Enter Username !", "Edit1"},
-        AddCheck{"NoProfile", "U1", "", "BY", "A", "A", "USERS", "TEMP", "Enter User Profile !", "DBLookupComboBox1"},
-        AddCheck{"NoMode", "U1", "DEFAULT", "", "A", "A", "USERS", "TEMP", "Enter Password Mode !", "DBLookupComboBox4"},
-        AddCheck{"NoPassword", "U1", "DEFAULT", "BY", "", "", "USERS", "TEMP", "Enter Password for Password Mode BY !",
-                 "Edit2"},
-        AddCheck{"WrongConfirm", "U1", "DEFAULT", "BY", "A", "B", "USERS", "TEMP", "Password wrong confirmed !", "Edit4"},
-        AddCheck{"NoDefaultTbs", "U1", "DEFAULT", "BY", "A", "A", "", "TEMP", "Enter Default Tablespace !",
-                 "DBLookupComboBox2"},
-        AddCheck{"NoTemporaryTbs", "U1", "DEFAULT", "EXTERNALLY", "", "", "USERS", "", "Enter Temporary Tablespace !",
-                 "DBLookupComboBox3"}),
+INSTANTIATE_TEST_SUITE_P(Users, UsersAddChecks,
+    ::testing::Values(AddCheck {"NoName", "", "DEFAULT", "BY", "A", "A", "USERS", "TEMP", "Enter Username !", "Edit1"},
+        AddCheck {"NoProfile", "U1", "", "BY", "A", "A", "USERS", "TEMP", "Enter User Profile !", "DBLookupComboBox1"},
+        AddCheck {
+            "NoMode", "U1", "DEFAULT", "", "A", "A", "USERS", "TEMP", "Enter Password Mode !", "DBLookupComboBox4"},
+        AddCheck {"NoPassword", "U1", "DEFAULT", "BY", "", "", "USERS", "TEMP", "Enter Password for Password Mode BY !",
+            "Edit2"},
+        AddCheck {
+            "WrongConfirm", "U1", "DEFAULT", "BY", "A", "B", "USERS", "TEMP", "Password wrong confirmed !", "Edit4"},
+        AddCheck {"NoDefaultTbs", "U1", "DEFAULT", "BY", "A", "A", "", "TEMP", "Enter Default Tablespace !",
+            "DBLookupComboBox2"},
+        AddCheck {"NoTemporaryTbs", "U1", "DEFAULT", "EXTERNALLY", "", "", "USERS", "", "Enter Temporary Tablespace !",
+            "DBLookupComboBox3"}),
     [](const auto& info) { return std::string(info.param.title); });
 
 TEST_F(UsersWindow, PasswordModeSwitchesThePasswordOrTheDnInputs)
@@ -276,7 +273,7 @@ TEST_F(UsersWindow, PasswordModeSwitchesThePasswordOrTheDnInputs)
     answer({MessageBox::Yes});
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, "a");
     QApplication::sendEvent(dialog->DBLookupComboBox4, &release);
-    EXPECT_EQ(takeBoxes(), QStringList{"Error: Unknown Identified value !"});
+    EXPECT_EQ(takeBoxes(), QStringList {"Error: Unknown Identified value !"});
     EXPECT_TRUE(dialog->Edit2->isEnabled()) << "nothing changes";
 }
 
@@ -320,30 +317,18 @@ TEST_P(UsersDrop, DropsAfterTheQuestionWithOrWithoutItsObjects)
     EXPECT_EQ(logOnCode(c.user, password), c.dropped ? 1017 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Users, UsersDrop,
+INSTANTIATE_TEST_SUITE_P(Users, UsersDrop,
     ::testing::Values(
-        DropCase{"AnsweredNo", "SCOTT", false, true, MessageBox::No, {"Confirm: Drop User ?"}, false, true},
-        DropCase{"NoObjects", "SCOTT", false, false, MessageBox::Yes, {"Confirm: Drop User ?", "Info: User dropped !"},
-                 true, false},
-        DropCase{"ObjectsWithoutCascade",
-                 "SCOTT",
-                 true,
-                 false,
-                 MessageBox::Yes,
-                 {"Confirm: Drop User ?", "Error: ORA-01922: CASCADE must be specified to drop 'SCOTT'"},
-                 false,
-                 false},
-        DropCase{"ObjectsWithCascade", "SCOTT", true, true, MessageBox::Yes,
-                 {"Confirm: Drop User ?", "Info: User dropped !"}, true, false},
-        DropCase{"SchemaOwnerKeepsCascade",
-                 "ZANTORIX",
-                 false,
-                 true,
-                 MessageBox::Yes,
-                 {"Confirm: Drop User ?", "Error: User ZANTORIX is maintained by the database and cannot be dropped !\n"},
-                 false,
-                 true}),
+        DropCase {"AnsweredNo", "SCOTT", false, true, MessageBox::No, {"Confirm: Drop User ?"}, false, true},
+        DropCase {"NoObjects", "SCOTT", false, false, MessageBox::Yes, {"Confirm: Drop User ?", "Info: User dropped !"},
+            true, false},
+        DropCase {"ObjectsWithoutCascade", "SCOTT", true, false, MessageBox::Yes,
+            {"Confirm: Drop User ?", "Error: ORA-01922: CASCADE must be specified to drop 'SCOTT'"}, false, false},
+        DropCase {"ObjectsWithCascade", "SCOTT", true, true, MessageBox::Yes,
+            {"Confirm: Drop User ?", "Info: User dropped !"}, true, false},
+        DropCase {"SchemaOwnerKeepsCascade", "ZANTORIX", false, true, MessageBox::Yes,
+            {"Confirm: Drop User ?", "Error: User ZANTORIX is maintained by the database and cannot be dropped !\n"},
+            false, true}),
     [](const auto& info) { return std::string(info.param.title); });
 
 } // namespace

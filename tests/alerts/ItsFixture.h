@@ -1,9 +1,8 @@
 #pragma once
 
+#include "shell/ServerCall.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/ConsoleWindowsFixture.h"
-
-#include "shell/ServerCall.h"
 
 #include <QStringList>
 

@@ -481,8 +481,7 @@ TEST_F(AudPolWindows, ObjectOpenChecksTheSettingAndSaveSendsTheNewValues)
             EXPECT_EQ(takeBoxes(),
                 QStringList(
                     {"Error: Oracle Audit setting not set for Success !", "Info: Standard Object Audit saved !"}));
-            EXPECT_EQ(
-                takeCalls(), QStringList({"P_AUD_POL_OBJ_UPD(" + id + ", 'DELETE', 'HR', 'TABLE', 'JOBS', 1);"}));
+            EXPECT_EQ(takeCalls(), QStringList({"P_AUD_POL_OBJ_UPD(" + id + ", 'DELETE', 'HR', 'TABLE', 'JOBS', 1);"}));
             EXPECT_EQ(tab->audits->fieldText("SQL_OPERATION"), "DELETE");
         });
 }

@@ -1,5 +1,4 @@
 #include "PolicyFixture.h"
-
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StatusBar.h"
@@ -28,7 +27,7 @@ protected:
         dialog()->lookups.DBLookupComboBox_Aud_Option->setKeyValue(2);
         dialog()->lookups.DBLookupComboBox_User_Apply->setKeyValue(0);
         dialog()->lookups.DBLookupComboBox_Rule_Eval->setKeyValue(1);
-        const QStringList operands{"HR", "TABLE", "EMP%", "DROP"};
+        const QStringList operands {"HR", "TABLE", "EMP%", "DROP"};
         for (int i = 0; i < 3; ++i) {
             AreaFactorLine* line = dialog()->areaLines.at(i);
             line->factor->setChecked(true);
@@ -45,11 +44,12 @@ TEST_F(DdlAdd, APolicyWithItsAreasIsOneTransaction)
     fill("DDL_NEW");
     answer({MessageBox::Yes, MessageBox::Yes});
     dialog()->Button_Add->click();
-    EXPECT_EQ(takeBoxes(), QStringList({"Info: Real-Time Protection Policy added !", "Confirmation: Clear entry data ?"}));
+    EXPECT_EQ(
+        takeBoxes(), QStringList({"Info: Real-Time Protection Policy added !", "Confirmation: Clear entry data ?"}));
     EXPECT_EQ(column("select a.area_factor || ' ' || a.opr_code || ' ' || a.operand from rtp_ddl_pol_area a "
                      "join rtp_ddl_pol p on p.policy_id = a.policy_id where p.policy_name = 'DDL_NEW' "
                      "order by a.area_factor"),
-              QStringList({"OBJ_NAME LIKE EMP%", "OBJ_OWNER = HR", "OBJ_TYPE = TABLE"}));
+        QStringList({"OBJ_NAME LIKE EMP%", "OBJ_OWNER = HR", "OBJ_TYPE = TABLE"}));
     // Cleared: factor boxes unticked with their operators and operands; CMD Log and "U" stay.
     EXPECT_FALSE(dialog()->isVisible());
     EXPECT_TRUE(dialog()->Edit1->text().isEmpty());
@@ -92,7 +92,7 @@ TEST_F(DdlAdd, ChecksComeInTheirOrderBeforeAnyCall)
     };
     dialog()->show();
     AreaFactorLine* action = dialog()->areaLines.last();
-    const QList<Step> steps{
+    const QList<Step> steps {
         {[] {}, "Enter Policy Name !"},
         {[&] { dialog()->Edit1->setText("DDL_CHECKED"); }, "Complete at least one Secured Area Option !"},
         {[&] { action->factor->setChecked(true); }, "Operation Code must be completed !"},
@@ -105,7 +105,7 @@ TEST_F(DdlAdd, ChecksComeInTheirOrderBeforeAnyCall)
         step.change();
         answer({MessageBox::Yes});
         dialog()->Button_Add->click();
-        EXPECT_EQ(takeBoxes(), QStringList{"Error: " + step.message});
+        EXPECT_EQ(takeBoxes(), QStringList {"Error: " + step.message});
     }
     EXPECT_TRUE(column("select policy_id from rtp_ddl_pol where policy_name = 'DDL_CHECKED'").isEmpty());
 
@@ -113,10 +113,11 @@ TEST_F(DdlAdd, ChecksComeInTheirOrderBeforeAnyCall)
     dialog()->lookups.DBLookupComboBox_Rule_Eval->setKeyValue(2);
     answer({MessageBox::Yes, MessageBox::No});
     dialog()->Button_Add->click();
-    EXPECT_EQ(takeBoxes(), QStringList({"Info: Real-Time Protection Policy added !", "Confirmation: Clear entry data ?"}));
+    EXPECT_EQ(
+        takeBoxes(), QStringList({"Info: Real-Time Protection Policy added !", "Confirmation: Clear entry data ?"}));
     EXPECT_EQ(column("select a.area_factor || ' ' || a.opr_code || ' ' || coalesce(a.operand, '-') "
                      "from rtp_ddl_pol_area a join rtp_ddl_pol p on p.policy_id = a.policy_id "
                      "where p.policy_name = 'DDL_CHECKED'"),
-              QStringList{"DDL_EVENT IS NULL -"});
+        QStringList {"DDL_EVENT IS NULL -"});
     EXPECT_TRUE(dialog()->isVisible()) << "No keeps the dialog open";
 }

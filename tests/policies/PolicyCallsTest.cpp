@@ -1,5 +1,4 @@
 #include "PolicyFixture.h"
-
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/MessageBox.h"
@@ -62,21 +61,22 @@ TEST_P(PolicyCalls, EachActionSendsItsArgumentsInOrderAndForm)
     recordCalls();
 
     whileModal([&] { windows.list->Button_Open->click(); },
-               [&](QDialog*) {
-                   answer({MessageBox::Yes});
-                   windows.editor->Button_Save->click();
-               });
-    EXPECT_EQ(takeCalls(), QStringList{c.update});
+        [&](QDialog*) {
+            answer({MessageBox::Yes});
+            windows.editor->Button_Save->click();
+        });
+    EXPECT_EQ(takeCalls(), QStringList {c.update});
 
     windows.copy->Edit1->setText("Copy of it");
     windows.copy->Memo1->setPlainText("first\nsecond");
     answer({MessageBox::Yes, MessageBox::No});
     windows.copy->Button_Copy->click();
-    EXPECT_EQ(takeCalls(), QStringList{c.family->procedure("COPY") + "(" + c.id + ", 'Copy of it', 'first\nsecond');"});
+    EXPECT_EQ(
+        takeCalls(), QStringList {c.family->procedure("COPY") + "(" + c.id + ", 'Copy of it', 'first\nsecond');"});
 
     answer({MessageBox::Yes, MessageBox::Yes});
     windows.list->Button_Status->click();
-    EXPECT_EQ(takeCalls(), QStringList{c.family->procedure("STAT") + "(" + c.id + ");"});
+    EXPECT_EQ(takeCalls(), QStringList {c.family->procedure("STAT") + "(" + c.id + ");"});
 
     windows.add->Edit1->setText("N'ame");
     pickLookups(windows.add->lookups);
@@ -91,32 +91,30 @@ TEST_P(PolicyCalls, EachActionSendsItsArgumentsInOrderAndForm)
     ASSERT_TRUE(windows.list->dataSet()->locate("POLICY_NAME", c.seeded));
     answer({MessageBox::Yes, MessageBox::Yes});
     windows.list->Button_Del->click();
-    EXPECT_EQ(takeCalls(), QStringList{c.family->procedure("DEL") + "(" + c.id + ");"});
-    EXPECT_EQ(takeBoxes(), QStringList({"Info: " + c.family->savedText, "Info: " + c.family->copiedText,
-                                        "Confirmation: Clear entry data ?", "Confirm: Change selected Policy Active Status ?",
-                                        "Info: Policy Active Status changed !", "Info: " + c.family->addedText,
-                                        "Confirmation: Clear entry data ?", "Confirm: " + c.family->deleteQuestion,
-                                        "Info: " + c.family->deletedText}));
+    EXPECT_EQ(takeCalls(), QStringList {c.family->procedure("DEL") + "(" + c.id + ");"});
+    EXPECT_EQ(takeBoxes(),
+        QStringList({"Info: " + c.family->savedText, "Info: " + c.family->copiedText,
+            "Confirmation: Clear entry data ?", "Confirm: Change selected Policy Active Status ?",
+            "Info: Policy Active Status changed !", "Info: " + c.family->addedText, "Confirmation: Clear entry data ?",
+            "Confirm: " + c.family->deleteQuestion, "Info: " + c.family->deletedText}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Families, PolicyCalls,
+INSTANTIATE_TEST_SUITE_P(Families, PolicyCalls,
     ::testing::Values(
-        CallCase{&PolicyFamily::acc(), "HR_OFFICE_HOURS", {"P_ACC_POL_INS('N''ame', '', 1, 2, 1, 1, 0);"},
-                 "P_ACC_POL_UPD(2, 'HR_OFFICE_HOURS', 'HR schema reached from the office network in working hours "
-                 "only', 1, 1, 3, '[R000001] AND [R000002]', 1, 0);",
-                 "2"},
-        CallCase{&PolicyFamily::rtpDdl(),
-                 "PROTECT_HR_OBJECTS",
-                 {"P_RTP_DDL_POL_INS('N''ame', '', 1, 2, 1, 1, 1, 0, 0, 1);",
-                  "P_RTP_DDL_POL_AREA_INS(1, NULL, 'DDL_EVENT', 'IS NOT NULL', '');"},
-                 "P_RTP_DDL_POL_UPD(1, 'PROTECT_HR_OBJECTS', 'No DROP or TRUNCATE of HR objects outside the change "
-                 "window', 2, 0, 1, '', 0, 1, 0, 1, 1);",
-                 "1"},
-        CallCase{&PolicyFamily::rtpDml(), "SALARY_GUARD", {"P_RTP_DML_POL_INS('N''ame', '', 2, 1, 0);"},
-                 "P_RTP_DML_POL_UPD(2, 'SALARY_GUARD', 'Salaries are changed through the payroll application only', "
-                 "2, 1, 0);",
-                 "2"}),
+        CallCase {&PolicyFamily::acc(), "HR_OFFICE_HOURS", {"P_ACC_POL_INS('N''ame', '', 1, 2, 1, 1, 0);"},
+            "P_ACC_POL_UPD(2, 'HR_OFFICE_HOURS', 'HR schema reached from the office network in working hours "
+            "only', 1, 1, 3, '[R000001] AND [R000002]', 1, 0);",
+            "2"},
+        CallCase {&PolicyFamily::rtpDdl(), "PROTECT_HR_OBJECTS",
+            {"P_RTP_DDL_POL_INS('N''ame', '', 1, 2, 1, 1, 1, 0, 0, 1);",
+                "P_RTP_DDL_POL_AREA_INS(1, NULL, 'DDL_EVENT', 'IS NOT NULL', '');"},
+            "P_RTP_DDL_POL_UPD(1, 'PROTECT_HR_OBJECTS', 'No DROP or TRUNCATE of HR objects outside the change "
+            "window', 2, 0, 1, '', 0, 1, 0, 1, 1);",
+            "1"},
+        CallCase {&PolicyFamily::rtpDml(), "SALARY_GUARD", {"P_RTP_DML_POL_INS('N''ame', '', 2, 1, 0);"},
+            "P_RTP_DML_POL_UPD(2, 'SALARY_GUARD', 'Salaries are changed through the payroll application only', "
+            "2, 1, 0);",
+            "2"}),
     [](const ::testing::TestParamInfo<CallCase>& info) { return info.param.family->prefix.toStdString(); });
 
 namespace {
@@ -142,72 +140,64 @@ TEST_P(PolicyMemberCalls, EachActionSendsItsArgumentsInOrderAndForm)
     searchAndLocate(*c.family, c.seeded);
     recordCalls();
     whileModal([&] { windows.list->Button_Open->click(); },
-               [&](QDialog*) {
-                   answer({MessageBox::Yes, MessageBox::Yes});
-                   windows.editor->Button_Rule_Status->click();
-                   if (windows.editor->Button_Cache_Pol_Del) {
-                       answer({MessageBox::Yes, MessageBox::Yes});
-                       windows.editor->Button_Cache_Pol_Del->click();
-                   }
-                   whileModal([&] { windows.editor->Button_List->click(); },
-                              [&](QDialog*) {
-                                  for (PolicyUserSide* side : {windows.users->applySide, windows.users->excludeSide}) {
-                                      side->DBLookupComboBox->setKeyValue(side == windows.users->applySide ? "PUBLIC"
-                                                                                                           : "O'K");
-                                      answer({MessageBox::Yes});
-                                      side->Button_Add->click();
-                                  }
-                                  ASSERT_TRUE(windows.users->applySide->users()->locate("USER_ID", "PUBLIC"));
-                                  answer({MessageBox::Yes, MessageBox::Yes});
-                                  windows.users->applySide->Button_Del->click();
-                              });
-                   if (SecuredAreaPanel* areas = windows.editor->areaPanel()) {
-                       whileModal([&] { areas->Button_Area_Add->click(); },
-                                  [&](QDialog*) {
-                                      fr_rtp_ddl_pol_area_add->DBLookupComboBox_Area_Factor->setKeyValue("OBJ_TYPE");
-                                      fr_rtp_ddl_pol_area_add->cxComboBox_Area_Opr_Code->setCurrentText("IS NULL");
-                                      answer({MessageBox::Yes, MessageBox::Yes});
-                                      fr_rtp_ddl_pol_area_add->Button_Add->click();
-                                  });
-                       ASSERT_TRUE(areas->areas()->locate("AREA_FACTOR", "OBJ_TYPE"));
-                       whileModal([&] { areas->Button_Area_Open->click(); },
-                                  [&](QDialog*) {
-                                      fr_rtp_ddl_pol_area_upd->cxComboBox_Area_Opr_Code->setCurrentText("NOT IN");
-                                      fr_rtp_ddl_pol_area_upd->Edit_Area_Operand->setText("VIEW,O'K");
-                                      answer({MessageBox::Yes});
-                                      fr_rtp_ddl_pol_area_upd->Button_Save->click();
-                                  });
-                       answer({MessageBox::Yes, MessageBox::Yes});
-                       areas->Button_Area_Del->click();
-                   }
-                   answer({MessageBox::Yes, MessageBox::Yes});
-                   windows.editor->Button_Rule_Del->click();
-               });
+        [&](QDialog*) {
+            answer({MessageBox::Yes, MessageBox::Yes});
+            windows.editor->Button_Rule_Status->click();
+            if (windows.editor->Button_Cache_Pol_Del) {
+                answer({MessageBox::Yes, MessageBox::Yes});
+                windows.editor->Button_Cache_Pol_Del->click();
+            }
+            whileModal([&] { windows.editor->Button_List->click(); },
+                [&](QDialog*) {
+                    for (PolicyUserSide* side : {windows.users->applySide, windows.users->excludeSide}) {
+                        side->DBLookupComboBox->setKeyValue(side == windows.users->applySide ? "PUBLIC" : "O'K");
+                        answer({MessageBox::Yes});
+                        side->Button_Add->click();
+                    }
+                    ASSERT_TRUE(windows.users->applySide->users()->locate("USER_ID", "PUBLIC"));
+                    answer({MessageBox::Yes, MessageBox::Yes});
+                    windows.users->applySide->Button_Del->click();
+                });
+            if (SecuredAreaPanel* areas = windows.editor->areaPanel()) {
+                whileModal([&] { areas->Button_Area_Add->click(); },
+                    [&](QDialog*) {
+                        fr_rtp_ddl_pol_area_add->DBLookupComboBox_Area_Factor->setKeyValue("OBJ_TYPE");
+                        fr_rtp_ddl_pol_area_add->cxComboBox_Area_Opr_Code->setCurrentText("IS NULL");
+                        answer({MessageBox::Yes, MessageBox::Yes});
+                        fr_rtp_ddl_pol_area_add->Button_Add->click();
+                    });
+                ASSERT_TRUE(areas->areas()->locate("AREA_FACTOR", "OBJ_TYPE"));
+                whileModal([&] { areas->Button_Area_Open->click(); },
+                    [&](QDialog*) {
+                        fr_rtp_ddl_pol_area_upd->cxComboBox_Area_Opr_Code->setCurrentText("NOT IN");
+                        fr_rtp_ddl_pol_area_upd->Edit_Area_Operand->setText("VIEW,O'K");
+                        answer({MessageBox::Yes});
+                        fr_rtp_ddl_pol_area_upd->Button_Save->click();
+                    });
+                answer({MessageBox::Yes, MessageBox::Yes});
+                areas->Button_Area_Del->click();
+            }
+            answer({MessageBox::Yes, MessageBox::Yes});
+            windows.editor->Button_Rule_Del->click();
+        });
     EXPECT_EQ(takeCalls(), c.calls);
     // A user that is not among the lookup's users is no value: "Enter User !"; everything else succeeded.
     const QStringList boxes = takeBoxes();
     EXPECT_EQ(boxes.filter("Error: ").size(), 1) << boxes.join('\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Families, PolicyMemberCalls,
+INSTANTIATE_TEST_SUITE_P(Families, PolicyMemberCalls,
     ::testing::Values(
-        MemberCase{&PolicyFamily::acc(),
-                   "HR_OFFICE_HOURS",
-                   {"P_ACC_POL_RULE_STAT(1);", "P_ACC_POL_CACHE_POL_DEL(2);", "P_ACC_POL_USER_INS(2, 'PUBLIC', 1);",
-                    "P_ACC_POL_USER_DEL(2, 'PUBLIC', 1);",
-                    "P_ACC_POL_RULE_DEL(1);"}},
-        MemberCase{&PolicyFamily::rtpDdl(),
-                   "PROTECT_HR_OBJECTS",
-                   {"P_RTP_DDL_POL_RULE_STAT(1);", "P_RTP_DDL_POL_CACHE_POL_DEL(1);",
-                    "P_RTP_DDL_POL_USER_INS(1, 'PUBLIC', 1);",
-                    "P_RTP_DDL_POL_USER_DEL(1, 'PUBLIC', 1);",
-                    "P_RTP_DDL_POL_AREA_INS(2, 1, 'OBJ_TYPE', 'IS NULL', '');",
-                    "P_RTP_DDL_POL_AREA_UPD(1, 'OBJ_TYPE', 'NOT IN', 'VIEW,O''K');",
-                    "P_RTP_DDL_POL_AREA_DEL(1, 'OBJ_TYPE');", "P_RTP_DDL_POL_RULE_DEL(1);"}},
-        MemberCase{&PolicyFamily::rtpDml(),
-                   "SALARY_GUARD",
-                   {"P_RTP_DML_POL_RULE_STAT(1);", "P_RTP_DML_POL_USER_INS(2, 'PUBLIC', 1);",
-                    "P_RTP_DML_POL_USER_DEL(2, 'PUBLIC', 1);",
-                    "P_RTP_DML_POL_RULE_DEL(1);"}}),
+        MemberCase {&PolicyFamily::acc(), "HR_OFFICE_HOURS",
+            {"P_ACC_POL_RULE_STAT(1);", "P_ACC_POL_CACHE_POL_DEL(2);", "P_ACC_POL_USER_INS(2, 'PUBLIC', 1);",
+                "P_ACC_POL_USER_DEL(2, 'PUBLIC', 1);", "P_ACC_POL_RULE_DEL(1);"}},
+        MemberCase {&PolicyFamily::rtpDdl(), "PROTECT_HR_OBJECTS",
+            {"P_RTP_DDL_POL_RULE_STAT(1);", "P_RTP_DDL_POL_CACHE_POL_DEL(1);",
+                "P_RTP_DDL_POL_USER_INS(1, 'PUBLIC', 1);", "P_RTP_DDL_POL_USER_DEL(1, 'PUBLIC', 1);",
+                "P_RTP_DDL_POL_AREA_INS(2, 1, 'OBJ_TYPE', 'IS NULL', '');",
+                "P_RTP_DDL_POL_AREA_UPD(1, 'OBJ_TYPE', 'NOT IN', 'VIEW,O''K');",
+                "P_RTP_DDL_POL_AREA_DEL(1, 'OBJ_TYPE');", "P_RTP_DDL_POL_RULE_DEL(1);"}},
+        MemberCase {&PolicyFamily::rtpDml(), "SALARY_GUARD",
+            {"P_RTP_DML_POL_RULE_STAT(1);", "P_RTP_DML_POL_USER_INS(2, 'PUBLIC', 1);",
+                "P_RTP_DML_POL_USER_DEL(2, 'PUBLIC', 1);", "P_RTP_DML_POL_RULE_DEL(1);"}}),
     [](const ::testing::TestParamInfo<MemberCase>& info) { return info.param.family->prefix.toStdString(); });

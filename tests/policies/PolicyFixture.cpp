@@ -8,7 +8,6 @@
 
 namespace zx::test {
 
-
 PolicyFixture::PolicyFixture()
     : ConsoleWindowsFixture(&zx::policies::createWindows)
 { }

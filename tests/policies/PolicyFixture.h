@@ -18,9 +18,8 @@ protected:
 };
 
 /// The three families, for table-driven tests.
-inline const policies::PolicyFamily* const allFamilies[] = {&policies::PolicyFamily::acc(),
-                                                            &policies::PolicyFamily::rtpDdl(),
-                                                            &policies::PolicyFamily::rtpDml()};
+inline const policies::PolicyFamily* const allFamilies[]
+    = {&policies::PolicyFamily::acc(), &policies::PolicyFamily::rtpDdl(), &policies::PolicyFamily::rtpDml()};
 
 /// A test name for a family ("acc_pol").
 inline std::string familyName(const ::testing::TestParamInfo<const policies::PolicyFamily*>& info)

@@ -1,5 +1,4 @@
 #include "PolicyFixture.h"
-
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DatePicker.h"
@@ -42,10 +41,10 @@ TEST_P(PolicyList, SearchJoinsTheFilledCriteriaLowerCasedWithQuotesDoubled)
     list()->JvDatePickerEdit2->setText("31-12-2024");
     list()->Button_Search->click();
     EXPECT_EQ(list()->dataSet()->sqlText(),
-              "select t.rowid, t.* from " + family.view()
-                  + " t  where lower(policy_name) like lower('%o''k%') and lower(policy_desc) like lower('%Hr%') and "
-                    "date_created between to_date('01-01-2024 00:00:00','dd-mm-yyyy hh24:mi:ss')  and "
-                    "to_date('31-12-2024 23:59:59','dd-mm-yyyy hh24:mi:ss')  order by t.policy_id ");
+        "select t.rowid, t.* from " + family.view()
+            + " t  where lower(policy_name) like lower('%o''k%') and lower(policy_desc) like lower('%Hr%') and "
+              "date_created between to_date('01-01-2024 00:00:00','dd-mm-yyyy hh24:mi:ss')  and "
+              "to_date('31-12-2024 23:59:59','dd-mm-yyyy hh24:mi:ss')  order by t.policy_id ");
     EXPECT_TRUE(list()->dataSet()->isActive());
     EXPECT_TRUE(takeBoxes().isEmpty());
 }
@@ -85,11 +84,11 @@ TEST_P(PolicyList, ASearchWithoutCriteriaListsThePseudoPolicyTheFirstQueryLeaves
 
 TEST_P(PolicyList, RowActionsOnANeverSearchedListSayDataNotOpened)
 {
-    for (QPushButton* button : {list()->Button_Open, list()->Button_Copy, list()->Button_Del, list()->Button_Status,
-                                list()->Button_Refresh}) {
+    for (QPushButton* button :
+        {list()->Button_Open, list()->Button_Copy, list()->Button_Del, list()->Button_Status, list()->Button_Refresh}) {
         answer({MessageBox::Yes});
         button->click();
-        EXPECT_EQ(takeBoxes(), QStringList{"Error: Data not opened !"}) << button->objectName().toStdString();
+        EXPECT_EQ(takeBoxes(), QStringList {"Error: Data not opened !"}) << button->objectName().toStdString();
     }
 }
 
@@ -100,7 +99,7 @@ TEST_P(PolicyList, AnInvalidDateStopsTheSearchUnlessTheRangeIsOff)
     list()->CheckBox1->setChecked(true);
     answer({MessageBox::Yes});
     list()->Button_Search->click();
-    EXPECT_EQ(takeBoxes(), QStringList{"Error: Date Created To 31-02-2024 is not a valid date !"});
+    EXPECT_EQ(takeBoxes(), QStringList {"Error: Date Created To 31-02-2024 is not a valid date !"});
     EXPECT_FALSE(list()->dataSet()->isActive());
     EXPECT_TRUE(list()->JvDatePickerEdit2->isReadOnly() == false);
 

@@ -1,7 +1,5 @@
-#include "PolicyFixture.h"
-
 #include "AuditFieldsShown.h"
-
+#include "PolicyFixture.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/GridView.h"
@@ -11,10 +9,10 @@
 #include "policies/PolicyListWindow.h"
 #include "policies/SecuredAreaPanel.h"
 #include "policies/Tfr_rtp_ddl_pol.h"
-#include "policies/Tfr_rtp_ddl_pol_upd.h"
 #include "policies/Tfr_rtp_ddl_pol_add.h"
 #include "policies/Tfr_rtp_ddl_pol_area_add.h"
 #include "policies/Tfr_rtp_ddl_pol_area_upd.h"
+#include "policies/Tfr_rtp_ddl_pol_upd.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,21 +41,23 @@ class AreaOperands : public PolicyFixture, public ::testing::WithParamInterface<
 protected:
     OperandCase inputs() const
     {
-        const QList<OperandCase> cases{
+        const QList<OperandCase> cases {
             {"DDL add line",
-             [] {
-                 fr_rtp_ddl_pol_add->show();
-                 fr_rtp_ddl_pol_add->areaLines.first()->factor->setChecked(true);
-             },
-             [] { return fr_rtp_ddl_pol_add->areaLines.first()->opr; },
-             [] { return fr_rtp_ddl_pol_add->areaLines.first()->operand; },
-             [] { return fr_rtp_ddl_pol_add->areaLines.first()->upperCase; }},
+                [] {
+                    fr_rtp_ddl_pol_add->show();
+                    fr_rtp_ddl_pol_add->areaLines.first()->factor->setChecked(true);
+                },
+                [] { return fr_rtp_ddl_pol_add->areaLines.first()->opr; },
+                [] { return fr_rtp_ddl_pol_add->areaLines.first()->operand; },
+                [] { return fr_rtp_ddl_pol_add->areaLines.first()->upperCase; }},
             {"add-area dialog", [] { fr_rtp_ddl_pol_area_add->show(); },
-             [] { return fr_rtp_ddl_pol_area_add->cxComboBox_Area_Opr_Code; },
-             [] { return fr_rtp_ddl_pol_area_add->Edit_Area_Operand; }, [] { return fr_rtp_ddl_pol_area_add->CheckBox_U; }},
+                [] { return fr_rtp_ddl_pol_area_add->cxComboBox_Area_Opr_Code; },
+                [] { return fr_rtp_ddl_pol_area_add->Edit_Area_Operand; },
+                [] { return fr_rtp_ddl_pol_area_add->CheckBox_U; }},
             {"area editor", [] { fr_rtp_ddl_pol_area_upd->show(); },
-             [] { return fr_rtp_ddl_pol_area_upd->cxComboBox_Area_Opr_Code; },
-             [] { return fr_rtp_ddl_pol_area_upd->Edit_Area_Operand; }, [] { return fr_rtp_ddl_pol_area_upd->CheckBox_U; }},
+                [] { return fr_rtp_ddl_pol_area_upd->cxComboBox_Area_Opr_Code; },
+                [] { return fr_rtp_ddl_pol_area_upd->Edit_Area_Operand; },
+                [] { return fr_rtp_ddl_pol_area_upd->CheckBox_U; }},
         };
         return cases.at(GetParam());
     }
@@ -117,45 +117,46 @@ TEST_F(PolicyFixture, TheSecuredAreaPanelAddsOpensSavesAndDeletes)
     // The areas grid offers no column filters.
     EXPECT_FALSE(panel->findChild<zx::ui::GridView*>("cxGrid2")->columnFiltersEnabled());
     whileModal([] { fr_rtp_ddl_pol->Button_Open->click(); },
-               [&](QDialog*) {
-                   ASSERT_EQ(panel->areas()->recordCount(), 1);
-                   // Open the only area, change its operator, save.
-                   whileModal([&] { panel->Button_Area_Open->click(); },
-                              [&](QDialog*) {
-                                  EXPECT_EQ(fr_rtp_ddl_pol_area_upd->cxComboBox_Area_Opr_Code->currentText(), "LIKE");
-                                  EXPECT_EQ(fr_rtp_ddl_pol_area_upd->Edit_Area_Operand->text(), "PAY%");
-                                  fr_rtp_ddl_pol_area_upd->cxComboBox_Area_Opr_Code->setCurrentText("NOT LIKE");
-                                  answer({MessageBox::Yes});
-                                  fr_rtp_ddl_pol_area_upd->Button_Save->click();
-                              });
-                   EXPECT_EQ(panel->areas()->fieldText("OPR_CODE"), "NOT LIKE");
-                   answer({MessageBox::Yes, MessageBox::Yes});
-                   panel->Button_Area_Del->click();
-                   answer({MessageBox::Yes});
-                   panel->Button_Area_Open->click();
-                   answer({MessageBox::Yes});
-                   panel->Button_Area_Del->click();
+        [&](QDialog*) {
+            ASSERT_EQ(panel->areas()->recordCount(), 1);
+            // Open the only area, change its operator, save.
+            whileModal([&] { panel->Button_Area_Open->click(); },
+                [&](QDialog*) {
+                    EXPECT_EQ(fr_rtp_ddl_pol_area_upd->cxComboBox_Area_Opr_Code->currentText(), "LIKE");
+                    EXPECT_EQ(fr_rtp_ddl_pol_area_upd->Edit_Area_Operand->text(), "PAY%");
+                    fr_rtp_ddl_pol_area_upd->cxComboBox_Area_Opr_Code->setCurrentText("NOT LIKE");
+                    answer({MessageBox::Yes});
+                    fr_rtp_ddl_pol_area_upd->Button_Save->click();
+                });
+            EXPECT_EQ(panel->areas()->fieldText("OPR_CODE"), "NOT LIKE");
+            answer({MessageBox::Yes, MessageBox::Yes});
+            panel->Button_Area_Del->click();
+            answer({MessageBox::Yes});
+            panel->Button_Area_Open->click();
+            answer({MessageBox::Yes});
+            panel->Button_Area_Del->click();
 
-                   whileModal([&] { panel->Button_Area_Add->click(); },
-                              [&](QDialog*) {
-                                  Tfr_rtp_ddl_pol_area_add* add = fr_rtp_ddl_pol_area_add;
-                                  answer({MessageBox::Yes});
-                                  add->Button_Add->click();
-                                  add->DBLookupComboBox_Area_Factor->setKeyValue("OBJ_TYPE");
-                                  add->cxComboBox_Area_Opr_Code->setCurrentText("IN");
-                                  QTest::keyClicks(add->Edit_Area_Operand, "table");
-                                  answer({MessageBox::Yes, MessageBox::Yes});
-                                  add->Button_Add->click();
-                              });
-                   EXPECT_EQ(panel->areas()->recordCount(), 1);
-               });
-    EXPECT_EQ(takeBoxes(), QStringList({"Info: Secured Area Factor saved !", "Confirm: Delete selected Area Factor ?",
-                                        "Info: Area Factor deleted !", "Error: No Area Factor found !",
-                                        "Error: No Area Factor found !", "Error: Area Factor must be completed !",
-                                        "Info: Secured Area Factor added !", "Confirmation: Clear entry data ?"}));
+            whileModal([&] { panel->Button_Area_Add->click(); },
+                [&](QDialog*) {
+                    Tfr_rtp_ddl_pol_area_add* add = fr_rtp_ddl_pol_area_add;
+                    answer({MessageBox::Yes});
+                    add->Button_Add->click();
+                    add->DBLookupComboBox_Area_Factor->setKeyValue("OBJ_TYPE");
+                    add->cxComboBox_Area_Opr_Code->setCurrentText("IN");
+                    QTest::keyClicks(add->Edit_Area_Operand, "table");
+                    answer({MessageBox::Yes, MessageBox::Yes});
+                    add->Button_Add->click();
+                });
+            EXPECT_EQ(panel->areas()->recordCount(), 1);
+        });
+    EXPECT_EQ(takeBoxes(),
+        QStringList({"Info: Secured Area Factor saved !", "Confirm: Delete selected Area Factor ?",
+            "Info: Area Factor deleted !", "Error: No Area Factor found !", "Error: No Area Factor found !",
+            "Error: Area Factor must be completed !", "Info: Secured Area Factor added !",
+            "Confirmation: Clear entry data ?"}));
     EXPECT_EQ(column("select area_factor || ' ' || opr_code || ' ' || operand || ' ' || user_created "
                      "from rtp_ddl_pol_area where policy_id = 2"),
-              QStringList{"OBJ_TYPE IN TABLE ZANTORIX"});
+        QStringList {"OBJ_TYPE IN TABLE ZANTORIX"});
 }
 
 TEST_F(PolicyFixture, TheAreaEditorShowsItsRowsDatesWithTheTimeOfDayEvenAtMidnight)
@@ -164,12 +165,11 @@ TEST_F(PolicyFixture, TheAreaEditorShowsItsRowsDatesWithTheTimeOfDayEvenAtMidnig
                "date_upd = '2024-03-12 17:05:09.000000', user_upd = 'HR' where policy_id = 2");
     searchAndLocate(PolicyFamily::rtpDdl(), "NO_DDL_ON_PAYROLL");
     whileModal([] { fr_rtp_ddl_pol->Button_Open->click(); },
-               [&](QDialog*) {
-                   whileModal([] { fr_rtp_ddl_pol_upd->areaPanel()->Button_Area_Open->click(); },
-                              [&](QDialog* editor) {
-                                  EXPECT_EQ(zx::test::auditFieldsShown(editor),
-                                            QStringList({"12-03-2024 17:05:09", "HR", "11-03-2024 00:00:00",
-                                                         "ZANTORIX"}));
-                              });
-               });
+        [&](QDialog*) {
+            whileModal([] { fr_rtp_ddl_pol_upd->areaPanel()->Button_Area_Open->click(); },
+                [&](QDialog* editor) {
+                    EXPECT_EQ(zx::test::auditFieldsShown(editor),
+                        QStringList({"12-03-2024 17:05:09", "HR", "11-03-2024 00:00:00", "ZANTORIX"}));
+                });
+        });
 }

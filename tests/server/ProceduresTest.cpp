@@ -3,8 +3,8 @@
 #include "platform/db/ServerError.h"
 #include "platform/db/Session.h"
 #include "platform/db/embedded/EmbeddedConnection.h"
-#include "tests/support/RunCall.h"
 #include "tests/support/EmbeddedDatabase.h"
+#include "tests/support/RunCall.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -140,7 +140,7 @@ TEST_P(PasswordChangeRefused, LeavesThePasswordAsItWas)
     }
     // A locked account answers the same to every password.
     EXPECT_EQ(logOnCode(*session(QString::fromUtf8(c.user), QString::fromUtf8(c.newPassword))),
-              c.code == 28000 ? 28000 : 1017);
+        c.code == 28000 ? 28000 : 1017);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PasswordChangeRefused,

@@ -5,8 +5,8 @@
 #include "platform/db/embedded/SqliteDatabase.h"
 #include "server/SchemaUpgrade.h"
 #include "server/ZantorixServer.h"
-#include "tests/support/RunCall.h"
 #include "tests/support/EmbeddedDatabase.h"
+#include "tests/support/RunCall.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>

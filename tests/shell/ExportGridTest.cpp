@@ -1,8 +1,8 @@
-#include "SearchListFixture.h"
+#include "shell/ExportGrid.h"
 
+#include "SearchListFixture.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/GridLayout.h"
-#include "shell/ExportGrid.h"
 
 #include <QFile>
 #include <QMenu>
@@ -81,19 +81,21 @@ TEST_P(ExportGridWording, AsksWithTheKindsTitleAndWritesEveryRow)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, ExportGridWording,
-    ::testing::Values(
-        WordingCase{ExportWording::English, GridExport::Kind::Excel, "Save Excel File", "Excel Export, please wait...", "xlsx"},
-        WordingCase{ExportWording::English, GridExport::Kind::Text, "Save Text File", "Text Export, please wait...", "txt"},
-        WordingCase{ExportWording::English, GridExport::Kind::Html, "Save HTML File", "HTML Export, please wait...", "html"},
-        WordingCase{ExportWording::English, GridExport::Kind::Xml, "Save XML File", "XML Export, please wait...", "xml"},
-        WordingCase{ExportWording::Second, GridExport::Kind::Excel, "Ruaj Skedar Excel",
-                    "Eksport ne Excel, ju lutem prisni...", "xlsx"},
-        WordingCase{ExportWording::Second, GridExport::Kind::Text, "Ruaj Skedar Tekst",
-                    "Eksport ne Tekst, ju lutem prisni...", "txt"},
-        WordingCase{ExportWording::Second, GridExport::Kind::Html, "Ruaj Skedar HTML",
-                    "Eksport ne HTML, ju lutem prisni...", "html"}));
+INSTANTIATE_TEST_SUITE_P(Kinds, ExportGridWording,
+    ::testing::Values(WordingCase {ExportWording::English, GridExport::Kind::Excel, "Save Excel File",
+                          "Excel Export, please wait...", "xlsx"},
+        WordingCase {
+            ExportWording::English, GridExport::Kind::Text, "Save Text File", "Text Export, please wait...", "txt"},
+        WordingCase {
+            ExportWording::English, GridExport::Kind::Html, "Save HTML File", "HTML Export, please wait...", "html"},
+        WordingCase {
+            ExportWording::English, GridExport::Kind::Xml, "Save XML File", "XML Export, please wait...", "xml"},
+        WordingCase {ExportWording::Second, GridExport::Kind::Excel, "Ruaj Skedar Excel",
+            "Eksport ne Excel, ju lutem prisni...", "xlsx"},
+        WordingCase {ExportWording::Second, GridExport::Kind::Text, "Ruaj Skedar Tekst",
+            "Eksport ne Tekst, ju lutem prisni...", "txt"},
+        WordingCase {ExportWording::Second, GridExport::Kind::Html, "Ruaj Skedar HTML",
+            "Eksport ne HTML, ju lutem prisni...", "html"}));
 
 TEST_F(ExportGrid, NeverSearchedListIsRefusedWithoutAskingForAFile)
 {
@@ -143,8 +145,9 @@ TEST_F(ExportGrid, ConfigurationRoundTrip)
     ASSERT_TRUE(zx::shell::grid_configuration_load(&grid, options.status));
     EXPECT_EQ(FileDialog::requests().last().title, "Load Grid Configuration");
     EXPECT_EQ(grid.gridLayout().toIni(), zx::ui::GridLayout::load(path).toIni());
-    EXPECT_EQ(statuses, QStringList({"Saving Grid Configuration, please wait...", QString(),
-                                     "Loading Grid Configuration, please wait...", QString()}));
+    EXPECT_EQ(statuses,
+        QStringList({"Saving Grid Configuration, please wait...", QString(),
+            "Loading Grid Configuration, please wait...", QString()}));
 }
 
 } // namespace

@@ -1,13 +1,13 @@
 #include "platform/ui/IniFile.h"
+
 #include "platform/ui/IniFileError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
 #include <csignal>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 
 using zx::ui::IniFile;
@@ -51,7 +51,7 @@ TEST(IniFile, ListsSectionsInTheFilesOrder)
 {
     QTemporaryDir dir;
     const IniFile ini(write(dir, sample));
-    EXPECT_EQ(ini.sections(), (QStringList{"Oracle_Client", "Last_Entry", "PROD", "Test"}));
+    EXPECT_EQ(ini.sections(), (QStringList {"Oracle_Client", "Last_Entry", "PROD", "Test"}));
 }
 
 struct ReadCase
@@ -74,15 +74,12 @@ TEST_P(IniFileRead, ReadsWithoutRegardToCaseAndMarksMissingKeys)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, IniFileRead,
-                         ::testing::Values(ReadCase{"PROD", "HOST", "db1.example"},
-                                           ReadCase{"prod", "port", "1521"},
-                                           ReadCase{"last_entry", "LAST_DB", "PROD"},
-                                           ReadCase{"Oracle_Client", "OCIDLL_Path", ""},
-                                           ReadCase{"PROD", "SERVICE_NAME", "<#ERROR#>"},
-                                           ReadCase{"Nowhere", "HOST", "<#ERROR#>"},
-                                           ReadCase{"TEST", "HOST", "embedded"},
-                                           // A key of the next section is not read as one of this.
-                                           ReadCase{"Last_Entry", "HOST", "<#ERROR#>"}));
+    ::testing::Values(ReadCase {"PROD", "HOST", "db1.example"}, ReadCase {"prod", "port", "1521"},
+        ReadCase {"last_entry", "LAST_DB", "PROD"}, ReadCase {"Oracle_Client", "OCIDLL_Path", ""},
+        ReadCase {"PROD", "SERVICE_NAME", "<#ERROR#>"}, ReadCase {"Nowhere", "HOST", "<#ERROR#>"},
+        ReadCase {"TEST", "HOST", "embedded"},
+        // A key of the next section is not read as one of this.
+        ReadCase {"Last_Entry", "HOST", "<#ERROR#>"}));
 
 struct WriteCase
 {
@@ -105,16 +102,15 @@ TEST_P(IniFileWrite, ChangesOnlyTheValueItWrites)
     const WriteCase& c = GetParam();
     ini.writeString(QString::fromUtf8(c.section), QString::fromUtf8(c.key), QString::fromUtf8(c.value));
     EXPECT_EQ(contents(path), QByteArray(c.expected));
-    EXPECT_EQ(IniFile(path).readString(QString::fromUtf8(c.section), QString::fromUtf8(c.key)),
-              QString::fromUtf8(c.value));
+    EXPECT_EQ(
+        IniFile(path).readString(QString::fromUtf8(c.section), QString::fromUtf8(c.key)), QString::fromUtf8(c.value));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, IniFileWrite,
-    ::testing::Values(WriteCase{"Existing", "a", "X", "7", "[A]\nx = 7\n; note\n\n[B]\ny=2\n"},
-                      WriteCase{"NewKey", "A", "z", "3", "[A]\nx = 1\n; note\nz=3\n\n[B]\ny=2\n"},
-                      WriteCase{"NewKeyInLast", "B", "z", "", "[A]\nx = 1\n; note\n\n[B]\ny=2\nz=\n"},
-                      WriteCase{"NewSection", "C", "k", "v", "[A]\nx = 1\n; note\n\n[B]\ny=2\n\n[C]\nk=v\n"}),
+INSTANTIATE_TEST_SUITE_P(Values, IniFileWrite,
+    ::testing::Values(WriteCase {"Existing", "a", "X", "7", "[A]\nx = 7\n; note\n\n[B]\ny=2\n"},
+        WriteCase {"NewKey", "A", "z", "3", "[A]\nx = 1\n; note\nz=3\n\n[B]\ny=2\n"},
+        WriteCase {"NewKeyInLast", "B", "z", "", "[A]\nx = 1\n; note\n\n[B]\ny=2\nz=\n"},
+        WriteCase {"NewSection", "C", "k", "v", "[A]\nx = 1\n; note\n\n[B]\ny=2\n\n[C]\nk=v\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IniFile, KeepsWindowsLineEnds)
@@ -144,7 +140,7 @@ TEST(IniFile, UnwritableFileThrows)
     QFile::remove(path);
     QDir(dir.path()).mkdir(QStringLiteral("Zantorix.ini"));
     EXPECT_THROW(ini.writeString(QStringLiteral("Last_Entry"), QStringLiteral("Last_DB"), QStringLiteral("X")),
-                 zx::ui::IniFileError);
+        zx::ui::IniFileError);
 }
 
 TEST(IniFile, FailedWriteKeepsTheFileAsItWas)
@@ -153,16 +149,16 @@ TEST(IniFile, FailedWriteKeepsTheFileAsItWas)
     const QString path = write(dir, sample);
     IniFile ini(path);
     // A file size limit stands in for a full disk: writing fails part-way.
-    rlimit before{};
+    rlimit before {};
     getrlimit(RLIMIT_FSIZE, &before);
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit tight = before;
     tight.rlim_cur = 16;
     setrlimit(RLIMIT_FSIZE, &tight);
     EXPECT_THROW(ini.writeString(QStringLiteral("Last_Entry"), QStringLiteral("Last_DB"), QStringLiteral("X")),
-                 zx::ui::IniFileError);
+        zx::ui::IniFileError);
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_EQ(contents(path), QByteArray(sample));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Zantorix.ini")});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList {QStringLiteral("Zantorix.ini")});
 }

@@ -33,8 +33,8 @@ TEST_P(ProductPicture, DecodesToItsSizeAndColours)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, ProductPicture,
-                         ::testing::Values(PictureCase{":/pictures/product.jpg", 160, 180},
-                                           PictureCase{":/pictures/about.jpg", 360, 120}));
+    ::testing::Values(
+        PictureCase {":/pictures/product.jpg", 160, 180}, PictureCase {":/pictures/about.jpg", 360, 120}));
 
 TEST(JpegImage, AnythingButAJpegGivesANullImage)
 {

@@ -1,5 +1,4 @@
 #include "ConsoleFixture.h"
-
 #include "platform/db/Driver.h"
 #include "platform/db/Session.h"
 #include "platform/db/embedded/EmbeddedDriver.h"
@@ -25,12 +24,12 @@ using zx::test::ConsoleFixture;
 
 namespace {
 
-const QStringList loggedOff{"Zantorix", "About..."};
-const QStringList allTabs{"Zantorix", "Audit Trails", "Audit Policies", "Security", "Issue Tracking",
-                          "Reports", "Administration", "Tools", "About..."};
-const QStringList acctTabs{"Zantorix", "Security", "Reports", "Tools", "About..."};
-const QStringList auditTabs{"Zantorix", "Audit Trails", "Audit Policies", "Issue Tracking", "Reports", "Tools",
-                            "About..."};
+const QStringList loggedOff {"Zantorix", "About..."};
+const QStringList allTabs {"Zantorix", "Audit Trails", "Audit Policies", "Security", "Issue Tracking", "Reports",
+    "Administration", "Tools", "About..."};
+const QStringList acctTabs {"Zantorix", "Security", "Reports", "Tools", "About..."};
+const QStringList auditTabs {
+    "Zantorix", "Audit Trails", "Audit Policies", "Issue Tracking", "Reports", "Tools", "About..."};
 
 enum class Expired { None, Change, Abandon };
 
@@ -103,27 +102,21 @@ TEST_P(LogonPath, EndsLoggedOnWithTheRoleTabsOrFullyLoggedOff)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Accounts, LogonPath,
-    ::testing::Values(
-        LogonCase{"WrongPassword", "ZX_ADMIN", "nope", Expired::None, {"Error: ORA-01017"}, loggedOff},
-        LogonCase{"Locked", "ZX_LOCKED", "zx_locked", Expired::None, {"Error: ORA-28000"}, loggedOff},
-        LogonCase{"ExpiredChanged", "ZX_EXPIRED", "zx_expired", Expired::Change, {"Error: ORA-28001"}, allTabs},
-        LogonCase{"ExpiredAbandoned",
-                  "ZX_EXPIRED",
-                  "zx_expired",
-                  Expired::Abandon,
-                  {"Error: ORA-28001", "Error: Not connected to Database !"},
-                  loggedOff},
-        LogonCase{"GraceWarning", "ZX_GRACE", "zx_grace", Expired::None, {"Warning: ORA-28002"}, auditTabs},
-        LogonCase{"NoticeWarning", "ZX_NOTICE", "zx_notice", Expired::None, {"Warning: ORA-28011"}, auditTabs},
-        LogonCase{"NoProductRole", "SCOTT", "tiger", Expired::None, {"Error: No Zantorix User !"}, loggedOff},
-        LogonCase{"Admin", "ZX_ADMIN", "zx_admin", Expired::None, {}, allTabs},
-        LogonCase{"SecAnalyst", "ZX_SECANALYST", "zx_secanalyst", Expired::None, {}, allTabs},
-        LogonCase{"AcctMgr", "ZX_ACCTMGR", "zx_acctmgr", Expired::None, {}, acctTabs},
-        LogonCase{"Audit", "ZX_AUDIT", "zx_audit", Expired::None, {}, auditTabs},
-        LogonCase{"AllFourRoles", "ZANTORIX", "zantorix", Expired::None, {}, allTabs},
-        LogonCase{"LowerCaseName", "zx_audit", "zx_audit", Expired::None, {}, auditTabs}),
+INSTANTIATE_TEST_SUITE_P(Accounts, LogonPath,
+    ::testing::Values(LogonCase {"WrongPassword", "ZX_ADMIN", "nope", Expired::None, {"Error: ORA-01017"}, loggedOff},
+        LogonCase {"Locked", "ZX_LOCKED", "zx_locked", Expired::None, {"Error: ORA-28000"}, loggedOff},
+        LogonCase {"ExpiredChanged", "ZX_EXPIRED", "zx_expired", Expired::Change, {"Error: ORA-28001"}, allTabs},
+        LogonCase {"ExpiredAbandoned", "ZX_EXPIRED", "zx_expired", Expired::Abandon,
+            {"Error: ORA-28001", "Error: Not connected to Database !"}, loggedOff},
+        LogonCase {"GraceWarning", "ZX_GRACE", "zx_grace", Expired::None, {"Warning: ORA-28002"}, auditTabs},
+        LogonCase {"NoticeWarning", "ZX_NOTICE", "zx_notice", Expired::None, {"Warning: ORA-28011"}, auditTabs},
+        LogonCase {"NoProductRole", "SCOTT", "tiger", Expired::None, {"Error: No Zantorix User !"}, loggedOff},
+        LogonCase {"Admin", "ZX_ADMIN", "zx_admin", Expired::None, {}, allTabs},
+        LogonCase {"SecAnalyst", "ZX_SECANALYST", "zx_secanalyst", Expired::None, {}, allTabs},
+        LogonCase {"AcctMgr", "ZX_ACCTMGR", "zx_acctmgr", Expired::None, {}, acctTabs},
+        LogonCase {"Audit", "ZX_AUDIT", "zx_audit", Expired::None, {}, auditTabs},
+        LogonCase {"AllFourRoles", "ZANTORIX", "zantorix", Expired::None, {}, allTabs},
+        LogonCase {"LowerCaseName", "zx_audit", "zx_audit", Expired::None, {}, auditTabs}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConsoleFixture, WrongPasswordStaysInTheStatusBarAndADoubleClickShowsItWhole)
@@ -142,11 +135,13 @@ TEST_F(ConsoleFixture, AccountManagerAndAuditorTogetherSeeAllButAdministration)
 {
     {
         zx::embedded::SqliteDatabase db(m_db->filePath());
-        db.execute(QStringLiteral("INSERT INTO sys_role_grant(grantee, granted_role) VALUES ('ZX_ACCTMGR', 'ZANTORIX_AUDIT')"));
+        db.execute(QStringLiteral(
+            "INSERT INTO sys_role_grant(grantee, granted_role) VALUES ('ZX_ACCTMGR', 'ZANTORIX_AUDIT')"));
     }
     logOn(QStringLiteral("ZX_ACCTMGR"), QStringLiteral("zx_acctmgr"));
-    EXPECT_EQ(visibleTabs(), (QStringList{"Zantorix", "Audit Trails", "Audit Policies", "Security", "Issue Tracking",
-                                          "Reports", "Tools", "About..."}));
+    EXPECT_EQ(visibleTabs(),
+        (QStringList {"Zantorix", "Audit Trails", "Audit Policies", "Security", "Issue Tracking", "Reports", "Tools",
+            "About..."}));
 }
 
 TEST_F(ConsoleFixture, AnotherUserAfterLogoutSeesOnlyTheirOwnTabs)
@@ -177,9 +172,10 @@ public:
     FailingSchemaServer()
         : m_procedures(ZantorixServer::procedures())
     {
-        m_procedures.add({QStringLiteral("P_SYS_SET_CURRENT_SCHEMA"), {}, [](zx::embedded::CallContext& context, const QVariantList&) {
-                              context.fail(QStringLiteral("Schema not installed !"));
-                          }});
+        m_procedures.add({QStringLiteral("P_SYS_SET_CURRENT_SCHEMA"), {},
+            [](zx::embedded::CallContext& context, const QVariantList&) {
+                context.fail(QStringLiteral("Schema not installed !"));
+            }});
     }
     const zx::embedded::ProcedureRegistry& procedures() const override { return m_procedures; }
 
@@ -199,7 +195,7 @@ TEST_F(ConsoleFixture, FailingCurrentSchemaCallShowsTheErrorAndLogsOff)
     ASSERT_TRUE(registered);
     writeIni(QString(standardIni()).replace(QLatin1String("HOST=embedded"), QLatin1String("HOST=noschema")));
     logOn(QStringLiteral("ZX_ADMIN"), QStringLiteral("zx_admin"), 1);
-    EXPECT_EQ(boxes(), (QStringList{"Error: Schema not installed !\n"}));
+    EXPECT_EQ(boxes(), (QStringList {"Error: Schema not installed !\n"}));
     EXPECT_FALSE(DM->Zantorix->isConnected());
     EXPECT_EQ(visibleTabs(), loggedOff);
     EXPECT_EQ(fr_MAIN->windowTitle(), QStringLiteral("Zantorix"));

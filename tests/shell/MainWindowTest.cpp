@@ -1,5 +1,4 @@
 #include "ConsoleFixture.h"
-
 #include "platform/db/DataSet.h"
 #include "platform/db/Script.h"
 #include "platform/db/Session.h"
@@ -7,8 +6,8 @@
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/RibbonTab.h"
 #include "platform/ui/StatusBar.h"
-#include "shell/Tfr_MAIN.h"
 #include "shell/TSplashScreen.h"
+#include "shell/Tfr_MAIN.h"
 #include "shell/Tfr_sec_ON_LOGIN.h"
 #include "shell/Tfr_sec_ON_LOGIN_pass_expr.h"
 #include "shell/UnitDM.h"
@@ -62,7 +61,7 @@ TEST_P(Logout, ReturnsToTheLoggedOffState)
 
     fr_MAIN->action(QStringLiteral("dxBarLogout"))->trigger();
 
-    EXPECT_EQ(visibleTabs(), (QStringList{"Zantorix", "About..."}));
+    EXPECT_EQ(visibleTabs(), (QStringList {"Zantorix", "About..."}));
     EXPECT_EQ(fr_MAIN->ribbon()->activeTab()->objectName(), QStringLiteral("dxRbTab_ZANTORIX"));
     EXPECT_EQ(fr_MAIN->windowTitle(), QStringLiteral("Zantorix"));
     EXPECT_TRUE(fr_MAIN->statusBar1()->text().isEmpty());
@@ -76,12 +75,13 @@ TEST_P(Logout, ReturnsToTheLoggedOffState)
         EXPECT_TRUE(readIni().contains(QLatin1String("[Last_Entry]\nLast_DB=OTHER\n")));
     } else {
         ASSERT_EQ(boxes().size(), 1);
-        EXPECT_TRUE(boxes().constFirst().startsWith(QLatin1String("Error: Cannot write"))) << boxes().constFirst().toStdString();
+        EXPECT_TRUE(boxes().constFirst().startsWith(QLatin1String("Error: Cannot write")))
+            << boxes().constFirst().toStdString();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(IniFile, Logout, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "Writable" : "WriteFails"; });
+    [](const auto& info) { return info.param ? "Writable" : "WriteFails"; });
 
 TEST_F(ConsoleFixture, ClosingWithoutLogonStillWritesTheDatabaseChoice)
 {
@@ -105,7 +105,7 @@ TEST_F(ConsoleFixture, DebugSwitchesOnAndOff)
     debug->trigger();
     EXPECT_FALSE(debug_mode);
     EXPECT_FALSE(DM->p_exec->debug());
-    EXPECT_EQ(boxes(), (QStringList{"Warning: Debug set ! ", "Information: Debug unset ! "}));
+    EXPECT_EQ(boxes(), (QStringList {"Warning: Debug set ! ", "Information: Debug unset ! "}));
 }
 
 TEST_F(ConsoleFixture, ButtonsOfWindowsNotBuiltYetStayDisabled)
@@ -201,8 +201,8 @@ TEST_F(ConsoleFixture, LogonWindowComesBackAfterTheExpiredPasswordWindowIsLeft)
 
     EXPECT_EQ(step, 3);
     EXPECT_TRUE(hiddenMeanwhile);
-    EXPECT_EQ(boxes(), (QStringList{"Error: ORA-28001: the password has expired",
-                                    "Error: Not connected to Database !"}));
+    EXPECT_EQ(
+        boxes(), (QStringList {"Error: ORA-28001: the password has expired", "Error: Not connected to Database !"}));
     EXPECT_TRUE(DM->Zantorix->isConnected());
     EXPECT_EQ(fr_MAIN->windowTitle(), QStringLiteral("Zantorix - ZX_AUDIT"));
     EXPECT_FALSE(fr_sec_ON_LOGIN->isVisible());
@@ -268,7 +268,8 @@ TEST_F(ConsoleFixture, ShownMainWindowLaysOutTheTabsOfEveryRole)
         right = place.right();
         placed.append(bar->tabText(i));
     }
-    EXPECT_EQ(placed, (QStringList{"Zantorix", "Audit Trails", "Audit Policies", "Security", "Issue Tracking", "Reports",
-                                   "Administration", "Tools", "About..."}));
+    EXPECT_EQ(placed,
+        (QStringList {"Zantorix", "Audit Trails", "Audit Policies", "Security", "Issue Tracking", "Reports",
+            "Administration", "Tools", "About..."}));
     EXPECT_TRUE(fr_MAIN->close());
 }

@@ -1,4 +1,5 @@
 #include "platform/ui/Ribbon.h"
+
 #include "platform/ui/RibbonGroup.h"
 #include "platform/ui/RibbonTab.h"
 
@@ -36,7 +37,7 @@ TEST(Ribbon, ShowsAndHidesTabsAtRunTime)
     ribbon.show();
 
     ribbon.setTabVisible(tools, false);
-    EXPECT_EQ(ribbon.visibleTabCaptions(), (QStringList{"Home", "About..."}));
+    EXPECT_EQ(ribbon.visibleTabCaptions(), (QStringList {"Home", "About..."}));
     EXPECT_FALSE(ribbon.isTabVisible(tools));
 
     // A hidden tab cannot be made active; a visible one can, and its page shows.

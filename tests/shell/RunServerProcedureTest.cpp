@@ -1,10 +1,10 @@
-#include "tests/support/DmFixture.h"
+#include "shell/RunServerProcedure.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Script.h"
 #include "platform/db/Session.h"
 #include "platform/ui/DebugTextDisplay.h"
-#include "shell/RunServerProcedure.h"
+#include "tests/support/DmFixture.h"
 #include "tests/support/EmbeddedDatabase.h"
 #include "tests/support/ScratchServer.h"
 
@@ -92,11 +92,11 @@ TEST_P(CommitVariants, EndTheTransactionAsTold)
     QStringList log;
     MessageBox::enqueueAnswer(MessageBox::Yes);
     const bool ok = run_server_procedure(c.succeed ? insertItem(2, "new") : failingItem(2),
-                                         {.commit = c.commit,
-                                          .statusText = "Storing item...",
-                                          .status = [&log](const QString& text) { log.append("status:" + text); },
-                                          .reset = [&log] { log.append(QString("reset after %1 boxes").arg(MessageBox::shown().size())); },
-                                          .successText = "Item stored !"});
+        {.commit = c.commit,
+            .statusText = "Storing item...",
+            .status = [&log](const QString& text) { log.append("status:" + text); },
+            .reset = [&log] { log.append(QString("reset after %1 boxes").arg(MessageBox::shown().size())); },
+            .successText = "Item stored !"});
 
     EXPECT_EQ(ok, c.succeed);
     if (c.succeed) {
@@ -113,26 +113,25 @@ TEST_P(CommitVariants, EndTheTransactionAsTold)
     EXPECT_EQ(committedItems(), c.committed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Variants, CommitVariants,
+INSTANTIATE_TEST_SUITE_P(Variants, CommitVariants,
     ::testing::Values(
-        VariantCase{"BothOnSuccess", CommitVariant::RollbackOrCommit, true, {"pending", "new"}, {"pending", "new"}},
-        VariantCase{"BothOnError", CommitVariant::RollbackOrCommit, false, {}, {}},
-        VariantCase{"NeitherOnSuccess", CommitVariant::Neither, true, {"pending", "new"}, {}},
-        VariantCase{"NeitherOnError", CommitVariant::Neither, false, {"pending"}, {}},
-        VariantCase{"RollbackOnErrorOnSuccess", CommitVariant::RollbackOnError, true, {"pending", "new"}, {}},
-        VariantCase{"RollbackOnErrorOnError", CommitVariant::RollbackOnError, false, {}, {}},
-        VariantCase{"CommitOnSuccessOnSuccess", CommitVariant::CommitOnSuccess, true, {"pending", "new"},
-                    {"pending", "new"}},
-        VariantCase{"CommitOnSuccessOnError", CommitVariant::CommitOnSuccess, false, {"pending"}, {}}),
+        VariantCase {"BothOnSuccess", CommitVariant::RollbackOrCommit, true, {"pending", "new"}, {"pending", "new"}},
+        VariantCase {"BothOnError", CommitVariant::RollbackOrCommit, false, {}, {}},
+        VariantCase {"NeitherOnSuccess", CommitVariant::Neither, true, {"pending", "new"}, {}},
+        VariantCase {"NeitherOnError", CommitVariant::Neither, false, {"pending"}, {}},
+        VariantCase {"RollbackOnErrorOnSuccess", CommitVariant::RollbackOnError, true, {"pending", "new"}, {}},
+        VariantCase {"RollbackOnErrorOnError", CommitVariant::RollbackOnError, false, {}, {}},
+        VariantCase {
+            "CommitOnSuccessOnSuccess", CommitVariant::CommitOnSuccess, true, {"pending", "new"}, {"pending", "new"}},
+        VariantCase {"CommitOnSuccessOnError", CommitVariant::CommitOnSuccess, false, {"pending"}, {}}),
     [](const ::testing::TestParamInfo<VariantCase>& info) { return info.param.name; });
 
 TEST_F(RunServerProcedure, SendsTheSixLinesAndTheServerReceivesEachArgumentForm)
 {
-    const ServerCall call{"P_ARGS", {ServerArg::text("O'Brien"), ServerArg::quotedFlag(true), ServerArg::null()}};
+    const ServerCall call {"P_ARGS", {ServerArg::text("O'Brien"), ServerArg::quotedFlag(true), ServerArg::null()}};
     ASSERT_TRUE(run_server_procedure(call));
-    EXPECT_EQ(DM->p_exec->lines(), QStringList({"EXEC SQL EXECUTE ", "BEGIN", "-- Name = RUN1",
-                                                "P_ARGS('O''Brien', '1', NULL);", "END;", "/"}));
+    EXPECT_EQ(DM->p_exec->lines(),
+        QStringList({"EXEC SQL EXECUTE ", "BEGIN", "-- Name = RUN1", "P_ARGS('O''Brien', '1', NULL);", "END;", "/"}));
 
     ASSERT_TRUE(run_server_procedure(
         {"P_ARGS", {ServerArg::flag(true), ServerArg::number(42), ServerArg::expression("1 + 1")}}));
@@ -152,15 +151,15 @@ TEST_F(RunServerProcedure, SendsTheSixLinesAndTheServerReceivesEachArgumentForm)
 TEST_F(RunServerProcedure, SeveralCallsStopAtTheFirstErrorAndCommitAfterTheLast)
 {
     MessageBox::enqueueAnswer(MessageBox::Yes);
-    EXPECT_FALSE(run_server_procedures({insertItem(1, "one"), failingItem(2), insertItem(3, "three")},
-                                       {.commit = CommitVariant::Neither}));
+    EXPECT_FALSE(run_server_procedures(
+        {insertItem(1, "one"), failingItem(2), insertItem(3, "three")}, {.commit = CommitVariant::Neither}));
     EXPECT_EQ(boxes(), QStringList({"Error: Item refused !\n"}));
     EXPECT_EQ(ownItems(), QStringList({"one"}));
     DM->Zantorix->rollback();
 
     MessageBox::enqueueAnswer(MessageBox::Yes);
     EXPECT_TRUE(run_server_procedures({insertItem(1, "one"), insertItem(2, "two")},
-                                      {.commit = CommitVariant::CommitOnSuccess, .successText = "Items stored !"}));
+        {.commit = CommitVariant::CommitOnSuccess, .successText = "Items stored !"}));
     EXPECT_EQ(committedItems(), QStringList({"one", "two"}));
 }
 
@@ -168,7 +167,7 @@ TEST_F(RunServerProcedure, DisconnectedCallShowsAnErrorAndCommitsNothing)
 {
     DM->Zantorix->logOff();
     for (CommitVariant variant : {CommitVariant::RollbackOrCommit, CommitVariant::Neither,
-                                  CommitVariant::RollbackOnError, CommitVariant::CommitOnSuccess}) {
+             CommitVariant::RollbackOnError, CommitVariant::CommitOnSuccess}) {
         MessageBox::reset();
         MessageBox::enqueueAnswer(MessageBox::Yes);
         EXPECT_FALSE(run_server_procedure(insertItem(1, "lost"), {.commit = variant, .successText = "Item stored !"}));
@@ -185,9 +184,9 @@ TEST_F(RunServerProcedure, DebugShowsTheBlockFirstAndTheServerTextWhole)
     QList<qsizetype> boxesAtStatus;
     MessageBox::enqueueAnswer(MessageBox::Ok);
     MessageBox::enqueueAnswer(MessageBox::Yes);
-    EXPECT_FALSE(run_server_procedure(
-        failingItem(5), {.statusText = "Storing item...",
-                         .status = [&](const QString&) { boxesAtStatus.append(MessageBox::shown().size()); }}));
+    EXPECT_FALSE(run_server_procedure(failingItem(5), {.statusText = "Storing item...", .status = [&](const QString&) {
+                                                           boxesAtStatus.append(MessageBox::shown().size());
+                                                       }}));
 
     const QList<zx::ui::MessageRecord> shown = MessageBox::shown();
     ASSERT_EQ(shown.size(), 2);
@@ -220,7 +219,8 @@ TEST_F(ProductServerCall, UnknownProcedureFailsWithTheServersWholeText)
     MessageBox::enqueueAnswer(MessageBox::Yes);
     EXPECT_FALSE(run_server_procedure({"P_NO_SUCH_PROCEDURE", {ServerArg::text("x")}}));
     ASSERT_EQ(MessageBox::shown().size(), 1);
-    EXPECT_TRUE(MessageBox::shown().first().text.startsWith("ORA-06550")) << MessageBox::shown().first().text.toStdString();
+    EXPECT_TRUE(MessageBox::shown().first().text.startsWith("ORA-06550"))
+        << MessageBox::shown().first().text.toStdString();
 }
 
 TEST_F(ProductServerCall, OwnerPrefixedCallWithoutArgumentsSucceeds)

@@ -1,5 +1,4 @@
 #include "SearchListFixture.h"
-
 #include "platform/ui/DBEdit.h"
 #include "shell/RecordDialog.h"
 #include "shell/UnitDM.h"
@@ -132,26 +131,13 @@ TEST_P(SearchAddDialog, ChecksCallsThenAsksToClear)
     EXPECT_EQ(list->recordCount(), c.saved ? 11 : 10) << "the list re-runs after an add";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Add, SearchAddDialog,
+INSTANTIATE_TEST_SUITE_P(Add, SearchAddDialog,
     ::testing::Values(
-        AddCase{"missing name", "20", "", {MessageBox::Yes}, {"Error: Enter Item Name !"}, false, true, false},
-        AddCase{"added, cleared",
-                "20",
-                "new",
-                {MessageBox::Yes, MessageBox::Yes},
-                {"Info: Item added !", "Confirmation: Clear entry data ?"},
-                true,
-                false,
-                true},
-        AddCase{"added, kept",
-                "20",
-                "new",
-                {MessageBox::Yes, MessageBox::No},
-                {"Info: Item added !", "Confirmation: Clear entry data ?"},
-                true,
-                true,
-                false}),
+        AddCase {"missing name", "20", "", {MessageBox::Yes}, {"Error: Enter Item Name !"}, false, true, false},
+        AddCase {"added, cleared", "20", "new", {MessageBox::Yes, MessageBox::Yes},
+            {"Info: Item added !", "Confirmation: Clear entry data ?"}, true, false, true},
+        AddCase {"added, kept", "20", "new", {MessageBox::Yes, MessageBox::No},
+            {"Info: Item added !", "Confirmation: Clear entry data ?"}, true, true, false}),
     [](const ::testing::TestParamInfo<AddCase>& info) { return std::to_string(info.index); });
 
 TEST_F(SearchDialogs, TheServersRefusalIsShownAndTheEntriesStay)
@@ -163,9 +149,10 @@ TEST_F(SearchDialogs, TheServersRefusalIsShownAndTheEntriesStay)
     EXPECT_FALSE(dialog.save());
     ASSERT_EQ(MessageBox::shown().size(), 1);
     EXPECT_EQ(MessageBox::shown().first().caption, "Error");
-    EXPECT_TRUE(MessageBox::shown().first().text.startsWith("ORA-00001")) << MessageBox::shown().first().text.toStdString();
+    EXPECT_TRUE(MessageBox::shown().first().text.startsWith("ORA-00001"))
+        << MessageBox::shown().first().text.toStdString();
     EXPECT_EQ(dialog.name->text(), "dup");
-    EXPECT_EQ(names("where id = 3"), QStringList{"item3"});
+    EXPECT_EQ(names("where id = 3"), QStringList {"item3"});
 }
 
 TEST_F(SearchDialogs, AnEditDialogSendsTheParentKeyBareAndReReadsTheRow)
@@ -184,8 +171,8 @@ TEST_F(SearchDialogs, AnEditDialogSendsTheParentKeyBareAndReReadsTheRow)
     DM->Zantorix->connection().execute("update items set name = 'changed meanwhile' where id = 7", {});
     MessageBox::enqueueAnswer(MessageBox::Yes);
     EXPECT_TRUE(dialog.save());
-    EXPECT_EQ(boxes(), QStringList{"Info: Item saved !"});
-    EXPECT_EQ(args(), QStringList{"qlonglong:7|QString:renamed"});
+    EXPECT_EQ(boxes(), QStringList {"Info: Item saved !"});
+    EXPECT_EQ(args(), QStringList {"qlonglong:7|QString:renamed"});
     EXPECT_EQ(list->fieldText("NAME"), "changed meanwhile") << "the parent's row is re-read";
 }
 
@@ -196,6 +183,6 @@ TEST_F(SearchDialogs, WithoutAParentRowNothingIsSent)
     list->close();
     MessageBox::enqueueAnswer(MessageBox::Yes);
     EXPECT_FALSE(dialog.save());
-    EXPECT_EQ(boxes(), QStringList{"Error: Select a record !"});
+    EXPECT_EQ(boxes(), QStringList {"Error: Select a record !"});
     EXPECT_TRUE(args().isEmpty());
 }

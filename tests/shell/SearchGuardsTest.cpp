@@ -1,5 +1,4 @@
 #include "SearchListFixture.h"
-
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/GridModel.h"
@@ -49,38 +48,36 @@ TEST_P(SearchGuardCases, ChecksOpenRowsAndFocusInOrder)
         MessageBox::enqueueAnswer(MessageBox::Yes);
     const bool passed = check_grid_selection(&grid);
     EXPECT_EQ(passed, c.shown == nullptr);
-    EXPECT_EQ(boxes(), c.shown ? QStringList{QString("Error: ") + c.shown} : QStringList());
+    EXPECT_EQ(boxes(), c.shown ? QStringList {QString("Error: ") + c.shown} : QStringList());
     if (c.shown) {
         EXPECT_EQ(MessageBox::shown().first().type, zx::ui::MessageType::Error);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Guard, SearchGuardCases,
-    ::testing::Values(
-        GuardCase{"never searched", [](zx::db::DataSet&, zx::ui::GridView&) {}, "Data not opened !"},
-        GuardCase{"searched, no rows",
-                  [](zx::db::DataSet& list, zx::ui::GridView&) {
-                      list.setSql({"select t.rowid, t.* from v_items t where t.id > 100"});
-                      list.open();
-                  },
-                  "No record[s] found !"},
-        GuardCase{"filter leaves no focused row",
-                  [](zx::db::DataSet& list, zx::ui::GridView& grid) {
-                      list.open();
-                      zx::ui::GridFilter filter;
-                      filter.setValues({"nothing"});
-                      grid.setFilter(grid.model()->columnOfField("NAME"), filter);
-                  },
-                  "Select a record !"},
-        GuardCase{"a focused row", [](zx::db::DataSet& list, zx::ui::GridView&) { list.open(); }, nullptr}),
+INSTANTIATE_TEST_SUITE_P(Guard, SearchGuardCases,
+    ::testing::Values(GuardCase {"never searched", [](zx::db::DataSet&, zx::ui::GridView&) {}, "Data not opened !"},
+        GuardCase {"searched, no rows",
+            [](zx::db::DataSet& list, zx::ui::GridView&) {
+                list.setSql({"select t.rowid, t.* from v_items t where t.id > 100"});
+                list.open();
+            },
+            "No record[s] found !"},
+        GuardCase {"filter leaves no focused row",
+            [](zx::db::DataSet& list, zx::ui::GridView& grid) {
+                list.open();
+                zx::ui::GridFilter filter;
+                filter.setValues({"nothing"});
+                grid.setFilter(grid.model()->columnOfField("NAME"), filter);
+            },
+            "Select a record !"},
+        GuardCase {"a focused row", [](zx::db::DataSet& list, zx::ui::GridView&) { list.open(); }, nullptr}),
     [](const ::testing::TestParamInfo<GuardCase>& info) { return std::to_string(info.index); });
 
 TEST_F(SearchGuards, RefreshNeedsAnOpenList)
 {
     MessageBox::enqueueAnswer(MessageBox::Yes);
     EXPECT_FALSE(refresh_if_open(list));
-    EXPECT_EQ(boxes(), QStringList{"Error: Data not opened !"});
+    EXPECT_EQ(boxes(), QStringList {"Error: Data not opened !"});
     list->open();
     DM->Zantorix->connection().execute("insert into items(id, name) values (11, 'late')", {});
     EXPECT_TRUE(refresh_if_open(list));
@@ -91,8 +88,9 @@ TEST_F(SearchGuards, SearchReplacesTheSqlOpensAndFocusesTheGrid)
 {
     QStringList statuses;
     const QString sql = "select t.rowid, t.* from v_items t  where name like '%1%' order by t.id ";
-    run_search(list, sql, [&statuses](const QString& text) { statuses.append(text); }, &grid, {true, "Displaying data....."});
-    EXPECT_EQ(list->sql(), QStringList{sql});
+    run_search(
+        list, sql, [&statuses](const QString& text) { statuses.append(text); }, &grid, {true, "Displaying data....."});
+    EXPECT_EQ(list->sql(), QStringList {sql});
     EXPECT_TRUE(list->isActive());
     EXPECT_EQ(list->recordCount(), 2);
     EXPECT_EQ(statuses, QStringList({"Searching.....", "Displaying data.....", ""}));
@@ -178,7 +176,7 @@ TEST_F(SearchGuards, EnterSearchesFromEveryKindOfField)
     auto* spin = new QSpinBox;
     auto* lookup = new zx::ui::DBLookupComboBox;
     auto* search = new QPushButton("Search");
-    for (QWidget* widget : std::initializer_list<QWidget*>{edit, date, time, spin, lookup, search})
+    for (QWidget* widget : std::initializer_list<QWidget*> {edit, date, time, spin, lookup, search})
         layout->addWidget(widget);
     list->open();
     lookup->setListSource(list, "ID", {"NAME"});
@@ -189,7 +187,7 @@ TEST_F(SearchGuards, EnterSearchesFromEveryKindOfField)
     QApplication::setActiveWindow(&panel);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
 
-    for (QWidget* field : std::initializer_list<QWidget*>{edit, date, time, spin, lookup}) {
+    for (QWidget* field : std::initializer_list<QWidget*> {edit, date, time, spin, lookup}) {
         field->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_EQ(searched.count(), 1) << field->metaObject()->className();

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "tests/support/DmFixture.h"
-
 #include "platform/db/DataSet.h"
 #include "platform/db/Session.h"
 #include "platform/ui/GridView.h"
+#include "tests/support/DmFixture.h"
 #include "tests/support/ScratchServer.h"
 
 #include <QTemporaryDir>

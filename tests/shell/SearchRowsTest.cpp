@@ -1,5 +1,4 @@
 #include "SearchListFixture.h"
-
 #include "platform/ui/GridModel.h"
 #include "shell/ForEachRow.h"
 #include "shell/RunServerProcedure.h"
@@ -28,8 +27,8 @@ protected:
         return [this] {
             visited.append(list->fieldText("NAME"));
             return run_server_procedure({"P_ITEM_INS",
-                                         {ServerArg::number(list->fieldValue("ID").toInt() + 100),
-                                          ServerArg::text("copy of " + list->fieldText("NAME"))}});
+                {ServerArg::number(list->fieldValue("ID").toInt() + 100),
+                    ServerArg::text("copy of " + list->fieldText("NAME"))}});
         };
     }
 
@@ -78,12 +77,11 @@ TEST_P(SearchRowWalks, VisitTheGridsRowsAndStopOrGoOn)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Walks, SearchRowWalks,
-    ::testing::Values(WalkCase{"all ten, going on", nullptr, OnRowError::GoOn, 10, 9, 1, false},
-                      WalkCase{"all ten, stopping", nullptr, OnRowError::Stop, 5, 4, 1, true},
-                      WalkCase{"three of ten filtered", "4", OnRowError::Stop, 3, 3, 0, false},
-                      WalkCase{"filtered to the failing row last", "6", OnRowError::Stop, 5, 4, 1, false}),
+INSTANTIATE_TEST_SUITE_P(Walks, SearchRowWalks,
+    ::testing::Values(WalkCase {"all ten, going on", nullptr, OnRowError::GoOn, 10, 9, 1, false},
+        WalkCase {"all ten, stopping", nullptr, OnRowError::Stop, 5, 4, 1, true},
+        WalkCase {"three of ten filtered", "4", OnRowError::Stop, 3, 3, 0, false},
+        WalkCase {"filtered to the failing row last", "6", OnRowError::Stop, 5, 4, 1, false}),
     [](const ::testing::TestParamInfo<WalkCase>& info) { return std::to_string(info.index); });
 
 TEST_F(SearchRows, FilteredRowsAreVisitedInTheirShownOrder)
@@ -98,7 +96,7 @@ TEST_F(SearchRows, FilteredRowsAreVisitedInTheirShownOrder)
 TEST_F(SearchRows, ASingleRowIsTheFocusedOneOrNoneWhenTheFilterLeavesNothing)
 {
     list->setCurrentRow(6);
-    EXPECT_EQ(grid_action_rows(&grid, false), std::vector<int>{6});
+    EXPECT_EQ(grid_action_rows(&grid, false), std::vector<int> {6});
     filterIdsBelow("0");
     EXPECT_TRUE(grid_action_rows(&grid, false).empty());
     const RowWalk walk = for_each_row(list, grid_action_rows(&grid, false), copyRow(), OnRowError::Stop);

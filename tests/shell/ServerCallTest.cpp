@@ -1,7 +1,6 @@
 #include "shell/ServerCall.h"
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 
 using zx::shell::ServerArg;
@@ -25,7 +24,7 @@ TEST(ServerArg, FormsInTheCallLine)
         {ServerArg::quotedFlag(false), "'0'"},
         {ServerArg::null(), "NULL"},
         {ServerArg::expression("TO_TIMESTAMP('01-02-2024 00:00:00.000000000', 'dd-mm-yyyy hh24:mi:ss.FF')"),
-         "TO_TIMESTAMP('01-02-2024 00:00:00.000000000', 'dd-mm-yyyy hh24:mi:ss.FF')"},
+            "TO_TIMESTAMP('01-02-2024 00:00:00.000000000', 'dd-mm-yyyy hh24:mi:ss.FF')"},
     };
     for (const auto& [arg, sql] : cases)
         EXPECT_EQ(arg.sql(), sql);
@@ -51,7 +50,7 @@ TEST(ServerCall, CallLines)
 
 TEST(ServerCall, BlockIsTheSixLines)
 {
-    const ServerCall call{"P_ACM_USER_DROP", {ServerArg::text("SCOTT"), ServerArg::flag(false)}};
-    EXPECT_EQ(call.blockLines(), QStringList({"EXEC SQL EXECUTE ", "BEGIN", "-- Name = RUN1",
-                                              "P_ACM_USER_DROP('SCOTT', 0);", "END;", "/"}));
+    const ServerCall call {"P_ACM_USER_DROP", {ServerArg::text("SCOTT"), ServerArg::flag(false)}};
+    EXPECT_EQ(call.blockLines(),
+        QStringList({"EXEC SQL EXECUTE ", "BEGIN", "-- Name = RUN1", "P_ACM_USER_DROP('SCOTT', 0);", "END;", "/"}));
 }

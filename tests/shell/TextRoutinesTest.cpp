@@ -1,6 +1,6 @@
-#include "tests/support/DmFixture.h"
-
 #include "shell/TextRoutines.h"
+
+#include "tests/support/DmFixture.h"
 
 using namespace zx::shell;
 
@@ -27,19 +27,18 @@ TEST_P(OraErrText, ApplicationErrorsLoseTheirPrefixAndStackUnlessDebugging)
     EXPECT_EQ(ora_err_text(c.server), c.server);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, OraErrText,
+INSTANTIATE_TEST_SUITE_P(Texts, OraErrText,
     ::testing::Values(
-        ErrorTextCase{"ApplicationErrorWithStack",
-                      "ORA-20010: User SCOTT does not exist !\nORA-06512: at \"ZANTORIX.P_ACM_USER_DROP\", line 12\n"
-                      "ORA-06512: at line 2",
-                      "User SCOTT does not exist !\n"},
-        ErrorTextCase{"ApplicationErrorAlone", "ORA-20010: Policy in use !", "Policy in use !"},
-        ErrorTextCase{"PrivilegeError", "ORA-01031: insufficient privileges\nORA-06512: at line 2",
-                      "ORA-01031: insufficient privileges\nORA-06512: at line 2"},
-        ErrorTextCase{"ConstraintError", "ORA-00001: unique constraint (ZANTORIX.PK_ALN) violated",
-                      "ORA-00001: unique constraint (ZANTORIX.PK_ALN) violated"},
-        ErrorTextCase{"LongMessageKeepsAThousandCharacters", "ORA-20010: " + QString(1500, 'x'), QString(1000, 'x')}),
+        ErrorTextCase {"ApplicationErrorWithStack",
+            "ORA-20010: User SCOTT does not exist !\nORA-06512: at \"ZANTORIX.P_ACM_USER_DROP\", line 12\n"
+            "ORA-06512: at line 2",
+            "User SCOTT does not exist !\n"},
+        ErrorTextCase {"ApplicationErrorAlone", "ORA-20010: Policy in use !", "Policy in use !"},
+        ErrorTextCase {"PrivilegeError", "ORA-01031: insufficient privileges\nORA-06512: at line 2",
+            "ORA-01031: insufficient privileges\nORA-06512: at line 2"},
+        ErrorTextCase {"ConstraintError", "ORA-00001: unique constraint (ZANTORIX.PK_ALN) violated",
+            "ORA-00001: unique constraint (ZANTORIX.PK_ALN) violated"},
+        ErrorTextCase {"LongMessageKeepsAThousandCharacters", "ORA-20010: " + QString(1500, 'x'), QString(1000, 'x')}),
     [](const ::testing::TestParamInfo<ErrorTextCase>& info) { return info.param.name; });
 
 TEST(TextRoutines, IsValidDate)
@@ -50,11 +49,21 @@ TEST(TextRoutines, IsValidDate)
         bool valid;
     };
     const Case cases[] = {
-        {"29", "02", "2015", false}, {"29", "02", "2016", true},  {"29", "02", "1900", false},
-        {"29", "02", "2000", true},  {"31", "04", "2020", false}, {"31", "12", "9999", true},
-        {"01", "01", "1", true},     {"01", "01", "0", false},    {"01", "01", "10000", false},
-        {"00", "01", "2020", false}, {"01", "13", "2020", false}, {"01", "00", "2020", false},
-        {"ab", "01", "2020", false}, {"01", "x", "2020", false},  {"01", "01", "", false},
+        {"29", "02", "2015", false},
+        {"29", "02", "2016", true},
+        {"29", "02", "1900", false},
+        {"29", "02", "2000", true},
+        {"31", "04", "2020", false},
+        {"31", "12", "9999", true},
+        {"01", "01", "1", true},
+        {"01", "01", "0", false},
+        {"01", "01", "10000", false},
+        {"00", "01", "2020", false},
+        {"01", "13", "2020", false},
+        {"01", "00", "2020", false},
+        {"ab", "01", "2020", false},
+        {"01", "x", "2020", false},
+        {"01", "01", "", false},
         {"1.5", "01", "2020", false},
     };
     for (const Case& c : cases) {
@@ -66,9 +75,18 @@ TEST(TextRoutines, IsValidDate)
 TEST(TextRoutines, IsInteger)
 {
     const std::pair<QString, bool> cases[] = {
-        {"0", true},   {"42", true},          {"-7", true},        {"+7", true},   {"2147483647", true},
-        {"", false},   {"2147483648", false}, {"4.2", false},      {"12a", false}, {"a", false},
-        {"1e3", false}, {" ", false},
+        {"0", true},
+        {"42", true},
+        {"-7", true},
+        {"+7", true},
+        {"2147483647", true},
+        {"", false},
+        {"2147483648", false},
+        {"4.2", false},
+        {"12a", false},
+        {"a", false},
+        {"1e3", false},
+        {" ", false},
     };
     for (const auto& [text, integer] : cases)
         EXPECT_EQ(is_integer(text), integer) << text.toStdString();
@@ -77,8 +95,12 @@ TEST(TextRoutines, IsInteger)
 TEST(TextRoutines, InitCap)
 {
     const std::pair<QString, QString> cases[] = {
-        {"JOHN  SMITH", "John  Smith"},   {"o'neil DBA", "O'neil Dba"}, {"", ""},
-        {" leading blank", " Leading Blank"}, {"x", "X"},               {"tab\tSEP", "Tab\tsep"},
+        {"JOHN  SMITH", "John  Smith"},
+        {"o'neil DBA", "O'neil Dba"},
+        {"", ""},
+        {" leading blank", " Leading Blank"},
+        {"x", "X"},
+        {"tab\tSEP", "Tab\tsep"},
     };
     for (const auto& [text, capped] : cases)
         EXPECT_EQ(init_cap(text), capped) << text.toStdString();

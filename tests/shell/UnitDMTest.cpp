@@ -1,8 +1,7 @@
-#include "tests/support/DmFixture.h"
-
 #include "platform/db/DataSet.h"
 #include "platform/db/Script.h"
 #include "platform/db/Session.h"
+#include "tests/support/DmFixture.h"
 #include "tests/support/EmbeddedDatabase.h"
 
 using namespace zx::shell;
@@ -29,12 +28,12 @@ TEST_F(DmFixture, UserRolesOfTheLoggedOnUser)
     DM->Zantorix->logOn();
 
     zx::db::DataSet* roles = DM->ZANTORIX_USER_ROLE;
-    EXPECT_EQ(roles->sql(),
-              QStringList({"select t.* ", "", "from v_zantorix_user_role t", "", "where t.grantee = :usr"}));
+    EXPECT_EQ(
+        roles->sql(), QStringList({"select t.* ", "", "from v_zantorix_user_role t", "", "where t.grantee = :usr"}));
     roles->setVariable("USR", DM->Zantorix->logonUsername());
     roles->open();
     const QStringList fields = roles->fieldNames();
-    const QStringList expected{"GRANTEE", "GRANTED_ROLE", "ROLE_DESC", "ADMIN_OPTION", "DEFAULT_ROLE"};
+    const QStringList expected {"GRANTEE", "GRANTED_ROLE", "ROLE_DESC", "ADMIN_OPTION", "DEFAULT_ROLE"};
     EXPECT_EQ(fields.mid(fields.size() - expected.size()), expected);
     ASSERT_GT(roles->recordCount(), 0);
     for (int row = 0; row < roles->recordCount(); ++row) {

@@ -12,7 +12,6 @@
 #include <QWidget>
 
 #include <algorithm>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,7 +62,7 @@ QString describe(const QWidget* widget)
 TEST_F(EveryWindow, FocusStartsInTheFirstFieldAndTabFollowsTheVisibleOrder)
 {
     // Some windows say at once that they have no row to show: their boxes are not this test's.
-    zx::ui::MessageBox::setUnansweredHandler([](const zx::ui::MessageRecord&) { });
+    zx::ui::MessageBox::setUnansweredHandler([](const zx::ui::MessageRecord&) {});
     int walked = 0;
     for (const QString& name : zx::shell::WindowRegistry::names()) {
         QWidget* window = zx::shell::WindowRegistry::window(name);
@@ -114,8 +113,8 @@ TEST_F(EveryWindow, IssueListButtonsStandInTheirOrder)
         QList<QPushButton*> buttons;
         for (const char* name : {"Button_Add", "Button_Refresh", "Button_Open", "Button_Del"})
             buttons.append(list->findChild<QPushButton*>(QString::fromLatin1(name)));
-        std::sort(buttons.begin(), buttons.end(),
-                  [](const QPushButton* a, const QPushButton* b) { return a->y() < b->y(); });
+        std::sort(
+            buttons.begin(), buttons.end(), [](const QPushButton* a, const QPushButton* b) { return a->y() < b->y(); });
         QStringList captions;
         for (const QPushButton* button : buttons)
             captions.append(button->text());

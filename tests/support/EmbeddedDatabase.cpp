@@ -33,8 +33,8 @@ void EmbeddedDatabase::registerDriver()
     if (registered)
         return;
     registered = true;
-    zx::db::Drivers::add(
-        std::make_shared<zx::embedded::EmbeddedDriver>(std::make_shared<zx::server::ZantorixServer>(), QDir::tempPath()));
+    zx::db::Drivers::add(std::make_shared<zx::embedded::EmbeddedDriver>(
+        std::make_shared<zx::server::ZantorixServer>(), QDir::tempPath()));
 }
 
 EmbeddedDatabase::EmbeddedDatabase()

@@ -1,6 +1,6 @@
 #include "LogOnCode.h"
-#include "RunCall.h"
 
+#include "RunCall.h"
 #include "platform/db/ServerError.h"
 #include "platform/db/Session.h"
 

@@ -9,32 +9,30 @@ using zx::embedded::CallContext;
 ScratchServer::ScratchServer()
 {
     m_procedures.add({QStringLiteral("P_ITEM_INS"), {QStringLiteral("ID"), QStringLiteral("NAME")},
-                      [](CallContext& context, const QVariantList& arguments) {
-                          if (arguments[1].isNull())
-                              context.fail(QStringLiteral("Item name missing !"));
-                          context.db().execute(QStringLiteral("insert into items(id, name) values (?, ?)"), arguments);
-                      }});
+        [](CallContext& context, const QVariantList& arguments) {
+            if (arguments[1].isNull())
+                context.fail(QStringLiteral("Item name missing !"));
+            context.db().execute(QStringLiteral("insert into items(id, name) values (?, ?)"), arguments);
+        }});
     m_procedures.add({QStringLiteral("P_ITEM_DDL"), {QStringLiteral("ID")},
-                      [](CallContext& context, const QVariantList& arguments) {
-                          context.db().execute(QStringLiteral("insert into items(id, name) values (?, 'ddl')"), arguments);
-                      },
-                      true});
+        [](CallContext& context, const QVariantList& arguments) {
+            context.db().execute(QStringLiteral("insert into items(id, name) values (?, 'ddl')"), arguments);
+        },
+        true});
     m_procedures.add({QStringLiteral("P_ITEM_FAIL"), {QStringLiteral("ID")},
-                      [](CallContext& context, const QVariantList& arguments) {
-                          context.db().execute(QStringLiteral("insert into items(id, name) values (?, 'doomed')"),
-                                               arguments);
-                          context.fail(QStringLiteral("Item refused !"));
-                      }});
+        [](CallContext& context, const QVariantList& arguments) {
+            context.db().execute(QStringLiteral("insert into items(id, name) values (?, 'doomed')"), arguments);
+            context.fail(QStringLiteral("Item refused !"));
+        }});
     m_procedures.add({QStringLiteral("P_ARGS"), {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")},
-                      [](CallContext& context, const QVariantList& arguments) {
-                          QVariantList row;
-                          for (const QVariant& argument : arguments) {
-                              row.append(argument.isNull() ? QStringLiteral("<null>")
-                                                           : QStringLiteral("%1:%2").arg(argument.typeName(),
-                                                                                         argument.toString()));
-                          }
-                          context.db().execute(QStringLiteral("insert into args(a, b, c) values (?, ?, ?)"), row);
-                      }});
+        [](CallContext& context, const QVariantList& arguments) {
+            QVariantList row;
+            for (const QVariant& argument : arguments) {
+                row.append(argument.isNull() ? QStringLiteral("<null>")
+                                             : QStringLiteral("%1:%2").arg(argument.typeName(), argument.toString()));
+            }
+            context.db().execute(QStringLiteral("insert into args(a, b, c) values (?, ?, ?)"), row);
+        }});
 }
 
 void ScratchServer::prepare(zx::embedded::SqliteDatabase& db)
@@ -54,8 +52,8 @@ QString ScratchServer::authenticate(zx::embedded::SqliteDatabase&, const QString
     return {};
 }
 
-void ScratchServer::changePassword(zx::embedded::SqliteDatabase& db, const QString& user, const QString& oldPassword,
-                                   const QString& newPassword)
+void ScratchServer::changePassword(
+    zx::embedded::SqliteDatabase& db, const QString& user, const QString& oldPassword, const QString& newPassword)
 {
     authenticate(db, user, oldPassword);
     m_password = newPassword;
@@ -66,8 +64,8 @@ QString ScratchServer::newDatabase(const QTemporaryDir& dir, const QString& name
     static bool registered = false;
     if (!registered) {
         registered = true;
-        zx::db::Drivers::add(std::make_shared<zx::embedded::EmbeddedDriver>(std::make_shared<ScratchServer>(),
-                                                                            dir.path(), QStringLiteral("scratch")));
+        zx::db::Drivers::add(std::make_shared<zx::embedded::EmbeddedDriver>(
+            std::make_shared<ScratchServer>(), dir.path(), QStringLiteral("scratch")));
     }
     return zx::embedded::EmbeddedDriver::descriptorFor(dir.filePath(name), QStringLiteral("scratch"));
 }

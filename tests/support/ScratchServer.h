@@ -19,7 +19,7 @@ public:
     void prepare(zx::embedded::SqliteDatabase& db) override;
     QString authenticate(zx::embedded::SqliteDatabase& db, const QString& user, const QString& password) override;
     void changePassword(zx::embedded::SqliteDatabase& db, const QString& user, const QString& oldPassword,
-                        const QString& newPassword) override;
+        const QString& newPassword) override;
     const zx::embedded::ProcedureRegistry& procedures() const override { return m_procedures; }
 
     /// A descriptor for a new database file in a temporary folder, served by this model

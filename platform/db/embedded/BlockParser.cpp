@@ -14,7 +14,8 @@ namespace {
 
 [[noreturn]] void syntaxError(int line, int column, const QString& what)
 {
-    throw ServerError(6550, QStringLiteral("ORA-06550: line %1, column %2:\nPLS-00103: %3").arg(line).arg(column).arg(what));
+    throw ServerError(
+        6550, QStringLiteral("ORA-06550: line %1, column %2:\nPLS-00103: %3").arg(line).arg(column).arg(what));
 }
 
 /// The block's text with comments blanked out (literals kept), so later scans need not care.
@@ -105,8 +106,8 @@ QList<QPair<qsizetype, qsizetype>> splitTopLevel(const QString& text, qsizetype 
 
 bool BlockParser::isBlock(const QString& command)
 {
-    static const QRegularExpression start(QStringLiteral(R"(^\s*(BEGIN|DECLARE)\b)"),
-                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression start(
+        QStringLiteral(R"(^\s*(BEGIN|DECLARE)\b)"), QRegularExpression::CaseInsensitiveOption);
     return start.match(withoutComments(command)).hasMatch();
 }
 
@@ -118,27 +119,31 @@ std::vector<ProcedureCall> BlockParser::parse(const QString& block)
     static const QRegularExpression end(QStringLiteral(R"(\bEND\s*;?\s*$)"), QRegularExpression::CaseInsensitiveOption);
     const auto beginMatch = begin.match(text);
     if (!beginMatch.hasMatch())
-        syntaxError(1, 1, QStringLiteral("Encountered the symbol \"%1\" when expecting one of the following: begin")
-                              .arg(text.trimmed().section(QLatin1Char(' '), 0, 0)));
+        syntaxError(1, 1,
+            QStringLiteral("Encountered the symbol \"%1\" when expecting one of the following: begin")
+                .arg(text.trimmed().section(QLatin1Char(' '), 0, 0)));
     // The closing END is the last word of the text; literals holding END; stand before it.
     const auto endMatch = end.match(text, beginMatch.capturedEnd());
     if (!endMatch.hasMatch())
         syntaxError(lines.at(text.size()), 1,
-                    QStringLiteral("Encountered the symbol \"end-of-file\" when expecting one of the following: end"));
+            QStringLiteral("Encountered the symbol \"end-of-file\" when expecting one of the following: end"));
     const qsizetype bodyStart = beginMatch.capturedEnd();
     const qsizetype bodyEnd = endMatch.capturedStart();
 
-    static const QRegularExpression callHead(QStringLiteral(R"(^\s*([A-Za-z][A-Za-z0-9_$#]*(?:\s*\.\s*[A-Za-z][A-Za-z0-9_$#]*)?)\s*)"));
+    static const QRegularExpression callHead(
+        QStringLiteral(R"(^\s*([A-Za-z][A-Za-z0-9_$#]*(?:\s*\.\s*[A-Za-z][A-Za-z0-9_$#]*)?)\s*)"));
     std::vector<ProcedureCall> calls;
     for (const auto& [from, to] : splitTopLevel(text, bodyStart, bodyEnd, QLatin1Char(';'))) {
         const QString statement = text.mid(from, to - from);
         if (statement.trimmed().isEmpty())
             continue;
         if (to >= bodyEnd)
-            syntaxError(lines.at(to), 1, QStringLiteral("Encountered the symbol \"END\" when expecting one of the following: ;"));
+            syntaxError(lines.at(to), 1,
+                QStringLiteral("Encountered the symbol \"END\" when expecting one of the following: ;"));
         const auto head = callHead.match(statement);
         if (!head.hasMatch())
-            syntaxError(lines.at(from), 1, QStringLiteral("Encountered the symbol \"%1\"").arg(statement.trimmed().left(20)));
+            syntaxError(
+                lines.at(from), 1, QStringLiteral("Encountered the symbol \"%1\"").arg(statement.trimmed().left(20)));
         ProcedureCall call;
         static const QRegularExpression blank(QStringLiteral("\\s"));
         call.name = head.captured(1).remove(blank);

@@ -31,7 +31,7 @@ QString DateText::fromDateTime(const QDateTime& value)
     const QTime time = value.time();
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d.%06d", date.year(), date.month(), date.day(),
-                  time.hour(), time.minute(), time.second(), time.msec() * 1000);
+        time.hour(), time.minute(), time.second(), time.msec() * 1000);
     return QString::fromLatin1(buffer, length);
 }
 

@@ -1,4 +1,5 @@
 #include "EmbeddedConnection.h"
+
 #include "BlockParser.h"
 #include "DateText.h"
 #include "OracleTranslator.h"
@@ -6,14 +7,12 @@
 #include "SqlFunctions.h"
 #include "SqlLexer.h"
 #include "StatementAccess.h"
-
 #include "platform/db/RowStore.h"
 
 #include <QDeadlineTimer>
 
-#include <sqlite3.h>
-
 #include <atomic>
+#include <sqlite3.h>
 
 namespace zx::embedded {
 
@@ -37,8 +36,8 @@ public:
     static int progress(void* self) { return static_cast<CallLimit*>(self)->mustStop() ? 1 : 0; }
 
 private:
-    std::atomic<bool> m_cancelled{false};
-    QDeadlineTimer m_deadline{QDeadlineTimer::Forever};
+    std::atomic<bool> m_cancelled {false};
+    QDeadlineTimer m_deadline {QDeadlineTimer::Forever};
     int m_limitMs = EmbeddedConnection::defaultCallTimeLimitMs;
 };
 
@@ -65,7 +64,7 @@ public:
     /// column name comes back upper case, as Oracle gives it.
     /// Holds the prepared statement while it lives; resets it at the end for its next use.
     EmbeddedCursor(sqlite3* db, std::shared_ptr<SessionStatement> prepared, const BindValues& binds,
-                   const QStringList& keepCase = {}, std::shared_ptr<CallLimit> limit = {})
+        const QStringList& keepCase = {}, std::shared_ptr<CallLimit> limit = {})
         : m_db(db)
         , m_prepared(std::move(prepared))
         , m_statement(m_prepared->handle)
@@ -140,7 +139,7 @@ private:
         }
         case SQLITE_BLOB:
             rows.appendVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_statement, column)),
-                                          sqlite3_column_bytes(m_statement, column)));
+                sqlite3_column_bytes(m_statement, column)));
             return;
         default:
             rows.appendNull();
@@ -158,8 +157,8 @@ private:
 
 } // namespace
 
-EmbeddedConnection::EmbeddedConnection(std::shared_ptr<ServerModel> model, std::unique_ptr<SqliteDatabase> db,
-                                       const QString& user)
+EmbeddedConnection::EmbeddedConnection(
+    std::shared_ptr<ServerModel> model, std::unique_ptr<SqliteDatabase> db, const QString& user)
     : m_model(std::move(model))
     , m_limit(std::make_shared<CallLimit>())
     , m_db(std::move(db))
@@ -215,8 +214,8 @@ std::unique_ptr<zx::db::Cursor> EmbeddedConnection::query(const QString& sql, co
 {
     startCall();
     const QString translated = OracleTranslator::translate(sql);
-    return std::make_unique<EmbeddedCursor>(m_db->handle(), prepareChecked(translated), binds, quotedNames(sql),
-                                            m_limit);
+    return std::make_unique<EmbeddedCursor>(
+        m_db->handle(), prepareChecked(translated), binds, quotedNames(sql), m_limit);
 }
 
 int EmbeddedConnection::schemaVersion()
@@ -232,7 +231,7 @@ const QHash<QString, QString>& EmbeddedConnection::objectNames(int version)
     if (version != m_objectNamesVersion) {
         m_objectNames.clear();
         for (const QVariantList& row :
-             m_db->rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view')"))) {
+            m_db->rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view')"))) {
             const QString name = row.value(0).toString();
             m_objectNames.insert(name.toLower(), name);
         }
@@ -263,8 +262,8 @@ std::shared_ptr<SessionStatement> EmbeddedConnection::prepareChecked(const QStri
         StatementAccess access;
         const QByteArray utf8 = sql.toUtf8();
         m_db->setAccessRecorder(&access);
-        const int rc = sqlite3_prepare_v3(m_db->handle(), utf8.constData(), int(utf8.size()),
-                                          SQLITE_PREPARE_PERSISTENT, &prepared->handle, nullptr);
+        const int rc = sqlite3_prepare_v3(
+            m_db->handle(), utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &prepared->handle, nullptr);
         m_db->setAccessRecorder(nullptr);
         if (rc != SQLITE_OK) {
             const zx::db::ServerError error = SqliteDatabase::errorFor(m_db->handle(), rc);
@@ -287,8 +286,7 @@ std::shared_ptr<SessionStatement> EmbeddedConnection::prepareChecked(const QStri
     return prepared;
 }
 
-template<typename Work>
-void EmbeddedConnection::inSavepoint(Work&& work)
+template<typename Work> void EmbeddedConnection::inSavepoint(Work&& work)
 {
     // A command that opens the transaction needs no savepoint: undoing it is rolling back.
     const bool began = !m_inTransaction;
@@ -333,21 +331,24 @@ void EmbeddedConnection::runBlock(const QString& block, const BindValues& binds)
             if (procedure && m_model->restricts(*m_state) && !m_model->mayExecute(*m_db, *m_state, procedure->name))
                 procedure = nullptr;
             if (!procedure) {
-                throw ServerError(6550, QStringLiteral("ORA-06550: line %1, column 1:\nPLS-00201: identifier '%2' must be "
-                                                       "declared\nORA-06550: line %1, column 1:\nPL/SQL: Statement ignored")
-                                            .arg(call.line)
-                                            .arg(call.name.toUpper()));
+                throw ServerError(6550,
+                    QStringLiteral("ORA-06550: line %1, column 1:\nPLS-00201: identifier '%2' must be "
+                                   "declared\nORA-06550: line %1, column 1:\nPL/SQL: Statement ignored")
+                        .arg(call.line)
+                        .arg(call.name.toUpper()));
             }
             if (call.arguments.size() != procedure->parameters.size()) {
-                throw ServerError(6550, QStringLiteral("ORA-06550: line %1, column 1:\nPLS-00306: wrong number or types of "
-                                                       "arguments in call to '%2'\nORA-06550: line %1, column 1:\nPL/SQL: "
-                                                       "Statement ignored")
-                                            .arg(call.line)
-                                            .arg(procedure->name));
+                throw ServerError(6550,
+                    QStringLiteral("ORA-06550: line %1, column 1:\nPLS-00306: wrong number or types of "
+                                   "arguments in call to '%2'\nORA-06550: line %1, column 1:\nPL/SQL: "
+                                   "Statement ignored")
+                        .arg(call.line)
+                        .arg(procedure->name));
             }
             QVariantList arguments;
             if (!call.arguments.isEmpty()) {
-                const QString select = QStringLiteral("select %1 from dual").arg(call.arguments.join(QStringLiteral(", ")));
+                const QString select
+                    = QStringLiteral("select %1 from dual").arg(call.arguments.join(QStringLiteral(", ")));
                 EmbeddedCursor cursor(m_db->handle(), prepareChecked(OracleTranslator::translate(select)), binds);
                 zx::db::RowStore row(int(cursor.columnNames().size()));
                 cursor.fetch(row, 1);
@@ -391,8 +392,9 @@ bool EmbeddedConnection::transactionEnded() const
 
 ServerError EmbeddedConnection::rolledBack(const ServerError* cause)
 {
-    return ServerError(2091, QStringLiteral("ORA-02091: transaction rolled back\n%1")
-                                 .arg(cause ? cause->message() : QStringLiteral("ORA-00603: the statement failed")));
+    return ServerError(2091,
+        QStringLiteral("ORA-02091: transaction rolled back\n%1")
+            .arg(cause ? cause->message() : QStringLiteral("ORA-00603: the statement failed")));
 }
 
 void EmbeddedConnection::undoStatement(bool began, const ServerError* cause)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ServerModel.h"
-
 #include "platform/db/Driver.h"
 
 #include <QHash>
@@ -45,8 +44,7 @@ public:
 private:
     void runBlock(const QString& block, const zx::db::BindValues& binds);
     void runStatement(const QString& statement, const zx::db::BindValues& binds);
-    template<typename Work>
-    void inSavepoint(Work&& work);
+    template<typename Work> void inSavepoint(Work&& work);
     /// After a failed command: undoes it, or, when SQLite ended the whole transaction, starts
     /// afresh and throws ORA-02091 naming the cause if earlier work of the session was lost.
     void undoStatement(bool began, const zx::db::ServerError* cause);

@@ -1,6 +1,6 @@
 #include "EmbeddedDriver.h"
-#include "EmbeddedConnection.h"
 
+#include "EmbeddedConnection.h"
 #include "platform/db/ConnectDescriptor.h"
 
 #include <QDir>
@@ -14,8 +14,7 @@ EmbeddedDriver::EmbeddedDriver(std::shared_ptr<ServerModel> model, QString baseF
     : m_model(std::move(model))
     , m_baseFolder(std::move(baseFolder))
     , m_host(std::move(host))
-{
-}
+{ }
 
 bool EmbeddedDriver::serves(const QString& database) const
 {
@@ -33,8 +32,8 @@ QString EmbeddedDriver::filePath(const QString& database) const
 std::unique_ptr<SqliteDatabase> EmbeddedDriver::openDatabase(const QString& database)
 {
     const QString path = filePath(database);
-    auto db = std::make_unique<SqliteDatabase>(path, m_model->applicationId(),
-                                               [this](SqliteDatabase& file) { m_model->checkFile(file); });
+    auto db = std::make_unique<SqliteDatabase>(
+        path, m_model->applicationId(), [this](SqliteDatabase& file) { m_model->checkFile(file); });
     db->setSecretColumns(m_model->secretColumns());
     if (!m_prepared.contains(path)) {
         m_model->prepare(*db);
@@ -53,8 +52,8 @@ zx::db::Logon EmbeddedDriver::logOn(const QString& user, const QString& password
     return logon;
 }
 
-void EmbeddedDriver::changePassword(const QString& user, const QString& oldPassword, const QString& newPassword,
-                                    const QString& database)
+void EmbeddedDriver::changePassword(
+    const QString& user, const QString& oldPassword, const QString& newPassword, const QString& database)
 {
     auto db = openDatabase(database);
     m_model->changePassword(*db, user, oldPassword, newPassword);
@@ -62,7 +61,8 @@ void EmbeddedDriver::changePassword(const QString& user, const QString& oldPassw
 
 QString EmbeddedDriver::descriptorFor(const QString& file, const QString& host)
 {
-    return QStringLiteral("(DESCRIPTION=(ADDRESS=(PROTOCOL=TCP)(HOST=%1)(PORT=0))(CONNECT_DATA=(SID=%2)))").arg(host, file);
+    return QStringLiteral("(DESCRIPTION=(ADDRESS=(PROTOCOL=TCP)(HOST=%1)(PORT=0))(CONNECT_DATA=(SID=%2)))")
+        .arg(host, file);
 }
 
 } // namespace zx::embedded

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ServerModel.h"
-
 #include "platform/db/Driver.h"
 
 #include <QString>
@@ -20,8 +19,8 @@ public:
 
     bool serves(const QString& database) const override;
     zx::db::Logon logOn(const QString& user, const QString& password, const QString& database) override;
-    void changePassword(const QString& user, const QString& oldPassword, const QString& newPassword,
-                        const QString& database) override;
+    void changePassword(
+        const QString& user, const QString& oldPassword, const QString& newPassword, const QString& database) override;
 
     /// The database file a descriptor names.
     QString filePath(const QString& database) const;

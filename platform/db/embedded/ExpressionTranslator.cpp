@@ -1,17 +1,16 @@
 #include "ExpressionTranslator.h"
+
 #include "OracleDateFormat.h"
 #include "OracleNumberFormat.h"
 #include "QueryTranslator.h"
 #include "SqlNames.h"
 #include "SqlText.h"
-
-#include <algorithm>
-
 #include "platform/db/ServerError.h"
 
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -26,22 +25,70 @@ namespace {
 bool isKeyword(const QString& upper)
 {
     static const QSet<QString> keywords = {
-        QStringLiteral("SELECT"),    QStringLiteral("FROM"),      QStringLiteral("WHERE"),    QStringLiteral("AND"),
-        QStringLiteral("OR"),        QStringLiteral("NOT"),       QStringLiteral("IN"),       QStringLiteral("IS"),
-        QStringLiteral("LIKE"),      QStringLiteral("BETWEEN"),   QStringLiteral("ESCAPE"),   QStringLiteral("EXISTS"),
-        QStringLiteral("AS"),        QStringLiteral("ON"),        QStringLiteral("JOIN"),     QStringLiteral("LEFT"),
-        QStringLiteral("RIGHT"),     QStringLiteral("INNER"),     QStringLiteral("OUTER"),    QStringLiteral("FULL"),
-        QStringLiteral("CROSS"),     QStringLiteral("NATURAL"),   QStringLiteral("USING"),    QStringLiteral("UNION"),
-        QStringLiteral("ALL"),       QStringLiteral("MINUS"),     QStringLiteral("INTERSECT"), QStringLiteral("EXCEPT"),
-        QStringLiteral("DISTINCT"),  QStringLiteral("UNIQUE"),    QStringLiteral("ORDER"),    QStringLiteral("BY"),
-        QStringLiteral("GROUP"),     QStringLiteral("HAVING"),    QStringLiteral("ASC"),      QStringLiteral("DESC"),
-        QStringLiteral("NULLS"),     QStringLiteral("FIRST"),     QStringLiteral("LAST"),     QStringLiteral("WHEN"),
-        QStringLiteral("THEN"),      QStringLiteral("ELSE"),      QStringLiteral("END"),      QStringLiteral("SET"),
-        QStringLiteral("VALUES"),    QStringLiteral("INTO"),      QStringLiteral("INSERT"),   QStringLiteral("UPDATE"),
-        QStringLiteral("DELETE"),    QStringLiteral("ANY"),       QStringLiteral("SOME"),     QStringLiteral("OVER"),
-        QStringLiteral("PARTITION"), QStringLiteral("ROWS"),      QStringLiteral("RANGE"),    QStringLiteral("UNBOUNDED"),
-        QStringLiteral("PRECEDING"), QStringLiteral("FOLLOWING"), QStringLiteral("CURRENT"),  QStringLiteral("ROW"),
-        QStringLiteral("WITH"),      QStringLiteral("FOR"),       QStringLiteral("NOWAIT"),   QStringLiteral("OF"),
+        QStringLiteral("SELECT"),
+        QStringLiteral("FROM"),
+        QStringLiteral("WHERE"),
+        QStringLiteral("AND"),
+        QStringLiteral("OR"),
+        QStringLiteral("NOT"),
+        QStringLiteral("IN"),
+        QStringLiteral("IS"),
+        QStringLiteral("LIKE"),
+        QStringLiteral("BETWEEN"),
+        QStringLiteral("ESCAPE"),
+        QStringLiteral("EXISTS"),
+        QStringLiteral("AS"),
+        QStringLiteral("ON"),
+        QStringLiteral("JOIN"),
+        QStringLiteral("LEFT"),
+        QStringLiteral("RIGHT"),
+        QStringLiteral("INNER"),
+        QStringLiteral("OUTER"),
+        QStringLiteral("FULL"),
+        QStringLiteral("CROSS"),
+        QStringLiteral("NATURAL"),
+        QStringLiteral("USING"),
+        QStringLiteral("UNION"),
+        QStringLiteral("ALL"),
+        QStringLiteral("MINUS"),
+        QStringLiteral("INTERSECT"),
+        QStringLiteral("EXCEPT"),
+        QStringLiteral("DISTINCT"),
+        QStringLiteral("UNIQUE"),
+        QStringLiteral("ORDER"),
+        QStringLiteral("BY"),
+        QStringLiteral("GROUP"),
+        QStringLiteral("HAVING"),
+        QStringLiteral("ASC"),
+        QStringLiteral("DESC"),
+        QStringLiteral("NULLS"),
+        QStringLiteral("FIRST"),
+        QStringLiteral("LAST"),
+        QStringLiteral("WHEN"),
+        QStringLiteral("THEN"),
+        QStringLiteral("ELSE"),
+        QStringLiteral("END"),
+        QStringLiteral("SET"),
+        QStringLiteral("VALUES"),
+        QStringLiteral("INTO"),
+        QStringLiteral("INSERT"),
+        QStringLiteral("UPDATE"),
+        QStringLiteral("DELETE"),
+        QStringLiteral("ANY"),
+        QStringLiteral("SOME"),
+        QStringLiteral("OVER"),
+        QStringLiteral("PARTITION"),
+        QStringLiteral("ROWS"),
+        QStringLiteral("RANGE"),
+        QStringLiteral("UNBOUNDED"),
+        QStringLiteral("PRECEDING"),
+        QStringLiteral("FOLLOWING"),
+        QStringLiteral("CURRENT"),
+        QStringLiteral("ROW"),
+        QStringLiteral("WITH"),
+        QStringLiteral("FOR"),
+        QStringLiteral("NOWAIT"),
+        QStringLiteral("OF"),
     };
     return keywords.contains(upper);
 }
@@ -155,7 +202,7 @@ SqlOperand combine(const SqlOperand& left, const QString& op, const SqlOperand& 
 /// Reduces "a op b op c ..." by Oracle's precedence: * and / first, then + - || from the left.
 SqlOperand reduce(std::vector<SqlOperand> operands, QStringList ops)
 {
-    std::vector<SqlOperand> terms{operands[0]};
+    std::vector<SqlOperand> terms {operands[0]};
     QStringList termOps;
     for (qsizetype i = 0; i < ops.size(); ++i) {
         if (ops[i] == QLatin1String("*") || ops[i] == QLatin1String("/")) {
@@ -181,7 +228,8 @@ double intervalDays(const QString& unit, double value)
         return value / 1440.0;
     if (unit == QLatin1String("SECOND"))
         return value / 86400.0;
-    throw ServerError::oracle(900, QStringLiteral("invalid SQL statement (interval unit %1 is not supported)").arg(unit));
+    throw ServerError::oracle(
+        900, QStringLiteral("invalid SQL statement (interval unit %1 is not supported)").arg(unit));
 }
 
 /// How a function's call is written for SQLite.
@@ -272,8 +320,7 @@ class Expression
 public:
     explicit Expression(SqlSpan span)
         : m_span(span)
-    {
-    }
+    { }
 
     QString run(SqlOperand* single)
     {
@@ -312,7 +359,8 @@ public:
                 if (node.token.text == QLatin1String("-")) {
                     // Only a digit may follow the sign bare: "-" before "-1" would open a comment.
                     const QString inner = finished(signedOperand);
-                    const bool bare = !inner.isEmpty() && (inner.front().isDigit() || inner.front() == QLatin1Char('('));
+                    const bool bare
+                        = !inner.isEmpty() && (inner.front().isDigit() || inner.front() == QLatin1Char('('));
                     signedOperand.sql = bare ? QLatin1Char('-') + inner : QStringLiteral("-(%1)").arg(inner);
                 }
                 signedOperand.concatenation.clear();
@@ -332,14 +380,15 @@ public:
             noteComparison(node);
             checkOperator(i);
             if (node.isKind(SqlToken::OuterJoin))
-                throw ServerError::oracle(1719, QStringLiteral("outer join operator (+) not allowed in operand of OR or IN"));
+                throw ServerError::oracle(
+                    1719, QStringLiteral("outer join operator (+) not allowed in operand of OR or IN"));
             out << node.token.text;
             ++pieces;
             ++i;
         }
         flush();
         if (single && (pieces != 1 || !operandWritten))
-            *single = SqlOperand{out.text()};
+            *single = SqlOperand {out.text()};
         return out.text();
     }
 
@@ -351,7 +400,7 @@ private:
     void noteComparison(const SqlNode& node)
     {
         static const QSet<QString> comparisons = {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"),
-                                                  QStringLiteral(">"), QStringLiteral("<="), QStringLiteral(">=")};
+            QStringLiteral(">"), QStringLiteral("<="), QStringLiteral(">=")};
         m_inList = node.isWord(QLatin1String("IN")) && mayBeDate(m_lastType);
         if (node.isWord(QLatin1String("BETWEEN"))) {
             m_betweenType = m_lastType;
@@ -361,7 +410,8 @@ private:
             m_betweenPending = false;
             m_dateContext = mayBeDate(m_betweenType);
         } else {
-            m_dateContext = node.isKind(SqlToken::Symbol) && comparisons.contains(node.token.text) && mayBeDate(m_lastType);
+            m_dateContext
+                = node.isKind(SqlToken::Symbol) && comparisons.contains(node.token.text) && mayBeDate(m_lastType);
         }
     }
 
@@ -396,12 +446,13 @@ private:
     bool comparedWithColumn(qsizetype i, const QString& literal) const
     {
         static const QSet<QString> comparisons = {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"),
-                                                  QStringLiteral(">"), QStringLiteral("<="), QStringLiteral(">=")};
+            QStringLiteral(">"), QStringLiteral("<="), QStringLiteral(">=")};
         const SqlNode* op = at(i + 1);
         const SqlNode* column = at(i + 2);
         if (!op || !column || !op->isKind(SqlToken::Symbol) || !comparisons.contains(op->token.text))
             return false;
-        const bool name = (column->isKind(SqlToken::Word) && !isKeyword(column->token.upper)) || column->isKind(SqlToken::QuotedName);
+        const bool name = (column->isKind(SqlToken::Word) && !isKeyword(column->token.upper))
+            || column->isKind(SqlToken::QuotedName);
         const SqlNode* after = at(i + 3);
         return name && !(after && (after->kind == SqlNode::Parens || isArithmetic(*after))) && mayNameDate(literal);
     }
@@ -450,7 +501,7 @@ private:
             return parenthesised(*node);
         if (node->kind == SqlNode::Case)
             return {QStringLiteral("CASE ") + ExpressionTranslator::translate(SqlSpan(node->children))
-                    + QStringLiteral(" END")};
+                + QStringLiteral(" END")};
         const SqlToken& token = node->token;
         switch (token.kind) {
         case SqlToken::String:
@@ -479,7 +530,8 @@ private:
     SqlOperand parenthesised(const SqlNode& group)
     {
         if (!group.children.empty()
-            && (group.children.front().isWord(QLatin1String("SELECT")) || group.children.front().isWord(QLatin1String("WITH"))))
+            && (group.children.front().isWord(QLatin1String("SELECT"))
+                || group.children.front().isWord(QLatin1String("WITH"))))
             return {QLatin1Char('(') + QueryTranslator::query(SqlSpan(group.children)) + QLatin1Char(')')};
         SqlOperand inner = ExpressionTranslator::operand(SqlSpan(group.children));
         inner.sql = QLatin1Char('(') + finished(inner) + QLatin1Char(')');
@@ -507,7 +559,8 @@ private:
             frame = all.end();
         SqlText out;
         out << ExpressionTranslator::translate(SqlSpan(all.begin(), order)) << QStringLiteral("ORDER BY")
-            << QueryTranslator::orderBy(SqlSpan(order + 2, frame)) << ExpressionTranslator::translate(SqlSpan(frame, all.end()));
+            << QueryTranslator::orderBy(SqlSpan(order + 2, frame))
+            << ExpressionTranslator::translate(SqlSpan(frame, all.end()));
         return {QLatin1Char('(') + out.text() + QLatin1Char(')')};
     }
 
@@ -515,15 +568,16 @@ private:
     SqlOperand inList(const SqlNode& group)
     {
         const bool subquery = !group.children.empty()
-            && (group.children.front().isWord(QLatin1String("SELECT")) || group.children.front().isWord(QLatin1String("WITH")));
+            && (group.children.front().isWord(QLatin1String("SELECT"))
+                || group.children.front().isWord(QLatin1String("WITH")));
         if (subquery || group.children.empty())
             return parenthesised(group);
         QStringList items;
         for (const SqlSpan& item : ExpressionTranslator::splitCommas(SqlSpan(group.children))) {
             const bool literal = item.size() == 1 && item[0].isKind(SqlToken::String) && item[0].token.text.size() > 2;
             items.append(literal && mayNameDate(item[0].token.text)
-                             ? QStringLiteral("zx_date_lit(%1)").arg(item[0].token.text)
-                             : finished(ExpressionTranslator::operand(item)));
+                    ? QStringLiteral("zx_date_lit(%1)").arg(item[0].token.text)
+                    : finished(ExpressionTranslator::operand(item)));
         }
         return {QLatin1Char('(') + items.join(QLatin1String(", ")) + QLatin1Char(')')};
     }
@@ -535,28 +589,29 @@ private:
         if (following && (following->kind == SqlNode::Parens || following->isSymbol(QLatin1String("."))))
             return std::nullopt;
         if (word == QLatin1String("SYSDATE") || word == QLatin1String("CURRENT_DATE"))
-            return SqlOperand{QStringLiteral("zx_sysdate()"), Type::Date};
+            return SqlOperand {QStringLiteral("zx_sysdate()"), Type::Date};
         if (word == QLatin1String("SYSTIMESTAMP") || word == QLatin1String("CURRENT_TIMESTAMP")
             || word == QLatin1String("LOCALTIMESTAMP"))
-            return SqlOperand{QStringLiteral("zx_systimestamp()"), Type::Date};
+            return SqlOperand {QStringLiteral("zx_systimestamp()"), Type::Date};
         if (word == QLatin1String("USER"))
-            return SqlOperand{QStringLiteral("zx_user()"), Type::Text};
+            return SqlOperand {QStringLiteral("zx_user()"), Type::Text};
         if (word == QLatin1String("NULL"))
-            return SqlOperand{QStringLiteral("NULL"), Type::Null};
+            return SqlOperand {QStringLiteral("NULL"), Type::Null};
         if (word == QLatin1String("ROWNUM"))
-            return SqlOperand{QStringLiteral("row_number() OVER ()"), Type::Number};
+            return SqlOperand {QStringLiteral("row_number() OVER ()"), Type::Number};
         if (following && following->isKind(SqlToken::String)) {
             const QString value = literalValue(following->token.text);
             if (word == QLatin1String("DATE")) {
                 next = i + 2;
-                return SqlOperand{stringLiteral(OracleDateFormat::parse(value, QStringLiteral("YYYY-MM-DD")).canonical()),
-                                  Type::Date};
+                return SqlOperand {
+                    stringLiteral(OracleDateFormat::parse(value, QStringLiteral("YYYY-MM-DD")).canonical()),
+                    Type::Date};
             }
             if (word == QLatin1String("TIMESTAMP")) {
                 next = i + 2;
                 const QString mask = value.contains(QLatin1Char('.')) ? QStringLiteral("YYYY-MM-DD HH24:MI:SS.FF")
                                                                       : QStringLiteral("YYYY-MM-DD HH24:MI:SS");
-                return SqlOperand{stringLiteral(OracleDateFormat::parse(value, mask).canonical()), Type::Date};
+                return SqlOperand {stringLiteral(OracleDateFormat::parse(value, mask).canonical()), Type::Date};
             }
             if (word == QLatin1String("INTERVAL"))
                 return interval(i, next);
@@ -582,18 +637,20 @@ private:
     /// A name, a qualified name (t.col, owner.object.col, t.*) or a function call.
     SqlOperand name(qsizetype i, qsizetype& next)
     {
-        std::vector<const SqlToken*> parts{&m_span[i].token};
+        std::vector<const SqlToken*> parts {&m_span[i].token};
         next = i + 1;
         while (const SqlNode* dot = at(next)) {
             const SqlNode* part = at(next + 1);
             if (!dot->isSymbol(QLatin1String(".")) || !part)
                 break;
-            if (!part->isKind(SqlToken::Word) && !part->isKind(SqlToken::QuotedName) && !part->isSymbol(QLatin1String("*")))
+            if (!part->isKind(SqlToken::Word) && !part->isKind(SqlToken::QuotedName)
+                && !part->isSymbol(QLatin1String("*")))
                 break;
             parts.push_back(&part->token);
             next += 2;
         }
-        if (const SqlNode* call = at(next); call && call->kind == SqlNode::Parens && parts.back()->kind == SqlToken::Word) {
+        if (const SqlNode* call = at(next);
+            call && call->kind == SqlNode::Parens && parts.back()->kind == SqlToken::Word) {
             ++next;
             if (parts.size() > 1 && SqlNames::stored(*parts.front()) != SqlNames::ownSchema)
                 throw ServerError::oracle(904, QStringLiteral("invalid identifier (%1)").arg(parts.front()->text));
@@ -658,7 +715,8 @@ private:
             break;
         }
         const QStringList used = spec->takes < 0 ? sql : sql.mid(0, spec->takes);
-        const QString written = QLatin1String(spec->sqlite) + QLatin1Char('(') + used.join(QLatin1String(", ")) + QLatin1Char(')');
+        const QString written
+            = QLatin1String(spec->sqlite) + QLatin1Char('(') + used.join(QLatin1String(", ")) + QLatin1Char(')');
         return {spec->form == Form::Decimal && !windowed ? QStringLiteral("zx_dec(%1)").arg(written) : written, type};
     }
 
@@ -666,21 +724,24 @@ private:
     SqlOperand trim(const SqlNode& call)
     {
         const SqlSpan all(call.children);
-        const SqlNode* from = std::find_if(all.begin(), all.end(), [](const SqlNode& n) { return n.isWord(QLatin1String("FROM")); });
+        const SqlNode* from
+            = std::find_if(all.begin(), all.end(), [](const SqlNode& n) { return n.isWord(QLatin1String("FROM")); });
         if (from == all.end()) {
             if (all.empty() || ExpressionTranslator::splitCommas(all).size() != 1)
                 wrongArguments(QStringLiteral("TRIM"));
-            return {QStringLiteral("zx_trim('B', ' ', %1)").arg(finished(ExpressionTranslator::operand(all))), Type::Text};
+            return {
+                QStringLiteral("zx_trim('B', ' ', %1)").arg(finished(ExpressionTranslator::operand(all))), Type::Text};
         }
         const SqlNode* first = all.begin();
         QString mode = QStringLiteral("B");
-        if (first != from && (first->isWord(QLatin1String("LEADING")) || first->isWord(QLatin1String("TRAILING"))
-                              || first->isWord(QLatin1String("BOTH")))) {
+        if (first != from
+            && (first->isWord(QLatin1String("LEADING")) || first->isWord(QLatin1String("TRAILING"))
+                || first->isWord(QLatin1String("BOTH")))) {
             mode = first->token.upper.left(1);
             ++first;
         }
-        const QString character = first == from ? QStringLiteral("' '")
-                                                 : finished(ExpressionTranslator::operand(SqlSpan(first, from)));
+        const QString character
+            = first == from ? QStringLiteral("' '") : finished(ExpressionTranslator::operand(SqlSpan(first, from)));
         if (from + 1 == all.end())
             missingExpression();
         const QString source = finished(ExpressionTranslator::operand(SqlSpan(from + 1, all.end())));
@@ -691,7 +752,8 @@ private:
     SqlOperand cast(const SqlNode& call)
     {
         const SqlSpan all(call.children);
-        const SqlNode* as = std::find_if(all.begin(), all.end(), [](const SqlNode& n) { return n.isWord(QLatin1String("AS")); });
+        const SqlNode* as
+            = std::find_if(all.begin(), all.end(), [](const SqlNode& n) { return n.isWord(QLatin1String("AS")); });
         if (as == all.begin() || as == all.end() || as + 1 == all.end() || !(as + 1)->isKind(SqlToken::Word))
             throw ServerError::oracle(905, QStringLiteral("missing keyword"));
         const QString value = finished(ExpressionTranslator::operand(SqlSpan(all.begin(), as)));
@@ -699,8 +761,8 @@ private:
         const SqlNode* size = as + 2 != all.end() ? as + 2 : nullptr;
         if ((size && size->kind != SqlNode::Parens) || (size && size + 1 != all.end()))
             throw ServerError::oracle(907, QStringLiteral("missing right parenthesis"));
-        static const QSet<QString> texts = {QStringLiteral("VARCHAR2"), QStringLiteral("VARCHAR"), QStringLiteral("CHAR"),
-                                            QStringLiteral("NVARCHAR2"), QStringLiteral("NCHAR")};
+        static const QSet<QString> texts = {QStringLiteral("VARCHAR2"), QStringLiteral("VARCHAR"),
+            QStringLiteral("CHAR"), QStringLiteral("NVARCHAR2"), QStringLiteral("NCHAR")};
         if (texts.contains(type))
             return {QStringLiteral("zx_text(%1)").arg(value), Type::Text};
         if (type == QLatin1String("INTEGER") || type == QLatin1String("INT") || type == QLatin1String("SMALLINT"))

@@ -1,6 +1,6 @@
 #include "OracleDateFormat.h"
-#include "DateText.h"
 
+#include "DateText.h"
 #include "platform/db/ServerError.h"
 
 #include <array>
@@ -14,9 +14,10 @@ namespace {
 
 constexpr qint64 microsPerSecond = 1000000;
 
-const std::array<const char*, 12> monthNames = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
-                                                "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
-const std::array<const char*, 7> dayNames = {"MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY", "SUNDAY"};
+const std::array<const char*, 12> monthNames = {"JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE", "JULY",
+    "AUGUST", "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+const std::array<const char*, 7> dayNames
+    = {"MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY", "SUNDAY"};
 
 /// One element of a mask: a format element ("YYYY", "FF3"), a quoted text or one punctuation character.
 struct Element
@@ -29,10 +30,9 @@ struct Element
 
 std::vector<Element> elements(const QString& mask)
 {
-    static const char* const known[] = {"SYYYY", "YYYY", "RRRR", "SSSSS", "MONTH", "HH24", "HH12", "YEAR", "A.M.", "P.M.",
-                                        "YYY",   "DDD",  "DAY",  "MON",   "YY",    "RR",   "MM",   "DD",   "DY",   "HH",
-                                        "MI",    "SS",   "FF",   "AM",    "PM",    "FM",   "FX",   "IW",   "WW",   "RM",
-                                        "CC",    "Y",    "D",    "J",     "Q",     "W",    "X"};
+    static const char* const known[] = {"SYYYY", "YYYY", "RRRR", "SSSSS", "MONTH", "HH24", "HH12", "YEAR", "A.M.",
+        "P.M.", "YYY", "DDD", "DAY", "MON", "YY", "RR", "MM", "DD", "DY", "HH", "MI", "SS", "FF", "AM", "PM", "FM",
+        "FX", "IW", "WW", "RM", "CC", "Y", "D", "J", "Q", "W", "X"};
     std::vector<Element> result;
     qsizetype i = 0;
     const QString upper = mask.toUpper();
@@ -138,8 +138,8 @@ public:
         }
         skipBlanks();
         if (m_pos < m_text.size())
-            throw ServerError::oracle(1830,
-                                      QStringLiteral("date format picture ends before converting entire input string"));
+            throw ServerError::oracle(
+                1830, QStringLiteral("date format picture ends before converting entire input string"));
         if (m_pm >= 0) {
             if (m_hour < 1 || m_hour > 12)
                 throw ServerError::oracle(1849, QStringLiteral("hour must be between 1 and 12"));
@@ -154,15 +154,16 @@ public:
         if (m_second > 59)
             throw ServerError::oracle(1852, QStringLiteral("seconds must be between 0 and 59"));
         if (m_year < 1 || m_year > 9999)
-            throw ServerError::oracle(1841, QStringLiteral("(full) year must be between -4713 and +9999, and not be 0"));
+            throw ServerError::oracle(
+                1841, QStringLiteral("(full) year must be between -4713 and +9999, and not be 0"));
         const qint64 micros = ((qint64(m_hour) * 60 + m_minute) * 60 + m_second) * microsPerSecond + m_micros;
         if (m_julianDay > 0) {
             if (m_julianDay > QDate(9999, 12, 31).toJulianDay())
                 throw ServerError::oracle(1854, QStringLiteral("julian date must be between 1 and 5373484"));
             return {m_julianDay, micros};
         }
-        return join(m_year, m_month, m_day,
-                    ((qint64(m_hour) * 60 + m_minute) * 60 + m_second) * microsPerSecond + m_micros);
+        return join(
+            m_year, m_month, m_day, ((qint64(m_hour) * 60 + m_minute) * 60 + m_second) * microsPerSecond + m_micros);
     }
 
 private:
@@ -206,9 +207,11 @@ private:
             ++read;
         }
         if (read == 0)
-            throw ServerError::oracle(1858, QStringLiteral("a non-numeric character was found where a numeric was expected"));
+            throw ServerError::oracle(
+                1858, QStringLiteral("a non-numeric character was found where a numeric was expected"));
         if (m_exact && !m_fill && read != maxDigits)
-            throw ServerError::oracle(1862, QStringLiteral("the numeric value does not match the length of the format item"));
+            throw ServerError::oracle(
+                1862, QStringLiteral("the numeric value does not match the length of the format item"));
         if (count)
             *count = read;
         return value;
@@ -280,7 +283,7 @@ private:
                 fraction /= 10;
             m_micros = fraction;
         } else if (e == QLatin1String("AM") || e == QLatin1String("PM") || e == QLatin1String("A.M.")
-                   || e == QLatin1String("P.M.")) {
+            || e == QLatin1String("P.M.")) {
             const QString marker = word().remove(QLatin1Char('.'));
             if (marker != QLatin1String("AM") && marker != QLatin1String("PM"))
                 throw ServerError::oracle(1855, QStringLiteral("AM/A.M. or PM/P.M. required"));
@@ -337,7 +340,7 @@ QString WallClock::canonical() const
     const Parts p = split(*this);
     char buffer[40];
     std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d.%06lld", p.year, p.month, p.day, p.hour,
-                  p.minute, p.second, static_cast<long long>(p.micros));
+        p.minute, p.second, static_cast<long long>(p.micros));
     return QString::fromLatin1(buffer);
 }
 
@@ -420,7 +423,10 @@ QString OracleDateFormat::format(const WallClock& moment, const QString& mask)
             out += digits(p.hour * 3600 + p.minute * 60 + p.second, 5, fill);
         else if (e.startsWith(QLatin1String("FF"))) {
             const int width = e.size() == 3 ? e[2].digitValue() : 6;
-            out += QStringLiteral("%1").arg(p.micros, 6, 10, QLatin1Char('0')).leftJustified(width, QLatin1Char('0')).left(width);
+            out += QStringLiteral("%1")
+                       .arg(p.micros, 6, 10, QLatin1Char('0'))
+                       .leftJustified(width, QLatin1Char('0'))
+                       .left(width);
         } else if (e == QLatin1String("AM") || e == QLatin1String("PM"))
             out += inCase(p.hour < 12 ? QStringLiteral("AM") : QStringLiteral("PM"), element.original);
         else if (e == QLatin1String("A.M.") || e == QLatin1String("P.M."))
@@ -463,17 +469,18 @@ WallClock OracleDateFormat::round(const WallClock& moment, const QString& unit)
         const bool later = moment.totalMicros() - start.totalMicros() >= WallClock::microsPerDay * 7 / 2;
         return later ? next(WallClock::microsPerDay * 7) : start;
     }
-    if (u == QLatin1String("MM") || u == QLatin1String("MON") || u == QLatin1String("MONTH") || u == QLatin1String("RM"))
-        return date.day() >= 16 ? trunc(WallClock{first.addMonths(1).toJulianDay(), 0}, u) : start;
+    if (u == QLatin1String("MM") || u == QLatin1String("MON") || u == QLatin1String("MONTH")
+        || u == QLatin1String("RM"))
+        return date.day() >= 16 ? trunc(WallClock {first.addMonths(1).toJulianDay(), 0}, u) : start;
     if (u == QLatin1String("Q")) {
         const int monthInQuarter = (date.month() - 1) % 3;
         const bool later = monthInQuarter == 2 || (monthInQuarter == 1 && date.day() >= 16);
-        return later ? WallClock{first.addMonths(3).toJulianDay(), 0} : start;
+        return later ? WallClock {first.addMonths(3).toJulianDay(), 0} : start;
     }
     if (isYearUnit(u))
-        return date.month() >= 7 ? WallClock{first.addYears(1).toJulianDay(), 0} : start;
+        return date.month() >= 7 ? WallClock {first.addYears(1).toJulianDay(), 0} : start;
     if (u == QLatin1String("CC") || u == QLatin1String("SCC"))
-        return (date.year() - 1) % 100 >= 50 ? WallClock{first.addYears(100).toJulianDay(), 0} : start;
+        return (date.year() - 1) % 100 >= 50 ? WallClock {first.addYears(100).toJulianDay(), 0} : start;
     throw ServerError::oracle(1821, QStringLiteral("date format not recognized"));
 }
 
@@ -497,7 +504,8 @@ WallClock OracleDateFormat::trunc(const WallClock& moment, const QString& unit)
         return {moment.julianDay - (date.dayOfYear() - 1) % 7, 0};
     if (u == QLatin1String("W"))
         return {moment.julianDay - (date.day() - 1) % 7, 0};
-    if (u == QLatin1String("MM") || u == QLatin1String("MON") || u == QLatin1String("MONTH") || u == QLatin1String("RM"))
+    if (u == QLatin1String("MM") || u == QLatin1String("MON") || u == QLatin1String("MONTH")
+        || u == QLatin1String("RM"))
         return join(date.year(), date.month(), 1, 0);
     if (u == QLatin1String("Q"))
         return join(date.year(), (date.month() - 1) / 3 * 3 + 1, 1, 0);

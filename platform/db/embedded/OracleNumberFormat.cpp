@@ -165,8 +165,9 @@ QString OracleNumberFormat::format(double value, const QString& mask)
             invalidModel();
     }
     const auto decimals = int(fractionMask.size());
-    const QString signText = value < 0 ? QStringLiteral("-") : leadingSign || trailingSign ? QStringLiteral("+")
-                                                                                       : QStringLiteral(" ");
+    const QString signText = value < 0 ? QStringLiteral("-")
+        : leadingSign || trailingSign  ? QStringLiteral("+")
+                                       : QStringLiteral(" ");
     const auto signed_ = [&](QString digits) {
         if (leadingSign)
             return signText + digits;

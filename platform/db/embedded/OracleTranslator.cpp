@@ -1,8 +1,8 @@
 #include "OracleTranslator.h"
+
 #include "QueryTranslator.h"
 #include "SqlNames.h"
 #include "SqlTree.h"
-
 #include "platform/db/ServerError.h"
 
 #include <QHash>
@@ -52,7 +52,8 @@ bool OracleTranslator::isSealed(const QString& sqlite)
         const QChar next = i + 1 < size ? sqlite[i + 1] : QChar();
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             // A quote right after a name would make a blob literal (x'..') of it.
-            if (c == QLatin1Char('\'') && i > 0 && (sqlite[i - 1].isLetterOrNumber() || sqlite[i - 1] == QLatin1Char('_')))
+            if (c == QLatin1Char('\'') && i > 0
+                && (sqlite[i - 1].isLetterOrNumber() || sqlite[i - 1] == QLatin1Char('_')))
                 return false;
             qsizetype end = i + 1;
             for (;; ++end) {
@@ -67,8 +68,9 @@ bool OracleTranslator::isSealed(const QString& sqlite)
                 }
             }
             i = end;
-        } else if ((c == QLatin1Char('-') && next == QLatin1Char('-')) || (c == QLatin1Char('/') && next == QLatin1Char('*'))
-                   || c == QLatin1Char(';') || c == QLatin1Char('[') || c == QLatin1Char('`') || c == QChar(0)) {
+        } else if ((c == QLatin1Char('-') && next == QLatin1Char('-'))
+            || (c == QLatin1Char('/') && next == QLatin1Char('*')) || c == QLatin1Char(';') || c == QLatin1Char('[')
+            || c == QLatin1Char('`') || c == QChar(0)) {
             return false;
         }
     }

@@ -4,8 +4,8 @@ namespace zx::embedded {
 
 zx::db::ServerError CallContext::applicationError(const QString& procedure, const QString& message)
 {
-    return zx::db::ServerError(20010, QStringLiteral("ORA-20010: %1\nORA-06512: at \"ZANTORIX.%2\", line 1")
-                                          .arg(message, procedure.toUpper()));
+    return zx::db::ServerError(20010,
+        QStringLiteral("ORA-20010: %1\nORA-06512: at \"ZANTORIX.%2\", line 1").arg(message, procedure.toUpper()));
 }
 
 void CallContext::fail(const QString& message) const

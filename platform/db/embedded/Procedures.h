@@ -28,8 +28,7 @@ public:
         : m_db(db)
         , m_session(session)
         , m_procedure(std::move(procedure))
-    {
-    }
+    { }
 
     SqliteDatabase& db() const { return m_db; }
     SessionState& session() const { return m_session; }

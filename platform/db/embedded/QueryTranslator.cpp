@@ -1,8 +1,8 @@
 #include "QueryTranslator.h"
+
 #include "ExpressionTranslator.h"
 #include "SqlNames.h"
 #include "SqlText.h"
-
 #include "platform/db/ServerError.h"
 
 #include <QHash>
@@ -117,7 +117,7 @@ FromItem fromItem(SqlSpan span)
 {
     qsizetype i = 0;
     TableRef first = tableRef(span, i);
-    FromItem item{first.sql, first.alias, {}, {}};
+    FromItem item {first.sql, first.alias, {}, {}};
     SqlText text;
     text << first.sql;
     while (i < span.size()) {
@@ -192,8 +192,9 @@ bool containsRownum(SqlSpan span)
 QString rownumLimit(SqlSpan condition)
 {
     const auto unsupported = [] {
-        return ServerError::oracle(900, QStringLiteral("invalid SQL statement (ROWNUM is understood only compared "
-                                                       "with a value: ROWNUM <= n, ROWNUM > n, ...)"));
+        return ServerError::oracle(900,
+            QStringLiteral("invalid SQL statement (ROWNUM is understood only compared "
+                           "with a value: ROWNUM <= n, ROWNUM > n, ...)"));
     };
     if (condition.size() < 3)
         throw unsupported();
@@ -204,9 +205,12 @@ QString rownumLimit(SqlSpan condition)
         value = SqlSpan(condition.first + 2, condition.last);
     } else if (condition[condition.size() - 1].isWord(QLatin1String("ROWNUM"))) {
         static const QHash<QString, QString> mirror = {
-            {QStringLiteral("<"), QStringLiteral(">")},   {QStringLiteral(">"), QStringLiteral("<")},
-            {QStringLiteral("<="), QStringLiteral(">=")}, {QStringLiteral(">="), QStringLiteral("<=")},
-            {QStringLiteral("="), QStringLiteral("=")},   {QStringLiteral("<>"), QStringLiteral("<>")},
+            {QStringLiteral("<"), QStringLiteral(">")},
+            {QStringLiteral(">"), QStringLiteral("<")},
+            {QStringLiteral("<="), QStringLiteral(">=")},
+            {QStringLiteral(">="), QStringLiteral("<=")},
+            {QStringLiteral("="), QStringLiteral("=")},
+            {QStringLiteral("<>"), QStringLiteral("<>")},
         };
         op = mirror.value(condition[condition.size() - 2].token.text);
         value = SqlSpan(condition.first, condition.last - 2);
@@ -256,7 +260,8 @@ QString columnOf(SqlSpan span)
     if (span.size() == 1 && isName(span[0]))
         return SqlNames::quoted(SqlNames::stored(span[0].token));
     if (span.size() == 3 && isName(span[0]) && span[1].isSymbol(QLatin1String(".")) && isName(span[2]))
-        return SqlNames::quoted(SqlNames::stored(span[0].token)) + QLatin1Char('.') + SqlNames::quoted(SqlNames::stored(span[2].token));
+        return SqlNames::quoted(SqlNames::stored(span[0].token)) + QLatin1Char('.')
+            + SqlNames::quoted(SqlNames::stored(span[2].token));
     return {};
 }
 
@@ -264,15 +269,16 @@ QString columnOf(SqlSpan span)
 /// "col IN", "col IS NOT NULL". Empty for other conditions.
 QString nonNullColumn(SqlSpan condition)
 {
-    static const QSet<QString> tests = {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"),
-                                        QStringLiteral(">"), QStringLiteral("<="), QStringLiteral(">="),
-                                        QStringLiteral("BETWEEN"), QStringLiteral("LIKE"), QStringLiteral("IN")};
+    static const QSet<QString> tests
+        = {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("<="),
+            QStringLiteral(">="), QStringLiteral("BETWEEN"), QStringLiteral("LIKE"), QStringLiteral("IN")};
     for (qsizetype length : {1, 3}) {
         if (condition.size() <= length + 1)
             continue;
         const QString column = columnOf(SqlSpan(condition.first, condition.first + length));
         const SqlNode& next = condition[length];
-        const bool test = next.kind == SqlNode::Leaf && tests.contains(next.token.upper.isEmpty() ? next.token.text : next.token.upper);
+        const bool test = next.kind == SqlNode::Leaf
+            && tests.contains(next.token.upper.isEmpty() ? next.token.text : next.token.upper);
         const bool notNull = next.isWord(QLatin1String("IS")) && condition[length + 1].isWord(QLatin1String("NOT"));
         if (!column.isEmpty() && (test || notNull))
             return column;
@@ -287,11 +293,14 @@ QString orderItems(SqlSpan span, const QSet<QString>& nonNull = {})
     QStringList items;
     for (const SqlSpan& item : ExpressionTranslator::splitCommas(span)) {
         QString sql = expression(item);
-        const bool placed = std::any_of(item.begin(), item.end(), [](const SqlNode& n) { return n.isWord(QLatin1String("NULLS")); });
-        const bool direction = item[item.size() - 1].isWord(QLatin1String("ASC")) || item[item.size() - 1].isWord(QLatin1String("DESC"));
+        const bool placed
+            = std::any_of(item.begin(), item.end(), [](const SqlNode& n) { return n.isWord(QLatin1String("NULLS")); });
+        const bool direction
+            = item[item.size() - 1].isWord(QLatin1String("ASC")) || item[item.size() - 1].isWord(QLatin1String("DESC"));
         const QString column = columnOf(SqlSpan(item.first, item.last - (direction ? 1 : 0)));
         if (!placed && !(nonNull.contains(column) && !column.isEmpty()))
-            sql += item[item.size() - 1].isWord(QLatin1String("DESC")) ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST");
+            sql += item[item.size() - 1].isWord(QLatin1String("DESC")) ? QStringLiteral(" NULLS FIRST")
+                                                                       : QStringLiteral(" NULLS LAST");
         items.append(sql);
     }
     return items.join(QLatin1String(", "));
@@ -328,10 +337,12 @@ OuterCondition outerCondition(SqlSpan condition)
         const SqlNode& node = condition[i];
         if (node.isKind(SqlToken::OuterJoin)) {
             if (i < 3 || !condition[i - 2].isSymbol(QLatin1String(".")) || !isName(condition[i - 3]))
-                throw ServerError::oracle(904, QStringLiteral("invalid identifier (a column marked (+) needs its table)"));
+                throw ServerError::oracle(
+                    904, QStringLiteral("invalid identifier (a column marked (+) needs its table)"));
             const QString table = SqlNames::stored(condition[i - 3].token);
             if (!result.table.isEmpty() && result.table != table)
-                throw ServerError::oracle(1468, QStringLiteral("a predicate may reference only one outer-joined table"));
+                throw ServerError::oracle(
+                    1468, QStringLiteral("a predicate may reference only one outer-joined table"));
             result.table = table;
             continue;
         }
@@ -365,10 +376,12 @@ Clauses findClauses(SqlSpan span)
             c.having = i;
         else if (node.isWord(QLatin1String("ORDER")) && byFollows)
             c.orderBy = i;
-        else if (node.isWord(QLatin1String("FOR")) && i + 1 < span.size() && span[i + 1].isWord(QLatin1String("UPDATE")))
+        else if (node.isWord(QLatin1String("FOR")) && i + 1 < span.size()
+            && span[i + 1].isWord(QLatin1String("UPDATE")))
             c.forUpdate = i;
         else if ((node.isWord(QLatin1String("CONNECT")) || node.isWord(QLatin1String("START"))) && c.from >= 0)
-            throw ServerError::oracle(900, QStringLiteral("invalid SQL statement (hierarchical queries are not supported)"));
+            throw ServerError::oracle(
+                900, QStringLiteral("invalid SQL statement (hierarchical queries are not supported)"));
     }
     return c;
 }
@@ -411,9 +424,11 @@ QString block(SqlSpan span, bool inCompound)
                 throw ServerError::oracle(936, QStringLiteral("missing expression"));
             if (containsOuterJoin(condition)) {
                 if (hasOr)
-                    throw ServerError::oracle(1719, QStringLiteral("outer join operator (+) not allowed in operand of OR or IN"));
+                    throw ServerError::oracle(
+                        1719, QStringLiteral("outer join operator (+) not allowed in operand of OR or IN"));
                 OuterCondition outer = outerCondition(condition);
-                auto it = std::find_if(items.begin(), items.end(), [&](const FromItem& item) { return item.alias == outer.table; });
+                auto it = std::find_if(
+                    items.begin(), items.end(), [&](const FromItem& item) { return item.alias == outer.table; });
                 if (it == items.end())
                     throw ServerError::oracle(904, QStringLiteral("invalid identifier (%1)").arg(outer.table));
                 it->joinConditions.append(expression(SqlSpan(outer.nodes)));
@@ -500,7 +515,8 @@ QString withClause(SqlSpan span, qsizetype& start)
             out << QLatin1Char('(') + expression(SqlSpan(span[i++].children)) + QLatin1Char(')');
         if (i + 1 >= span.size() || !span[i].isWord(QLatin1String("AS")) || span[i + 1].kind != SqlNode::Parens)
             throw ServerError::oracle(905, QStringLiteral("missing keyword"));
-        out << QStringLiteral("AS") << QLatin1Char('(') + QueryTranslator::query(SqlSpan(span[i + 1].children)) + QLatin1Char(')');
+        out << QStringLiteral("AS")
+            << QLatin1Char('(') + QueryTranslator::query(SqlSpan(span[i + 1].children)) + QLatin1Char(')');
         i += 2;
         if (i < span.size() && span[i].isSymbol(QLatin1String(","))) {
             out << QStringLiteral(",");
@@ -613,7 +629,8 @@ QString QueryTranslator::statement(SqlSpan span)
     const SqlNode& first = span[0];
     if (first.isWord(QLatin1String("SELECT")) || first.isWord(QLatin1String("WITH")) || first.kind == SqlNode::Parens)
         return query(span);
-    if (first.isWord(QLatin1String("INSERT")) || first.isWord(QLatin1String("UPDATE")) || first.isWord(QLatin1String("DELETE")))
+    if (first.isWord(QLatin1String("INSERT")) || first.isWord(QLatin1String("UPDATE"))
+        || first.isWord(QLatin1String("DELETE")))
         return dml(span);
     throw ServerError::oracle(900, QStringLiteral("invalid SQL statement"));
 }

@@ -34,8 +34,8 @@ public:
 
     /// Changes a password after checking the old one; also for an expired account, which it opens.
     /// Runs outside any transaction and commits its own work (also that of a refusal).
-    virtual void changePassword(SqliteDatabase& db, const QString& user, const QString& oldPassword,
-                                const QString& newPassword)
+    virtual void changePassword(
+        SqliteDatabase& db, const QString& user, const QString& oldPassword, const QString& newPassword)
         = 0;
 
     virtual const ProcedureRegistry& procedures() const = 0;

@@ -1,4 +1,5 @@
 #include "SqlFunctions.h"
+
 #include "DateText.h"
 #include "SqlFunctionKit.h"
 
@@ -43,7 +44,7 @@ void sessionUser(sqlite3_context* context, int, sqlite3_value**)
 void sysdate(sqlite3_context* context, int, sqlite3_value**)
 {
     const WallClock now = WallClock::fromDateTime(Clock::now());
-    resultText(context, WallClock{now.julianDay, now.microsOfDay / microsPerSecond * microsPerSecond}.canonical());
+    resultText(context, WallClock {now.julianDay, now.microsOfDay / microsPerSecond * microsPerSecond}.canonical());
 }
 
 void systimestamp(sqlite3_context* context, int, sqlite3_value**)
@@ -69,8 +70,10 @@ void addOrSubtract(sqlite3_context* context, sqlite3_value** values, bool subtra
                 throw ServerError::oracle(932, QStringLiteral("inconsistent datatypes: expected NUMBER got DATE"));
             resultDate(context, addDays(right, numberOf(values[0])));
         } else if (qint64 sum = 0; isInteger(values[0]) && isInteger(values[1])
-                   && !(subtract ? __builtin_sub_overflow(sqlite3_value_int64(values[0]), sqlite3_value_int64(values[1]), &sum)
-                                 : __builtin_add_overflow(sqlite3_value_int64(values[0]), sqlite3_value_int64(values[1]), &sum))) {
+                   && !(subtract ? __builtin_sub_overflow(
+                            sqlite3_value_int64(values[0]), sqlite3_value_int64(values[1]), &sum)
+                                 : __builtin_add_overflow(
+                                     sqlite3_value_int64(values[0]), sqlite3_value_int64(values[1]), &sum))) {
             sqlite3_result_int64(context, sum);
         } else {
             const double a = numberOf(values[0]);
@@ -120,7 +123,8 @@ void truncOrRound(sqlite3_context* context, int count, sqlite3_value** values, b
             return sqlite3_result_value(context, values[0]);
         const double number = numberOf(values[0]);
         const int places = count > 1 ? int(qBound<qint64>(-400LL, integerOf(values[1]), 400LL)) : 0;
-        resultNumber(context, rounding ? OracleNumberFormat::round(number, places) : OracleNumberFormat::trunc(number, places));
+        resultNumber(
+            context, rounding ? OracleNumberFormat::round(number, places) : OracleNumberFormat::trunc(number, places));
     });
 }
 
@@ -151,12 +155,14 @@ void mod(sqlite3_context* context, int, sqlite3_value** values)
 
 void ceil(sqlite3_context* context, int, sqlite3_value** values)
 {
-    strict(context, 1, values, [&] { resultNumber(context, std::ceil(OracleNumberFormat::decimal(numberOf(values[0])))); });
+    strict(context, 1, values,
+        [&] { resultNumber(context, std::ceil(OracleNumberFormat::decimal(numberOf(values[0])))); });
 }
 
 void floor(sqlite3_context* context, int, sqlite3_value** values)
 {
-    strict(context, 1, values, [&] { resultNumber(context, std::floor(OracleNumberFormat::decimal(numberOf(values[0])))); });
+    strict(context, 1, values,
+        [&] { resultNumber(context, std::floor(OracleNumberFormat::decimal(numberOf(values[0])))); });
 }
 
 /// The result of arithmetic on fractions as Oracle's decimal gives it: 0.1 + 0.2 is 0.3.
@@ -172,13 +178,14 @@ void toChar(sqlite3_context* context, int count, sqlite3_value** values)
     strict(context, count, values, [&] {
         WallClock date;
         if (dateOf(values[0], date)) {
-            resultText(context, OracleDateFormat::format(date, count > 1 ? text(values[1]) : sessionOf(context).dateFormat));
+            resultText(
+                context, OracleDateFormat::format(date, count > 1 ? text(values[1]) : sessionOf(context).dateFormat));
         } else if (sqlite3_value_type(values[0]) == SQLITE_TEXT && count == 1) {
             sqlite3_result_value(context, values[0]);
         } else {
             const double number = numberOf(values[0]);
-            resultText(context, count > 1 ? OracleNumberFormat::format(number, text(values[1]))
-                                          : OracleNumberFormat::plain(number));
+            resultText(context,
+                count > 1 ? OracleNumberFormat::format(number, text(values[1])) : OracleNumberFormat::plain(number));
         }
     });
 }
@@ -190,7 +197,7 @@ void toDate(sqlite3_context* context, int count, sqlite3_value** values)
         if (count == 1 && dateOf(values[0], date))
             return resultDate(context, date);
         resultDate(context,
-                   OracleDateFormat::parse(text(values[0]), count > 1 ? text(values[1]) : sessionOf(context).dateFormat));
+            OracleDateFormat::parse(text(values[0]), count > 1 ? text(values[1]) : sessionOf(context).dateFormat));
     });
 }
 
@@ -286,7 +293,8 @@ WallClock addMonths(const WallClock& date, int months)
     const QDate day = QDate::fromJulianDay(date.julianDay);
     const QDate target = QDate(day.year(), day.month(), 1).addMonths(months);
     // The last day of a month maps onto the last day of the other.
-    const int dayOfMonth = day.day() == day.daysInMonth() ? target.daysInMonth() : qMin(day.day(), target.daysInMonth());
+    const int dayOfMonth
+        = day.day() == day.daysInMonth() ? target.daysInMonth() : qMin(day.day(), target.daysInMonth());
     return {QDate(target.year(), target.month(), dayOfMonth).toJulianDay(), date.microsOfDay};
 }
 

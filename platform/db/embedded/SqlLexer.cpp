@@ -24,8 +24,7 @@ public:
     explicit Reader(const QString& sql)
         : m_sql(sql)
         , m_size(sql.size())
-    {
-    }
+    { }
 
     std::vector<SqlToken> run()
     {
@@ -162,14 +161,13 @@ private:
     void readSymbol(QChar c, QChar next)
     {
         static const QString twoCharacter[] = {QStringLiteral("||"), QStringLiteral("<="), QStringLiteral(">="),
-                                               QStringLiteral("<>"), QStringLiteral("!="), QStringLiteral("^=")};
+            QStringLiteral("<>"), QStringLiteral("!="), QStringLiteral("^=")};
         const QString pair = QString(c) + next;
         for (const QString& symbol : twoCharacter) {
             if (pair == symbol) {
                 m_pos += 2;
-                const QString text = symbol == QLatin1String("!=") || symbol == QLatin1String("^=")
-                    ? QStringLiteral("<>")
-                    : symbol;
+                const QString text
+                    = symbol == QLatin1String("!=") || symbol == QLatin1String("^=") ? QStringLiteral("<>") : symbol;
                 m_tokens.push_back({SqlToken::Symbol, text, text});
                 return;
             }

@@ -19,11 +19,12 @@ SqlNodes SqlTree::build(std::vector<SqlToken> tokens)
         const bool opensParens = token.kind == SqlToken::Symbol && token.text == QLatin1String("(");
         const bool closesParens = token.kind == SqlToken::Symbol && token.text == QLatin1String(")");
         const bool opensCase = token.kind == SqlToken::Word && token.upper == QLatin1String("CASE");
-        const bool closesCase = token.kind == SqlToken::Word && token.upper == QLatin1String("END")
-            && stack.back().kind == SqlNode::Case;
+        const bool closesCase
+            = token.kind == SqlToken::Word && token.upper == QLatin1String("END") && stack.back().kind == SqlNode::Case;
         if (opensParens || opensCase) {
             if (stack.size() > maxDepth)
-                throw ServerError::oracle(3095, QStringLiteral("expression level is too deep, maximum %1").arg(maxDepth));
+                throw ServerError::oracle(
+                    3095, QStringLiteral("expression level is too deep, maximum %1").arg(maxDepth));
             SqlNode group;
             group.kind = opensParens ? SqlNode::Parens : SqlNode::Case;
             group.token = std::move(token);

@@ -14,7 +14,10 @@ struct SqlNode
     SqlToken token;
     std::vector<SqlNode> children;
 
-    bool isWord(QLatin1String upper) const { return kind == Leaf && token.kind == SqlToken::Word && token.upper == upper; }
+    bool isWord(QLatin1String upper) const
+    {
+        return kind == Leaf && token.kind == SqlToken::Word && token.upper == upper;
+    }
     bool isSymbol(QLatin1String symbol) const
     {
         return kind == Leaf && token.kind == SqlToken::Symbol && token.text == symbol;
@@ -34,13 +37,11 @@ struct SqlSpan
     SqlSpan(const SqlNode* from, const SqlNode* to)
         : first(from)
         , last(to)
-    {
-    }
+    { }
     explicit SqlSpan(const SqlNodes& nodes)
         : first(nodes.data())
         , last(nodes.data() + nodes.size())
-    {
-    }
+    { }
     qsizetype size() const { return last - first; }
     bool empty() const { return first == last; }
     const SqlNode& operator[](qsizetype i) const { return first[i]; }

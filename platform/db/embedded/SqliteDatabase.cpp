@@ -1,4 +1,5 @@
 #include "SqliteDatabase.h"
+
 #include "DateText.h"
 
 #include <QDeadlineTimer>
@@ -7,11 +8,9 @@
 
 #include <cerrno>
 #include <cstring>
-
 #include <fcntl.h>
-#include <unistd.h>
-
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace zx::embedded {
 
@@ -48,7 +47,8 @@ ServerError oracleError(int extended, const QString& message)
     if ((extended & 0xff) == SQLITE_AUTH)
         return ServerError::oracle(1031, QStringLiteral("insufficient privileges"));
     if ((extended & 0xff) == SQLITE_BUSY || (extended & 0xff) == SQLITE_LOCKED)
-        return ServerError::oracle(54, QStringLiteral("resource busy and acquire with NOWAIT specified or timeout expired"));
+        return ServerError::oracle(
+            54, QStringLiteral("resource busy and acquire with NOWAIT specified or timeout expired"));
     if (message.startsWith(QLatin1String("no such table")) || message.startsWith(QLatin1String("no such view")))
         return ServerError::oracle(942, QStringLiteral("table or view does not exist (%1)").arg(message));
     if (message.startsWith(QLatin1String("cannot modify")) && message.endsWith(QLatin1String("because it is a view")))
@@ -59,7 +59,8 @@ ServerError oracleError(int extended, const QString& message)
         return ServerError::oracle(904, QStringLiteral("invalid identifier (%1)").arg(message));
     if (message.contains(QLatin1String("syntax error")) || message.startsWith(QLatin1String("incomplete input")))
         return ServerError::oracle(900, QStringLiteral("invalid SQL statement (%1)").arg(message));
-    return ServerError::oracle(600, QStringLiteral("internal error code, arguments: [sqlite %1], [%2]").arg(extended).arg(message));
+    return ServerError::oracle(
+        600, QStringLiteral("internal error code, arguments: [sqlite %1], [%2]").arg(extended).arg(message));
 }
 } // namespace
 
@@ -171,7 +172,7 @@ QVariant Statement::value(int column) const
     }
     case SQLITE_BLOB:
         return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_statement, column)),
-                                   sqlite3_column_bytes(m_statement, column)));
+            sqlite3_column_bytes(m_statement, column)));
     default:
         return {};
     }
@@ -185,9 +186,8 @@ namespace {
 bool createFile(const QString& path, qint32 applicationId)
 {
     const QByteArray file = QFile::encodeName(path);
-    const auto failure = [&path](int error) {
-        return SqliteDatabase::fileError(path, QString::fromLocal8Bit(std::strerror(error)));
-    };
+    const auto failure
+        = [&path](int error) { return SqliteDatabase::fileError(path, QString::fromLocal8Bit(std::strerror(error))); };
     if (applicationId == 0) {
         const int descriptor = ::open(file.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (descriptor < 0 && errno != EEXIST)
@@ -206,8 +206,8 @@ bool createFile(const QString& path, qint32 applicationId)
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(aside.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc == SQLITE_OK) {
-        const QByteArray stamp = "PRAGMA application_id = " + QByteArray::number(applicationId)
-            + "; PRAGMA journal_mode = WAL;";
+        const QByteArray stamp
+            = "PRAGMA application_id = " + QByteArray::number(applicationId) + "; PRAGMA journal_mode = WAL;";
         rc = sqlite3_exec(db, stamp.constData(), nullptr, nullptr, nullptr);
     }
     const QString message = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
@@ -276,8 +276,9 @@ ServerError SqliteDatabase::openError(sqlite3* db, int resultCode, const QString
     if ((code & 0xff) == SQLITE_CANTOPEN || (code & 0xff) == SQLITE_IOERR || (code & 0xff) == SQLITE_READONLY
         || (code & 0xff) == SQLITE_PERM) {
         const int systemError = db ? sqlite3_system_errno(db) : 0;
-        return fileError(path, systemError ? QString::fromLocal8Bit(std::strerror(systemError))
-                                           : QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(resultCode)));
+        return fileError(path,
+            systemError ? QString::fromLocal8Bit(std::strerror(systemError))
+                        : QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(resultCode)));
     }
     return errorFor(db, resultCode);
 }
@@ -310,8 +311,8 @@ SqliteDatabase::~SqliteDatabase()
         sqlite3_close_v2(m_db);
 }
 
-int SqliteDatabase::authorize(void* self, int action, const char* first, const char* second, const char*,
-                              const char* context)
+int SqliteDatabase::authorize(
+    void* self, int action, const char* first, const char* second, const char*, const char* context)
 {
     auto* db = static_cast<SqliteDatabase*>(self);
     if ((action == SQLITE_READ || action == SQLITE_UPDATE) && db->m_secretAccess == 0 && db->isSecret(first, second))
@@ -334,7 +335,7 @@ bool SqliteDatabase::isSecret(const char* table, const char* column) const
 ServerError SqliteDatabase::errorFor(sqlite3* db, int resultCode)
 {
     return oracleError(db ? sqlite3_extended_errcode(db) : resultCode,
-                       db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(resultCode)));
+        db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(resultCode)));
 }
 
 void SqliteDatabase::exec(const QString& sql)
@@ -357,8 +358,8 @@ Statement& SqliteDatabase::prepare(const QString& sql)
     }
     sqlite3_stmt* handle = nullptr;
     const QByteArray utf8 = sql.toUtf8();
-    const int rc = sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &handle,
-                                      nullptr);
+    const int rc
+        = sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &handle, nullptr);
     if (rc != SQLITE_OK)
         throw errorFor(m_db, rc);
     auto statement = std::shared_ptr<Statement>(new Statement(handle, m_db), [](Statement* s) {
@@ -373,8 +374,7 @@ int SqliteDatabase::execute(const QString& sql, const zx::db::BindValues& binds)
 {
     Statement& statement = prepare(sql);
     statement.bind(binds);
-    while (statement.step()) {
-    }
+    while (statement.step()) { }
     statement.reset();
     return sqlite3_changes(m_db);
 }
@@ -383,8 +383,7 @@ int SqliteDatabase::execute(const QString& sql, const QVariantList& binds)
 {
     Statement& statement = prepare(sql);
     statement.bind(binds);
-    while (statement.step()) {
-    }
+    while (statement.step()) { }
     statement.reset();
     return sqlite3_changes(m_db);
 }

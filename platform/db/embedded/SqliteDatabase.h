@@ -24,8 +24,7 @@ public:
     explicit Statement(sqlite3_stmt* statement, sqlite3* db)
         : m_statement(statement)
         , m_db(db)
-    {
-    }
+    { }
     /// Named values: a name without colon, matched without regard to case. Unused names are ignored.
     void bind(const zx::db::BindValues& values);
     /// Positional values for "?" parameters.
@@ -131,8 +130,8 @@ public:
 private:
     void configure();
     static zx::db::ServerError openError(sqlite3* db, int resultCode, const QString& path);
-    static int authorize(void* self, int action, const char* first, const char* second, const char* database,
-                         const char* context);
+    static int authorize(
+        void* self, int action, const char* first, const char* second, const char* database, const char* context);
     bool isSecret(const char* table, const char* column) const;
 
     std::vector<ColumnName> m_secretColumns;

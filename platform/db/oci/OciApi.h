@@ -110,44 +110,42 @@ struct OCIDate
 
 extern "C" {
 using OCIEnvNlsCreate_t = sword (*)(Handle** envp, ub4 mode, void* ctxp, void* malocfp, void* ralocfp, void* mfreefp,
-                                    size_t xtramem_sz, void** usrmempp, ub2 charset, ub2 ncharset);
-using OCIHandleAlloc_t = sword (*)(const Handle* parenth, Handle** hndlpp, ub4 type, size_t xtramem_sz, void** usrmempp);
+    size_t xtramem_sz, void** usrmempp, ub2 charset, ub2 ncharset);
+using OCIHandleAlloc_t
+    = sword (*)(const Handle* parenth, Handle** hndlpp, ub4 type, size_t xtramem_sz, void** usrmempp);
 using OCIHandleFree_t = sword (*)(Handle* hndlp, ub4 type);
-using OCIDescriptorAlloc_t = sword (*)(const Handle* parenth, Handle** descpp, ub4 type, size_t xtramem_sz,
-                                       void** usrmempp);
+using OCIDescriptorAlloc_t
+    = sword (*)(const Handle* parenth, Handle** descpp, ub4 type, size_t xtramem_sz, void** usrmempp);
 using OCIDescriptorFree_t = sword (*)(Handle* descp, ub4 type);
-using OCIErrorGet_t = sword (*)(Handle* hndlp, ub4 recordno, OraText* sqlstate, sb4* errcodep, OraText* bufp, ub4 bufsiz,
-                                ub4 type);
+using OCIErrorGet_t
+    = sword (*)(Handle* hndlp, ub4 recordno, OraText* sqlstate, sb4* errcodep, OraText* bufp, ub4 bufsiz, ub4 type);
 using OCIServerAttach_t = sword (*)(Handle* srvhp, Handle* errhp, const OraText* dblink, sb4 dblink_len, ub4 mode);
 using OCIServerDetach_t = sword (*)(Handle* srvhp, Handle* errhp, ub4 mode);
-using OCIAttrSet_t = sword (*)(Handle* trgthndlp, ub4 trghndltyp, void* attributep, ub4 size, ub4 attrtype,
-                               Handle* errhp);
-using OCIAttrGet_t = sword (*)(const Handle* trgthndlp, ub4 trghndltyp, void* attributep, ub4* sizep, ub4 attrtype,
-                               Handle* errhp);
+using OCIAttrSet_t
+    = sword (*)(Handle* trgthndlp, ub4 trghndltyp, void* attributep, ub4 size, ub4 attrtype, Handle* errhp);
+using OCIAttrGet_t
+    = sword (*)(const Handle* trgthndlp, ub4 trghndltyp, void* attributep, ub4* sizep, ub4 attrtype, Handle* errhp);
 using OCISessionBegin_t = sword (*)(Handle* svchp, Handle* errhp, Handle* usrhp, ub4 credt, ub4 mode);
 using OCISessionEnd_t = sword (*)(Handle* svchp, Handle* errhp, Handle* usrhp, ub4 mode);
 using OCIPasswordChange_t = sword (*)(Handle* svchp, Handle* errhp, const OraText* user_name, ub4 usernm_len,
-                                      const OraText* opasswd, ub4 opasswd_len, const OraText* npasswd, ub4 npasswd_len,
-                                      ub4 mode);
+    const OraText* opasswd, ub4 opasswd_len, const OraText* npasswd, ub4 npasswd_len, ub4 mode);
 using OCITransCommit_t = sword (*)(Handle* svchp, Handle* errhp, ub4 flags);
 using OCITransRollback_t = sword (*)(Handle* svchp, Handle* errhp, ub4 flags);
 using OCIStmtPrepare2_t = sword (*)(Handle* svchp, Handle** stmthp, Handle* errhp, const OraText* stmttext,
-                                    ub4 stmt_len, const OraText* key, ub4 keylen, ub4 language, ub4 mode);
+    ub4 stmt_len, const OraText* key, ub4 keylen, ub4 language, ub4 mode);
 using OCIStmtRelease_t = sword (*)(Handle* stmthp, Handle* errhp, const OraText* key, ub4 keylen, ub4 mode);
-using OCIBindByName_t = sword (*)(Handle* stmtp, Handle** bindpp, Handle* errhp, const OraText* placeholder,
-                                  sb4 placeh_len, void* valuep, sb4 value_sz, ub2 dty, void* indp, ub2* alenp,
-                                  ub2* rcodep, ub4 maxarr_len, ub4* curelep, ub4 mode);
+using OCIBindByName_t
+    = sword (*)(Handle* stmtp, Handle** bindpp, Handle* errhp, const OraText* placeholder, sb4 placeh_len, void* valuep,
+        sb4 value_sz, ub2 dty, void* indp, ub2* alenp, ub2* rcodep, ub4 maxarr_len, ub4* curelep, ub4 mode);
 using OCIDefineByPos_t = sword (*)(Handle* stmtp, Handle** defnpp, Handle* errhp, ub4 position, void* valuep,
-                                   sb4 value_sz, ub2 dty, void* indp, ub2* rlenp, ub2* rcodep, ub4 mode);
+    sb4 value_sz, ub2 dty, void* indp, ub2* rlenp, ub2* rcodep, ub4 mode);
 using OCIStmtExecute_t = sword (*)(Handle* svchp, Handle* stmtp, Handle* errhp, ub4 iters, ub4 rowoff,
-                                   const Handle* snap_in, Handle* snap_out, ub4 mode);
-using OCIStmtFetch2_t = sword (*)(Handle* stmtp, Handle* errhp, ub4 nrows, ub2 orientation, sb4 scrollOffset,
-                                  ub4 mode);
+    const Handle* snap_in, Handle* snap_out, ub4 mode);
+using OCIStmtFetch2_t = sword (*)(Handle* stmtp, Handle* errhp, ub4 nrows, ub2 orientation, sb4 scrollOffset, ub4 mode);
 using OCIParamGet_t = sword (*)(const Handle* hndlp, ub4 htype, Handle* errhp, void** parmdpp, ub4 pos);
 using OCILobGetLength2_t = sword (*)(Handle* svchp, Handle* errhp, Handle* locp, oraub8* lenp);
 using OCILobRead2_t = sword (*)(Handle* svchp, Handle* errhp, Handle* locp, oraub8* byte_amtp, oraub8* char_amtp,
-                                oraub8 offset, void* bufp, oraub8 bufl, ub1 piece, void* ctxp, void* cbfp, ub2 csid,
-                                ub1 csfrm);
+    oraub8 offset, void* bufp, oraub8 bufl, ub1 piece, void* ctxp, void* cbfp, ub2 csid, ub1 csfrm);
 }
 
 } // namespace zx::oci

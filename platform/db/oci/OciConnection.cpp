@@ -11,8 +11,7 @@ class OciCursor : public zx::db::Cursor
 public:
     explicit OciCursor(std::unique_ptr<OciStatement> statement)
         : m_statement(std::move(statement))
-    {
-    }
+    { }
     const QStringList& columnNames() const override { return m_statement->columnNames(); }
     int fetch(zx::db::RowStore& rows, int maxRows) override { return m_statement->fetch(rows, maxRows); }
 
@@ -69,8 +68,8 @@ void OciConnection::changePassword(const QString& oldPassword, const QString& ne
     const QByteArray name = m_user.toUtf8();
     const QByteArray oldSecret = oldPassword.toUtf8();
     const QByteArray newSecret = newPassword.toUtf8();
-    m_handles->check(m_handles->api().passwordChange(
-        m_handles->service(), m_handles->error(), reinterpret_cast<const OraText*>(name.constData()), ub4(name.size()),
+    m_handles->check(m_handles->api().passwordChange(m_handles->service(), m_handles->error(),
+        reinterpret_cast<const OraText*>(name.constData()), ub4(name.size()),
         reinterpret_cast<const OraText*>(oldSecret.constData()), ub4(oldSecret.size()),
         reinterpret_cast<const OraText*>(newSecret.constData()), ub4(newSecret.size()), OCI_DEFAULT));
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "OciHandles.h"
-
 #include "platform/db/Driver.h"
 
 #include <memory>

@@ -3,15 +3,13 @@
 #include "OciConnection.h"
 #include "OciHandles.h"
 #include "OciLibrary.h"
-
 #include "platform/db/ConnectDescriptor.h"
 
 namespace zx::oci {
 
 OciDriver::OciDriver(QStringList embeddedHosts)
     : m_embeddedHosts(std::move(embeddedHosts))
-{
-}
+{ }
 
 bool OciDriver::serves(const QString& database) const
 {
@@ -28,8 +26,8 @@ zx::db::Logon OciDriver::logOn(const QString& user, const QString& password, con
     return logon;
 }
 
-void OciDriver::changePassword(const QString& user, const QString& oldPassword, const QString& newPassword,
-                               const QString& database)
+void OciDriver::changePassword(
+    const QString& user, const QString& oldPassword, const QString& newPassword, const QString& database)
 {
     OciHandles handles(OciLibrary::load());
     handles.attach(database, user, oldPassword);

@@ -16,8 +16,8 @@ public:
 
     bool serves(const QString& database) const override;
     zx::db::Logon logOn(const QString& user, const QString& password, const QString& database) override;
-    void changePassword(const QString& user, const QString& oldPassword, const QString& newPassword,
-                        const QString& database) override;
+    void changePassword(
+        const QString& user, const QString& oldPassword, const QString& newPassword, const QString& database) override;
 
 private:
     QStringList m_embeddedHosts;

@@ -32,8 +32,8 @@ OciHandles::~OciHandles()
 void OciHandles::attach(const QString& database, const QString& user, const QString& password)
 {
     const QByteArray link = database.toUtf8();
-    check(m_api.serverAttach(m_server, m_error, reinterpret_cast<const OraText*>(link.constData()),
-                             sb4(link.size()), OCI_DEFAULT));
+    check(m_api.serverAttach(
+        m_server, m_error, reinterpret_cast<const OraText*>(link.constData()), sb4(link.size()), OCI_DEFAULT));
     m_attached = true;
     check(m_api.attrSet(m_service, OCI_HTYPE_SVCCTX, m_server, 0, OCI_ATTR_SERVER, m_error));
     QByteArray name = user.toUtf8();
@@ -60,9 +60,8 @@ void OciHandles::beginWithNewPassword(const QString& user, const QString& oldPas
     const QByteArray oldSecret = oldPassword.toUtf8();
     const QByteArray newSecret = newPassword.toUtf8();
     check(m_api.passwordChange(m_service, m_error, reinterpret_cast<const OraText*>(name.constData()), ub4(name.size()),
-                               reinterpret_cast<const OraText*>(oldSecret.constData()), ub4(oldSecret.size()),
-                               reinterpret_cast<const OraText*>(newSecret.constData()), ub4(newSecret.size()),
-                               OCI_AUTH));
+        reinterpret_cast<const OraText*>(oldSecret.constData()), ub4(oldSecret.size()),
+        reinterpret_cast<const OraText*>(newSecret.constData()), ub4(newSecret.size()), OCI_AUTH));
     m_begun = true;
 }
 

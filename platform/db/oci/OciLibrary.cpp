@@ -8,7 +8,6 @@
 #include <QFileInfo>
 
 #include <dlfcn.h>
-
 #include <memory>
 
 namespace zx::oci {
@@ -17,8 +16,7 @@ namespace {
 
 constexpr auto libraryName = "libclntsh.so";
 
-template<typename Function>
-void resolve(void* handle, Function& target, const char* name, QStringList& missing)
+template<typename Function> void resolve(void* handle, Function& target, const char* name, QStringList& missing)
 {
     target = reinterpret_cast<Function>(dlsym(handle, name));
     if (!target)
@@ -42,8 +40,9 @@ std::unique_ptr<OciLibrary> open()
     QStringList tried;
     void* handle = openFirst(candidates, tried);
     if (!handle)
-        throw zx::db::ServerError(-1, QStringLiteral("The Oracle client library could not be loaded; looked for: %1\n%2")
-                                          .arg(candidates.join(QStringLiteral(", ")), tried.join(QLatin1Char('\n'))));
+        throw zx::db::ServerError(-1,
+            QStringLiteral("The Oracle client library could not be loaded; looked for: %1\n%2")
+                .arg(candidates.join(QStringLiteral(", ")), tried.join(QLatin1Char('\n'))));
     auto library = std::make_unique<OciLibrary>();
     QStringList missing;
     resolve(handle, library->envNlsCreate, "OCIEnvNlsCreate", missing);
@@ -72,7 +71,8 @@ std::unique_ptr<OciLibrary> open()
     resolve(handle, library->lobRead2, "OCILobRead2", missing);
     if (!missing.isEmpty()) {
         dlclose(handle);
-        throw zx::db::ServerError(-1, QStringLiteral("The Oracle client library lacks %1").arg(missing.join(QStringLiteral(", "))));
+        throw zx::db::ServerError(
+            -1, QStringLiteral("The Oracle client library lacks %1").arg(missing.join(QStringLiteral(", "))));
     }
     // The library stays loaded until the program ends, as its handles may live as long.
     zx::db::ClientLibrary::markLoaded();

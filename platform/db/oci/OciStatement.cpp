@@ -42,8 +42,7 @@ OciStatement::OciStatement(const OciHandles& handles, const QString& sql, const 
 {
     const QByteArray text = sql.toUtf8();
     m_handles.check(m_handles.api().stmtPrepare2(m_handles.service(), &m_stmt, m_handles.error(),
-                                                 reinterpret_cast<const OraText*>(text.constData()), ub4(text.size()),
-                                                 nullptr, 0, OCI_NTV_SYNTAX, OCI_DEFAULT));
+        reinterpret_cast<const OraText*>(text.constData()), ub4(text.size()), nullptr, 0, OCI_NTV_SYNTAX, OCI_DEFAULT));
     bind(sql, binds);
 }
 
@@ -73,10 +72,11 @@ QStringList OciStatement::placeholders(const QString& sql)
             const int end = int(sql.indexOf(QLatin1String("*/"), i + 2));
             i = end < 0 ? size : end + 1;
         } else if (c == QLatin1Char(':') && i + 1 < size
-                   && (sql.at(i + 1).isLetterOrNumber() || sql.at(i + 1) == QLatin1Char('_'))) {
+            && (sql.at(i + 1).isLetterOrNumber() || sql.at(i + 1) == QLatin1Char('_'))) {
             int end = i + 1;
-            while (end < size && (sql.at(end).isLetterOrNumber() || sql.at(end) == QLatin1Char('_')
-                                  || sql.at(end) == QLatin1Char('$') || sql.at(end) == QLatin1Char('#')))
+            while (end < size
+                && (sql.at(end).isLetterOrNumber() || sql.at(end) == QLatin1Char('_') || sql.at(end) == QLatin1Char('$')
+                    || sql.at(end) == QLatin1Char('#')))
                 ++end;
             const QString name = sql.mid(i + 1, end - i - 1).toUpper();
             if (!names.contains(name))
@@ -114,7 +114,7 @@ void OciStatement::bind(const QString& sql, const zx::db::BindValues& binds)
             entry.bytes = QByteArray(reinterpret_cast<const char*>(&number), sizeof number);
             type = SQLT_FLT;
         } else if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int
-                   || value.typeId() == QMetaType::Bool || value.typeId() == QMetaType::UInt) {
+            || value.typeId() == QMetaType::Bool || value.typeId() == QMetaType::UInt) {
             const qint64 number = value.toLongLong();
             entry.bytes = QByteArray(reinterpret_cast<const char*>(&number), sizeof number);
             type = SQLT_INT;
@@ -130,27 +130,26 @@ void OciStatement::bind(const QString& sql, const zx::db::BindValues& binds)
         Bind& kept = m_binds.back();
         const QByteArray placeholder = (QLatin1Char(':') + name).toUtf8();
         Handle* bindHandle = nullptr;
-        m_handles.check(m_handles.api().bindByName(
-            m_stmt, &bindHandle, m_handles.error(), reinterpret_cast<const OraText*>(placeholder.constData()),
-            sb4(placeholder.size()), kept.bytes.data(), sb4(kept.bytes.size()), type, &kept.indicator, nullptr,
-            nullptr, 0, nullptr, OCI_DEFAULT));
+        m_handles.check(m_handles.api().bindByName(m_stmt, &bindHandle, m_handles.error(),
+            reinterpret_cast<const OraText*>(placeholder.constData()), sb4(placeholder.size()), kept.bytes.data(),
+            sb4(kept.bytes.size()), type, &kept.indicator, nullptr, nullptr, 0, nullptr, OCI_DEFAULT));
     }
 }
 
 void OciStatement::execute()
 {
-    m_handles.check(m_handles.api().stmtExecute(m_handles.service(), m_stmt, m_handles.error(), 1, 0, nullptr,
-                                                nullptr, OCI_DEFAULT));
+    m_handles.check(m_handles.api().stmtExecute(
+        m_handles.service(), m_stmt, m_handles.error(), 1, 0, nullptr, nullptr, OCI_DEFAULT));
 }
 
 void OciStatement::open()
 {
     const ub4 prefetch = fetchRows;
-    m_handles.check(m_handles.api().attrSet(m_stmt, OCI_HTYPE_STMT, const_cast<ub4*>(&prefetch), 0,
-                                            OCI_ATTR_PREFETCH_ROWS, m_handles.error()));
+    m_handles.check(m_handles.api().attrSet(
+        m_stmt, OCI_HTYPE_STMT, const_cast<ub4*>(&prefetch), 0, OCI_ATTR_PREFETCH_ROWS, m_handles.error()));
     // Zero iterations: the query runs and describes its columns, no row is read yet.
-    m_handles.check(m_handles.api().stmtExecute(m_handles.service(), m_stmt, m_handles.error(), 0, 0, nullptr,
-                                                nullptr, OCI_DEFAULT));
+    m_handles.check(m_handles.api().stmtExecute(
+        m_handles.service(), m_stmt, m_handles.error(), 0, 0, nullptr, nullptr, OCI_DEFAULT));
     describe();
 }
 
@@ -222,8 +221,7 @@ void OciStatement::describe()
         }
         Handle* define = nullptr;
         m_handles.check(api.defineByPos(m_stmt, &define, m_handles.error(), position, target, sb4(column.width),
-                                        defineType, column.indicators.data(), column.lengths.data(), nullptr,
-                                        OCI_DEFAULT));
+            defineType, column.indicators.data(), column.lengths.data(), nullptr, OCI_DEFAULT));
     }
 }
 
@@ -235,8 +233,8 @@ bool OciStatement::fetchArray()
     if (rc != OCI_NO_DATA)
         m_handles.check(rc);
     ub4 fetched = 0;
-    m_handles.check(m_handles.api().attrGet(m_stmt, OCI_HTYPE_STMT, &fetched, nullptr, OCI_ATTR_ROWS_FETCHED,
-                                            m_handles.error()));
+    m_handles.check(
+        m_handles.api().attrGet(m_stmt, OCI_HTYPE_STMT, &fetched, nullptr, OCI_ATTR_ROWS_FETCHED, m_handles.error()));
     // The last array comes back short, with "no data".
     m_exhausted = rc == OCI_NO_DATA || fetched < fetchRows;
     m_inArray = fetched;
@@ -321,7 +319,7 @@ QString OciStatement::readClob(Handle* locator)
     oraub8 bytes = 0;
     oraub8 read = characters;
     m_handles.check(api.lobRead2(m_handles.service(), m_handles.error(), locator, &bytes, &read, 1, buffer.data(),
-                                 oraub8(buffer.size()), OCI_ONE_PIECE, nullptr, nullptr, 0, SQLCS_IMPLICIT));
+        oraub8(buffer.size()), OCI_ONE_PIECE, nullptr, nullptr, 0, SQLCS_IMPLICIT));
     return QString::fromUtf8(buffer.constData(), qsizetype(bytes));
 }
 

@@ -1,5 +1,6 @@
-#include "platform/db/ServerError.h"
 #include "platform/db/embedded/BlockParser.h"
+
+#include "platform/db/ServerError.h"
 
 #include <gtest/gtest.h>
 
@@ -33,24 +34,23 @@ TEST_P(BlockParserCases, ReadsNameAndArguments)
     EXPECT_EQ(calls[0].arguments, c.arguments);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Blocks, BlockParserCases,
+INSTANTIATE_TEST_SUITE_P(Blocks, BlockParserCases,
     ::testing::Values(
-        BlockCase{"NoArguments", "BEGIN\n-- Name = RUN1\nP_SYS_TRAIL_TRANS;\nEND;", "P_SYS_TRAIL_TRANS", {}},
-        BlockCase{"OwnerPrefix", "BEGIN\n-- Name = RUN1\nZANTORIX.P_SYS_SET_CURRENT_SCHEMA;\nEND;",
-                  "ZANTORIX.P_SYS_SET_CURRENT_SCHEMA", {}},
-        BlockCase{"TrailingBlankAfterCall", "BEGIN\n-- Name = RUN1\nP_ACM_USER_DROP('SCOTT', 1); \nEND;",
-                  "P_ACM_USER_DROP", {"'SCOTT'", "1"}},
-        BlockCase{"LiteralWithSeparators", "BEGIN\nP_X('a;b)c, d', NULL, 'it''s');\nEND;", "P_X",
-                  {"'a;b)c, d'", "NULL", "'it''s'"}},
-        BlockCase{"LiteralSpanningLinesWithEnd", "BEGIN\nP_X('line one\nEND;\n-- not a comment\nline four', 2);\nEND;",
-                  "P_X", {"'line one\nEND;\n-- not a comment\nline four'", "2"}},
-        BlockCase{"NestedParentheses",
-                  "BEGIN\nP_X(TO_TIMESTAMP('01-02-2026 10:11:12.000000000', 'dd-mm-yyyy hh24:mi:ss.FF'), (1+2)*3);\nEND;",
-                  "P_X", {"TO_TIMESTAMP('01-02-2026 10:11:12.000000000', 'dd-mm-yyyy hh24:mi:ss.FF')", "(1+2)*3"}},
-        BlockCase{"CommentsAroundArguments", "begin\n  p_x( 'a', -- first\n  /* second */ 'b');\nend;", "p_x",
-                  {"'a'", "'b'"}},
-        BlockCase{"EmptyText", "BEGIN\nP_X('', 0);\nEND;", "P_X", {"''", "0"}}),
+        BlockCase {"NoArguments", "BEGIN\n-- Name = RUN1\nP_SYS_TRAIL_TRANS;\nEND;", "P_SYS_TRAIL_TRANS", {}},
+        BlockCase {"OwnerPrefix", "BEGIN\n-- Name = RUN1\nZANTORIX.P_SYS_SET_CURRENT_SCHEMA;\nEND;",
+            "ZANTORIX.P_SYS_SET_CURRENT_SCHEMA", {}},
+        BlockCase {"TrailingBlankAfterCall", "BEGIN\n-- Name = RUN1\nP_ACM_USER_DROP('SCOTT', 1); \nEND;",
+            "P_ACM_USER_DROP", {"'SCOTT'", "1"}},
+        BlockCase {"LiteralWithSeparators", "BEGIN\nP_X('a;b)c, d', NULL, 'it''s');\nEND;", "P_X",
+            {"'a;b)c, d'", "NULL", "'it''s'"}},
+        BlockCase {"LiteralSpanningLinesWithEnd", "BEGIN\nP_X('line one\nEND;\n-- not a comment\nline four', 2);\nEND;",
+            "P_X", {"'line one\nEND;\n-- not a comment\nline four'", "2"}},
+        BlockCase {"NestedParentheses",
+            "BEGIN\nP_X(TO_TIMESTAMP('01-02-2026 10:11:12.000000000', 'dd-mm-yyyy hh24:mi:ss.FF'), (1+2)*3);\nEND;",
+            "P_X", {"TO_TIMESTAMP('01-02-2026 10:11:12.000000000', 'dd-mm-yyyy hh24:mi:ss.FF')", "(1+2)*3"}},
+        BlockCase {"CommentsAroundArguments", "begin\n  p_x( 'a', -- first\n  /* second */ 'b');\nend;", "p_x",
+            {"'a'", "'b'"}},
+        BlockCase {"EmptyText", "BEGIN\nP_X('', 0);\nEND;", "P_X", {"''", "0"}}),
     [](const ::testing::TestParamInfo<BlockCase>& info) { return info.param.label; });
 
 TEST(BlockParser, RefusesWhatItCannotRead)

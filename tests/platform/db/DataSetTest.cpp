@@ -1,4 +1,5 @@
 #include "platform/db/DataSet.h"
+
 #include "platform/db/Script.h"
 #include "platform/db/Session.h"
 #include "tests/support/ScratchServer.h"
@@ -24,7 +25,8 @@ protected:
         session.setLogonDatabase(zx::test::ScratchServer::newDatabase(m_dir));
         session.logOn();
         auto& connection = session.connection();
-        connection.execute("insert into items(id, name, created) values (1, 'alpha', '2026-01-02 03:04:05.000000')", {});
+        connection.execute(
+            "insert into items(id, name, created) values (1, 'alpha', '2026-01-02 03:04:05.000000')", {});
         connection.execute("insert into items(id, name) values (2, 'beta')", {});
         connection.execute("insert into items(id, name) values (3, 'Beta')", {});
         connection.execute("insert into parts(item_id, part) values (1, 'a1'), (1, 'a2'), (2, 'b1')", {});
@@ -73,7 +75,8 @@ TEST_F(DataSetOnScratch, WallClockOrdersDatesWithoutBuildingThem)
     qint64 moment = 0;
     ASSERT_TRUE(items.wallClock(0, 0, moment));
     const QDateTime created(QDate(2026, 1, 2), QTime(3, 4, 5));
-    EXPECT_EQ(moment, created.date().toJulianDay() * zx::db::RowStore::msecsPerDay + created.time().msecsSinceStartOfDay());
+    EXPECT_EQ(
+        moment, created.date().toJulianDay() * zx::db::RowStore::msecsPerDay + created.time().msecsSinceStartOfDay());
     EXPECT_FALSE(items.wallClock(1, 0, moment)); // no date
     EXPECT_FALSE(items.wallClock(0, 1, moment)); // a text
 }
@@ -213,8 +216,7 @@ TEST_F(DataSetOnScratch, DisabledControlsAnnounceOneChangeAtTheEnd)
     QSignalSpy moved(&items, &DataSet::currentRowChanged);
     QSignalSpy reset(&items, &DataSet::rowsReset);
     items.disableControls();
-    for (items.first(); !items.isEof(); items.next()) {
-    }
+    for (items.first(); !items.isEof(); items.next()) { }
     EXPECT_EQ(moved.count(), 0);
     items.enableControls();
     EXPECT_EQ(moved.count(), 1);

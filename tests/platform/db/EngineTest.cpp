@@ -6,7 +6,6 @@
 #include "tests/support/ScratchServer.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 using zx::db::DataSet;
@@ -103,7 +102,8 @@ TEST_F(Engine, ConstraintViolationKeepsOracleCode)
     call(*a, "P_ITEM_INS(1, 'one');");
     const auto& duplicate = call(*a, "P_ITEM_INS(1, 'again');");
     EXPECT_EQ(duplicate.errorCode, 1);
-    EXPECT_TRUE(duplicate.errorMessage.startsWith("ORA-00001: unique constraint")) << duplicate.errorMessage.toStdString();
+    EXPECT_TRUE(duplicate.errorMessage.startsWith("ORA-00001: unique constraint"))
+        << duplicate.errorMessage.toStdString();
 }
 
 TEST_F(Engine, UnknownProcedureAndWrongArgumentCount)

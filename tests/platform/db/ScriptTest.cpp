@@ -6,8 +6,8 @@ using zx::db::Script;
 
 TEST(ScriptParse, ProcedureCallBlockIsOneNamedCommand)
 {
-    const auto commands = Script::parse({"EXEC SQL EXECUTE ", "BEGIN", "-- Name = RUN1",
-                                         "P_ACM_USER_DROP('SCOTT', 1);", "END;", "/"});
+    const auto commands
+        = Script::parse({"EXEC SQL EXECUTE ", "BEGIN", "-- Name = RUN1", "P_ACM_USER_DROP('SCOTT', 1);", "END;", "/"});
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].name, "RUN1");
     EXPECT_EQ(commands[0].text, "BEGIN\n-- Name = RUN1\nP_ACM_USER_DROP('SCOTT', 1);\nEND;");
@@ -15,8 +15,8 @@ TEST(ScriptParse, ProcedureCallBlockIsOneNamedCommand)
 
 TEST(ScriptParse, StatementsEndAtSemicolonOrSlash)
 {
-    const auto commands = Script::parse({"-- Name = A", "insert into t values (1);", "-- Name = B",
-                                         "update t", "set x = 2", "/"});
+    const auto commands
+        = Script::parse({"-- Name = A", "insert into t values (1);", "-- Name = B", "update t", "set x = 2", "/"});
     ASSERT_EQ(commands.size(), 2u);
     EXPECT_EQ(commands[0].name, "A");
     EXPECT_EQ(commands[0].text, "insert into t values (1)");

@@ -1,6 +1,7 @@
+#include "platform/db/Session.h"
+
 #include "platform/db/DataSet.h"
 #include "platform/db/ServerError.h"
-#include "platform/db/Session.h"
 #include "tests/support/EmbeddedDatabase.h"
 
 #include <gtest/gtest.h>

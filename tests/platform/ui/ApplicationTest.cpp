@@ -6,9 +6,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <stdexcept>
 
 using zx::ui::MessageBox;
@@ -22,8 +21,9 @@ protected:
     void SetUp() override
     {
         MessageBox::reset();
-        MessageBox::setUnansweredHandler(
-            [](const zx::ui::MessageRecord& record) { ADD_FAILURE() << "unexpected box: " << record.text.toStdString(); });
+        MessageBox::setUnansweredHandler([](const zx::ui::MessageRecord& record) {
+            ADD_FAILURE() << "unexpected box: " << record.text.toStdString();
+        });
     }
     void TearDown() override
     {
@@ -73,15 +73,13 @@ TEST_P(ThrownFromSlot, TextIsShownAndTheProgramRunsOn)
     EXPECT_TRUE(QTest::qWaitFor([&ranOn] { return ranOn; }, 2000));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Errors, ThrownFromSlot,
-    ::testing::Values(
-        ThrowCase{"ServerErrorOnClick", false, [] { throw zx::db::ServerError(20010, applicationError); },
-                  applicationError},
-        ThrowCase{"ServerErrorOnTimer", true,
-                  [] { throw zx::db::ServerError::oracle(942, "table or view does not exist"); },
-                  "ORA-00942: table or view does not exist"},
-        ThrowCase{"StdExceptionOnClick", false, [] { throw std::runtime_error("bad row"); }, "bad row"}),
+INSTANTIATE_TEST_SUITE_P(Errors, ThrownFromSlot,
+    ::testing::Values(ThrowCase {"ServerErrorOnClick", false,
+                          [] { throw zx::db::ServerError(20010, applicationError); }, applicationError},
+        ThrowCase {"ServerErrorOnTimer", true,
+            [] { throw zx::db::ServerError::oracle(942, "table or view does not exist"); },
+            "ORA-00942: table or view does not exist"},
+        ThrowCase {"StdExceptionOnClick", false, [] { throw std::runtime_error("bad row"); }, "bad row"}),
     [](const ::testing::TestParamInfo<ThrowCase>& info) { return info.param.name; });
 
 TEST_F(ExceptionDisplay, ScriptInDebugShowsEachCommandInAPlainBoxBeforeItRuns)

@@ -95,8 +95,8 @@ public:
             return QRect(0, 0, 40, 40);
         return QProxyStyle::subElementRect(element, option, widget);
     }
-    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                       const QWidget* widget) const override
+    void drawPrimitive(
+        PrimitiveElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override
     {
         if (element == PE_IndicatorCheckBox)
             drawn.append(option->rect);

@@ -1,7 +1,7 @@
-#include "GridFixture.h"
-
-#include "platform/ui/FileDialog.h"
 #include "platform/ui/GridExport.h"
+
+#include "GridFixture.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/GridHeader.h"
 #include "platform/ui/GridModel.h"
 
@@ -152,10 +152,8 @@ TEST_P(GridExporting, WritesTheFilteredRowsAndShownColumns)
 }
 
 INSTANTIATE_TEST_SUITE_P(Grid, GridExporting,
-                         ::testing::Values(ExportCase{Kind::Excel, "users", "users.xlsx"},
-                                           ExportCase{Kind::Text, "users", "users.txt"},
-                                           ExportCase{Kind::Html, "users.html", "users.html"},
-                                           ExportCase{Kind::Xml, "users", "users.xml"}));
+    ::testing::Values(ExportCase {Kind::Excel, "users", "users.xlsx"}, ExportCase {Kind::Text, "users", "users.txt"},
+        ExportCase {Kind::Html, "users.html", "users.html"}, ExportCase {Kind::Xml, "users", "users.xml"}));
 
 // Markup in the data is escaped: the name with a quote, < and & reads back whole from HTML and XML.
 TEST_F(GridFixture, ExportEscapesMarkup)

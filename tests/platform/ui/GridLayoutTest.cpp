@@ -1,5 +1,4 @@
 #include "GridFixture.h"
-
 #include "platform/ui/GridHeader.h"
 #include "platform/ui/GridModel.h"
 
@@ -24,7 +23,8 @@ TEST_F(GridFixture, LayoutRoundTripsThroughATabFile)
     filter.setValues({"OPEN", "LOCKED", "it's; [odd]=\"x\""});
     filter.setConditions({{GridFilter::Operator::Like, "%a%"}, {GridFilter::Operator::IsNotBlank, ""}}, false);
     m_grid->setFilter(UserName, filter);
-    m_grid->model()->setSummaries(Amount, {GridSummary::Kind::Sum, "Total = 0.00"}, {GridSummary::Kind::Max, "Max = 0"});
+    m_grid->model()->setSummaries(
+        Amount, {GridSummary::Kind::Sum, "Total = 0.00"}, {GridSummary::Kind::Max, "Max = 0"});
 
     const GridLayout saved = m_grid->gridLayout();
     const QString path = m_dir.filePath("users.tab");
@@ -39,10 +39,10 @@ TEST_F(GridFixture, LayoutRoundTripsThroughATabFile)
 
     EXPECT_EQ(other.gridLayout(), saved);
     // Created is grouped, so not shown as a column.
-    EXPECT_EQ(other.visibleColumns(), (QList<int>{Amount, Id, UserName, Note}));
+    EXPECT_EQ(other.visibleColumns(), (QList<int> {Amount, Id, UserName, Note}));
     EXPECT_EQ(other.header()->sectionSize(UserName), 177);
     EXPECT_EQ(other.model()->filter(UserName), filter);
-    EXPECT_EQ(other.model()->groupColumns(), QList<int>{Created});
+    EXPECT_EQ(other.model()->groupColumns(), QList<int> {Created});
     EXPECT_EQ(other.model()->sortColumn(), Amount);
     EXPECT_EQ(other.footerText(Amount), m_grid->footerText(Amount));
     std::vector<int> ids;

@@ -1,7 +1,7 @@
+#include "platform/ui/GridModel.h"
+
 #include "GridFixture.h"
 #include "KitScratchItems.h"
-
-#include "platform/ui/GridModel.h"
 
 #include <QAbstractItemModelTester>
 
@@ -22,8 +22,7 @@ public:
             if (QByteArray(context.category) == "qt.modeltest")
                 ADD_FAILURE() << text.toStdString();
         }))
-    {
-    }
+    { }
     ~ModelTester() { qInstallMessageHandler(m_previous); }
 
 private:
@@ -85,7 +84,7 @@ TEST_F(GridRowReRead, RowTakesItsPlaceAgain)
     GridFilter noX;
     noX.setConditions({{Op::NotLike, "%x%"}}, true);
     grid.setFilter(1, noX);
-    ASSERT_EQ(visibleIds(), (std::vector<int>{1, 2, 3}));
+    ASSERT_EQ(visibleIds(), (std::vector<int> {1, 2, 3}));
 
     const struct
     {
@@ -126,15 +125,14 @@ TEST_P(GridSort, OrdersTheVisibleRows)
     EXPECT_EQ(first.data().toString(), m_dataSet->value(rowOfId(c.ids.front()), "USERNAME").toString());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Grid, GridSort,
-    ::testing::Values(SortCase{UserName, Qt::AscendingOrder, {2, 5, 3, 4, 6, 7, 8, 9, 1, 10}},
-                      SortCase{UserName, Qt::DescendingOrder, {10, 1, 9, 8, 7, 6, 4, 3, 5, 2}},
-                      SortCase{Amount, Qt::AscendingOrder, {5, 9, 6, 10, 3, 4, 7, 1, 8, 2}},
-                      SortCase{Created, Qt::AscendingOrder, {7, 6, 1, 2, 3, 5, 9, 10, 8, 4}},
-                      SortCase{Created, Qt::DescendingOrder, {4, 8, 10, 9, 5, 3, 2, 1, 6, 7}},
-                      SortCase{Status, Qt::AscendingOrder, {6, 4, 10, 2, 7, 1, 3, 5, 8, 9}},
-                      SortCase{-1, Qt::AscendingOrder, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}));
+INSTANTIATE_TEST_SUITE_P(Grid, GridSort,
+    ::testing::Values(SortCase {UserName, Qt::AscendingOrder, {2, 5, 3, 4, 6, 7, 8, 9, 1, 10}},
+        SortCase {UserName, Qt::DescendingOrder, {10, 1, 9, 8, 7, 6, 4, 3, 5, 2}},
+        SortCase {Amount, Qt::AscendingOrder, {5, 9, 6, 10, 3, 4, 7, 1, 8, 2}},
+        SortCase {Created, Qt::AscendingOrder, {7, 6, 1, 2, 3, 5, 9, 10, 8, 4}},
+        SortCase {Created, Qt::DescendingOrder, {4, 8, 10, 9, 5, 3, 2, 1, 6, 7}},
+        SortCase {Status, Qt::AscendingOrder, {6, 4, 10, 2, 7, 1, 3, 5, 8, 9}},
+        SortCase {-1, Qt::AscendingOrder, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}));
 
 struct FilterCase
 {
@@ -185,23 +183,24 @@ TEST_P(GridFiltering, LeavesTheMatchingRowsInDisplayOrder)
     EXPECT_EQ(m_grid->visibleRows().size(), 10u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Grid, GridFiltering,
-    ::testing::Values(
-        FilterCase{"ticked", {{Status, valuesFilter({"OPEN"})}}, -1, {1, 3, 5, 8, 9}},
-        FilterCase{"tickedBlank", {{Status, valuesFilter({"", "LOCKED"})}}, -1, {2, 6, 7}},
-        FilterCase{"tickedDateTime", {{Created, valuesFilter({"01-03-2024 17:40:10"})}}, -1, {2}},
-        FilterCase{"between", {{Amount, conditionFilter({{Op::Greater, "5"}, {Op::LessOrEqual, "12"}})}}, -1, {1, 4, 7, 8}},
-        FilterCase{"either", {{Amount, conditionFilter({{Op::Less, "2"}, {Op::GreaterOrEqual, "20"}}, false)}}, -1, {2, 5}},
-        FilterCase{"like", {{UserName, conditionFilter({{Op::Like, "%a%"}})}}, -1, {2, 3, 4, 5, 10}},
-        FilterCase{"notLike", {{UserName, conditionFilter({{Op::NotLike, "%a%"}})}}, -1, {1, 6, 7, 8, 9}},
-        FilterCase{"quote", {{UserName, conditionFilter({{Op::Equal, "o'brien <&>"}})}}, -1, {9}},
-        FilterCase{"day", {{Created, conditionFilter({{Op::Equal, "02-03-2024"}})}}, -1, {3, 5, 9, 10}},
-        FilterCase{"after", {{Created, conditionFilter({{Op::Greater, "02-03-2024 18:00:00"}})}}, -1, {4, 8, 10}},
-        FilterCase{"blank", {{Created, conditionFilter({{Op::IsBlank, ""}})}}, -1, {7}},
-        FilterCase{"twoColumns", {{Status, valuesFilter({"OPEN"})}, {Amount, conditionFilter({{Op::GreaterOrEqual, "5"}})}}, -1, {1, 3, 8}},
-        FilterCase{"sorted", {{Status, valuesFilter({"OPEN"})}}, Amount, {8, 1, 3, 9, 5}},
-        FilterCase{"none", {{Status, valuesFilter({"GONE"})}}, -1, {}}),
+INSTANTIATE_TEST_SUITE_P(Grid, GridFiltering,
+    ::testing::Values(FilterCase {"ticked", {{Status, valuesFilter({"OPEN"})}}, -1, {1, 3, 5, 8, 9}},
+        FilterCase {"tickedBlank", {{Status, valuesFilter({"", "LOCKED"})}}, -1, {2, 6, 7}},
+        FilterCase {"tickedDateTime", {{Created, valuesFilter({"01-03-2024 17:40:10"})}}, -1, {2}},
+        FilterCase {
+            "between", {{Amount, conditionFilter({{Op::Greater, "5"}, {Op::LessOrEqual, "12"}})}}, -1, {1, 4, 7, 8}},
+        FilterCase {
+            "either", {{Amount, conditionFilter({{Op::Less, "2"}, {Op::GreaterOrEqual, "20"}}, false)}}, -1, {2, 5}},
+        FilterCase {"like", {{UserName, conditionFilter({{Op::Like, "%a%"}})}}, -1, {2, 3, 4, 5, 10}},
+        FilterCase {"notLike", {{UserName, conditionFilter({{Op::NotLike, "%a%"}})}}, -1, {1, 6, 7, 8, 9}},
+        FilterCase {"quote", {{UserName, conditionFilter({{Op::Equal, "o'brien <&>"}})}}, -1, {9}},
+        FilterCase {"day", {{Created, conditionFilter({{Op::Equal, "02-03-2024"}})}}, -1, {3, 5, 9, 10}},
+        FilterCase {"after", {{Created, conditionFilter({{Op::Greater, "02-03-2024 18:00:00"}})}}, -1, {4, 8, 10}},
+        FilterCase {"blank", {{Created, conditionFilter({{Op::IsBlank, ""}})}}, -1, {7}},
+        FilterCase {"twoColumns",
+            {{Status, valuesFilter({"OPEN"})}, {Amount, conditionFilter({{Op::GreaterOrEqual, "5"}})}}, -1, {1, 3, 8}},
+        FilterCase {"sorted", {{Status, valuesFilter({"OPEN"})}}, Amount, {8, 1, 3, 9, 5}},
+        FilterCase {"none", {{Status, valuesFilter({"GONE"})}}, -1, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A filter survives a re-run of the data set and applies to the new rows.
@@ -209,7 +208,7 @@ TEST_F(GridFixture, FilterAppliesAgainAfterRefresh)
 {
     m_grid->setFilter(Status, valuesFilter({"EXPIRED"}));
     m_dataSet->refresh();
-    EXPECT_EQ(visibleIds(), (std::vector<int>{4, 10}));
+    EXPECT_EQ(visibleIds(), (std::vector<int> {4, 10}));
     m_dataSet->close();
     EXPECT_TRUE(m_grid->visibleRows().empty());
     EXPECT_EQ(m_grid->footerText(Id), "Rec No = 0");
@@ -224,7 +223,7 @@ TEST_F(GridFixture, GroupsDateTimesByDayWithCounts)
     m_grid->sortBy(Amount, Qt::DescendingOrder);
     ASSERT_EQ(model->rowCount(), 4);
     const QStringList expected = {"Created :  (1)  Sum = 8.00", "Created : 01-03-2024 (3)  Sum = 33.00",
-                                  "Created : 02-03-2024 (4)  Sum = 12.50", "Created : 03-03-2024 (2)  Sum = 19.00"};
+        "Created : 02-03-2024 (4)  Sum = 12.50", "Created : 03-03-2024 (2)  Sum = 19.00"};
     const std::vector<int> counts = {1, 3, 4, 2};
     for (int group = 0; group < 4; ++group) {
         const QModelIndex index = model->index(group, 0);
@@ -233,7 +232,7 @@ TEST_F(GridFixture, GroupsDateTimesByDayWithCounts)
         EXPECT_EQ(model->rowCount(index), counts[size_t(group)]);
         EXPECT_EQ(model->groupRowCount(index), counts[size_t(group)]);
     }
-    EXPECT_EQ(visibleIds(), (std::vector<int>{7, 2, 1, 6, 3, 10, 9, 5, 8, 4}));
+    EXPECT_EQ(visibleIds(), (std::vector<int> {7, 2, 1, 6, 3, 10, 9, 5, 8, 4}));
     const QModelIndex second = model->index(1, 0);
     EXPECT_EQ(idOf(model->dataSetRow(model->index(0, 0, second))), 2);
     EXPECT_EQ(model->indexOfDataSetRow(rowOfId(9)).parent().row(), 2);
@@ -254,7 +253,7 @@ TEST_F(GridFixture, GroupsOnTwoLevels)
     GridModel* model = m_grid->model();
     m_grid->groupBy(Created);
     m_grid->groupBy(Status, 0);
-    EXPECT_EQ(model->groupColumns(), (QList<int>{Status, Created}));
+    EXPECT_EQ(model->groupColumns(), (QList<int> {Status, Created}));
     ASSERT_EQ(model->rowCount(), 4);
     const QModelIndex open = model->index(3, 0);
     EXPECT_EQ(open.data().toString(), "Status : OPEN (5)");
@@ -262,9 +261,9 @@ TEST_F(GridFixture, GroupsOnTwoLevels)
     const QModelIndex day = model->index(1, 0, open);
     EXPECT_EQ(day.data().toString(), "Created : 02-03-2024 (3)");
     EXPECT_EQ(model->rowCount(day), 3);
-    EXPECT_EQ(visibleIds(), (std::vector<int>{6, 10, 4, 7, 2, 1, 3, 5, 9, 8}));
+    EXPECT_EQ(visibleIds(), (std::vector<int> {6, 10, 4, 7, 2, 1, 3, 5, 9, 8}));
     m_grid->ungroup(Status);
-    EXPECT_EQ(model->groupColumns(), (QList<int>{Created}));
+    EXPECT_EQ(model->groupColumns(), (QList<int> {Created}));
 }
 
 struct OrderedCase
@@ -287,12 +286,9 @@ TEST_P(GridOrderedRows, GroupAndSortByTheirTime)
 {
     const OrderedCase& c = GetParam();
     zx::db::DataSet rows(&m_session);
-    rows.setSql({"select 1 as id, null as created",
-                 "union all select 2, '2024-03-01 00:00:00.000000'",
-                 "union all select 3, '2024-03-01 23:59:59.999000'",
-                 "union all select 4, '2024-03-02 00:00:00.000000'",
-                 "union all select 5, '2024-03-02 08:00:00.000000'",
-                 "union all select 6, '2024-03-03 10:00:00.000000'"});
+    rows.setSql({"select 1 as id, null as created", "union all select 2, '2024-03-01 00:00:00.000000'",
+        "union all select 3, '2024-03-01 23:59:59.999000'", "union all select 4, '2024-03-02 00:00:00.000000'",
+        "union all select 5, '2024-03-02 08:00:00.000000'", "union all select 6, '2024-03-03 10:00:00.000000'"});
     rows.open();
     zx::ui::GridView grid;
     grid.setColumns({{"ID", "Id", 40}, {"CREATED", "Created", 130}});
@@ -312,18 +308,18 @@ TEST_P(GridOrderedRows, GroupAndSortByTheirTime)
         const QModelIndex index = model->index(group, 0);
         groups.append(index.data().toString());
         for (int row = 0; row < model->rowCount(index); ++row)
-            EXPECT_EQ(rows.value(model->dataSetRow(model->index(row, 0, index)), "ID").toInt(), c.ids[size_t(position++)]);
+            EXPECT_EQ(
+                rows.value(model->dataSetRow(model->index(row, 0, index)), "ID").toInt(), c.ids[size_t(position++)]);
     }
     EXPECT_EQ(groups, c.groups);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Grid, GridOrderedRows,
+INSTANTIATE_TEST_SUITE_P(Grid, GridOrderedRows,
     ::testing::Values(
-        OrderedCase{"groupedByDay", true, Qt::AscendingOrder, {1, 2, 3, 4, 5, 6},
-                    {"Created :  (1)", "Created : 01-03-2024 (2)", "Created : 02-03-2024 (2)", "Created : 03-03-2024 (1)"}},
-        OrderedCase{"groupedByDayDescending", true, Qt::DescendingOrder, {6, 5, 4, 3, 2, 1},
-                    {"Created : 03-03-2024 (1)", "Created : 02-03-2024 (2)", "Created : 01-03-2024 (2)", "Created :  (1)"}},
-        OrderedCase{"sorted", false, Qt::AscendingOrder, {1, 2, 3, 4, 5, 6}, {}},
-        OrderedCase{"sortedDescending", false, Qt::DescendingOrder, {6, 5, 4, 3, 2, 1}, {}}),
+        OrderedCase {"groupedByDay", true, Qt::AscendingOrder, {1, 2, 3, 4, 5, 6},
+            {"Created :  (1)", "Created : 01-03-2024 (2)", "Created : 02-03-2024 (2)", "Created : 03-03-2024 (1)"}},
+        OrderedCase {"groupedByDayDescending", true, Qt::DescendingOrder, {6, 5, 4, 3, 2, 1},
+            {"Created : 03-03-2024 (1)", "Created : 02-03-2024 (2)", "Created : 01-03-2024 (2)", "Created :  (1)"}},
+        OrderedCase {"sorted", false, Qt::AscendingOrder, {1, 2, 3, 4, 5, 6}, {}},
+        OrderedCase {"sortedDescending", false, Qt::DescendingOrder, {6, 5, 4, 3, 2, 1}, {}}),
     [](const auto& info) { return std::string(info.param.name); });

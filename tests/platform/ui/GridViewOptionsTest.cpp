@@ -1,5 +1,4 @@
 #include "GridFixture.h"
-
 #include "platform/ui/GridFilterPopup.h"
 #include "platform/ui/GridHeader.h"
 #include "platform/ui/GridModel.h"
@@ -57,11 +56,11 @@ TEST_F(GridFixture, BestFitKeepsTheWholeCaption)
 TEST_F(GridFixture, GroupedColumnIsNotShownAsAColumn)
 {
     const QList<int> before = m_grid->visibleColumns();
-    ASSERT_EQ(before, (QList<int>{Id, UserName, Status, Created, Amount}));
+    ASSERT_EQ(before, (QList<int> {Id, UserName, Status, Created, Amount}));
     m_grid->groupBy(Status);
     m_grid->groupBy(Note);
     EXPECT_FALSE(m_grid->isColumnVisible(Status));
-    EXPECT_EQ(m_grid->visibleColumns(), (QList<int>{Id, UserName, Created, Amount}));
+    EXPECT_EQ(m_grid->visibleColumns(), (QList<int> {Id, UserName, Created, Amount}));
     EXPECT_TRUE(m_grid->gridLayout().columns.at(Status).visible);
     EXPECT_FALSE(m_grid->gridLayout().columns.at(Note).visible);
 
@@ -74,8 +73,8 @@ TEST_F(GridFixture, GroupedColumnIsNotShownAsAColumn)
     const zx::ui::GridLayout layout = m_grid->gridLayout();
     m_grid->ungroup(Created);
     m_grid->applyGridLayout(layout);
-    EXPECT_EQ(m_grid->model()->groupColumns(), (QList<int>{Created}));
-    EXPECT_EQ(m_grid->visibleColumns(), (QList<int>{Id, UserName, Status, Amount}));
+    EXPECT_EQ(m_grid->model()->groupColumns(), (QList<int> {Created}));
+    EXPECT_EQ(m_grid->visibleColumns(), (QList<int> {Id, UserName, Status, Amount}));
     m_grid->ungroup(Created);
     EXPECT_EQ(m_grid->visibleColumns(), before);
 }

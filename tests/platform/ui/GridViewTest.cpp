@@ -1,21 +1,20 @@
 #include "GridFixture.h"
-
 #include "platform/ui/GridFilterDialog.h"
-#include "platform/ui/GridFooter.h"
 #include "platform/ui/GridFilterPopup.h"
+#include "platform/ui/GridFooter.h"
 #include "platform/ui/GridGroupBox.h"
 #include "platform/ui/GridHeader.h"
 #include "platform/ui/GridModel.h"
 
 #include <QComboBox>
-#include <QPlainTextEdit>
-#include <QSignalSpy>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -60,7 +59,7 @@ TEST_F(GridFixture, FilterButtonTicksValues)
     EXPECT_EQ(shown, QStringList({"(Blanks)", "EXPIRED", "LOCKED", "OPEN"}));
     popup->tick({"(Blanks)", "EXPIRED"});
     QTest::mouseClick(popup->findChild<QPushButton*>("buttonOk"), Qt::LeftButton);
-    EXPECT_EQ(visibleIds(), (std::vector<int>{4, 6, 10}));
+    EXPECT_EQ(visibleIds(), (std::vector<int> {4, 6, 10}));
     EXPECT_EQ(m_grid->findChild<QLabel*>("filterText")->text(), "Status in ((Blanks), 'EXPIRED')");
     EXPECT_TRUE(m_grid->findChild<QWidget*>("filterBox")->isVisible());
     QTest::mouseClick(m_grid->findChild<QToolButton*>("filterClear"), Qt::LeftButton);
@@ -83,7 +82,7 @@ TEST_F(GridFixture, CustomFilterDialogSetsConditions)
         dialog->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
     });
     QTest::mouseClick(popup->findChild<QPushButton*>("buttonCustom"), Qt::LeftButton);
-    EXPECT_EQ(visibleIds(), (std::vector<int>{2, 5, 8, 9}));
+    EXPECT_EQ(visibleIds(), (std::vector<int> {2, 5, 8, 9}));
     EXPECT_EQ(m_grid->model()->filterDescription(), "Amount < '3' or Amount > '10'");
 }
 
@@ -141,7 +140,7 @@ TEST_F(GridFixture, NavigatorWalksDisplayOrder)
         GridNavigator::Button button;
         int id;
     } steps[] = {{GridNavigator::Button::First, 5}, {GridNavigator::Button::Next, 9}, {GridNavigator::Button::Next, 3},
-                 {GridNavigator::Button::Prior, 9}, {GridNavigator::Button::Last, 8}, {GridNavigator::Button::Next, 8}};
+        {GridNavigator::Button::Prior, 9}, {GridNavigator::Button::Last, 8}, {GridNavigator::Button::Next, 8}};
     for (const auto& step : steps) {
         QTest::mouseClick(m_grid->navigator()->button(step.button), Qt::LeftButton);
         EXPECT_EQ(idOf(m_dataSet->currentRow()), step.id);
@@ -166,7 +165,7 @@ TEST_F(GridFixture, GroupByBoxTakesDroppedHeaders)
     drop(box, GridHeader::columnMimeType, Status);
     drop(box, GridHeader::columnMimeType, Created);
     EXPECT_EQ(box->chipTexts(), QStringList({"Status", "Created"}));
-    EXPECT_EQ(m_grid->model()->groupColumns(), (QList<int>{Status, Created}));
+    EXPECT_EQ(m_grid->model()->groupColumns(), (QList<int> {Status, Created}));
     EXPECT_TRUE(m_grid->tableView()->rootIsDecorated());
 
     drop(m_grid->header()->viewport(), GridHeader::groupMimeType, Status);
@@ -206,7 +205,7 @@ TEST_F(GridFixture, OutlivesItsDataSetWhileGrouped)
             auto window = std::make_unique<QWidget>();
             auto* dataSet = new zx::db::DataSet(&m_session, withWindow ? window.get() : nullptr);
             dataSet->setSql({"select 1 as id, '2024-03-01 09:15:00.000000' as created",
-                             "union all select 2, '2024-03-02 10:00:00.000000'"});
+                "union all select 2, '2024-03-02 10:00:00.000000'"});
             dataSet->open();
             auto* grid = new zx::ui::GridView(window.get());
             if (declared)
@@ -239,7 +238,8 @@ TEST_F(GridFixture, TheCurrentRowStaysSelected)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(20, view->viewport()->height() - 5));
     EXPECT_TRUE(selection->isRowSelected(view->currentIndex().row(), view->currentIndex().parent()));
     EXPECT_EQ(m_grid->focusedRow(), rowOfId(3));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, view->visualRect(view->currentIndex()).center());
+    QTest::mouseClick(
+        view->viewport(), Qt::LeftButton, Qt::ControlModifier, view->visualRect(view->currentIndex()).center());
     EXPECT_TRUE(selection->isRowSelected(view->currentIndex().row(), view->currentIndex().parent()));
     EXPECT_EQ(m_grid->focusedRow(), rowOfId(3));
 }
@@ -248,7 +248,7 @@ TEST_F(GridFixture, TheCurrentRowStaysSelected)
 TEST_F(GridFixture, CaptionsStayWholeAndTheCountStaysWhenGroupedByIt)
 {
     m_grid->setColumns({{"CREATED", "Date Created", 10, true, {}, {zx::ui::GridSummary::Kind::Count, "Rec No = 0"}},
-                        {"USERNAME", "User Name", 120}});
+        {"USERNAME", "User Name", 120}});
     QFont bold = m_grid->header()->font();
     bold.setBold(true);
     EXPECT_GT(m_grid->header()->sectionSize(0), QFontMetrics(bold).horizontalAdvance("Date Created"));

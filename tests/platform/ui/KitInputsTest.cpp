@@ -10,7 +10,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 using zx::ui::DatePicker;
@@ -49,12 +48,10 @@ TEST_P(KitDatePicker, KeepsWhatWasTypedValidOrNot)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, KitDatePicker,
-                         ::testing::Values(TypedDate{"09-12-2026", "09", "12", "2026", QDate(2026, 12, 9)},
-                                           TypedDate{"31-04-2026", "31", "04", "2026", QDate()},
-                                           TypedDate{"29-02-2015", "29", "02", "2015", QDate()},
-                                           TypedDate{"ab-cd-efgh", "ab", "cd", "efgh", QDate()},
-                                           TypedDate{"1-1-2026", "1-", "-2", "26", QDate()},
-                                           TypedDate{"", "", "", "", QDate()}));
+    ::testing::Values(TypedDate {"09-12-2026", "09", "12", "2026", QDate(2026, 12, 9)},
+        TypedDate {"31-04-2026", "31", "04", "2026", QDate()}, TypedDate {"29-02-2015", "29", "02", "2015", QDate()},
+        TypedDate {"ab-cd-efgh", "ab", "cd", "efgh", QDate()}, TypedDate {"1-1-2026", "1-", "-2", "26", QDate()},
+        TypedDate {"", "", "", "", QDate()}));
 
 TEST(KitDatePickerCalendar, PickingADayWritesItAsText)
 {
@@ -97,7 +94,7 @@ TEST(KitInputColors, AnActiveBoxSwitchesItsInputs)
     for (bool checked : {false, true, false}) {
         active->setChecked(checked);
         const QColor expected = checked ? InputColors::cream : InputColors::silver;
-        for (QWidget* input : QList<QWidget*>{from, time, memo, lookup, button}) {
+        for (QWidget* input : QList<QWidget*> {from, time, memo, lookup, button}) {
             EXPECT_EQ(input->palette().color(QPalette::Base), expected) << input->metaObject()->className();
             EXPECT_TRUE(input->isEnabled() || input == button) << input->metaObject()->className();
         }

@@ -1,4 +1,5 @@
 #include "platform/ui/MessageBox.h"
+
 #include "tests/support/UnansweredBoxes.h"
 
 #include <QApplication>
@@ -7,9 +8,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 using zx::ui::MessageBox;
 using zx::ui::MessageRecord;
@@ -108,13 +108,10 @@ TEST_F(MessageBoxSeam, ShortMessageLeavesRoomForItsWholeCaption)
     EXPECT_GE(width, captionWidth + 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    YesNo, RealMessageBox,
-    ::testing::Values(RealBoxCase{3, "Yes", MessageBox::Yes, {"No", "Yes"}},
-                      RealBoxCase{3, "No", MessageBox::No, {"No", "Yes"}},
-                      RealBoxCase{3, "", MessageBox::Cancel, {"No", "Yes"}},
-                      RealBoxCase{1, "Yes", MessageBox::Yes, {"Yes"}},
-                      RealBoxCase{1, "", MessageBox::Cancel, {"Yes"}}));
+INSTANTIATE_TEST_SUITE_P(YesNo, RealMessageBox,
+    ::testing::Values(RealBoxCase {3, "Yes", MessageBox::Yes, {"No", "Yes"}},
+        RealBoxCase {3, "No", MessageBox::No, {"No", "Yes"}}, RealBoxCase {3, "", MessageBox::Cancel, {"No", "Yes"}},
+        RealBoxCase {1, "Yes", MessageBox::Yes, {"Yes"}}, RealBoxCase {1, "", MessageBox::Cancel, {"Yes"}}));
 
 TEST_F(MessageBoxSeam, QueuedAnswersStandInForBoxesAndEveryBoxIsRecorded)
 {

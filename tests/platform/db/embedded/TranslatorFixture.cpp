@@ -108,8 +108,8 @@ QString cell(const QVariant& value)
         return QStringLiteral("<null>");
     if (value.metaType().id() == QMetaType::QDateTime) {
         const QDateTime moment = value.toDateTime();
-        return moment.toString(moment.time().msec() ? QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")
-                                                    : QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        return moment.toString(
+            moment.time().msec() ? QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz") : QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     }
     if (value.metaType().id() == QMetaType::Double)
         return QString::number(value.toDouble(), 'g', 12);

@@ -50,16 +50,17 @@ const ExampleCase numberCases[] = {
     {"Abs", "SELECT ABS(-15) \"Absolute\" FROM DUAL", "15", SQLRF "ABS.html"},
     {"Sign", "SELECT SIGN(-15) \"Sign\" FROM DUAL", "-1", SQLRF "SIGN.html"},
     {"ArithmeticBeyondIntegers",
-     "SELECT x - 5666666666666666611, x / -1 FROM (SELECT -5666666666666666610 x FROM DUAL)",
-     "-1.13333333333e+19|5.66666666667e+18", SQLRF "Arithmetic-Operators.html"},
+        "SELECT x - 5666666666666666611, x / -1 FROM (SELECT -5666666666666666610 x FROM DUAL)",
+        "-1.13333333333e+19|5.66666666667e+18", SQLRF "Arithmetic-Operators.html"},
     {"DecimalSum", "SELECT 0.1 + 0.2, CASE WHEN 0.1 + 0.2 = 0.3 THEN 'equal' END FROM DUAL", "0.3|equal",
         SQLRF "Numeric-Literals.html"},
-    {"Greatest", "SELECT GREATEST('HARRY', 'HARRIOT', 'HAROLD') \"Greatest\" FROM DUAL", "HARRY", SQLRF "GREATEST.html"},
-    {"GreatestByTheFirstType", "SELECT GREATEST('10', 9), GREATEST(1, '3.3', 2), LEAST(1, '3.3', 2) FROM DUAL", "9|3.3|1",
-     SQLRF "GREATEST.html"},
+    {"Greatest", "SELECT GREATEST('HARRY', 'HARRIOT', 'HAROLD') \"Greatest\" FROM DUAL", "HARRY",
+        SQLRF "GREATEST.html"},
+    {"GreatestByTheFirstType", "SELECT GREATEST('10', 9), GREATEST(1, '3.3', 2), LEAST(1, '3.3', 2) FROM DUAL",
+        "9|3.3|1", SQLRF "GREATEST.html"},
     {"Least", "SELECT LEAST('HARRY','HARRIOT','HAROLD') \"Least\" FROM DUAL", "HAROLD", SQLRF "LEAST.html"},
     {"SumOfFractions", "SELECT SUM(x), AVG(x) FROM (SELECT 0.1 x FROM DUAL UNION ALL SELECT 0.2 FROM DUAL)", "0.3|0.15",
-     SQLRF "SUM.html"},
+        SQLRF "SUM.html"},
     {"CastToInteger", "SELECT CAST(2.5 AS INTEGER), CAST('7.25' AS NUMBER(5,1)) FROM DUAL", "3|7.3", SQLRF "CAST.html"},
     {"NumberFormatDecimals", "SELECT TO_CHAR(0,'99.99'), TO_CHAR(-0.2,'99.99'), TO_CHAR(0,'90.99') FROM DUAL",
         "   .00|  -.20|  0.00", SQLRF "Format-Models.html"},
@@ -92,7 +93,7 @@ const ExampleCase textCases[] = {
     {"Lower", "SELECT LOWER('MR. SCOTT MCMILLAN') \"Lowercase\" FROM DUAL", "mr. scott mcmillan", SQLRF "LOWER.html"},
     {"UpperUnicode", "SELECT UPPER('élan'), LOWER('ÉLAN') FROM DUAL", "ÉLAN|élan", SQLRF "UPPER.html"},
     {"CaseOfNumbersAndDates", "SELECT LOWER(DATE '2000-01-01'), UPPER(0.5), NVL(UPPER(''), 'null') FROM DUAL",
-     "01-jan-00|.5|null", SQLRF "LOWER.html"},
+        "01-jan-00|.5|null", SQLRF "LOWER.html"},
     {"Initcap", "SELECT INITCAP('the soap') \"Capitals\" FROM DUAL", "The Soap", SQLRF "INITCAP.html"},
     {"Lpad", "SELECT LPAD('Page 1',15,'*.') \"LPAD example\" FROM DUAL", "*.*.*.*.*Page 1", SQLRF "LPAD.html"},
     {"LpadCuts", "SELECT LPAD('Page 1',4) FROM DUAL", "Page", SQLRF "LPAD.html"},
@@ -135,14 +136,14 @@ const ExampleCase dateCases[] = {
         "SELECT first_name FROM ZANTORIXTESTAPP01.emp WHERE hire_date = '01-JAN-20' OR hire_date > '01-JAN-22'",
         "Ann; Eve", SQLRF "Data-Type-Comparison-Rules.html"},
     {"TextOnTheLeftOfADate", "SELECT first_name FROM ZANTORIXTESTAPP01.emp e WHERE '01-JAN-20' = e.hire_date", "Ann",
-     SQLRF "Data-Type-Comparison-Rules.html"},
+        SQLRF "Data-Type-Comparison-Rules.html"},
     {"TextBetweenDates",
         "SELECT first_name FROM ZANTORIXTESTAPP01.emp WHERE hire_date BETWEEN '01-JAN-21' AND '31-DEC-21'", "Tom",
         SQLRF "Data-Type-Comparison-Rules.html"},
     {"TextInAListOfDates",
-     "SELECT first_name FROM ZANTORIXTESTAPP01.emp WHERE hire_date IN ('01-JAN-20', '01-FEB-22') AND first_name "
-     "NOT IN ('Ann', 'x1')",
-     "Eve", SQLRF "Data-Type-Comparison-Rules.html"},
+        "SELECT first_name FROM ZANTORIXTESTAPP01.emp WHERE hire_date IN ('01-JAN-20', '01-FEB-22') AND first_name "
+        "NOT IN ('Ann', 'x1')",
+        "Eve", SQLRF "Data-Type-Comparison-Rules.html"},
     {"ToDateWithNames",
         "SELECT TO_CHAR(TO_DATE('January 15, 1989, 11:00 A.M.', 'Month dd, YYYY, HH:MI A.M.'), 'DD-MON-YYYY HH24:MI') "
         "FROM DUAL",
@@ -176,11 +177,11 @@ const ExampleCase queryCases[] = {
     {"NullsWhereAsked", "SELECT policy_id FROM v_acc_pol ORDER BY policy_desc NULLS FIRST", "1; 3; 2",
         SQLRF "SELECT.html"},
     {"NullsInAWindowOrder",
-     "SELECT policy_id, ROW_NUMBER() OVER (ORDER BY policy_desc), RANK() OVER (PARTITION BY status_id ORDER BY "
-     "policy_desc DESC) FROM v_acc_pol ORDER BY policy_id",
-     "1|3|1; 2|2|1; 3|1|2", SQLRF "ROW_NUMBER.html"},
+        "SELECT policy_id, ROW_NUMBER() OVER (ORDER BY policy_desc), RANK() OVER (PARTITION BY status_id ORDER BY "
+        "policy_desc DESC) FROM v_acc_pol ORDER BY policy_id",
+        "1|3|1; 2|2|1; 3|1|2", SQLRF "ROW_NUMBER.html"},
     {"SumOverAWindow", "SELECT policy_id, SUM(status_id) OVER (ORDER BY policy_id) FROM v_acc_pol", "1|0; 2|1; 3|1",
-     SQLRF "Analytic-Functions.html"},
+        SQLRF "Analytic-Functions.html"},
     {"RownumBeforeOrderBy", "SELECT policy_name FROM v_acc_pol t WHERE ROWNUM <= 2 ORDER BY t.policy_name",
         "Payroll guard; UNDEFINED", SQLRF "ROWNUM-Pseudocolumn.html"},
     {"RownumAboveOneIsNoRow", "SELECT * FROM v_acc_pol WHERE ROWNUM > 1", "", SQLRF "ROWNUM-Pseudocolumn.html"},
@@ -198,7 +199,7 @@ TEST(OracleSessionDateFormat, DatesBecomeTextAndTextsBecomeDatesByTheSessionsFor
     fixture.session().dateFormat = QStringLiteral("YYYY-MM-DD");
     EXPECT_EQ(fixture.rows("SELECT 'd=' || DATE '2000-01-01', TO_CHAR(DATE '1998-01-15'), LENGTH(DATE '2000-01-01') "
                            "FROM DUAL"),
-              "d=2000-01-01|1998-01-15|10");
+        "d=2000-01-01|1998-01-15|10");
     EXPECT_EQ(fixture.rows("SELECT first_name FROM ZANTORIXTESTAPP01.emp WHERE hire_date = '2020-01-01'"), "Ann");
     EXPECT_EQ(fixture.rows("SELECT first_name FROM ZANTORIXTESTAPP01.emp WHERE hire_date = '01-JAN-20'"), "");
     EXPECT_EQ(fixture.rows("SELECT TO_DATE('2004-02-29') FROM DUAL"), "2004-02-29 00:00:00");
@@ -238,7 +239,8 @@ const RefusalCase refusalCases[] = {
     {"UnknownFunction", "SELECT SOUNDEX('x') FROM DUAL", 904, SQLRF "SOUNDEX.html"},
     {"IsWithoutNull", "SELECT 1 FROM DUAL WHERE 1 IS 1", 908, SQLRF "Null-Conditions.html"},
     {"InWithoutList", "SELECT 1 FROM DUAL WHERE dummy IN dual", 936, SQLRF "IN-Condition.html"},
-    {"DoubleQuotesNameAColumn", "SELECT 1 FROM DUAL WHERE dummy = \"X\"", 904, SQLRF "Database-Object-Names-and-Qualifiers.html"},
+    {"DoubleQuotesNameAColumn", "SELECT 1 FROM DUAL WHERE dummy = \"X\"", 904,
+        SQLRF "Database-Object-Names-and-Qualifiers.html"},
     {"DateBeyondTheYear9999", "SELECT DATE '2000-01-01' + 1e300 FROM DUAL", 1841, SQLRF "DATE.html"},
     {"DivisionByZero", "SELECT 1.5 / 0 FROM DUAL", 1476, SQLRF "Arithmetic-Operators.html"},
     {"SqliteOnlyFunction", "SELECT strftime('%Y', 'now') FROM DUAL", 904, SQLRF "Functions.html"},
@@ -252,7 +254,7 @@ const RefusalCase refusalCases[] = {
     {"UnknownNumberElement", "SELECT TO_CHAR(12, 'L99') FROM DUAL", 1481, SQLRF "Format-Models.html"},
     {"TrimSetOfTwo", "SELECT TRIM('ab' FROM 'abc') FROM DUAL", 30001, SQLRF "TRIM.html"},
     {"ReplaceBeyondAnyText", "SELECT LENGTH(REPLACE(LPAD('a', 30000, 'a'), 'a', LPAD('b', 1000, 'b'))) FROM DUAL", 1489,
-     SQLRF "REPLACE.html"},
+        SQLRF "REPLACE.html"},
     {"InstrOccurrenceZero", "SELECT INSTR('abc', 'b', 1, 0) FROM DUAL", 1428, SQLRF "INSTR.html"},
     {"CastToUnknownType", "SELECT CAST(1 AS BLOB) FROM DUAL", 902, SQLRF "CAST.html"},
     {"ToCharWithLanguage", "SELECT TO_CHAR(SYSDATE, 'DD', 'NLS_DATE_LANGUAGE = German') FROM DUAL", 909,

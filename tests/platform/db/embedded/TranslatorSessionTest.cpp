@@ -8,7 +8,6 @@
 #include <QDateTime>
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace {
@@ -81,40 +80,32 @@ const SessionCase sessionCases[] = {
     {"ServerClockAsDate", {"select SYSDATE as Ora_SysDate", "from dual"}, {}, "ORA_SYSDATE", "2026-03-05 14:30:00"},
     {"SessionUser", {"select USER as who from dual"}, {}, "WHO", "ZANTORIX"},
     {"ProductRolesOfLoggedOnUser",
-     {"select t.* ", "", "from v_zantorix_user_role t", "", "where t.grantee = :usr", "order by t.granted_role"},
-     {{"USR", "ZANTORIX"}},
-     "GRANTED_ROLE",
-     "ZANTORIX_ACCTMGR; ZANTORIX_ADMIN; ZANTORIX_AUDIT; ZANTORIX_SECANALYST"},
+        {"select t.* ", "", "from v_zantorix_user_role t", "", "where t.grantee = :usr", "order by t.granted_role"},
+        {{"USR", "ZANTORIX"}}, "GRANTED_ROLE", "ZANTORIX_ACCTMGR; ZANTORIX_ADMIN; ZANTORIX_AUDIT; ZANTORIX_SECANALYST"},
     {"ProductRolesWithPassword", {"select *", "", "from v_zantorix_role", "where role like '%AUDIT'"}, {}, "ROLE",
-     "ZANTORIX_AUDIT"},
+        "ZANTORIX_AUDIT"},
     {"CurrentVersionIsTheLastApplied",
-     {"select count(*) as n ", "", "from v_sys_version t", "",
-      "where t.version_id = (select max(version_id) from v_sys_version_crrnt)"},
-     {},
-     "N",
-     "1"},
+        {"select count(*) as n ", "", "from v_sys_version t", "",
+            "where t.version_id = (select max(version_id) from v_sys_version_crrnt)"},
+        {}, "N", "1"},
     {"RuleEvaluationLookupFromDual",
-     {"select 1 as rule_eval_code, 'Any True' as rule_eval_name from dual", "union all",
-      "select 2 as rule_eval_code, 'All True' as rule_eval_name from dual", "union all",
-      "select 3 as rule_eval_code, 'Formula' as rule_eval_name from dual"},
-     {},
-     "RULE_EVAL_NAME",
-     "Any True; All True; Formula"},
+        {"select 1 as rule_eval_code, 'Any True' as rule_eval_name from dual", "union all",
+            "select 2 as rule_eval_code, 'All True' as rule_eval_name from dual", "union all",
+            "select 3 as rule_eval_code, 'Formula' as rule_eval_name from dual"},
+        {}, "RULE_EVAL_NAME", "Any True; All True; Formula"},
     {"DateTextThroughToChar", {"select to_char(sysdate - 1, 'dd-mm-yyyy hh24:mi') as d from dual"}, {}, "D",
-     "04-03-2026 14:30"},
+        "04-03-2026 14:30"},
     {"RownumOverAServerView",
-     {" select * from ( select granted_role from v_zantorix_user_role where grantee = 'ZANTORIX' order by granted_role "
-      "desc )", " where rownum <= 2"},
-     {},
-     "GRANTED_ROLE",
-     "ZANTORIX_SECANALYST; ZANTORIX_AUDIT"},
+        {" select * from ( select granted_role from v_zantorix_user_role where grantee = 'ZANTORIX' order by "
+         "granted_role "
+         "desc )",
+            " where rownum <= 2"},
+        {}, "GRANTED_ROLE", "ZANTORIX_SECANALYST; ZANTORIX_AUDIT"},
     {"ProductAccountsMinusTheOwner",
-     {"select distinct grantee from v_zantorix_user_role", "minus", "select user from dual", "order by 1"},
-     {},
-     "GRANTEE",
-     "ZX_ACCTMGR; ZX_ADMIN; ZX_AUDIT; ZX_EXPIRED; ZX_GRACE; ZX_LOCKED; ZX_NOTICE; ZX_SECANALYST"},
+        {"select distinct grantee from v_zantorix_user_role", "minus", "select user from dual", "order by 1"}, {},
+        "GRANTEE", "ZX_ACCTMGR; ZX_ADMIN; ZX_AUDIT; ZX_EXPIRED; ZX_GRACE; ZX_LOCKED; ZX_NOTICE; ZX_SECANALYST"},
 };
 INSTANTIATE_TEST_SUITE_P(ServerViews, TranslatorSession, ::testing::ValuesIn(sessionCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -28,50 +28,49 @@ class TranslatorText : public ::testing::TestWithParam<TextCase>
 TEST_P(TranslatorText, Translates)
 {
     EXPECT_EQ(OracleTranslator::translateUncached(QString::fromUtf8(GetParam().oracle)),
-              QString::fromUtf8(GetParam().sqlite));
+        QString::fromUtf8(GetParam().sqlite));
 }
 
 const TextCase textCases[] = {
     {"BindNamesUpperCase", "select t.rowid, t.* from v_acc_pol t where t.policy_id = :policy_id",
-     "select t.rowid, t.* from v_acc_pol t where t.policy_id = :POLICY_ID"},
+        "select t.rowid, t.* from v_acc_pol t where t.policy_id = :POLICY_ID"},
     {"CommentsDropped", "select t.*\nfrom v_acc_pol_user t\nwhere user_apply = 1 -- 1=Apply\norder by t.user_id",
-     "select t.* from v_acc_pol_user t where user_apply = 1 order by t.user_id NULLS LAST"},
+        "select t.* from v_acc_pol_user t where user_apply = 1 order by t.user_id NULLS LAST"},
     {"RownumBecomesLimit", "select * from (select x from y order by x desc) where rownum <= 10",
-     "select * from (select x from y order by x desc NULLS FIRST) LIMIT 10"},
+        "select * from (select x from y order by x desc NULLS FIRST) LIMIT 10"},
     {"RownumWithOtherCriteria", "select x from y where a = 1 and rownum <= :n and b = 2",
-     "select x from y where a = 1 AND b = 2 LIMIT :N"},
+        "select x from y where a = 1 AND b = 2 LIMIT :N"},
     {"OuterJoinWithAppendedCriteria",
-     "select t.a, b.c from t1 t, t2 b where t.id = b.id(+) and b.kind(+) = 'Q' and t.a > 1 order by t.a",
-     "select t.a, b.c from t1 t LEFT JOIN t2 b ON t.id = b.id AND b.kind = 'Q' where t.a > 1 order by t.a"},
+        "select t.a, b.c from t1 t, t2 b where t.id = b.id(+) and b.kind(+) = 'Q' and t.a > 1 order by t.a",
+        "select t.a, b.c from t1 t LEFT JOIN t2 b ON t.id = b.id AND b.kind = 'Q' where t.a > 1 order by t.a"},
     {"NullsPlacedUnlessWhereExcludesThem", "select a, b from t where a > 1 and u.b = 2 or c = 3 order by a, b desc",
-     "select a, b from t where a > 1 and u.b = 2 or c = 3 order by a NULLS LAST, b desc NULLS FIRST"},
+        "select a, b from t where a > 1 and u.b = 2 or c = 3 order by a NULLS LAST, b desc NULLS FIRST"},
     {"NullsNotPlacedOnColumnsWhereKeepsNonNull",
-     "select a, b from t u where a is not null and u.b between 1 and 2 order by a, u.b desc, b",
-     "select a, b from t u where a is not NULL AND u.b between 1 and 2 order by a, u.b desc, b NULLS LAST"},
+        "select a, b from t u where a is not null and u.b between 1 and 2 order by a, u.b desc, b",
+        "select a, b from t u where a is not NULL AND u.b between 1 and 2 order by a, u.b desc, b NULLS LAST"},
     {"MinusBecomesExcept", "select a from x minus select a from y", "select a from x EXCEPT select a from y"},
     {"OtherOwnerIsOneName", "select * from SCOTT.EMP where deptno = 10",
-     "select * from \"SCOTT.EMP\" \"EMP\" where deptno = 10"},
+        "select * from \"SCOTT.EMP\" \"EMP\" where deptno = 10"},
     {"OwnSchemaDropped", "select t.* from ZANTORIX.v_acc_pol t", "select t.* from v_acc_pol t"},
     {"SpecialAndReservedNames", "select t.profile#, t.limit, t.action, t.comment, t.level from v_x t",
-     "select t.\"PROFILE#\", t.\"LIMIT\", t.\"ACTION\", t.comment, t.level from v_x t"},
+        "select t.\"PROFILE#\", t.\"LIMIT\", t.\"ACTION\", t.comment, t.level from v_x t"},
     {"QuotedAliasKept", "select t.x \"My Col\" from v_x t", "select t.x \"My Col\" from v_x t"},
     {"EmptyLiteralIsNull", "select nvl(x, '') from dual", "select ifnull(x, NULL) from dual"},
-    {"ConcatenationSkipsNull", "select a || 'x' || b from dual",
-     "select zx_concat(a, 'x', b) from dual"},
+    {"ConcatenationSkipsNull", "select a || 'x' || b from dual", "select zx_concat(a, 'x', b) from dual"},
     {"SysdateArithmetic", "select sysdate - 7 from dual", "select zx_sub(zx_sysdate(), 7) from dual"},
     {"NumbersStayNative", "select 1 + 2 * 3 from dual", "select 1 + 2 * 3 from dual"},
     {"DivisionIsExact", "select 5*1/(24*60) from dual", "select zx_div(5 * 1, (24 * 60)) from dual"},
     {"LiteralDatesFolded", "select 1 from dual where d > to_date('01-03-2026 00:00:00','dd-mm-yyyy hh24:mi:ss')",
-     "select 1 from dual where d > '2026-03-01 00:00:00.000000'"},
+        "select 1 from dual where d > '2026-03-01 00:00:00.000000'"},
     {"IdentityFunctionsVanish", "select ROWIDTOCHAR(ROWID) as ROW_ID from v_x t where t.rowid = CHARTOROWID(:ROW_ID)",
-     "select ROWID as ROW_ID from v_x t where t.rowid = :ROW_ID"},
+        "select ROWID as ROW_ID from v_x t where t.rowid = :ROW_ID"},
     {"TrailingSemicolonDropped", "delete from ZANTORIXTESTAPP01.emp where emp_id = 100;",
-     "delete from \"ZANTORIXTESTAPP01.EMP\" AS \"EMP\" where emp_id = 100"},
+        "delete from \"ZANTORIXTESTAPP01.EMP\" AS \"EMP\" where emp_id = 100"},
     {"InsertIntoOtherOwner", "insert into scott.emp (empno, hired) values (1, sysdate)",
-     "insert into \"SCOTT.EMP\" (empno, hired) values (1, zx_sysdate())"},
+        "insert into \"SCOTT.EMP\" (empno, hired) values (1, zx_sysdate())"},
 };
 INSTANTIATE_TEST_SUITE_P(Shapes, TranslatorText, ::testing::ValuesIn(textCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct ErrorCase
 {
@@ -96,7 +95,8 @@ TEST_P(TranslatorErrors, RaisesOracleError)
         ADD_FAILURE() << "translated into " << sqlite.toStdString();
     } catch (const zx::db::ServerError& error) {
         EXPECT_EQ(error.code(), GetParam().code) << error.message().toStdString();
-        EXPECT_TRUE(error.message().startsWith(QStringLiteral("ORA-%1:").arg(GetParam().code, 5, 10, QLatin1Char('0'))));
+        EXPECT_TRUE(
+            error.message().startsWith(QStringLiteral("ORA-%1:").arg(GetParam().code, 5, 10, QLatin1Char('0'))));
     }
 }
 
@@ -122,6 +122,6 @@ const ErrorCase errorCases[] = {
     {"MissingSelect", "select * from (update x set a = 1)", 928},
 };
 INSTANTIATE_TEST_SUITE_P(Errors, TranslatorErrors, ::testing::ValuesIn(errorCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

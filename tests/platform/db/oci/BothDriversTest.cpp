@@ -76,12 +76,13 @@ TEST_P(BothDrivers, ValuesOfEveryKindAndNullsComeBackTyped)
     DataSet rows;
     rows.declareVariable(QStringLiteral("Text"));
     rows.setVariable(QStringLiteral("Text"), QStringLiteral("it's"));
-    query(rows, QStringLiteral("select :TEXT as t, 42 as i, 2.5 as f, -7 as neg, "
-                               "to_date('01-01-1900 10:20:30','dd-mm-yyyy hh24:mi:ss') as old_day, "
-                               "to_date('31-12-2099','dd-mm-yyyy') as far_day, "
-                               "to_timestamp('01-02-2020 01:02:03.456','dd-mm-yyyy hh24:mi:ss.FF') as moment, "
-                               "null as nothing from dual union all "
-                               "select null, null, null, null, null, null, null, null from dual"));
+    query(rows,
+        QStringLiteral("select :TEXT as t, 42 as i, 2.5 as f, -7 as neg, "
+                       "to_date('01-01-1900 10:20:30','dd-mm-yyyy hh24:mi:ss') as old_day, "
+                       "to_date('31-12-2099','dd-mm-yyyy') as far_day, "
+                       "to_timestamp('01-02-2020 01:02:03.456','dd-mm-yyyy hh24:mi:ss.FF') as moment, "
+                       "null as nothing from dual union all "
+                       "select null, null, null, null, null, null, null, null from dual"));
     ASSERT_EQ(rows.recordCount(), 2);
     EXPECT_EQ(rows.fieldNames(), QStringList({"T", "I", "F", "NEG", "OLD_DAY", "FAR_DAY", "MOMENT", "NOTHING"}));
     EXPECT_EQ(rows.value(0, 0), QVariant(QStringLiteral("it's")));
@@ -100,8 +101,9 @@ TEST_P(BothDrivers, ValuesOfEveryKindAndNullsComeBackTyped)
 TEST_P(BothDrivers, NullsInEveryColumnOfARow)
 {
     DataSet rows;
-    query(rows, QStringLiteral("select user_id, username, lock_date, expiry_date from v_acm_user t "
-                               "where t.username = 'ZX_ADMIN'"));
+    query(rows,
+        QStringLiteral("select user_id, username, lock_date, expiry_date from v_acm_user t "
+                       "where t.username = 'ZX_ADMIN'"));
     ASSERT_EQ(rows.recordCount(), 1);
     EXPECT_TRUE(rows.value(0, 2).isNull());
 }
@@ -132,8 +134,9 @@ TEST_P(BothDrivers, BindNamesMatchInAnyCaseAndUnusedOnesAreIgnored)
     rows.declareVariable(QStringLiteral("unused"));
     rows.setVariable(QStringLiteral("usr"), QStringLiteral("ZX_AUDIT"));
     rows.setVariable(QStringLiteral("unused"), 1);
-    query(rows, QStringLiteral("select t.granted_role from v_zantorix_user_role t where t.grantee = :USR "
-                               "and ':usr' is not null -- :unused in a comment\n"));
+    query(rows,
+        QStringLiteral("select t.granted_role from v_zantorix_user_role t where t.grantee = :USR "
+                       "and ':usr' is not null -- :unused in a comment\n"));
     ASSERT_EQ(rows.recordCount(), 1);
     EXPECT_EQ(rows.value(0, 0).toString(), QStringLiteral("ZANTORIX_AUDIT"));
 }
@@ -155,7 +158,7 @@ TEST_P(BothDrivers, AScriptRecordsTheErrorOfItsFailingBlock)
     logOn(m_session, QStringLiteral("ZANTORIX"), QStringLiteral("zantorix"));
     zx::db::Script script(&m_session);
     for (const char* line : {"BEGIN", "-- Name = RUN1", "P_SYS_SET_CURRENT_SCHEMA;", "END;", "/", "BEGIN",
-                             "-- Name = RUN2", "P_ACM_USER_DROP('NO_SUCH_USER', 0);", "END;", "/"})
+             "-- Name = RUN2", "P_ACM_USER_DROP('NO_SUCH_USER', 0);", "END;", "/"})
         script.addLine(QString::fromLatin1(line));
     script.execute();
     ASSERT_EQ(script.commands().size(), 2u);

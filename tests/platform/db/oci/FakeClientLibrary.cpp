@@ -32,8 +32,7 @@ struct Object
     explicit Object(ub4 kind, Env* owner)
         : type(kind)
         , env(owner)
-    {
-    }
+    { }
     virtual ~Object() = default;
     ub4 type;
     Env* env;
@@ -43,8 +42,7 @@ struct Env : Object
 {
     Env()
         : Object(OCI_HTYPE_ENV, this)
-    {
-    }
+    { }
     ~Env() override
     {
         for (Object* child : children)
@@ -137,8 +135,7 @@ zx::embedded::EmbeddedDriver& serverFor(const QString& database)
     return *server;
 }
 
-template<typename T>
-T* adopt(Env* env, T* object)
+template<typename T> T* adopt(Env* env, T* object)
 {
     env->children.push_back(object);
     return object;
@@ -152,8 +149,7 @@ void forget(Object* object)
 }
 
 /// Runs work; a ServerError goes into the error handle and answers OCI_ERROR.
-template<typename Work>
-sword guarded(Handle* errhp, Work&& work)
+template<typename Work> sword guarded(Handle* errhp, Work&& work)
 {
     try {
         return work();
@@ -253,7 +249,7 @@ bool put(const Statement& statement, const Place& place, int row, int column, ub
     if (place.type == SQLT_ODT) {
         const QDateTime moment = value.toDateTime();
         OCIDate date {sb2(moment.date().year()), ub1(moment.date().month()), ub1(moment.date().day()),
-                      {ub1(moment.time().hour()), ub1(moment.time().minute()), ub1(moment.time().second())}};
+            {ub1(moment.time().hour()), ub1(moment.time().minute()), ub1(moment.time().second())}};
         std::memcpy(target, &date, sizeof date);
         return true;
     }
@@ -281,15 +277,15 @@ bool put(const Statement& statement, const Place& place, int row, int column, ub
 
 bool isQuery(const QString& sql)
 {
-    static const QRegularExpression start(QStringLiteral("^[\\s(]*(select|with)\\b"),
-                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression start(
+        QStringLiteral("^[\\s(]*(select|with)\\b"), QRegularExpression::CaseInsensitiveOption);
     return start.match(sql).hasMatch();
 }
 
 bool isSessionSetting(const QString& sql)
 {
-    static const QRegularExpression start(QStringLiteral("^\\s*alter\\s+session\\s+set\\b"),
-                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression start(
+        QStringLiteral("^\\s*alter\\s+session\\s+set\\b"), QRegularExpression::CaseInsensitiveOption);
     return start.match(sql).hasMatch();
 }
 
@@ -304,15 +300,15 @@ zx::db::Connection& connectionOf(Service* service)
 
 extern "C" {
 
-__attribute__((visibility("default"))) sword OCIEnvNlsCreate(Handle** envp, ub4, void*, void*, void*, void*, size_t,
-                                                             void**, ub2, ub2)
+__attribute__((visibility("default"))) sword OCIEnvNlsCreate(
+    Handle** envp, ub4, void*, void*, void*, void*, size_t, void**, ub2, ub2)
 {
     *envp = new Env;
     return OCI_SUCCESS;
 }
 
-__attribute__((visibility("default"))) sword OCIHandleAlloc(const Handle* parenth, Handle** hndlpp, ub4 type, size_t,
-                                                            void**)
+__attribute__((visibility("default"))) sword OCIHandleAlloc(
+    const Handle* parenth, Handle** hndlpp, ub4 type, size_t, void**)
 {
     Env* env = static_cast<const Object*>(parenth)->env;
     switch (type) {
@@ -343,8 +339,8 @@ __attribute__((visibility("default"))) sword OCIHandleFree(Handle* hndlp, ub4 ty
     return OCI_SUCCESS;
 }
 
-__attribute__((visibility("default"))) sword OCIDescriptorAlloc(const Handle* parenth, Handle** descpp, ub4 type,
-                                                                size_t, void**)
+__attribute__((visibility("default"))) sword OCIDescriptorAlloc(
+    const Handle* parenth, Handle** descpp, ub4 type, size_t, void**)
 {
     if (type != OCI_DTYPE_LOB)
         return OCI_INVALID_HANDLE;
@@ -359,8 +355,8 @@ __attribute__((visibility("default"))) sword OCIDescriptorFree(Handle* descp, ub
     return OCI_SUCCESS;
 }
 
-__attribute__((visibility("default"))) sword OCIErrorGet(Handle* hndlp, ub4 recordno, OraText*, sb4* errcodep,
-                                                         OraText* bufp, ub4 bufsiz, ub4)
+__attribute__((visibility("default"))) sword OCIErrorGet(
+    Handle* hndlp, ub4 recordno, OraText*, sb4* errcodep, OraText* bufp, ub4 bufsiz, ub4)
 {
     const auto* error = static_cast<Error*>(hndlp);
     if (recordno != 1 || error->text.isEmpty())
@@ -373,13 +369,14 @@ __attribute__((visibility("default"))) sword OCIErrorGet(Handle* hndlp, ub4 reco
     return OCI_SUCCESS;
 }
 
-__attribute__((visibility("default"))) sword OCIServerAttach(Handle* srvhp, Handle* errhp, const OraText* dblink,
-                                                             sb4 dblink_len, ub4)
+__attribute__((visibility("default"))) sword OCIServerAttach(
+    Handle* srvhp, Handle* errhp, const OraText* dblink, sb4 dblink_len, ub4)
 {
     return guarded(errhp, [&] {
         const QString database = text(dblink, ub4(dblink_len));
         if (zx::db::ConnectDescriptor::parse(database).host.isEmpty())
-            throw zx::db::ServerError::oracle(12154, QStringLiteral("TNS:could not resolve the connect identifier specified"));
+            throw zx::db::ServerError::oracle(
+                12154, QStringLiteral("TNS:could not resolve the connect identifier specified"));
         static_cast<Server*>(srvhp)->database = database;
         return OCI_SUCCESS;
     });
@@ -390,8 +387,8 @@ __attribute__((visibility("default"))) sword OCIServerDetach(Handle*, Handle*, u
     return OCI_SUCCESS;
 }
 
-__attribute__((visibility("default"))) sword OCIAttrSet(Handle* trgthndlp, ub4 trghndltyp, void* attributep, ub4 size,
-                                                        ub4 attrtype, Handle*)
+__attribute__((visibility("default"))) sword OCIAttrSet(
+    Handle* trgthndlp, ub4 trghndltyp, void* attributep, ub4 size, ub4 attrtype, Handle*)
 {
     if (trghndltyp == OCI_HTYPE_SVCCTX && attrtype == OCI_ATTR_SERVER)
         static_cast<Service*>(trgthndlp)->server = static_cast<Server*>(attributep);
@@ -406,8 +403,8 @@ __attribute__((visibility("default"))) sword OCIAttrSet(Handle* trgthndlp, ub4 t
     return OCI_SUCCESS;
 }
 
-__attribute__((visibility("default"))) sword OCIAttrGet(const Handle* trgthndlp, ub4 trghndltyp, void* attributep,
-                                                        ub4* sizep, ub4 attrtype, Handle*)
+__attribute__((visibility("default"))) sword OCIAttrGet(
+    const Handle* trgthndlp, ub4 trghndltyp, void* attributep, ub4* sizep, ub4 attrtype, Handle*)
 {
     if (trghndltyp == OCI_HTYPE_STMT) {
         const auto* statement = static_cast<const Statement*>(trgthndlp);
@@ -477,8 +474,7 @@ __attribute__((visibility("default"))) sword OCISessionEnd(Handle*, Handle* errh
 }
 
 __attribute__((visibility("default"))) sword OCIPasswordChange(Handle* svchp, Handle* errhp, const OraText* user_name,
-                                                               ub4 usernm_len, const OraText* opasswd, ub4 opasswd_len,
-                                                               const OraText* npasswd, ub4 npasswd_len, ub4 mode)
+    ub4 usernm_len, const OraText* opasswd, ub4 opasswd_len, const OraText* npasswd, ub4 npasswd_len, ub4 mode)
 {
     return guarded(errhp, [&] {
         auto* service = static_cast<Service*>(svchp);
@@ -513,9 +509,8 @@ __attribute__((visibility("default"))) sword OCITransRollback(Handle* svchp, Han
     });
 }
 
-__attribute__((visibility("default"))) sword OCIStmtPrepare2(Handle* svchp, Handle** stmthp, Handle*,
-                                                             const OraText* stmttext, ub4 stmt_len, const OraText*,
-                                                             ub4, ub4, ub4)
+__attribute__((visibility("default"))) sword OCIStmtPrepare2(
+    Handle* svchp, Handle** stmthp, Handle*, const OraText* stmttext, ub4 stmt_len, const OraText*, ub4, ub4, ub4)
 {
     auto* service = static_cast<Service*>(svchp);
     auto* statement = adopt(service->env, new Statement(OCI_HTYPE_STMT, service->env));
@@ -533,9 +528,8 @@ __attribute__((visibility("default"))) sword OCIStmtRelease(Handle* stmthp, Hand
 }
 
 __attribute__((visibility("default"))) sword OCIBindByName(Handle* stmtp, Handle** bindpp, Handle*,
-                                                           const OraText* placeholder, sb4 placeh_len, void* valuep,
-                                                           sb4 value_sz, ub2 dty, void* indp, ub2* alenp, ub2*, ub4,
-                                                           ub4*, ub4)
+    const OraText* placeholder, sb4 placeh_len, void* valuep, sb4 value_sz, ub2 dty, void* indp, ub2* alenp, ub2*, ub4,
+    ub4*, ub4)
 {
     auto* statement = static_cast<Statement*>(stmtp);
     QString name = text(placeholder, ub4(placeh_len));
@@ -547,8 +541,7 @@ __attribute__((visibility("default"))) sword OCIBindByName(Handle* stmtp, Handle
 }
 
 __attribute__((visibility("default"))) sword OCIDefineByPos(Handle* stmtp, Handle** defnpp, Handle*, ub4 position,
-                                                            void* valuep, sb4 value_sz, ub2 dty, void* indp,
-                                                            ub2* rlenp, ub2*, ub4)
+    void* valuep, sb4 value_sz, ub2 dty, void* indp, ub2* rlenp, ub2*, ub4)
 {
     auto* statement = static_cast<Statement*>(stmtp);
     statement->defines[position] = Place {valuep, value_sz, dty, static_cast<sb2*>(indp), rlenp};
@@ -556,8 +549,8 @@ __attribute__((visibility("default"))) sword OCIDefineByPos(Handle* stmtp, Handl
     return OCI_SUCCESS;
 }
 
-__attribute__((visibility("default"))) sword OCIStmtExecute(Handle* svchp, Handle* stmtp, Handle* errhp, ub4, ub4,
-                                                            const Handle*, Handle*, ub4)
+__attribute__((visibility("default"))) sword OCIStmtExecute(
+    Handle* svchp, Handle* stmtp, Handle* errhp, ub4, ub4, const Handle*, Handle*, ub4)
 {
     return guarded(errhp, [&] {
         auto* statement = static_cast<Statement*>(stmtp);
@@ -574,8 +567,7 @@ __attribute__((visibility("default"))) sword OCIStmtExecute(Handle* svchp, Handl
         // The whole result is read at once; the driver still takes it array by array.
         auto cursor = connection.query(statement->sql, binds);
         statement->rows.reset(int(cursor->columnNames().size()));
-        while (cursor->fetch(statement->rows, 4096) == 4096) {
-        }
+        while (cursor->fetch(statement->rows, 4096) == 4096) { }
         describe(*statement, cursor->columnNames());
         statement->next = 0;
         return OCI_SUCCESS;
@@ -618,8 +610,7 @@ __attribute__((visibility("default"))) sword OCILobGetLength2(Handle*, Handle*, 
 }
 
 __attribute__((visibility("default"))) sword OCILobRead2(Handle*, Handle*, Handle* locp, oraub8* byte_amtp,
-                                                         oraub8* char_amtp, oraub8 offset, void* bufp, oraub8 bufl,
-                                                         ub1, void*, void*, ub2, ub1)
+    oraub8* char_amtp, oraub8 offset, void* bufp, oraub8 bufl, ub1, void*, void*, ub2, ub1)
 {
     const QString& whole = static_cast<Lob*>(locp)->text;
     const QByteArray bytes = whole.mid(qsizetype(offset - 1), qsizetype(*char_amtp)).toUtf8();

@@ -1,6 +1,7 @@
+#include "platform/db/oci/OciLibrary.h"
+
 #include "platform/db/ClientLibrary.h"
 #include "platform/db/ServerError.h"
-#include "platform/db/oci/OciLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +13,9 @@ TEST(OciLibrary, TheConfiguredPathComesFirstThenTheSearchPathThenOracleHome)
 {
     qputenv("ORACLE_HOME", "/opt/oracle/home");
     EXPECT_EQ(OciLibrary::candidates(QStringLiteral("/opt/client/libclntsh.so.19.1")),
-              QStringList({"/opt/client/libclntsh.so.19.1", "libclntsh.so", "/opt/oracle/home/lib/libclntsh.so"}));
+        QStringList({"/opt/client/libclntsh.so.19.1", "libclntsh.so", "/opt/oracle/home/lib/libclntsh.so"}));
     EXPECT_EQ(OciLibrary::candidates(QStringLiteral(ZX_FAKE_CLIENT_DIR)).first(),
-              QStringLiteral(ZX_FAKE_CLIENT_DIR "/libclntsh.so"));
+        QStringLiteral(ZX_FAKE_CLIENT_DIR "/libclntsh.so"));
     qunsetenv("ORACLE_HOME");
     EXPECT_EQ(OciLibrary::candidates(QString()), QStringList({"libclntsh.so"}));
 }
