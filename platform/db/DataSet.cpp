@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QThreadPool>
 
+#include <chrono>
+
 namespace zx::db {
 
 namespace {
@@ -36,6 +38,7 @@ DataSet::DataSet(Session* session, QObject* parent)
 
 DataSet::~DataSet()
 {
+    dropFirstRead();
     if (m_session)
         m_session->detach(this);
 }
@@ -211,7 +214,13 @@ void DataSet::runQuery()
     m_fetchError.clear();
     bool done = false;
     try {
-        done = m_progressive ? readRows(m_slices.firstMs, m_slices.firstRows) : readRows(-1);
+        if (m_progressive) {
+            if (!startFirstRead())
+                return; // the first rows join when they come (firstReadArrived)
+            done = m_firstReadDone;
+        } else {
+            done = readRows(-1);
+        }
     } catch (...) {
         m_cursor.reset();
         releaseRows();
@@ -236,6 +245,105 @@ bool DataSet::readRows(int ms, int atLeast)
             return false;
     }
     return true;
+}
+
+bool DataSet::startFirstRead()
+{
+    m_firstReadDone = false;
+    m_firstReadErrorCode = 0;
+    m_firstReadError.clear();
+    m_firstRead = std::async(std::launch::async, [this] {
+        // Posted before the read counts as over, so a data set waiting for it is still there.
+        struct Announce
+        {
+            DataSet* dataSet;
+            ~Announce() { QMetaObject::invokeMethod(dataSet, &DataSet::firstReadArrived, Qt::QueuedConnection); }
+        } announce {this};
+        try {
+            m_firstReadDone = readRows(m_slices.firstMs, m_slices.firstRows);
+        } catch (const ServerError& error) {
+            m_firstReadErrorCode = error.code();
+            m_firstReadError = error.message();
+        }
+    });
+    if (m_firstRead.wait_for(std::chrono::milliseconds(m_slices.waitMs)) != std::future_status::ready)
+        return false;
+    m_firstRead.get();
+    if (m_firstReadErrorCode)
+        throw ServerError(m_firstReadErrorCode, m_firstReadError);
+    return true;
+}
+
+void DataSet::waitFirstRead(bool cancel)
+{
+    if (!m_firstRead.valid())
+        return;
+    if (!cancel) {
+        m_firstRead.wait();
+        return;
+    }
+    // A cancel that reaches the connection before the read's call starts is lost: ask again until
+    // the read is over.
+    do {
+        if (m_session && m_session->m_connection)
+            m_session->m_connection->cancel();
+    } while (m_firstRead.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready);
+}
+
+void DataSet::dropFirstRead()
+{
+    if (!m_firstRead.valid())
+        return;
+    waitFirstRead(true);
+    try {
+        m_firstRead.get();
+    } catch (...) {
+        // The rows are being thrown away: what ended their read does not matter.
+    }
+}
+
+void DataSet::firstReadArrived()
+{
+    if (m_firstRead.valid() && m_firstRead.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        takeFirstRead(true);
+}
+
+void DataSet::takeFirstRead(bool rethrow)
+{
+    if (!m_firstRead.valid())
+        return;
+    waitFirstRead(false);
+    try {
+        m_firstRead.get();
+    } catch (...) {
+        m_cursor.reset();
+        releaseRows();
+        Q_EMIT fetchFinished();
+        throw;
+    }
+    convertDeclared(0);
+    m_rowCount = m_rows.rowCount();
+    const bool failed = m_firstReadErrorCode != 0;
+    if (failed) {
+        m_fetchError = m_firstReadError;
+        m_fetchErrorCode = m_firstReadErrorCode;
+    }
+    if (m_firstReadDone || failed)
+        endFetch(failed);
+    else
+        m_sliceTimer.start();
+    if (m_rowCount > 0) {
+        if (m_disabled)
+            m_changedWhileDisabled = true;
+        else
+            Q_EMIT rowsAppended(0, m_rowCount - 1);
+        if (m_currentRow < 0)
+            setCurrentRow(0);
+    }
+    if (!m_cursor)
+        Q_EMIT fetchFinished();
+    if (failed && rethrow)
+        throw ServerError(m_fetchErrorCode, m_fetchError);
 }
 
 void DataSet::fetchSlice()
@@ -273,6 +381,7 @@ void DataSet::fetchSlice()
 
 void DataSet::finishFetch(bool rethrow)
 {
+    takeFirstRead(rethrow);
     if (!m_cursor)
         return;
     m_sliceTimer.stop();
@@ -310,6 +419,10 @@ void DataSet::endFetch(bool stopped)
 
 void DataSet::stopFetch()
 {
+    if (m_firstRead.valid()) {
+        waitFirstRead(true);
+        takeFirstRead(false);
+    }
     if (!m_cursor)
         return;
     endFetch(true);
@@ -401,6 +514,7 @@ void DataSet::close()
     if (!m_active)
         return;
     const bool fetching = isFetching();
+    dropFirstRead();
     m_sliceTimer.stop();
     m_cursor.reset();
     m_fetchStopped = false;
@@ -434,6 +548,7 @@ void DataSet::refresh()
             setVariable(field, m_master->fieldValue(field));
     }
     const bool fetching = isFetching();
+    dropFirstRead();
     m_sliceTimer.stop();
     m_cursor.reset();
     try {

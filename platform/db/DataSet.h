@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVariant>
 
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,11 @@ class Session;
 /// fetchFinished() tells the end, complete or stopped. A call, commit or rollback on the session
 /// first reads the rest of every fetch under way, so the rows stay those of the moment the query
 /// opened, as on the server. A closed data set returns its memory.
+///
+/// The first read of a progressive fetch runs on a worker thread while open() waits for it (at
+/// most Slices::waitMs): a search whose first rows are slow to come leaves the window answering,
+/// and stopFetch() then cancels the call on the server (ORA-01013). No other call of the session
+/// runs until that read ended.
 class DataSet : public QObject
 {
     Q_OBJECT
@@ -71,13 +77,14 @@ public:
     /// Reads large results progressively (see above); off by default: open() then reads every row.
     void setProgressive(bool progressive) { m_progressive = progressive; }
     bool isProgressive() const { return m_progressive; }
-    /// True while rows of the open query are still to come.
+    /// True while rows of the open query are still to come (also while the first rows are read).
     bool isFetching() const { return m_cursor != nullptr; }
     /// True when the last fetch was stopped (by the user or an error) before its last row.
     bool fetchStopped() const { return m_fetchStopped; }
     /// The server error that ended the last fetch early; empty when none.
     QString fetchError() const { return m_fetchError; }
-    /// Ends the fetch under way and keeps the rows that came.
+    /// Ends the fetch under way and keeps the rows that came. A read running on the server is
+    /// cancelled: the fetch then ends with ORA-01013 in fetchError().
     void stopFetch();
     /// Reads every row still to come, now. Throws ServerError (the rows that came stay).
     void fetchAll();
@@ -85,12 +92,14 @@ public:
     bool waitForFetched(int timeoutMs = 60000);
     /// How a progressive fetch reads: at open at least firstRows rows and at most about firstMs
     /// of reading (a result read whole within that shows complete at once), then slices of about
-    /// sliceMs. Rows are read 256 at a time between looks at the clock.
+    /// sliceMs. Rows are read 256 at a time between looks at the clock. open() waits at most
+    /// waitMs for the first rows; when they take longer, it returns with none while they come.
     struct Slices
     {
         int firstRows = 5000;
         int firstMs = 15;
         int sliceMs = 25;
+        int waitMs = 500;
     };
     void setSlices(const Slices& slices) { m_slices = slices; }
     Slices slices() const { return m_slices; }
@@ -164,6 +173,18 @@ private:
     /// Reads rows for about ms milliseconds (all of them for ms < 0); true at the end of the rows.
     bool readRows(int ms, int atLeast = 0);
     void fetchSlice();
+    /// Starts the first read of a progressive fetch on a worker and waits for it up to waitMs;
+    /// true when it ended within that (its error thrown), false when it goes on.
+    bool startFirstRead();
+    /// Takes in a first read that went on after open(): its rows join, an error ends the fetch
+    /// (thrown again when rethrow). Waits for the read to end.
+    void takeFirstRead(bool rethrow);
+    /// Cancels a first read still running and throws its rows away.
+    void dropFirstRead();
+    /// The first read ended on its worker (posted): its rows join the data set.
+    void firstReadArrived();
+    /// Waits for the first read's worker; cancels its call first when cancel is set.
+    void waitFirstRead(bool cancel);
     /// Reads the rest of the fetch under way; an error stops it (kept in fetchError()) and is
     /// thrown again only when rethrow is set.
     void finishFetch(bool rethrow);
@@ -189,6 +210,12 @@ private:
     bool m_progressive = false;
     Slices m_slices;
     std::unique_ptr<Cursor> m_cursor; ///< the query being read, null when every row came
+    /// The first read of a progressive fetch while it runs on its worker; the worker alone touches
+    /// m_cursor and m_rows until it is over.
+    std::future<void> m_firstRead;
+    bool m_firstReadDone = false; ///< the first read came to the last row
+    int m_firstReadErrorCode = 0; ///< the error that ended the first read, 0 when none
+    QString m_firstReadError;
     QTimer m_sliceTimer;
     bool m_fetchStopped = false;
     QString m_fetchError;

@@ -86,6 +86,9 @@ Connection& Session::connection()
 {
     if (!m_connection)
         throw ServerError::oracle(3114, QStringLiteral("not connected to ORACLE"));
+    // A data set's first rows may be read on a worker: the connection serves one call at a time.
+    for (DataSet* dataSet : std::as_const(m_dataSets))
+        dataSet->waitFirstRead(false);
     return *m_connection;
 }
 

@@ -45,7 +45,8 @@ public:
     /// password is the new one. Throws ServerError.
     void changePassword(const QString& newPassword);
 
-    /// The live connection; throws ServerError (ORA-03114) when not connected.
+    /// The live connection; throws ServerError (ORA-03114) when not connected. Waits for a first
+    /// read of a data set's rows still running on its worker.
     Connection& connection();
     /// Reads the rest of every progressive fetch of the session's data sets; an error ends that
     /// fetch (the data set keeps its rows and the error) and is not thrown here. Commit, rollback,

@@ -1,7 +1,10 @@
 #include "GridFetchBar.h"
 
 #include "GridModel.h"
+#include "MessageBox.h"
+#include "platform/db/DataSet.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QShortcut>
@@ -47,8 +50,14 @@ QString GridFetchBar::text() const
 
 void GridFetchBar::stop()
 {
-    if (m_model && m_model->dataSet())
-        m_model->dataSet()->stopFetch();
+    db::DataSet* dataSet = m_model ? m_model->dataSet() : nullptr;
+    if (!dataSet || !dataSet->isFetching())
+        return;
+    dataSet->stopFetch();
+    // A read the server was still running is cancelled: the user is told so (ORA-01013).
+    if (!dataSet->fetchError().isEmpty())
+        MessageBox::show(
+            MessageType::Error, QApplication::applicationDisplayName(), dataSet->fetchError(), MessageBox::ButtonOk);
 }
 
 void GridFetchBar::follow()

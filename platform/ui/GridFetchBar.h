@@ -13,7 +13,8 @@ class GridModel;
 
 /// The band under a grid while its data set is still fetching rows: how many came, whether a sort,
 /// filter or grouping waits for the last row, and a Stop button. Escape anywhere in the window
-/// stops the fetch as the button does; the rows that came stay. Hidden when no fetch is under way.
+/// stops the fetch as the button does; the rows that came stay. Also while a search waits for its
+/// first rows: the server's call is cancelled then. Hidden when no fetch is under way.
 class GridFetchBar : public QWidget
 {
     Q_OBJECT
@@ -24,7 +25,8 @@ public:
     QToolButton* stopButton() const { return m_stop; }
     QString text() const;
 
-    /// Ends the grid's fetch; the rows that came stay.
+    /// Ends the grid's fetch; the rows that came stay. A read still running on the server is
+    /// cancelled and the error box says so.
     void stop();
 
 private:

@@ -638,7 +638,8 @@ void GridModel::setGroupColumns(const QList<int>& columns)
         if (column >= 0 && column < m_columns.size() && !valid.contains(column))
             valid.append(column);
     }
-    if (valid == m_groupColumns)
+    // Element by element: Qt's list comparison hands memcmp a null pointer when both lists are empty.
+    if (std::ranges::equal(valid, m_groupColumns))
         return;
     m_groupColumns = valid;
     rearrange();

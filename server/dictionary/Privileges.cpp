@@ -4,6 +4,8 @@
 #include "platform/db/ServerError.h"
 #include "platform/db/embedded/SqliteDatabase.h"
 
+#include <sqlite3.h>
+
 namespace zx::server {
 
 using zx::db::ServerError;
@@ -123,6 +125,21 @@ void Privileges::authorize(const std::vector<ObjectUse>& uses)
         if (!holds(owner, name, QString::fromLatin1(privilegeOf(use.kind))))
             throw holdsAnyOn(owner, name) ? insufficientPrivileges() : missingObject();
     }
+}
+
+void Privileges::authorizeStatement(const QString& sql)
+{
+    zx::embedded::StatementAccess access;
+    zx::embedded::AccessRecorder* const before = m_db.accessRecorder();
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    m_db.setAccessRecorder(&access);
+    sqlite3_prepare_v2(m_db.handle(), utf8.constData(), int(utf8.size()), &statement, nullptr);
+    m_db.setAccessRecorder(before);
+    sqlite3_finalize(statement);
+    // A text SQLite refuses is checked all the same: its error, given when it runs, then tells
+    // nothing of objects the user may not see.
+    authorize(access.uses(sql, zx::embedded::StatementAccess::fileObjects(m_db)));
 }
 
 } // namespace zx::server

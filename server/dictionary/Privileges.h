@@ -30,6 +30,9 @@ public:
 
     /// Throws ORA-00942 or ORA-01031 unless the user may do all that a statement asks.
     void authorize(const std::vector<zx::embedded::ObjectUse>& uses);
+    /// The same for an SQLite statement (prepared to see what it uses, never run): for text a
+    /// caller hands to a procedure, which runs it with the schema owner's rights.
+    void authorizeStatement(const QString& sql);
 
 private:
     zx::embedded::SqliteDatabase& m_db;

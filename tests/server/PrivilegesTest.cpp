@@ -216,6 +216,30 @@ TEST_F(Privileges, GrantsReachThroughPublicAndNestedRoles)
     EXPECT_EQ(rows(QStringLiteral("SCOTT"), sql), QStringLiteral("SCOTT"));
 }
 
+TEST_F(Privileges, TheTrailMarkingClauseReadsWithTheCallersPrivileges)
+{
+    // ZX_AUDIT may mark the trail, but learns nothing through the clause of what it may not read:
+    // the marking runs with the schema owner's rights, the clause with the caller's.
+    const QString audit = QStringLiteral("ZX_AUDIT");
+    const QString issue = rows(audit, QStringLiteral("select min(issue_id) from v_its_issue"));
+    const QString marked = QStringLiteral("select count(*) from v_sys_unf_trail where issue_id = ") + issue;
+    const QString before = rows(audit, marked);
+    for (const char* clause : {"where exists (select 1 from sys_user where username = ''ZANTORIX'' and status_id = 0)",
+             "where 1 = (select count(*) from sys_role_grant where grantee = ''HR'')",
+             "where exists (select 1 from sqlite_master)"}) {
+        const auto outcome = call(
+            audit, QStringLiteral("P_SYS_UNF_TRAIL_MARK_MLT('%1', %2);").arg(QString::fromLatin1(clause), issue));
+        EXPECT_EQ(outcome.errorCode, 942) << clause << ": " << outcome.errorMessage.toStdString();
+    }
+    EXPECT_EQ(rows(audit, marked), before);
+    // What it may read, its clause may read.
+    const auto outcome = call(audit,
+        QStringLiteral("P_SYS_UNF_TRAIL_MARK_MLT('where exists (select 1 from v_its_issue where issue_id = %1)', %1);")
+            .arg(issue));
+    EXPECT_EQ(outcome.errorCode, 0) << outcome.errorMessage.toStdString();
+    EXPECT_EQ(rows(audit, marked), rows(audit, QStringLiteral("select count(*) from v_sys_unf_trail")));
+}
+
 TEST_F(Privileges, SessionsKeepToTheirTransactionsAndTheirFile)
 {
     for (const char* sql :

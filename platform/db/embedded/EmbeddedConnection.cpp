@@ -229,14 +229,7 @@ int EmbeddedConnection::schemaVersion()
 const QHash<QString, QString>& EmbeddedConnection::objectNames(int version)
 {
     if (version != m_objectNamesVersion) {
-        m_objectNames.clear();
-        for (const QVariantList& row :
-            m_db->rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view')"))) {
-            const QString name = row.value(0).toString();
-            m_objectNames.insert(name.toLower(), name);
-        }
-        for (const char* catalog : {"sqlite_master", "sqlite_schema", "sqlite_temp_master", "sqlite_temp_schema"})
-            m_objectNames.insert(QString::fromLatin1(catalog), QString::fromLatin1(catalog));
+        m_objectNames = StatementAccess::fileObjects(*m_db);
         m_objectNamesVersion = version;
     }
     return m_objectNames;

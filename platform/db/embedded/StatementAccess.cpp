@@ -193,4 +193,17 @@ std::vector<ObjectUse> StatementAccess::uses(const QString& sql, const QHash<QSt
     return result;
 }
 
+QHash<QString, QString> StatementAccess::fileObjects(SqliteDatabase& db)
+{
+    QHash<QString, QString> objects;
+    for (const QVariantList& row :
+        db.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view')"))) {
+        const QString name = row.value(0).toString();
+        objects.insert(name.toLower(), name);
+    }
+    for (const char* catalog : {"sqlite_master", "sqlite_schema", "sqlite_temp_master", "sqlite_temp_schema"})
+        objects.insert(QString::fromLatin1(catalog), QString::fromLatin1(catalog));
+    return objects;
+}
+
 } // namespace zx::embedded

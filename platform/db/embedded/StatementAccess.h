@@ -40,6 +40,10 @@ public:
     /// after "main." or "temp." kept. Lower case.
     static QSet<QString> tableNames(const QString& sql);
 
+    /// The file's tables and views and SQLite's catalogs, as stored, by their lower-case spelling:
+    /// the objects uses() takes.
+    static QHash<QString, QString> fileObjects(SqliteDatabase& db);
+
 private:
     void add(ObjectUse::Kind kind, const char* object);
     std::vector<ObjectUse> m_recorded;

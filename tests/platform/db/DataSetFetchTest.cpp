@@ -218,3 +218,75 @@ TEST(RowStore, RowsAcrossBlocksKeepTheirValues)
 }
 
 } // namespace
+
+namespace {
+
+/// A query that runs until it is stopped: its one row never comes.
+const QString endless = QStringLiteral(
+    "select count(*) from (with r(n) as (select 1 from dual union all select n + 1 from r) select n from r)");
+
+TEST_F(ProgressiveItems, FirstRowsSlowToComeJoinAfterOpenReturned)
+{
+    QSignalSpy appended(&items, &DataSet::rowsAppended);
+    QSignalSpy finished(&items, &DataSet::fetchFinished);
+    items.setSlices({0, 0, 0, 0}); // open waits for no row
+    items.open();
+    EXPECT_TRUE(items.isActive());
+    const int atOpen = items.recordCount();
+    EXPECT_TRUE(items.isFetching() || atOpen == itemRows);
+    // Another call of the session waits for the read, then runs.
+    auto cursor = session.connection().query(QStringLiteral("select count(*) from items"), {});
+    RowStore count(1);
+    ASSERT_EQ(cursor->fetch(count, 1), 1);
+    EXPECT_EQ(count.value(0, 0).toInt(), itemRows);
+    ASSERT_TRUE(items.waitForFetched());
+    EXPECT_FALSE(items.fetchStopped());
+    EXPECT_TRUE(holdsFirstIds(items, itemRows));
+    EXPECT_EQ(items.currentRow(), 0);
+    EXPECT_EQ(finished.count(), 1);
+    int next = atOpen;
+    for (const QList<QVariant>& batch : appended) {
+        EXPECT_EQ(batch.at(0).toInt(), next);
+        next = batch.at(1).toInt() + 1;
+    }
+    EXPECT_EQ(next, itemRows);
+}
+
+TEST_F(ProgressiveItems, StopCancelsAReadTheServerIsStillRunning)
+{
+    items.setSlices({0, 0, 0, 20});
+    items.setSql({endless});
+    QSignalSpy finished(&items, &DataSet::fetchFinished);
+    items.open();
+    ASSERT_TRUE(items.isFetching());
+    EXPECT_EQ(items.recordCount(), 0);
+    items.stopFetch();
+    EXPECT_FALSE(items.isFetching());
+    EXPECT_TRUE(items.fetchStopped());
+    EXPECT_EQ(items.fetchError(), QStringLiteral("ORA-01013: user requested cancel of current operation"));
+    EXPECT_EQ(items.recordCount(), 0);
+    EXPECT_EQ(finished.count(), 1);
+
+    // Closed, searched again or destroyed during such a read: the read is cancelled, nothing waits.
+    items.refresh();
+    ASSERT_TRUE(items.isFetching());
+    items.close();
+    EXPECT_FALSE(items.isFetching());
+    {
+        DataSet other(&session);
+        other.setProgressive(true);
+        other.setSlices({0, 0, 0, 20});
+        other.setSql({endless});
+        other.open();
+        EXPECT_TRUE(other.isFetching());
+    }
+
+    // The session works on.
+    items.setSql({"select t.id from items t where t.id = 7"});
+    items.open();
+    ASSERT_TRUE(items.waitForFetched());
+    ASSERT_EQ(items.recordCount(), 1);
+    EXPECT_EQ(items.value(0, 0).toInt(), 7);
+}
+
+} // namespace

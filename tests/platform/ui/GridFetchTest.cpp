@@ -1,10 +1,12 @@
 // The grid while its data set fetches progressively: batches inserted at the end, a model that
-// stays consistent, the footer counting up, sort and grouping once all rows are in, Stop and Escape.
+// stays consistent, the footer counting up, sort and grouping once all rows are in, Stop and Escape,
+// also while the server still runs a search whose rows are slow to come.
 
 #include "platform/db/DataSet.h"
 #include "platform/ui/GridFetchBar.h"
 #include "platform/ui/GridModel.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/MessageBox.h"
 #include "tests/support/ManyScratchItems.h"
 
 #include <QAbstractItemModelTester>
@@ -39,6 +41,16 @@ protected:
 
     GridModel* model() const { return grid.model(); }
     zx::ui::GridFetchBar* fetchBar() const { return grid.findChild<zx::ui::GridFetchBar*>("fetchBar"); }
+    /// Stops the fetch as the user does: Escape in the grid, or a click on Stop.
+    void stop(bool escape)
+    {
+        if (escape) {
+            grid.tableView()->setFocus();
+            QTest::keyClick(grid.tableView(), Qt::Key_Escape);
+        } else {
+            QTest::mouseClick(fetchBar()->stopButton(), Qt::LeftButton);
+        }
+    }
 
     zx::ui::GridView grid;
 };
@@ -109,12 +121,7 @@ TEST_F(GridFetch, StopButtonAndEscapeEndTheFetchAndKeepTheRows)
         items.open();
         QCoreApplication::processEvents();
         ASSERT_TRUE(items.isFetching());
-        if (escape) {
-            grid.tableView()->setFocus();
-            QTest::keyClick(grid.tableView(), Qt::Key_Escape);
-        } else {
-            QTest::mouseClick(fetchBar()->stopButton(), Qt::LeftButton);
-        }
+        stop(escape);
         EXPECT_FALSE(items.isFetching()) << escape;
         EXPECT_TRUE(items.fetchStopped());
         const int kept = items.recordCount();
@@ -124,6 +131,45 @@ TEST_F(GridFetch, StopButtonAndEscapeEndTheFetchAndKeepTheRows)
         EXPECT_EQ(grid.footerText(0), QString("Rec No = %1").arg(kept));
         EXPECT_FALSE(fetchBar()->isVisible());
     }
+}
+
+TEST_F(GridFetch, StopAndEscapeCancelASearchTheServerIsStillRunning)
+{
+    using zx::ui::MessageBox;
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    // Work of the session not yet committed: cancelling the search must leave it as it was.
+    session.connection().execute(
+        QStringLiteral("insert into items(id, name, created) values (0, 'mine', '2026-01-01 10:00:00.000000')"), {});
+    // Runs until stopped: its one row never comes.
+    items.setSlices({0, 0, 0, 50});
+    items.setSql({"select count(*) as id, 'x' as name, null as created from (with r(n) as (select 1 from dual"
+                  " union all select n + 1 from r) select n from r)"});
+    for (const bool escape : {false, true}) {
+        MessageBox::reset();
+        items.close();
+        items.open(); // returns while the server still reads
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(items.isFetching()) << escape;
+        ASSERT_TRUE(fetchBar()->isVisible());
+        EXPECT_EQ(fetchBar()->text(), "Fetching rows..... 0 so far");
+        MessageBox::enqueueAnswer(MessageBox::Ok);
+        stop(escape);
+        EXPECT_FALSE(items.isFetching()) << escape;
+        EXPECT_TRUE(items.fetchStopped());
+        EXPECT_EQ(model()->rowCount(), 0);
+        EXPECT_FALSE(fetchBar()->isVisible());
+        ASSERT_EQ(MessageBox::shown().size(), 1);
+        EXPECT_EQ(MessageBox::shown().first().type, zx::ui::MessageType::Error);
+        EXPECT_EQ(MessageBox::shown().first().text, "ORA-01013: user requested cancel of current operation");
+    }
+    // The session works on, its own row still there.
+    items.setSql({"select t.id, t.name, t.created from items t where t.id = 0"});
+    items.close();
+    items.open();
+    ASSERT_TRUE(items.waitForFetched());
+    ASSERT_EQ(items.recordCount(), 1);
+    EXPECT_EQ(items.value(0, 1).toString(), "mine");
 }
 
 } // namespace
