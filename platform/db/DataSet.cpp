@@ -252,13 +252,21 @@ bool DataSet::startFirstRead()
     m_firstReadDone = false;
     m_firstReadErrorCode = 0;
     m_firstReadError.clear();
-    m_firstRead = std::async(std::launch::async, [this] {
-        // Posted before the read counts as over, so a data set waiting for it is still there.
+    const int read = ++m_firstReadNumber;
+    m_firstRead = std::async(std::launch::async, [this, read] {
+        // Posted just before the read counts as over (so the data set is still there): the data set
+        // may take it in a moment before its end.
         struct Announce
         {
             DataSet* dataSet;
-            ~Announce() { QMetaObject::invokeMethod(dataSet, &DataSet::firstReadArrived, Qt::QueuedConnection); }
-        } announce {this};
+            int read;
+            ~Announce()
+            {
+                QMetaObject::invokeMethod(
+                    dataSet, [dataSet = dataSet, read = read] { dataSet->firstReadArrived(read); },
+                    Qt::QueuedConnection);
+            }
+        } announce {this, read};
         try {
             m_firstReadDone = readRows(m_slices.firstMs, m_slices.firstRows);
         } catch (const ServerError& error) {
@@ -302,9 +310,10 @@ void DataSet::dropFirstRead()
     }
 }
 
-void DataSet::firstReadArrived()
+void DataSet::firstReadArrived(int read)
 {
-    if (m_firstRead.valid() && m_firstRead.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    // A read dropped before (closed, searched again) announces itself too late: only this one counts.
+    if (read == m_firstReadNumber)
         takeFirstRead(true);
 }
 

@@ -181,8 +181,8 @@ private:
     void takeFirstRead(bool rethrow);
     /// Cancels a first read still running and throws its rows away.
     void dropFirstRead();
-    /// The first read ended on its worker (posted): its rows join the data set.
-    void firstReadArrived();
+    /// The first read numbered read ended on its worker (posted): its rows join the data set.
+    void firstReadArrived(int read);
     /// Waits for the first read's worker; cancels its call first when cancel is set.
     void waitFirstRead(bool cancel);
     /// Reads the rest of the fetch under way; an error stops it (kept in fetchError()) and is
@@ -213,6 +213,7 @@ private:
     /// The first read of a progressive fetch while it runs on its worker; the worker alone touches
     /// m_cursor and m_rows until it is over.
     std::future<void> m_firstRead;
+    int m_firstReadNumber = 0; ///< counts the first reads started, so a late announcement is known
     bool m_firstReadDone = false; ///< the first read came to the last row
     int m_firstReadErrorCode = 0; ///< the error that ended the first read, 0 when none
     QString m_firstReadError;

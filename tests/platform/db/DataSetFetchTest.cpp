@@ -250,6 +250,12 @@ TEST_F(ProgressiveItems, FirstRowsSlowToComeJoinAfterOpenReturned)
         next = batch.at(1).toInt() + 1;
     }
     EXPECT_EQ(next, itemRows);
+    // However the read's announcement and its end meet, each read is taken in, without other calls.
+    for (int run = 0; run < 20; ++run) {
+        items.refresh();
+        ASSERT_TRUE(items.waitForFetched(20000)) << run;
+        EXPECT_EQ(items.recordCount(), itemRows);
+    }
 }
 
 TEST_F(ProgressiveItems, StopCancelsAReadTheServerIsStillRunning)
