@@ -90,7 +90,8 @@ void runLoop(benchmark::State& state, const QString& user, bool active, bool tim
 
 /// 200 tries of DML1-DML5 after one logon, through the run loop; the processor time from the
 /// logon's line to the last statement's. Argument 0: as the tables' owner; 1: as a user holding
-/// grants on them (each statement's privilege check reads the grants).
+/// grants on them (each statement's privilege check reads the grants' generation and, while it
+/// stays the same, takes the decision the session kept with the statement).
 void BM_RunLoopDml(benchmark::State& state)
 {
     runLoop(state, state.range(0) == 0 ? owner : grantee, true, true);

@@ -136,6 +136,11 @@ bool ZantorixServer::mayExecute(
     return Privileges(db, session.user).holds(SchemaUpgrade::owner, procedure, QStringLiteral("EXECUTE"));
 }
 
+std::optional<qint64> ZantorixServer::privilegeStamp(zx::embedded::SqliteDatabase& db)
+{
+    return Privileges::generation(db);
+}
+
 std::vector<zx::embedded::ColumnName> ZantorixServer::secretColumns() const
 {
     return {{"sys_user", "password_verifier"}, {"sys_role", "password_verifier"}};

@@ -29,6 +29,8 @@ public:
         const std::vector<zx::embedded::ObjectUse>& uses) override;
     bool mayExecute(
         zx::embedded::SqliteDatabase& db, const zx::embedded::SessionState& session, const QString& procedure) override;
+    /// The privilege tables' generation (see Privileges::generation).
+    std::optional<qint64> privilegeStamp(zx::embedded::SqliteDatabase& db) override;
     /// Password verifiers: only the account rules read and write them.
     std::vector<zx::embedded::ColumnName> secretColumns() const override;
     void schemaChanged(zx::embedded::SqliteDatabase& db) override;

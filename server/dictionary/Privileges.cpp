@@ -67,6 +67,25 @@ Privileges::Privileges(zx::embedded::SqliteDatabase& db, QString user)
     , m_user(std::move(user))
 { }
 
+std::optional<qint64> Privileges::generation(zx::embedded::SqliteDatabase& db)
+{
+    zx::embedded::Statement* statement = nullptr;
+    try {
+        statement = &db.prepare(QStringLiteral("SELECT n FROM sys_privilege_generation"));
+    } catch (const ServerError&) {
+        return std::nullopt; // a file made before the table: nothing is kept
+    }
+    std::optional<qint64> value;
+    try {
+        if (statement->step())
+            value = sqlite3_column_int64(statement->handle(), 0);
+    } catch (const ServerError&) {
+        // Unread: the caller decides afresh.
+    }
+    statement->reset();
+    return value;
+}
+
 bool Privileges::holdsSystem(const QString& privilege)
 {
     return !m_db.scalar(holders

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace zx::embedded {
@@ -27,6 +28,11 @@ public:
     /// "insufficient privileges", not "does not exist").
     bool holdsAnyOn(const QString& owner, const QString& object);
     bool holdsSystem(const QString& privilege);
+
+    /// The generation of the tables the decisions above read (grants of object and system
+    /// privileges and of roles): their triggers bump it with every row written, so the same
+    /// generation means the same decisions. None when the file predates it.
+    static std::optional<qint64> generation(zx::embedded::SqliteDatabase& db);
 
     /// Throws ORA-00942 or ORA-01031 unless the user may do all that a statement asks.
     void authorize(const std::vector<zx::embedded::ObjectUse>& uses);

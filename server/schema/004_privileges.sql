@@ -230,3 +230,18 @@ SELECT r.role, 'ZANTORIX', f.prefix || v.name, 'ZANTORIX', 'EXECUTE'
   JOIN zantorix_role_tab r ON r.tab = 'Audit Policies'
  WHERE (v.name NOT LIKE 'AREA%' OR f.prefix = 'P_RTP_DDL_POL_')
    AND (v.name <> 'CACHE_POL_DEL' OR f.prefix <> 'P_RTP_DML_POL_');
+
+-- The generation of the grants (object and system privileges, roles): every row written bumps it,
+-- so a session may keep its privilege decisions while it reads the same generation (its own
+-- uncommitted changes included).
+CREATE TABLE sys_privilege_generation(n INTEGER NOT NULL);
+INSERT INTO sys_privilege_generation(n) VALUES (0);
+CREATE TRIGGER sys_tab_priv_generation_insert AFTER INSERT ON sys_tab_priv BEGIN UPDATE sys_privilege_generation SET n = n + 1; END;
+CREATE TRIGGER sys_tab_priv_generation_update AFTER UPDATE ON sys_tab_priv BEGIN UPDATE sys_privilege_generation SET n = n + 1; END;
+CREATE TRIGGER sys_tab_priv_generation_delete AFTER DELETE ON sys_tab_priv BEGIN UPDATE sys_privilege_generation SET n = n + 1; END;
+CREATE TRIGGER sys_sys_priv_generation_insert AFTER INSERT ON sys_sys_priv BEGIN UPDATE sys_privilege_generation SET n = n + 1; END;
+CREATE TRIGGER sys_sys_priv_generation_update AFTER UPDATE ON sys_sys_priv BEGIN UPDATE sys_privilege_generation SET n = n + 1; END;
+CREATE TRIGGER sys_sys_priv_generation_delete AFTER DELETE ON sys_sys_priv BEGIN UPDATE sys_privilege_generation SET n = n + 1; END;
+CREATE TRIGGER sys_role_grant_generation_insert AFTER INSERT ON sys_role_grant BEGIN UPDATE sys_privilege_generation SET n = n + 1; END;
+CREATE TRIGGER sys_role_grant_generation_update AFTER UPDATE ON sys_role_grant BEGIN UPDATE sys_privilege_generation SET n = n + 1; END;
+CREATE TRIGGER sys_role_grant_generation_delete AFTER DELETE ON sys_role_grant BEGIN UPDATE sys_privilege_generation SET n = n + 1; END;

@@ -56,9 +56,23 @@ protected:
         }
     }
 
+    /// The tables' owner, a user holding grants on them and a DBA, each in a session of its own.
+    struct Three
+    {
+        zx::db::Session& app;
+        zx::db::Session& dev;
+        zx::db::Session& dba;
+    };
+    Three logOnThree()
+    {
+        return {logOn(owner, QStringLiteral("ZANTORIXTESTAPP01")), logOn(grantee, QStringLiteral("ZANTORIXTESTDEV02")),
+            logOn(third, QStringLiteral("ZANTORIXTESTDBA01"))};
+    }
+
     zx::test::EmbeddedDatabase database;
     std::unique_ptr<zx::db::Session> owner;
     std::unique_ptr<zx::db::Session> grantee;
+    std::unique_ptr<zx::db::Session> third;
 };
 
 /// Each step runs twice in a row (the second time from the kept statement), with the same answer.
@@ -92,6 +106,102 @@ TEST_F(KeptStatements, APrivilegeGrantedOrRevokedCountsFromTheNextStatement)
             EXPECT_EQ(run(dev, update), step.updated) << step.grantOrRevoke << " #" << time;
             dev.commit();
         }
+    }
+}
+
+/// Sessions keep their privilege decisions between statements: every change of the grants, by
+/// another session or by the reading session itself, to the user, to PUBLIC or of a role, counts
+/// from the very next statement, and a revoke undone with its failed block leaves the decision as
+/// it was. Each session reads twice after each step (the second time from what it kept).
+TEST_F(KeptStatements, EveryChangeOfTheGrantsCountsAtTheNextStatementOfEverySession)
+{
+    auto [app, dev, dba] = logOnThree();
+    const QString select = QStringLiteral("select dept_name from ZANTORIXTESTAPP01.dept where dept_id = 2");
+    const QStringList allowed {QStringLiteral("Development")};
+    const QStringList refused {QStringLiteral("ORA-00942")};
+    const struct
+    {
+        zx::db::Session* by; ///< runs the command, nullptr for none
+        const char* command;
+        int error; ///< the command's
+        QStringList devReads; ///< ZANTORIXTESTDEV02: through grants to itself, PUBLIC or RESOURCE
+        QStringList dbaReads; ///< ZANTORIXTESTDBA01: through the DBA role's ANY privileges
+    } steps[] = {
+        {nullptr, "", 0, allowed, allowed},
+        {&app, "revoke select, insert, update, delete on dept from ZANTORIXTESTDEV02", 0, refused, allowed},
+        {&app, "grant select on dept to RESOURCE", 0, refused, allowed},
+        {&dba, "grant RESOURCE to ZANTORIXTESTDEV02", 0, allowed, allowed},
+        {&dba, "revoke RESOURCE from ZANTORIXTESTDEV02", 0, refused, allowed},
+        {&app, "grant select on dept to PUBLIC", 0, allowed, allowed},
+        {&app, "revoke select on dept from PUBLIC", 0, refused, allowed},
+        // The second call is refused once the first took the role: the block, revoke included, is undone.
+        {&dba,
+            "begin P_ACM_PRIV_ROLE_REVOKE('ZANTORIXTESTDBA01', 'DBA'); "
+            "P_ACM_PRIV_ROLE_REVOKE('ZANTORIXTESTDBA01', 'DBA'); end;",
+            6550, refused, allowed},
+        {&dba, "revoke DBA from ZANTORIXTESTDBA01", 0, refused, refused},
+        {&app, "grant select on dept to ZANTORIXTESTDEV02", 0, allowed, refused},
+        {&app, "grant select on dept to PUBLIC", 0, allowed, allowed},
+    };
+    for (const auto& step : steps) {
+        if (step.by) {
+            ASSERT_EQ(run(*step.by, QString::fromLatin1(step.command)), step.error) << step.command;
+            step.by->rollback();
+        }
+        for (int time = 1; time <= 2; ++time) {
+            EXPECT_EQ(read(dev, select), step.devReads) << step.command << " #" << time;
+            EXPECT_EQ(read(dba, select), step.dbaReads) << step.command << " #" << time;
+        }
+    }
+}
+
+/// A decision taken inside a block that is then undone is not kept: the grants' generation comes
+/// back to a value another session's commit may reach with other grants behind it.
+TEST_F(KeptStatements, ADecisionTakenInAnUndoneBlockIsNotKept)
+{
+    zx::db::Session& app = logOn(owner, QStringLiteral("ZANTORIXTESTAPP01"));
+    zx::db::Session& dba = logOn(grantee, QStringLiteral("ZANTORIXTESTDBA01"));
+    const QString revoke = QStringLiteral("P_ACM_PRIV_ROLE_REVOKE");
+    ASSERT_EQ(run(dba, QStringLiteral("grant execute on ZANTORIX.%1 to ZANTORIXTESTDBA01").arg(revoke)), 0);
+    // The second call's argument is read without the DBA role (refused), then the block is undone.
+    const QString argument = QStringLiteral("(select min(dept_name) from ZANTORIXTESTAPP01.dept)");
+    ASSERT_EQ(
+        run(dba, QStringLiteral("begin %1('ZANTORIXTESTDBA01', 'DBA'); %1(%2, 'DBA'); end;").arg(revoke, argument)),
+        942);
+    // One row of grants committed by another session: the generation reads as inside the block.
+    ASSERT_EQ(run(app, QStringLiteral("grant select on emp to PUBLIC")), 0);
+    const QString select = QStringLiteral("select %1, 'DBA' from dual").arg(argument);
+    EXPECT_EQ(read(dba, select), QStringList {QStringLiteral("Administration")});
+}
+
+/// A view created (by a DBA in the owner's schema), granted by its owner, re-created and revoked:
+/// its reader gets the object's present answer.
+TEST_F(KeptStatements, AReCreatedObjectIsCheckedAsItStandsNow)
+{
+    auto [app, dev, dba] = logOnThree();
+    const QString query = QStringLiteral("select dept_name from ZANTORIXTESTAPP01.v_granted");
+    const QString create = QStringLiteral("create or replace view ZANTORIXTESTAPP01.v_granted as select dept_name "
+                                          "from ZANTORIXTESTAPP01.dept where dept_id = %1");
+    const struct
+    {
+        zx::db::Session* by;
+        QString command;
+        QStringList devReads;
+    } steps[] = {
+        {nullptr, QString(), {QStringLiteral("ORA-00942")}},
+        {&dba, create.arg(1), {QStringLiteral("ORA-00942")}},
+        {&app, QStringLiteral("grant select on v_granted to ZANTORIXTESTDEV02"), {QStringLiteral("Administration")}},
+        {&dba, create.arg(3), {QStringLiteral("Operations")}},
+        {&app, QStringLiteral("revoke select on v_granted from ZANTORIXTESTDEV02"), {QStringLiteral("ORA-00942")}},
+        {&dba, create.arg(2), {QStringLiteral("ORA-00942")}},
+        {&app, QStringLiteral("grant select on v_granted to PUBLIC"), {QStringLiteral("Development")}},
+    };
+    for (const auto& step : steps) {
+        if (step.by) {
+            ASSERT_EQ(run(*step.by, step.command), 0) << step.command.toStdString();
+        }
+        EXPECT_EQ(read(dev, query), step.devReads) << step.command.toStdString();
+        EXPECT_EQ(read(dev, query), step.devReads) << step.command.toStdString();
     }
 }
 

@@ -51,6 +51,11 @@ struct SessionStatement
 
     sqlite3_stmt* handle = nullptr;
     std::vector<ObjectUse> uses; ///< recorded while it was prepared
+    /// The privilege check's last outcome (refusal empty: allowed), which stands while the session
+    /// reads the same privilege stamp and has undone none of its writes since.
+    std::optional<qint64> checkedStamp;
+    quint64 checkedUndos = 0;
+    std::optional<ServerError> refusal;
 };
 
 namespace {
@@ -166,6 +171,10 @@ EmbeddedConnection::EmbeddedConnection(
 {
     m_state->user = user;
     registerSqlFunctions(m_db->handle(), m_state.get());
+    // A rolled-back transaction may have bumped the privilege stamp: the value can come back with
+    // other grants behind it (another session's commit), so no kept decision outlives it.
+    sqlite3_rollback_hook(
+        m_db->handle(), [](void* self) { ++static_cast<EmbeddedConnection*>(self)->m_undos; }, this);
     sqlite3_progress_handler(m_db->handle(), 1000, &CallLimit::progress, m_limit.get());
 }
 
@@ -275,8 +284,45 @@ std::shared_ptr<SessionStatement> EmbeddedConnection::prepareChecked(const QStri
         }
     }
     if (restricted)
-        m_model->authorize(*m_db, *m_state, prepared->uses);
+        authorizeKept(*prepared, version);
     return prepared;
+}
+
+std::optional<qint64> EmbeddedConnection::privilegeStamp(int version)
+{
+    if (version == m_stamplessVersion)
+        return std::nullopt;
+    const std::optional<qint64> stamp = m_model->privilegeStamp(*m_db);
+    if (!stamp)
+        m_stamplessVersion = version; // asked again once the schema changes
+    return stamp;
+}
+
+void EmbeddedConnection::authorizeKept(SessionStatement& statement, int version)
+{
+    // The stamp is read before the decision: a change committed in between makes the stamp differ
+    // at the next statement, never the other way round.
+    const quint64 undos = m_undos;
+    const std::optional<qint64> stamp = privilegeStamp(version);
+    if (stamp && statement.checkedStamp == stamp && statement.checkedUndos == undos) {
+        if (statement.refusal)
+            throw *statement.refusal;
+        return;
+    }
+    statement.checkedStamp.reset();
+    try {
+        m_model->authorize(*m_db, *m_state, statement.uses);
+        statement.refusal.reset();
+    } catch (const ServerError& error) {
+        if (error.code() != 942 && error.code() != 1031)
+            throw; // the check itself failed (a busy file): it decided nothing
+        statement.refusal = error;
+        statement.checkedStamp = stamp;
+        statement.checkedUndos = undos;
+        throw;
+    }
+    statement.checkedStamp = stamp;
+    statement.checkedUndos = undos;
 }
 
 template<typename Work> void EmbeddedConnection::inSavepoint(Work&& work)
@@ -392,6 +438,7 @@ ServerError EmbeddedConnection::rolledBack(const ServerError* cause)
 
 void EmbeddedConnection::undoStatement(bool began, const ServerError* cause)
 {
+    ++m_undos; // also a savepoint's undoing, which SQLite's rollback hook does not hear
     // Some failures (a full disk, a write error, an interrupt) make SQLite end the whole
     // transaction: the session's earlier work is gone, and it must hear so.
     if (transactionEnded()) {

@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include <memory>
+#include <optional>
 
 namespace zx::embedded {
 
@@ -53,6 +54,11 @@ private:
     /// Prepares a session's statement (SQLite text), or takes the one kept from an earlier run of
     /// the same text, checked against the session's privileges.
     std::shared_ptr<SessionStatement> prepareChecked(const QString& sql);
+    /// The privilege check of a statement: the decision kept with it while the model's privilege
+    /// stamp reads the same and the session undid none of its writes, else the model's afresh.
+    void authorizeKept(SessionStatement& statement, int version);
+    /// The model's privilege stamp; none (nothing kept) when it has none for the schema version.
+    std::optional<qint64> privilegeStamp(int version);
     /// The file's table and view names as stored, by their lower-case spelling; read again when
     /// the schema changed.
     const QHash<QString, QString>& objectNames(int version);
@@ -72,6 +78,10 @@ private:
     QHash<QString, std::shared_ptr<SessionStatement>> m_statements;
     int m_statementsVersion = -1;
     static constexpr qsizetype statementsKept = 64;
+    /// How often the session undid writes of its own (rollbacks, failed commands' savepoints).
+    quint64 m_undos = 0;
+    /// The schema version for which the model gave no privilege stamp.
+    int m_stamplessVersion = -1;
 };
 
 } // namespace zx::embedded

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace zx::embedded {
 
 /// The schema the embedded server runs: its tables and views, its accounts and its procedures.
@@ -60,6 +62,14 @@ public:
         Q_UNUSED(session);
         Q_UNUSED(procedure);
         return true;
+    }
+    /// What authorize and mayExecute decide by, as this session sees it now: a value that changes
+    /// with every change of the privilege tables. A session keeps its decisions while it reads the
+    /// same value (and the schema and its own transaction stay as they were); none keeps nothing.
+    virtual std::optional<qint64> privilegeStamp(SqliteDatabase& db)
+    {
+        Q_UNUSED(db);
+        return std::nullopt;
     }
     /// Columns no statement reads or writes but the schema's own code (see SqliteDatabase::SecretAccess).
     virtual std::vector<ColumnName> secretColumns() const { return {}; }
