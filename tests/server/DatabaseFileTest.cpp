@@ -6,6 +6,7 @@
 #include "platform/db/embedded/SqliteDatabase.h"
 #include "tests/support/EmbeddedDatabase.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -55,6 +56,20 @@ TEST(DatabaseFile, ANewOneIsReadableByItsOwnerOnly)
         EXPECT_TRUE(QFile::permissions(path) & QFile::ReadOwner) << path.toStdString();
     }
     EXPECT_TRUE(QFileInfo::exists(file + QStringLiteral("-wal")));
+}
+
+TEST(DatabaseFile, AnInMemoryDatabaseLeavesNoFileBehind)
+{
+    QTemporaryDir dir;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    {
+        zx::embedded::SqliteDatabase memory(QStringLiteral(":memory:"));
+        EXPECT_TRUE(memory.created());
+        memory.exec(QStringLiteral("CREATE TABLE t (x)"));
+    }
+    QDir::setCurrent(before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
 struct ForeignFile

@@ -185,6 +185,9 @@ namespace {
 /// so no other program ever finds it empty. False when the file was there already.
 bool createFile(const QString& path, qint32 applicationId)
 {
+    // SQLite's in-memory and temporary databases have no file: each one starts new.
+    if (path.isEmpty() || path == QLatin1String(":memory:"))
+        return true;
     const QByteArray file = QFile::encodeName(path);
     const auto failure
         = [&path](int error) { return SqliteDatabase::fileError(path, QString::fromLocal8Bit(std::strerror(error))); };
