@@ -129,7 +129,10 @@ void Script::execute()
             if (!m_session)
                 throw ServerError::oracle(3114, QStringLiteral("not connected to ORACLE"));
             m_session->finishFetches();
-            m_session->connection().execute(command.text, {});
+            if (m_cancellable)
+                m_session->runLong([&command](Connection& connection) { connection.execute(command.text, {}); });
+            else
+                m_session->connection().execute(command.text, {});
         } catch (const ServerError& error) {
             command.errorCode = error.code();
             command.errorMessage = error.message();

@@ -3,7 +3,25 @@
 #include "DataSet.h"
 #include "ServerError.h"
 
+#include <chrono>
+
 namespace zx::db {
+
+namespace {
+
+struct LongCallSetting
+{
+    Session::LongCallWait wait;
+    int afterMs = 500;
+};
+
+LongCallSetting& longCallSetting()
+{
+    static LongCallSetting setting;
+    return setting;
+}
+
+} // namespace
 
 Session::Session(QObject* parent)
     : QObject(parent)
@@ -11,6 +29,11 @@ Session::Session(QObject* parent)
 
 Session::~Session()
 {
+    if (m_longCall) {
+        if (m_connection)
+            m_connection->cancel();
+        m_longCall->wait();
+    }
     // No statement of the connection may outlive it.
     for (DataSet* dataSet : std::as_const(m_dataSets)) {
         dataSet->stopFetch();
@@ -38,6 +61,7 @@ void Session::logOn()
 
 void Session::logOff()
 {
+    waitForLongCall();
     const auto dataSets = m_dataSets;
     for (DataSet* dataSet : dataSets)
         dataSet->close();
@@ -76,6 +100,7 @@ void Session::changePassword(const QString& newPassword)
 {
     if (m_connection) {
         finishFetches();
+        waitForLongCall();
         m_connection->changePassword(m_password, newPassword);
     } else
         Drivers::forDatabase(m_database).changePassword(m_username, m_password, newPassword, m_database);
@@ -89,7 +114,47 @@ Connection& Session::connection()
     // A data set's first rows may be read on a worker: the connection serves one call at a time.
     for (DataSet* dataSet : std::as_const(m_dataSets))
         dataSet->waitFirstRead(false);
+    waitForLongCall();
     return *m_connection;
+}
+
+void Session::setLongCallWait(LongCallWait wait, int afterMs)
+{
+    longCallSetting() = {std::move(wait), afterMs};
+}
+
+void Session::runLong(const std::function<void(Connection&)>& call)
+{
+    Connection& target = connection();
+    const LongCallSetting& setting = longCallSetting();
+    if (!setting.wait) {
+        call(target);
+        return;
+    }
+    std::future<void> running = std::async(std::launch::async, [&call, &target] { call(target); });
+    // A call the wait's event loop starts meanwhile finds this one over before it begins.
+    std::future<void>* const outer = m_longCall;
+    m_longCall = &running;
+    const auto ended = [&running] { return running.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
+    if (running.wait_for(std::chrono::milliseconds(setting.afterMs)) != std::future_status::ready) {
+        try {
+            setting.wait(ended, [&target] { target.cancel(); });
+        } catch (...) {
+            target.cancel();
+            running.wait();
+            m_longCall = outer;
+            throw;
+        }
+    }
+    running.wait();
+    m_longCall = outer;
+    running.get();
+}
+
+void Session::waitForLongCall()
+{
+    if (m_longCall)
+        m_longCall->wait();
 }
 
 void Session::finishFetches()

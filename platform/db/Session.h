@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+#include <future>
 #include <memory>
 
 namespace zx::db {
@@ -46,8 +48,21 @@ public:
     void changePassword(const QString& newPassword);
 
     /// The live connection; throws ServerError (ORA-03114) when not connected. Waits for a first
-    /// read of a data set's rows still running on its worker.
+    /// read of a data set's rows and for a long call still running on their workers.
     Connection& connection();
+
+    /// How the calling thread waits for a call that runs long: it returns once ended() holds and
+    /// may call cancel() meanwhile (the call then ends with ORA-01013). The widget layer installs a
+    /// box with a Stop button; without one, a call simply runs on the calling thread.
+    using LongCallWait
+        = std::function<void(const std::function<bool()>& ended, const std::function<void()>& cancel)>;
+    /// Installs the wait, shown when a call has run for afterMs; done once at start-up.
+    static void setLongCallWait(LongCallWait wait, int afterMs = 500);
+    /// Runs a call with the connection on a worker thread while the installed wait serves the
+    /// user, so that a long call can be cancelled; rethrows what the call threw. Any other use of
+    /// the connection meanwhile waits for the call. Throws ServerError (ORA-03114) when not
+    /// connected.
+    void runLong(const std::function<void(Connection&)>& call);
     /// Reads the rest of every progressive fetch of the session's data sets; an error ends that
     /// fetch (the data set keeps its rows and the error) and is not thrown here. Commit, rollback,
     /// a password change and a script's commands call it first: a query left open across a change
@@ -62,6 +77,8 @@ private:
     friend class DataSet;
     void attach(DataSet* dataSet);
     void detach(DataSet* dataSet);
+    /// Waits for the long call running on its worker, if any.
+    void waitForLongCall();
 
     QString m_username;
     QString m_password;
@@ -69,6 +86,9 @@ private:
     QString m_logonWarning;
     std::unique_ptr<Connection> m_connection;
     QList<DataSet*> m_dataSets;
+    /// The call runLong() runs on its worker, null when none; the worker alone uses the
+    /// connection until it is over.
+    std::future<void>* m_longCall = nullptr;
 };
 
 } // namespace zx::db

@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "DebugTextDisplay.h"
+#include "LongCallBox.h"
 #include "MessageBox.h"
 #include "WindowRules.h"
 #include "platform/db/ServerError.h"
@@ -13,6 +14,7 @@ Application::Application(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     DebugTextDisplay::install();
+    LongCallBox::install();
     WindowRules::install();
     // The programs' windows and panels are silver; inputs colour themselves (cream or silver).
     QPalette silver = palette();

@@ -8,7 +8,9 @@
 #include "shell/UnitDM.h"
 #include "tests/support/RunCall.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace zx::test {
 
@@ -31,12 +33,21 @@ QString callOfBlock(const QString& text)
         lines.removeLast();
     return lines.join(QLatin1Char('\n')).trimmed();
 }
+
+/// The console's calls run on a worker as in the program; the test waits for each without an
+/// event loop of its own (the long-call box has tests of its own).
+void waitPlainly(const std::function<bool()>& ended, const std::function<void()>&)
+{
+    while (!ended())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
 } // namespace
 
 void DmFixture::SetUp()
 {
     BoxFixture::SetUp();
     recordedCalls.clear();
+    zx::db::Session::setLongCallWait(&waitPlainly, 0);
     createConsole();
 }
 
@@ -50,6 +61,7 @@ void DmFixture::TearDown()
         DM->Zantorix->logOff();
     destroyConsole();
     recordedCalls.clear();
+    zx::db::Session::setLongCallWait({});
 }
 
 void DmFixture::createConsole()

@@ -7,6 +7,8 @@
 #include "tests/support/RunCall.h"
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -85,6 +87,68 @@ TEST_F(CallLimit, TheConsoleCancelsARunningCall)
     done = true;
     console.join();
     EXPECT_EQ(read(QStringLiteral("select 1 from dual")), 0);
+}
+
+/// Session::runLong with a wait of the test's own that records what it was given.
+class LongCallWait : public CallLimit
+{
+protected:
+    void TearDown() override { zx::db::Session::setLongCallWait({}); }
+
+    /// The error code of a marking call with the clause run through runLong(), 0 on success.
+    int markLong(const QString& clause)
+    {
+        const QString block = QStringLiteral("BEGIN\nP_SYS_UNF_TRAIL_MARK_MLT('%1', 3);\nEND;").arg(clause);
+        try {
+            m_session->runLong([&block](zx::db::Connection& c) { c.execute(block, {}); });
+        } catch (const ServerError& error) {
+            return error.code();
+        }
+        return 0;
+    }
+
+    const QString m_endlessClause = QStringLiteral(
+        "where trail_id in (with r(n) as (select 1 from dual union all select n + 1 from r) select n from r)");
+};
+
+TEST_F(LongCallWait, IsUsedOnlyForACallThatOutlastsTheMomentAndItsCancelStopsTheCall)
+{
+    connection().setCallTimeLimit(0);
+    int waits = 0;
+    zx::db::Session::setLongCallWait(
+        [&waits](const std::function<bool()>& ended, const std::function<void()>& cancel) {
+            ++waits;
+            EXPECT_FALSE(ended());
+            while (!ended()) {
+                cancel();
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        },
+        100);
+    EXPECT_EQ(markLong(QStringLiteral("where 1 = 0")), 0);
+    EXPECT_EQ(waits, 0);
+    EXPECT_EQ(markLong(m_endlessClause), 1013);
+    EXPECT_EQ(waits, 1);
+    // The session works on.
+    EXPECT_EQ(markLong(QStringLiteral("where 1 = 0")), 0);
+    EXPECT_EQ(read(QStringLiteral("select 1 from dual")), 0);
+}
+
+TEST_F(LongCallWait, AnyOtherUseOfTheConnectionWaitsForTheCall)
+{
+    connection().setCallTimeLimit(300);
+    bool endedWhenServed = false;
+    zx::db::Session::setLongCallWait(
+        [this, &endedWhenServed](const std::function<bool()>& ended, const std::function<void()>&) {
+            // Something the wait's events start meanwhile (a timer's refresh, say) waits its turn.
+            m_session->connection();
+            endedWhenServed = ended();
+            while (!ended())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        },
+        20);
+    EXPECT_EQ(markLong(m_endlessClause), 1013);
+    EXPECT_TRUE(endedWhenServed);
 }
 
 } // namespace

@@ -1,0 +1,132 @@
+// A procedure call that runs long: the console stays painted behind a box whose Stop (or Escape)
+// cancels the call on the server; the call then fails with ORA-01013, changes nothing and the
+// session works on.
+#include "platform/db/Session.h"
+#include "platform/db/embedded/EmbeddedConnection.h"
+#include "platform/ui/LongCallBox.h"
+#include "shell/RunServerProcedure.h"
+#include "tests/support/DmFixture.h"
+#include "tests/support/EmbeddedDatabase.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+
+using namespace zx::shell;
+using zx::ui::MessageBox;
+
+namespace {
+
+/// Marks the trail rows the clause selects with issue 3, as the trail window's Mark does.
+ServerCall mark(const QString& clause)
+{
+    return {"P_SYS_UNF_TRAIL_MARK_MLT", {ServerArg::text(clause), ServerArg::number(3)}};
+}
+
+const QString endless = QStringLiteral(
+    "where sessionid in (with r(n) as (select 1 from dual union all select n + 1 from r) select n from r)");
+
+zx::ui::LongCallBox* shownBox()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String("LongCallBox") && widget->isVisible())
+            return static_cast<zx::ui::LongCallBox*>(widget);
+    }
+    return nullptr;
+}
+
+struct StopCase
+{
+    const char* name;
+    std::function<void(zx::ui::LongCallBox*)> stop;
+};
+
+void PrintTo(const StopCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LongCall : public zx::test::DmFixture, public ::testing::WithParamInterface<StopCase>
+{
+protected:
+    void SetUp() override
+    {
+        DmFixture::SetUp();
+        logOn(m_database.descriptor());
+        // No time limit: only the user ends the call.
+        dynamic_cast<zx::embedded::EmbeddedConnection&>(DM->Zantorix->connection()).setCallTimeLimit(0);
+        zx::ui::LongCallBox::install();
+    }
+
+    void TearDown() override
+    {
+        m_watch.stop();
+        DmFixture::TearDown();
+    }
+
+    static qint64 markedRows() { return scalar("select count(*) from v_sys_unf_trail where issue_id = 3").toLongLong(); }
+
+    /// Calls act() once on the long-call box when it shows.
+    void whenTheBoxShows(const std::function<void(zx::ui::LongCallBox*)>& act)
+    {
+        m_watch.setInterval(10);
+        QObject::connect(&m_watch, &QTimer::timeout, [this, act] {
+            if (zx::ui::LongCallBox* box = shownBox()) {
+                m_watch.stop();
+                m_boxText = box->findChild<QLabel*>("longCallText")->text();
+                act(box);
+            }
+        });
+        m_watch.start();
+    }
+
+    zx::test::EmbeddedDatabase m_database;
+    QTimer m_watch;
+    QString m_boxText;
+};
+
+} // namespace
+
+TEST_P(LongCall, IsStoppedByTheUserAndChangesNothing)
+{
+    const qint64 before = markedRows();
+    whenTheBoxShows(GetParam().stop);
+    MessageBox::enqueueAnswer(MessageBox::Yes);
+    EXPECT_FALSE(run_server_procedure(mark(endless), {.commit = CommitVariant::RollbackOrCommit}));
+    EXPECT_EQ(m_boxText, QStringLiteral("Waiting for the server ..."));
+    EXPECT_EQ(takeBoxes(), QStringList({"Error: ORA-01013: user requested cancel of current operation"}));
+    EXPECT_EQ(shownBox(), nullptr);
+    EXPECT_EQ(markedRows(), before);
+
+    // The session works on: the next call marks its rows and commits.
+    const qint64 expected
+        = scalar("select count(*) from v_sys_unf_trail where issue_id = 3 or username = 'HR'").toLongLong();
+    ASSERT_GT(expected, before);
+    EXPECT_TRUE(run_server_procedure(mark(QStringLiteral("where username = 'HR'"))));
+    EXPECT_EQ(markedRows(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LongCall,
+    ::testing::Values(StopCase {"StopButton", [](zx::ui::LongCallBox* box) {
+                                    box->findChild<QPushButton*>("longCallStop")->click();
+                                }},
+        StopCase {"EscapeKey",
+            [](zx::ui::LongCallBox* box) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(box->focusWidget() ? box->focusWidget() : box, &press);
+            }}),
+    [](const ::testing::TestParamInfo<StopCase>& info) { return info.param.name; });
+
+TEST_F(LongCall, AQuickCallShowsNoBox)
+{
+    int boxesSeen = 0;
+    whenTheBoxShows([&boxesSeen](zx::ui::LongCallBox*) { ++boxesSeen; });
+    EXPECT_TRUE(run_server_procedure(mark(QStringLiteral("where 1 = 0"))));
+    QApplication::processEvents();
+    EXPECT_EQ(boxesSeen, 0);
+    EXPECT_EQ(takeBoxes(), QStringList());
+}
