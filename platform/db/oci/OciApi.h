@@ -146,6 +146,7 @@ using OCIParamGet_t = sword (*)(const Handle* hndlp, ub4 htype, Handle* errhp, v
 using OCILobGetLength2_t = sword (*)(Handle* svchp, Handle* errhp, Handle* locp, oraub8* lenp);
 using OCILobRead2_t = sword (*)(Handle* svchp, Handle* errhp, Handle* locp, oraub8* byte_amtp, oraub8* char_amtp,
     oraub8 offset, void* bufp, oraub8 bufl, ub1 piece, void* ctxp, void* cbfp, ub2 csid, ub1 csfrm);
+using OCIBreak_t = sword (*)(Handle* hndlp, Handle* errhp);
 }
 
 } // namespace zx::oci

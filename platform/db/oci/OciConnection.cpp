@@ -79,4 +79,9 @@ void OciConnection::close()
     m_handles->end();
 }
 
+void OciConnection::cancel()
+{
+    m_handles->interrupt();
+}
+
 } // namespace zx::oci

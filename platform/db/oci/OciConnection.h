@@ -20,6 +20,7 @@ public:
     void rollback() override;
     void changePassword(const QString& oldPassword, const QString& newPassword) override;
     void close() override;
+    void cancel() override;
 
     /// Statements that make the session's texts what the driver reads: numbers with ".",
     /// timestamps as "YYYY-MM-DD HH24:MI:SS.FF6".

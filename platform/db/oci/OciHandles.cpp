@@ -13,6 +13,7 @@ OciHandles::OciHandles(const OciLibrary& library)
         != OCI_SUCCESS)
         throw zx::db::ServerError(-1, QStringLiteral("The Oracle client library could not create its environment"));
     m_api.handleAlloc(m_env, &m_error, OCI_HTYPE_ERROR, 0, nullptr);
+    m_api.handleAlloc(m_env, &m_breakError, OCI_HTYPE_ERROR, 0, nullptr);
     m_api.handleAlloc(m_env, &m_server, OCI_HTYPE_SERVER, 0, nullptr);
     m_api.handleAlloc(m_env, &m_service, OCI_HTYPE_SVCCTX, 0, nullptr);
     m_api.handleAlloc(m_env, &m_session, OCI_HTYPE_SESSION, 0, nullptr);
@@ -27,6 +28,13 @@ OciHandles::~OciHandles()
     }
     // Freeing the environment frees every handle allocated under it.
     m_api.handleFree(m_env, OCI_HTYPE_ENV);
+}
+
+void OciHandles::interrupt()
+{
+    // A break that comes when no call runs does nothing; its outcome is the running call's error.
+    if (m_begun)
+        m_api.breakCall(m_service, m_breakError);
 }
 
 void OciHandles::attach(const QString& database, const QString& user, const QString& password)

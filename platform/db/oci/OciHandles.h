@@ -34,6 +34,10 @@ public:
     /// Ends the session (the server commits what is uncommitted) and detaches.
     void end();
 
+    /// Asks the server to stop the call running on the service context (called from another
+    /// thread, with an error handle of its own): that call ends with ORA-01013.
+    void interrupt();
+
     /// Throws ServerError unless rc is OCI_SUCCESS or OCI_SUCCESS_WITH_INFO.
     void check(sword rc) const;
     /// The code and text of the error handle's first record.
@@ -43,6 +47,7 @@ private:
     const OciLibrary& m_api;
     Handle* m_env = nullptr;
     Handle* m_error = nullptr;
+    Handle* m_breakError = nullptr; ///< for interrupt(), which runs beside a call using m_error
     Handle* m_server = nullptr;
     Handle* m_service = nullptr;
     Handle* m_session = nullptr;

@@ -69,6 +69,7 @@ std::unique_ptr<OciLibrary> open()
     resolve(handle, library->paramGet, "OCIParamGet", missing);
     resolve(handle, library->lobGetLength2, "OCILobGetLength2", missing);
     resolve(handle, library->lobRead2, "OCILobRead2", missing);
+    resolve(handle, library->breakCall, "OCIBreak", missing);
     if (!missing.isEmpty()) {
         dlclose(handle);
         throw zx::db::ServerError(

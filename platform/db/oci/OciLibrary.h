@@ -34,6 +34,7 @@ struct OciLibrary
     OCIParamGet_t paramGet = nullptr;
     OCILobGetLength2_t lobGetLength2 = nullptr;
     OCILobRead2_t lobRead2 = nullptr;
+    OCIBreak_t breakCall = nullptr;
 
     /// The library of the client-library path (a file, or a folder holding libclntsh.so), else
     /// libclntsh.so through the system's search path and ORACLE_HOME/lib. Loaded at the first call;

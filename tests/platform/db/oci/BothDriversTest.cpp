@@ -12,7 +12,10 @@
 
 #include <QDateTime>
 
+#include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -165,6 +168,34 @@ TEST_P(BothDrivers, AScriptRecordsTheErrorOfItsFailingBlock)
     EXPECT_EQ(script.commands().at(0).errorCode, 0);
     EXPECT_NE(script.commands().at(1).errorCode, 0);
     EXPECT_TRUE(script.commands().at(1).errorMessage.startsWith(QStringLiteral("ORA-")));
+}
+
+TEST_P(BothDrivers, ARunningCallIsCancelledFromAnotherThread)
+{
+    logOn(m_session, QStringLiteral("ZANTORIX"), QStringLiteral("zantorix"));
+    zx::db::Connection& connection = m_session.connection();
+    std::atomic<bool> done {false};
+    // The console asks until the call has ended: a cancel that comes before the call starts is lost.
+    std::thread console([&connection, &done] {
+        while (!done) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            connection.cancel();
+        }
+    });
+    int code = 0;
+    try {
+        connection.execute(QStringLiteral("BEGIN P_SYS_UNF_TRAIL_MARK_MLT('where sessionid in (with r(n) as (select 1"
+                                          " from dual union all select n + 1 from r) select n from r)', 3); END;"),
+            {});
+    } catch (const ServerError& error) {
+        code = error.code();
+        EXPECT_EQ(error.message(), QStringLiteral("ORA-01013: user requested cancel of current operation"));
+    }
+    done = true;
+    console.join();
+    EXPECT_EQ(code, 1013);
+    // The session works on.
+    EXPECT_NO_THROW(connection.execute(QStringLiteral("BEGIN P_SYS_SET_CURRENT_SCHEMA; END;"), {}));
 }
 
 TEST_P(BothDrivers, RollbackUndoesAndCommitKeeps)

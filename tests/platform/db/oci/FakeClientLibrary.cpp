@@ -621,4 +621,13 @@ __attribute__((visibility("default"))) sword OCILobRead2(Handle*, Handle*, Handl
     return OCI_SUCCESS;
 }
 
+// Stops the call running on the service context, from another thread, as the server does.
+__attribute__((visibility("default"))) sword OCIBreak(Handle* hndlp, Handle*)
+{
+    auto* service = static_cast<Service*>(hndlp);
+    if (service->session && service->session->connection)
+        service->session->connection->cancel();
+    return OCI_SUCCESS;
+}
+
 } // extern "C"
