@@ -28,7 +28,7 @@ LongCallBox::LongCallBox(QWidget* parent)
     setWindowTitle(QApplication::applicationDisplayName());
     setWindowModality(Qt::ApplicationModal);
     // Only Stop closes it early: the box goes when the call has ended.
-    setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(m_text, 1);
     layout->addWidget(m_stop);
