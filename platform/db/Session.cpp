@@ -126,7 +126,7 @@ void Session::setLongCallWait(LongCallWait wait, int afterMs)
 void Session::runLong(const std::function<void(Connection&)>& call)
 {
     Connection& target = connection();
-    const LongCallSetting& setting = longCallSetting();
+    const LongCallSetting setting = longCallSetting(); // a copy: a wait may be installed meanwhile
     if (!setting.wait) {
         call(target);
         return;

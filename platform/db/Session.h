@@ -54,8 +54,7 @@ public:
     /// How the calling thread waits for a call that runs long: it returns once ended() holds and
     /// may call cancel() meanwhile (the call then ends with ORA-01013). The widget layer installs a
     /// box with a Stop button; without one, a call simply runs on the calling thread.
-    using LongCallWait
-        = std::function<void(const std::function<bool()>& ended, const std::function<void()>& cancel)>;
+    using LongCallWait = std::function<void(const std::function<bool()>& ended, const std::function<void()>& cancel)>;
     /// Installs the wait, shown when a call has run for afterMs; done once at start-up.
     static void setLongCallWait(LongCallWait wait, int afterMs = 500);
     /// Runs a call with the connection on a worker thread while the installed wait serves the

@@ -68,7 +68,10 @@ protected:
         DmFixture::TearDown();
     }
 
-    static qint64 markedRows() { return scalar("select count(*) from v_sys_unf_trail where issue_id = 3").toLongLong(); }
+    static qint64 markedRows()
+    {
+        return scalar("select count(*) from v_sys_unf_trail where issue_id = 3").toLongLong();
+    }
 
     /// Calls act() once on the long-call box when it shows.
     void whenTheBoxShows(const std::function<void(zx::ui::LongCallBox*)>& act)
@@ -111,9 +114,8 @@ TEST_P(LongCall, IsStoppedByTheUserAndChangesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, LongCall,
-    ::testing::Values(StopCase {"StopButton", [](zx::ui::LongCallBox* box) {
-                                    box->findChild<QPushButton*>("longCallStop")->click();
-                                }},
+    ::testing::Values(StopCase {"StopButton",
+                          [](zx::ui::LongCallBox* box) { box->findChild<QPushButton*>("longCallStop")->click(); }},
         StopCase {"EscapeKey",
             [](zx::ui::LongCallBox* box) {
                 QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
