@@ -27,7 +27,8 @@ LongCallBox::LongCallBox(QWidget* parent)
     setObjectName(QStringLiteral("LongCallBox"));
     setWindowTitle(QApplication::applicationDisplayName());
     setWindowModality(Qt::ApplicationModal);
-    // Only Stop closes it early: the box goes when the call has ended.
+    // The box goes when the call has ended. Its title bar asks for no buttons; a window manager
+    // that shows a close button all the same gets Stop from it (QDialog closes through reject()).
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(m_text, 1);
