@@ -42,8 +42,8 @@ TDM::TDM(QObject* parent)
     Zantorix->setObjectName(QStringLiteral("Zantorix"));
     p_exec->setObjectName(QStringLiteral("p_exec"));
     p_exec->setDebug(debug_mode);
-    // The user can stop a procedure call that runs long.
-    p_exec->setCancellable(true);
+    // The user can stop a procedure call or a search that runs long.
+    Zantorix->setCancellable(true);
 }
 
 TDM* TDM::create()

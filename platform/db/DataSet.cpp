@@ -202,6 +202,10 @@ void DataSet::runQuery()
 {
     if (!m_session)
         throw ServerError::oracle(3114, QStringLiteral("not connected to ORACLE"));
+    if (!m_progressive && m_session->isCancellable()) {
+        readWholeStoppable();
+        return;
+    }
     // The rows of a previous run go before the next are read: a repeated search holds one result.
     releaseRows();
     const QString query = sqlText();
@@ -232,6 +236,33 @@ void DataSet::runQuery()
         endFetch(false);
     else
         m_sliceTimer.start();
+}
+
+void DataSet::readWholeStoppable()
+{
+    // The worker reads into a store of its own: until every row is there, the data set keeps the
+    // rows it had, and the grids showing them may paint them while the wait serves events.
+    const QString query = sqlText();
+    const BindValues binds = bindValues();
+    const LastSize last = m_lastSize;
+    std::unique_ptr<Cursor> cursor;
+    RowStore rows;
+    m_session->runLong([&](Connection& connection) {
+        cursor = connection.query(query, binds);
+        rows.reset(int(cursor->columnNames().size()));
+        if (last.query == query)
+            rows.reserveRows(last.rows, last.textBytes);
+        while (cursor->fetch(rows, readStepRows) == readStepRows) { }
+    });
+    releaseRows();
+    m_cursor.reset();
+    adoptColumns(cursor->columnNames());
+    m_rows = std::move(rows);
+    m_fetchStopped = false;
+    m_fetchError.clear();
+    convertDeclared(0);
+    m_rowCount = m_rows.rowCount();
+    endFetch(false);
 }
 
 bool DataSet::readRows(int ms, int atLeast)

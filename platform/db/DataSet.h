@@ -170,6 +170,9 @@ private:
     int variableIndex(const QString& name) const;
     BindValues bindValues() const;
     void runQuery();
+    /// Runs the query and reads every row through the session's long-call wait (a cancellable
+    /// session's data set that is not progressive).
+    void readWholeStoppable();
     /// Reads rows for about ms milliseconds (all of them for ms < 0); true at the end of the rows.
     bool readRows(int ms, int atLeast = 0);
     void fetchSlice();
@@ -222,7 +225,7 @@ private:
     QString m_fetchError;
     int m_fetchErrorCode = 0;
     /// The size of the last whole result and its query, reserved when the same query runs again.
-    struct
+    struct LastSize
     {
         QString query;
         int rows = 0;

@@ -129,10 +129,8 @@ void Script::execute()
             if (!m_session)
                 throw ServerError::oracle(3114, QStringLiteral("not connected to ORACLE"));
             m_session->finishFetches();
-            if (m_cancellable)
-                m_session->runLong([&command](Connection& connection) { connection.execute(command.text, {}); });
-            else
-                m_session->connection().execute(command.text, {});
+            // A cancellable session runs it on a worker, so that the user can stop it.
+            m_session->runLong([&command](Connection& connection) { connection.execute(command.text, {}); });
         } catch (const ServerError& error) {
             command.errorCode = error.code();
             command.errorMessage = error.message();

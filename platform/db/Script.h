@@ -42,11 +42,6 @@ public:
     bool debug() const { return m_debug; }
     void setDebug(bool debug) { m_debug = debug; }
 
-    /// A cancellable script runs each command through Session::runLong(), so that the user can
-    /// stop a command that runs long; off by default (a command then runs on the calling thread).
-    bool isCancellable() const { return m_cancellable; }
-    void setCancellable(bool cancellable) { m_cancellable = cancellable; }
-
     void execute();
     const std::vector<ScriptCommand>& commands() const { return m_commands; }
     /// nullptr when no command has that name (names match without regard to case).
@@ -64,7 +59,6 @@ private:
     QPointer<Session> m_session;
     QStringList m_lines;
     bool m_debug = false;
-    bool m_cancellable = false;
     std::vector<ScriptCommand> m_commands;
 };
 

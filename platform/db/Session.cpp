@@ -126,6 +126,10 @@ void Session::setLongCallWait(LongCallWait wait, int afterMs)
 void Session::runLong(const std::function<void(Connection&)>& call)
 {
     Connection& target = connection();
+    if (!m_cancellable) {
+        call(target);
+        return;
+    }
     const LongCallSetting setting = longCallSetting(); // a copy: a wait may be installed meanwhile
     if (!setting.wait) {
         call(target);

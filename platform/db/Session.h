@@ -57,10 +57,15 @@ public:
     using LongCallWait = std::function<void(const std::function<bool()>& ended, const std::function<void()>& cancel)>;
     /// Installs the wait, shown when a call has run for afterMs; done once at start-up.
     static void setLongCallWait(LongCallWait wait, int afterMs = 500);
-    /// Runs a call with the connection on a worker thread while the installed wait serves the
-    /// user, so that a long call can be cancelled; rethrows what the call threw. Any other use of
-    /// the connection meanwhile waits for the call. Throws ServerError (ORA-03114) when not
-    /// connected.
+    /// A cancellable session (the console's) runs its scripts' commands and its data sets' whole
+    /// reads through the long-call wait, so that the user can stop one that runs long; off by
+    /// default (each call then runs on the calling thread).
+    bool isCancellable() const { return m_cancellable; }
+    void setCancellable(bool cancellable) { m_cancellable = cancellable; }
+    /// Runs a call with the connection. In a cancellable session with a wait installed it runs on
+    /// a worker thread while the wait serves the user, so that a long call can be cancelled; any
+    /// other use of the connection meanwhile waits for the call. Rethrows what the call threw;
+    /// throws ServerError (ORA-03114) when not connected.
     void runLong(const std::function<void(Connection&)>& call);
     /// Reads the rest of every progressive fetch of the session's data sets; an error ends that
     /// fetch (the data set keeps its rows and the error) and is not thrown here. Commit, rollback,
@@ -85,6 +90,7 @@ private:
     QString m_logonWarning;
     std::unique_ptr<Connection> m_connection;
     QList<DataSet*> m_dataSets;
+    bool m_cancellable = false;
     /// The call runLong() runs on its worker, null when none; the worker alone uses the
     /// connection until it is over.
     std::future<void>* m_longCall = nullptr;

@@ -1,6 +1,8 @@
-// A procedure call that runs long: the console stays painted behind a box whose Stop (or Escape)
-// cancels the call on the server; the call then fails with ORA-01013, changes nothing and the
+// A procedure call or a search that runs long: the console stays painted behind a box whose Stop
+// (or Escape) cancels it on the server; it then fails with ORA-01013, changes nothing and the
 // session works on.
+#include "platform/db/DataSet.h"
+#include "platform/db/ServerError.h"
 #include "platform/db/Session.h"
 #include "platform/db/embedded/EmbeddedConnection.h"
 #include "platform/ui/LongCallBox.h"
@@ -131,4 +133,40 @@ TEST_F(LongCall, AQuickCallShowsNoBox)
     QApplication::processEvents();
     EXPECT_EQ(boxesSeen, 0);
     EXPECT_EQ(takeBoxes(), QStringList());
+}
+
+TEST_F(LongCall, ASearchKeepsTheRowsShownUntilTheNextAreReadAndCanBeStopped)
+{
+    zx::db::DataSet list(DM->Zantorix);
+    list.setSqlText(QStringLiteral("select username from v_acm_user order by 1"));
+    list.open();
+    const int rows = list.recordCount();
+    ASSERT_GT(rows, 1);
+    const QVariant last = list.value(rows - 1, 0);
+
+    list.setSqlText(QStringLiteral(
+        "select count(*) from (with r(n) as (select 1 from dual union all select n + 1 from r) select n from r)"));
+    int rowsWhileWaiting = -1;
+    QVariant lastWhileWaiting;
+    whenTheBoxShows([&](zx::ui::LongCallBox* box) {
+        // A grid painting meanwhile reads the rows it shows.
+        rowsWhileWaiting = list.recordCount();
+        lastWhileWaiting = list.value(rows - 1, 0);
+        box->findChild<QPushButton*>("longCallStop")->click();
+    });
+    int code = 0;
+    try {
+        list.refresh();
+    } catch (const zx::db::ServerError& error) {
+        code = error.code();
+    }
+    EXPECT_EQ(code, 1013);
+    EXPECT_EQ(rowsWhileWaiting, rows);
+    EXPECT_EQ(lastWhileWaiting, last);
+    EXPECT_EQ(shownBox(), nullptr);
+
+    // The next search runs.
+    list.setSqlText(QStringLiteral("select 1 from dual"));
+    list.open();
+    EXPECT_EQ(list.recordCount(), 1);
 }

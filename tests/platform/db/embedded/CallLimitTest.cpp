@@ -93,6 +93,12 @@ TEST_F(CallLimit, TheConsoleCancelsARunningCall)
 class LongCallWait : public CallLimit
 {
 protected:
+    void SetUp() override
+    {
+        CallLimit::SetUp();
+        m_session->setCancellable(true);
+    }
+
     void TearDown() override { zx::db::Session::setLongCallWait({}); }
 
     /// The error code of a marking call with the clause run through runLong(), 0 on success.
@@ -132,6 +138,23 @@ TEST_F(LongCallWait, IsUsedOnlyForACallThatOutlastsTheMomentAndItsCancelStopsThe
     // The session works on.
     EXPECT_EQ(markLong(QStringLiteral("where 1 = 0")), 0);
     EXPECT_EQ(read(QStringLiteral("select 1 from dual")), 0);
+}
+
+TEST_F(LongCallWait, ASessionThatIsNotCancellableRunsItsCallsWhereTheyAreMade)
+{
+    m_session->setCancellable(false);
+    int waits = 0;
+    zx::db::Session::setLongCallWait(
+        [&waits](const std::function<bool()>& ended, const std::function<void()>&) {
+            ++waits;
+            while (!ended())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        },
+        0);
+    std::thread::id ranOn;
+    m_session->runLong([&ranOn](zx::db::Connection&) { ranOn = std::this_thread::get_id(); });
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    EXPECT_EQ(waits, 0);
 }
 
 TEST_F(LongCallWait, AnyOtherUseOfTheConnectionWaitsForTheCall)
