@@ -15,6 +15,9 @@
 namespace zx::db {
 
 namespace {
+
+/// How soon a slice of rows looks again whether the long call that kept it waiting has ended.
+constexpr int longCallRetryMs = 20;
 /// Rows read between looks at the clock.
 constexpr int readStepRows = 256;
 /// Rows holding more than this are freed by a worker.
@@ -390,6 +393,12 @@ void DataSet::fetchSlice()
 {
     if (!m_cursor)
         return;
+    // While a long call has the connection on its worker (its box serving events), the rows wait.
+    if (m_session && m_session->isRunningLongCall()) {
+        m_sliceTimer.start(longCallRetryMs);
+        return;
+    }
+    m_sliceTimer.setInterval(0);
     const int first = m_rowCount;
     bool done = false;
     try {

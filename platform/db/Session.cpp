@@ -163,6 +163,8 @@ void Session::waitForLongCall()
 
 void Session::finishFetches()
 {
+    // The fetches read on the connection: a long call running there goes first.
+    waitForLongCall();
     const auto dataSets = m_dataSets;
     for (DataSet* dataSet : dataSets)
         dataSet->finishFetch(false);

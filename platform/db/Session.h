@@ -67,6 +67,8 @@ public:
     /// other use of the connection meanwhile waits for the call. Rethrows what the call threw;
     /// throws ServerError (ORA-03114) when not connected.
     void runLong(const std::function<void(Connection&)>& call);
+    /// True while a call of runLong() runs on its worker (or has just ended there).
+    bool isRunningLongCall() const { return m_longCall != nullptr; }
     /// Reads the rest of every progressive fetch of the session's data sets; an error ends that
     /// fetch (the data set keeps its rows and the error) and is not thrown here. Commit, rollback,
     /// a password change and a script's commands call it first: a query left open across a change

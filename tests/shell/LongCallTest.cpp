@@ -170,3 +170,35 @@ TEST_F(LongCall, ASearchKeepsTheRowsShownUntilTheNextAreReadAndCanBeStopped)
     list.open();
     EXPECT_EQ(list.recordCount(), 1);
 }
+
+TEST_F(LongCall, RowsStillComingWaitWhileALongReadHasTheConnection)
+{
+    // A large result still coming in slices, as the trail's Records list reads it.
+    zx::db::DataSet trail(DM->Zantorix);
+    trail.setProgressive(true);
+    trail.setSlices({.firstRows = 100, .firstMs = 0, .sliceMs = 1, .waitMs = 500});
+    trail.setSqlText(QStringLiteral("select * from v_sys_unf_trail"));
+    trail.open();
+    ASSERT_TRUE(trail.isFetching());
+
+    zx::db::DataSet count(DM->Zantorix);
+    count.setSqlText(QStringLiteral(
+        "select count(*) from (with r(n) as (select 1 from dual union all select n + 1 from r) select n from r)"));
+    int rowsAtTheBox = -1;
+    int rowsAtStop = -1;
+    whenTheBoxShows([&](zx::ui::LongCallBox* box) {
+        rowsAtTheBox = trail.recordCount();
+        // The box serves events for a while: the trail's slices would read on the connection.
+        QTimer::singleShot(200, box, [&, box] {
+            rowsAtStop = trail.recordCount();
+            box->findChild<QPushButton*>("longCallStop")->click();
+        });
+    });
+    EXPECT_THROW(count.open(), zx::db::ServerError);
+    EXPECT_GT(rowsAtTheBox, 0);
+    EXPECT_EQ(rowsAtStop, rowsAtTheBox);
+
+    // Afterwards the rows come on, every one of them.
+    trail.fetchAll();
+    EXPECT_EQ(trail.recordCount(), scalar("select count(*) from v_sys_unf_trail").toInt());
+}
