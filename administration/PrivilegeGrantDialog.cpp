@@ -1,11 +1,11 @@
 #include "PrivilegeGrantDialog.h"
 
 #include "AdminListParts.h"
-#include "NamedWidgets.h"
 #include "PrivilegeLookups.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/FormDialogLayout.h"
+#include "platform/ui/InputEdit.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 

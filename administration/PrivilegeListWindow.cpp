@@ -1,12 +1,12 @@
 #include "PrivilegeListWindow.h"
 
 #include "AdminListParts.h"
-#include "NamedWidgets.h"
 #include "PrivilegeGrantDialog.h"
 #include "PrivilegeLookups.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/InputEdit.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/BuildSearchWhere.h"

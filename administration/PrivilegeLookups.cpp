@@ -1,9 +1,9 @@
 #include "PrivilegeLookups.h"
 
 #include "AdminListParts.h"
-#include "NamedWidgets.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/InputEdit.h"
 #include "platform/ui/NamedWidget.h"
 
 namespace zx::administration {

@@ -1,7 +1,6 @@
 #include "QuotaDialog.h"
 
 #include "AdminListParts.h"
-#include "NamedWidgets.h"
 #include "Tfr_acm_user.h"
 #include "Tfr_acm_user_quota.h"
 #include "UserLookups.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/EnterKeyFilter.h"
 #include "platform/ui/FormDialogLayout.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/InputEdit.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 
@@ -33,7 +33,7 @@ QuotaDialog::QuotaDialog(const QString& name, const Words& words, QWidget* paren
     , DBLookupComboBox1(ui::named<ui::DBLookupComboBox>(
           this, QStringLiteral("DBLookupComboBox1"), v_sys_tablespace1, QStringLiteral("TABLESPACE_NAME")))
     , CheckBox1(new QCheckBox(QStringLiteral("Unlimited"), this))
-    , Edit1(input_edit(this, QStringLiteral("Edit1"), 0, false))
+    , Edit1(ui::input_edit(this, QStringLiteral("Edit1"), 0, false))
     , Button_Save(ui::named<QPushButton>(this, QStringLiteral("Button_Save"), words.button))
     , StatusBar1(new ui::StatusBar(this))
     , m_words(words)

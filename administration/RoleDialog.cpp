@@ -1,11 +1,10 @@
 #include "RoleDialog.h"
 
-#include "NamedWidgets.h"
 #include "Tfr_acm_role.h"
-#include "UpperCaseValidator.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/FormDialogLayout.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/InputEdit.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 
@@ -35,15 +34,15 @@ QRadioButton* radio(const QString& name, const QString& caption, QWidget* parent
 
 RoleDialog::RoleDialog(Mode mode, QWidget* parent)
     : RecordDialog(mode, parent)
-    , Edit1(mode == Mode::Add ? input_edit(this, QStringLiteral("Edit1"), 30, false)
-                              : shown_edit(this, QStringLiteral("DBEdit1")))
+    , Edit1(mode == Mode::Add ? ui::input_edit(this, QStringLiteral("Edit1"), 30, false)
+                              : ui::shown_edit(this, QStringLiteral("DBEdit1")))
     , RadioButton_Not_Identified(
           radio(QStringLiteral("RadioButton_Not_Identified"), QStringLiteral("Not Identified"), this))
     , RadioButton_Password(
           radio(QStringLiteral("RadioButton_Password"), QStringLiteral("Identified by Password"), this))
     , RadioButton_Externally(
           radio(QStringLiteral("RadioButton_Externally"), QStringLiteral("Identified Externally"), this))
-    , Edit2(input_edit(this, QStringLiteral("Edit2"), 30, false))
+    , Edit2(ui::input_edit(this, QStringLiteral("Edit2"), 30, false))
     , Button_Save(
           ui::named<QPushButton>(this, mode == Mode::Add ? QStringLiteral("Button_Add") : QStringLiteral("Button_Save"),
               mode == Mode::Add ? QStringLiteral("Add") : QStringLiteral("Save")))
@@ -52,10 +51,10 @@ RoleDialog::RoleDialog(Mode mode, QWidget* parent)
 {
     setModal(true);
     if (mode == Mode::Add)
-        UpperCaseValidator::install(Edit1);
+        ui::upper_case_input(Edit1);
     else
         Edit1->setReadOnly(true);
-    UpperCaseValidator::install(Edit2);
+    ui::upper_case_input(Edit2);
     m_modes->addButton(RadioButton_Not_Identified, 0);
     m_modes->addButton(RadioButton_Password, 1);
     m_modes->addButton(RadioButton_Externally, 2);

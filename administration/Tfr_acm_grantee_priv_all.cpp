@@ -1,10 +1,10 @@
 #include "Tfr_acm_grantee_priv_all.h"
 
 #include "AdminListParts.h"
-#include "NamedWidgets.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/InputEdit.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/CheckGridSelection.h"

@@ -1,13 +1,12 @@
 #include "Tfr_acm_priv_object.h"
 
 #include "AdminListParts.h"
-#include "NamedWidgets.h"
 #include "PrivilegeLookups.h"
 #include "Tfr_acm_priv_object_grant.h"
-#include "UpperCaseValidator.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/InputEdit.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/BuildSearchWhere.h"
@@ -47,7 +46,7 @@ Tfr_acm_priv_object::Tfr_acm_priv_object(QWidget* parent)
     , DBLookupComboBox_Grantee(grantee_combo(QStringLiteral("DBLookupComboBox_Grantee"), v_acm_grantee, this))
     , DBLookupComboBox_Owner(ui::named<ui::DBLookupComboBox>(
           this, QStringLiteral("DBLookupComboBox_Owner"), v_acm_user1, QStringLiteral("USERNAME")))
-    , Edit1(input_edit(this, QStringLiteral("Edit1"), 80, false))
+    , Edit1(ui::input_edit(this, QStringLiteral("Edit1"), 80, false))
     , DBLookupComboBox_Privilege(ui::named<ui::DBLookupComboBox>(
           this, QStringLiteral("DBLookupComboBox_Privilege"), v_acm_sys_table_privilege_map, QStringLiteral("NAME")))
     , DBLookupComboBox_Grantor(ui::named<ui::DBLookupComboBox>(
@@ -66,7 +65,7 @@ Tfr_acm_priv_object::Tfr_acm_priv_object(QWidget* parent)
 {
     setObjectName(QStringLiteral("fr_acm_priv_object"));
     setWindowTitle(QStringLiteral("Object Privileges"));
-    UpperCaseValidator::install(Edit1);
+    ui::upper_case_input(Edit1);
     CheckBox_Rev_All->setObjectName(QStringLiteral("CheckBox_Rev_All"));
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     set_up_list_grid(cxGrid1DBTableView1, QStringLiteral("cxGrid1DBTableView1"), v_acm_priv_obj,

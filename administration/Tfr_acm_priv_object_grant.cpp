@@ -1,13 +1,12 @@
 #include "Tfr_acm_priv_object_grant.h"
 
 #include "AdminListParts.h"
-#include "NamedWidgets.h"
 #include "PrivilegeLookups.h"
-#include "UpperCaseValidator.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/ServerError.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/InputEdit.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/BuildSearchWhere.h"
@@ -53,7 +52,7 @@ Tfr_acm_priv_object_grant::Tfr_acm_priv_object_grant(QWidget* parent)
           this))
     , DBLookupComboBox_Owner(ui::named<ui::DBLookupComboBox>(
           this, QStringLiteral("DBLookupComboBox_Owner"), v_acm_user, QStringLiteral("USERNAME")))
-    , Edit1(input_edit(this, QStringLiteral("Edit1"), 80, false))
+    , Edit1(ui::input_edit(this, QStringLiteral("Edit1"), 80, false))
     , DBLookupComboBox_Type(ui::named<ui::DBLookupComboBox>(
           this, QStringLiteral("DBLookupComboBox_Type"), v_acm_sys_table_priv_obj_type, QStringLiteral("OBJECT_TYPE")))
     , Button_Search(ui::named<QPushButton>(this, QStringLiteral("Button_Search"), QStringLiteral("Search")))
@@ -76,7 +75,7 @@ Tfr_acm_priv_object_grant::Tfr_acm_priv_object_grant(QWidget* parent)
     setObjectName(QStringLiteral("fr_acm_priv_object_grant"));
     setWindowTitle(QStringLiteral("Grant Object Privileges"));
     setModal(true);
-    UpperCaseValidator::install(Edit1);
+    ui::upper_case_input(Edit1);
     CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     CheckBox_Grant_All->setEnabled(false);

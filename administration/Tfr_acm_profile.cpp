@@ -1,11 +1,10 @@
 #include "Tfr_acm_profile.h"
 
 #include "AdminListParts.h"
-#include "NamedWidgets.h"
-#include "UpperCaseValidator.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/InputEdit.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/BuildSearchWhere.h"
@@ -59,8 +58,8 @@ Tfr_acm_profile_limit::Tfr_acm_profile_limit(QWidget* parent)
     , v_acm_sys_profname(named_data_set(QStringLiteral("v_acm_sys_profname"), profile_names_sql(), this))
     , DBLookupComboBox1(ui::named<ui::DBLookupComboBox>(
           this, QStringLiteral("DBLookupComboBox1"), v_acm_sys_profname, QStringLiteral("NAME")))
-    , Edit1(input_edit(this, QStringLiteral("Edit1"), 80, false))
-    , Edit2(input_edit(this, QStringLiteral("Edit2"), 80, false))
+    , Edit1(ui::input_edit(this, QStringLiteral("Edit1"), 80, false))
+    , Edit2(ui::input_edit(this, QStringLiteral("Edit2"), 80, false))
     , Button_Search(ui::named<QPushButton>(this, QStringLiteral("Button_Search"), QStringLiteral("Search")))
     , v_acm_sys_dba_profiles(named_data_set(QStringLiteral("v_acm_sys_dba_profiles"),
           {QStringLiteral("select t.*"), QStringLiteral("from v_acm_sys_dba_profiles  t"),
@@ -73,8 +72,8 @@ Tfr_acm_profile_limit::Tfr_acm_profile_limit(QWidget* parent)
 {
     setObjectName(QStringLiteral("fr_acm_profile_limit"));
     setWindowTitle(QStringLiteral("Profile Limits"));
-    UpperCaseValidator::install(Edit1);
-    UpperCaseValidator::install(Edit2);
+    ui::upper_case_input(Edit1);
+    ui::upper_case_input(Edit2);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     set_up_list_grid(cxGrid1DBTableView1, QStringLiteral("cxGrid1DBTableView1"), v_acm_sys_dba_profiles,
         {{QStringLiteral("PROFILE"), QStringLiteral("Profile"), 180},

@@ -3,10 +3,10 @@
 #include "AdminListParts.h"
 #include "RoleDialog.h"
 #include "Tfr_acm_grantee_priv_all.h"
-#include "UpperCaseValidator.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/InputEdit.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/BuildSearchWhere.h"
@@ -47,7 +47,7 @@ Tfr_acm_role::Tfr_acm_role(QWidget* parent)
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMaxLength(80);
     ui::InputColors::paint(Edit1, ui::InputColors::cream);
-    UpperCaseValidator::install(Edit1);
+    ui::upper_case_input(Edit1);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     v_acm_role->addField(QStringLiteral("ROLE"), db::FieldType::Text, 30);
     v_acm_role->addField(QStringLiteral("PASSWORD_REQUIRED"), db::FieldType::Text, 8);

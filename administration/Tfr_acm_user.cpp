@@ -1,14 +1,13 @@
 #include "Tfr_acm_user.h"
 
-#include "NamedWidgets.h"
 #include "Tfr_acm_grantee_priv_all.h"
 #include "Tfr_acm_user_add.h"
 #include "Tfr_acm_user_quota.h"
 #include "Tfr_acm_user_upd.h"
-#include "UpperCaseValidator.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/InputEdit.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/BuildSearchWhere.h"
@@ -92,7 +91,7 @@ Tfr_acm_user::Tfr_acm_user(QWidget* parent)
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMaxLength(80);
     zx::ui::InputColors::paint(Edit1, zx::ui::InputColors::cream);
-    UpperCaseValidator::install(Edit1);
+    ui::upper_case_input(Edit1);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
 

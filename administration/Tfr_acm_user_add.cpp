@@ -1,12 +1,11 @@
 #include "Tfr_acm_user_add.h"
 
-#include "NamedWidgets.h"
-#include "UpperCaseValidator.h"
 #include "UserLookups.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/FormDialogLayout.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/InputEdit.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/MsgDlg.h"
@@ -31,29 +30,22 @@ void switchInput(QWidget* input, bool on)
     zx::ui::InputColors::paint(input, on ? zx::ui::InputColors::cream : zx::ui::InputColors::silver);
 }
 
-QLineEdit* upperCaseEdit(QWidget* parent, const QString& name, int maxLength, bool secret)
-{
-    QLineEdit* edit = input_edit(parent, name, maxLength, secret);
-    UpperCaseValidator::install(edit);
-    return edit;
-}
-
 } // namespace
 
 Tfr_acm_user_add::Tfr_acm_user_add(QWidget* parent)
     : RecordDialog(Mode::Add, parent)
     , lookups(new UserLookups(QStringLiteral("select t.* "), this))
     , v_identified_mode(new zx::db::DataSet(shell::DM->Zantorix, this))
-    , Edit1(upperCaseEdit(this, QStringLiteral("Edit1"), 30, false))
+    , Edit1(ui::upper_case_edit(this, QStringLiteral("Edit1"), 30, false))
     , DBLookupComboBox1(ui::named<ui::DBLookupComboBox>(
           this, QStringLiteral("DBLookupComboBox1"), lookups->v_acm_sys_profname, QStringLiteral("NAME")))
     , DBLookupComboBox4(ui::named<ui::DBLookupComboBox>(
           this, QStringLiteral("DBLookupComboBox4"), v_identified_mode, QStringLiteral("IDENT_MODE")))
     , CheckBox_Locked(new QCheckBox(QStringLiteral("Account Locked"), this))
-    , Edit2(upperCaseEdit(this, QStringLiteral("Edit2"), 30, true))
-    , Edit4(upperCaseEdit(this, QStringLiteral("Edit4"), 30, true))
+    , Edit2(ui::upper_case_edit(this, QStringLiteral("Edit2"), 30, true))
+    , Edit4(ui::upper_case_edit(this, QStringLiteral("Edit4"), 30, true))
     , CheckBox_Pass_Exp(new QCheckBox(QStringLiteral("Pass. Expire"), this))
-    , Edit3(upperCaseEdit(this, QStringLiteral("Edit3"), 0, false))
+    , Edit3(ui::upper_case_edit(this, QStringLiteral("Edit3"), 0, false))
     , DBLookupComboBox2(ui::named<ui::DBLookupComboBox>(
           this, QStringLiteral("DBLookupComboBox2"), lookups->v_sys_tablespace1, QStringLiteral("TABLESPACE_NAME")))
     , DBLookupComboBox3(ui::named<ui::DBLookupComboBox>(

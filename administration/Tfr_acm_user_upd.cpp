@@ -1,6 +1,5 @@
 #include "Tfr_acm_user_upd.h"
 
-#include "NamedWidgets.h"
 #include "Tfr_acm_user.h"
 #include "Tfr_sec_pass_user.h"
 #include "UserLookups.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/FormDialogLayout.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/ui/InputEdit.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/ConfirmedCall.h"
@@ -41,12 +41,12 @@ void refreshListAndClose(QDialog* editor, const QString& userName)
 Tfr_acm_user_upd::Tfr_acm_user_upd(QWidget* parent)
     : RecordDialog(Mode::Edit, parent)
     , lookups(new UserLookups(QStringLiteral("select  t.* "), this))
-    , DBEdit_Username(shown_edit(this, QStringLiteral("DBEdit_Username")))
-    , DBEdit_Created(shown_edit(this, QStringLiteral("DBEdit_Created")))
-    , DBEdit_Account_Status(shown_edit(this, QStringLiteral("DBEdit_Account_Status")))
-    , DBEdit_Pass_Mode(shown_edit(this, QStringLiteral("DBEdit_Pass_Mode")))
-    , DBEdit_Expiry_Date(shown_edit(this, QStringLiteral("DBEdit_Expiry_Date")))
-    , DBEdit_Lock_Date(shown_edit(this, QStringLiteral("DBEdit_Lock_Date")))
+    , DBEdit_Username(ui::shown_edit(this, QStringLiteral("DBEdit_Username")))
+    , DBEdit_Created(ui::shown_edit(this, QStringLiteral("DBEdit_Created")))
+    , DBEdit_Account_Status(ui::shown_edit(this, QStringLiteral("DBEdit_Account_Status")))
+    , DBEdit_Pass_Mode(ui::shown_edit(this, QStringLiteral("DBEdit_Pass_Mode")))
+    , DBEdit_Expiry_Date(ui::shown_edit(this, QStringLiteral("DBEdit_Expiry_Date")))
+    , DBEdit_Lock_Date(ui::shown_edit(this, QStringLiteral("DBEdit_Lock_Date")))
     , DBLookupComboBox1(ui::named<ui::DBLookupComboBox>(
           this, QStringLiteral("DBLookupComboBox1"), lookups->v_acm_sys_profname, QStringLiteral("NAME")))
     , CheckBox_Locked(new QCheckBox(QStringLiteral("Account Locked"), this))

@@ -1,9 +1,9 @@
 #include "Tfr_sec_pass_user.h"
 
-#include "NamedWidgets.h"
 #include "Tfr_acm_user.h"
 #include "platform/ui/FormDialogLayout.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/InputEdit.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 
@@ -17,9 +17,9 @@ QPointer<Tfr_sec_pass_user> fr_sec_pass_user;
 
 Tfr_sec_pass_user::Tfr_sec_pass_user(QWidget* parent)
     : RecordDialog(Mode::Edit, parent)
-    , Edit_User(input_edit(this, QStringLiteral("Edit_User"), 30, false))
-    , Edit_Pass(input_edit(this, QStringLiteral("Edit_Pass"), 30, true))
-    , Edit_Pass_Confirm(input_edit(this, QStringLiteral("Edit_Pass_Confirm"), 30, true))
+    , Edit_User(ui::input_edit(this, QStringLiteral("Edit_User"), 30, false))
+    , Edit_Pass(ui::input_edit(this, QStringLiteral("Edit_Pass"), 30, true))
+    , Edit_Pass_Confirm(ui::input_edit(this, QStringLiteral("Edit_Pass_Confirm"), 30, true))
     , Button_Change(ui::named<QPushButton>(this, QStringLiteral("Button_Change"), QStringLiteral("Change")))
     , Button_Exit(ui::named<QPushButton>(this, QStringLiteral("Button_Exit"), QStringLiteral("Exit")))
     , StatusBar1(new zx::ui::StatusBar(this))

@@ -3,11 +3,10 @@
 #include "AdminListParts.h"
 #include "LogDeleteDialog.h"
 #include "LogTimeWindow.h"
-#include "NamedWidgets.h"
-#include "UpperCaseValidator.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/InputEdit.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/BuildSearchWhere.h"
@@ -71,7 +70,7 @@ Tfr_sys_error_log::Tfr_sys_error_log(QWidget* parent)
     , v_acm_user(log_user_lookup(this))
     , DBLookupComboBox1(ui::named<ui::DBLookupComboBox>(
           this, QStringLiteral("DBLookupComboBox1"), v_acm_user, QStringLiteral("USERNAME")))
-    , Edit2(input_edit(this, QStringLiteral("Edit2"), 0, false))
+    , Edit2(ui::input_edit(this, QStringLiteral("Edit2"), 0, false))
     , timeWindow(new LogTimeWindow(this))
     , Button_Search(ui::named<QPushButton>(this, QStringLiteral("Button_Search"), QStringLiteral("Search")))
     , v_sys_error_log(named_data_set(QStringLiteral("v_sys_error_log"),
@@ -148,9 +147,9 @@ Tfr_sys_pol_debug::Tfr_sys_pol_debug(QWidget* parent)
           this, QStringLiteral("DBLookupComboBox_Policy"), v_policy_all, QStringLiteral("POLICY_ID")))
     , DBLookupComboBox_Level(ui::named<ui::DBLookupComboBox>(
           this, QStringLiteral("DBLookupComboBox_Level"), v_sys_pol_debug_level, QStringLiteral("SYS_POL_DEBUG_LEVEL")))
-    , Edit1(input_edit(this, QStringLiteral("Edit1"), 200, false))
-    , Edit2(input_edit(this, QStringLiteral("Edit2"), 7, false))
-    , Edit3(input_edit(this, QStringLiteral("Edit3"), 0, false))
+    , Edit1(ui::input_edit(this, QStringLiteral("Edit1"), 200, false))
+    , Edit2(ui::input_edit(this, QStringLiteral("Edit2"), 7, false))
+    , Edit3(ui::input_edit(this, QStringLiteral("Edit3"), 0, false))
     , DBLookupComboBox_User(ui::named<ui::DBLookupComboBox>(
           this, QStringLiteral("DBLookupComboBox_User"), v_acm_user, QStringLiteral("USERNAME")))
     , timeWindow(new LogTimeWindow(this))
@@ -164,7 +163,7 @@ Tfr_sys_pol_debug::Tfr_sys_pol_debug(QWidget* parent)
     setObjectName(QStringLiteral("fr_sys_pol_debug"));
     setWindowTitle(QStringLiteral("Policy Debug"));
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    UpperCaseValidator::install(Edit2);
+    ui::upper_case_input(Edit2);
     DBLookupComboBox_Pol_Type->setListSource(v_sys_pol_type, QStringLiteral("POLICY_TYPE_ID"),
         {QStringLiteral("POLICY_TYPE_CODE"), QStringLiteral("POLICY_TYPE_NAME")});
     DBLookupComboBox_Policy->setListSource(v_policy_all, QStringLiteral("POLICY_ID"), {QStringLiteral("POLICY_NAME")});

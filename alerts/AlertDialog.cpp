@@ -6,6 +6,7 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/FormDialogLayout.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/InputEdit.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/TextRoutines.h"
@@ -36,7 +37,7 @@ QComboBox* riskLevels(QWidget* parent)
 AlertDialog::AlertDialog(Mode mode, QWidget* parent)
     : RecordDialog(mode, parent)
     , lookups(new AlertLookups(this))
-    , Edit1(upper_case_edit(this, "Edit1", 20))
+    , Edit1(zx::ui::upper_case_edit(this, QStringLiteral("Edit1"), 20))
     , Edit2(named<QLineEdit>(this, QStringLiteral("Edit2")))
     , Memo1(named<QPlainTextEdit>(this, QStringLiteral("Memo1")))
     , DBLookupComboBox1(lookups->DBLookupComboBox1)
@@ -44,7 +45,7 @@ AlertDialog::AlertDialog(Mode mode, QWidget* parent)
     , DBLookupComboBox2(lookups->DBLookupComboBox2)
     , DBLookupComboBox3(lookups->DBLookupComboBox3)
     , DBLookupComboBox4(lookups->DBLookupComboBox4)
-    , Edit3(upper_case_edit(this, "Edit3", 20))
+    , Edit3(zx::ui::upper_case_edit(this, QStringLiteral("Edit3"), 20))
     , DBLookupComboBox5(lookups->DBLookupComboBox5)
     , Edit4(named<QLineEdit>(this, QStringLiteral("Edit4")))
     , mainButton(main_button(mode, this))

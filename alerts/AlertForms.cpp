@@ -41,26 +41,6 @@ void enter_toggles(QCheckBox* box)
     box->installEventFilter(new EnterToggles(box));
 }
 
-QLineEdit* upper_case_edit(QWidget* parent, const char* name, int length)
-{
-    auto* edit = zx::ui::named<QLineEdit>(parent, QString::fromLatin1(name));
-    edit->setMaxLength(length);
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-        const int at = edit->cursorPosition();
-        edit->setText(text.toUpper());
-        edit->setCursorPosition(at);
-    });
-    return edit;
-}
-
-QLineEdit* text_edit(QWidget* parent, const char* name, int length)
-{
-    auto* edit = zx::ui::named<QLineEdit>(parent, QString::fromLatin1(name));
-    edit->setMaxLength(length);
-    zx::ui::InputColors::paint(edit, zx::ui::InputColors::cream);
-    return edit;
-}
-
 QPushButton* main_button(zx::shell::RecordDialog::Mode mode, QWidget* parent)
 {
     return mode == zx::shell::RecordDialog::Mode::Add

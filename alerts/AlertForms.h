@@ -16,12 +16,6 @@ class DataSet;
 
 namespace zx::alerts {
 
-/// An edit that takes upper case only, as typed letters are turned, with at most length characters.
-QLineEdit* upper_case_edit(QWidget* parent, const char* name, int length);
-
-/// A cream edit of at most length characters.
-QLineEdit* text_edit(QWidget* parent, const char* name, int length);
-
 /// The main button of a record dialog: "Add" (Button_Add) or "Save" (Button_Save).
 QPushButton* main_button(zx::shell::RecordDialog::Mode mode, QWidget* parent);
 

@@ -7,6 +7,7 @@
 #include "platform/ui/FormDialogLayout.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/InputEdit.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/CheckGridSelection.h"
@@ -70,20 +71,20 @@ zx::ui::GridView* usageGrid(zx::db::DataSet* alerts, QWidget* parent)
 
 ChannelDialog::ChannelDialog(Mode mode, QWidget* parent)
     : RecordDialog(mode, parent)
-    , Edit1(upper_case_edit(this, "Edit1", 20))
-    , Edit2(text_edit(this, "Edit2", 100))
+    , Edit1(zx::ui::upper_case_edit(this, QStringLiteral("Edit1"), 20))
+    , Edit2(zx::ui::input_edit(this, QStringLiteral("Edit2"), 100))
     , Memo1(named<QPlainTextEdit>(this, QStringLiteral("Memo1")))
     , Edit_Type(mode == Mode::Add
               ? named<QLineEdit>(this, QStringLiteral("Edit_Type"), QStringLiteral("e-Mail Channel"))
               : named<zx::ui::DBEdit>(this, QStringLiteral("Edit_Type")))
-    , Edit4(text_edit(this, "Edit4", 100))
-    , Edit5(text_edit(this, "Edit5", 5))
-    , Edit10(text_edit(this, "Edit10", 5))
-    , Edit6(text_edit(this, "Edit6", 100))
-    , Edit7(text_edit(this, "Edit7", 100))
+    , Edit4(zx::ui::input_edit(this, QStringLiteral("Edit4"), 100))
+    , Edit5(zx::ui::input_edit(this, QStringLiteral("Edit5"), 5))
+    , Edit10(zx::ui::input_edit(this, QStringLiteral("Edit10"), 5))
+    , Edit6(zx::ui::input_edit(this, QStringLiteral("Edit6"), 100))
+    , Edit7(zx::ui::input_edit(this, QStringLiteral("Edit7"), 100))
     , CheckBox_Use_Auth(named<QCheckBox>(this, QStringLiteral("CheckBox_Use_Auth"), QStringLiteral("Use Account")))
-    , Edit8(text_edit(this, "Edit8", 30))
-    , Edit9(text_edit(this, "Edit9", 30))
+    , Edit8(zx::ui::input_edit(this, QStringLiteral("Edit8"), 30))
+    , Edit9(zx::ui::input_edit(this, QStringLiteral("Edit9"), 30))
     , mainButton(main_button(mode, this))
     , StatusBar1(new zx::ui::StatusBar(this))
     , m_form(new QFormLayout)

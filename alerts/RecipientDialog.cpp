@@ -6,6 +6,7 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/FormDialogLayout.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/InputEdit.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 
@@ -24,9 +25,9 @@ using zx::shell::ServerArg;
 RecipientDialog::RecipientDialog(Mode mode, QWidget* parent)
     : RecordDialog(mode, parent)
     , v_aln_rcp_role(recipient_role_set(this))
-    , Edit1(text_edit(this, "Edit1", 100))
-    , Edit2(text_edit(this, "Edit2", 100))
-    , Edit3(text_edit(this, "Edit3", 100))
+    , Edit1(zx::ui::input_edit(this, QStringLiteral("Edit1"), 100))
+    , Edit2(zx::ui::input_edit(this, QStringLiteral("Edit2"), 100))
+    , Edit3(zx::ui::input_edit(this, QStringLiteral("Edit3"), 100))
     , DBLookupComboBox1(recipient_role_box(v_aln_rcp_role, this))
     , mainButton(main_button(mode, this))
     , StatusBar1(new zx::ui::StatusBar(this))

@@ -5,6 +5,7 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/InputEdit.h"
 #include "platform/ui/NamedWidget.h"
 #include "shell/BuildSearchWhere.h"
 #include "shell/SearchKeys.h"
@@ -35,7 +36,7 @@ Tfr_aln_alert::Tfr_aln_alert(QWidget* parent)
     , v_aln_alert(list())
     , v_aln_alert_type(alert_lookup_set("v_aln_alert_type", QStringLiteral("type_id"), this))
     , v_aln_risk_level(alert_lookup_set("v_aln_risk_level", QStringLiteral("risk_level_id"), this))
-    , Edit1(upper_case_edit(this, "Edit1", 20))
+    , Edit1(zx::ui::upper_case_edit(this, QStringLiteral("Edit1"), 20))
     , Edit2(named<QLineEdit>(this, QStringLiteral("Edit2")))
     , DBLookupComboBox1(zx::ui::named<zx::ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"),
           v_aln_alert_type, QStringLiteral("TYPE_ID"), QStringList {QStringLiteral("TYPE_NAME")}))

@@ -5,6 +5,7 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/InputEdit.h"
 #include "platform/ui/NamedWidget.h"
 #include "shell/BuildSearchWhere.h"
 #include "shell/SearchKeys.h"
@@ -22,7 +23,7 @@ Tfr_aln_channel::Tfr_aln_channel(QWidget* parent)
         QStringLiteral("CHANNEL_ID"), parent)
     , v_aln_channel(list())
     , v_aln_channel_type(alert_lookup_set("v_aln_channel_type", QStringLiteral("channel_type_id"), this))
-    , Edit1(upper_case_edit(this, "Edit1", 20))
+    , Edit1(zx::ui::upper_case_edit(this, QStringLiteral("Edit1"), 20))
     , Edit2(zx::ui::named<QLineEdit>(this, QStringLiteral("Edit2")))
     , DBLookupComboBox1(zx::ui::named<zx::ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"),
           v_aln_channel_type, QStringLiteral("CHANNEL_TYPE_ID"),

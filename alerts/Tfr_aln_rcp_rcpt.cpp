@@ -4,6 +4,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/InputEdit.h"
 #include "platform/ui/NamedWidget.h"
 #include "shell/BuildSearchWhere.h"
 #include "shell/SearchKeys.h"
@@ -20,9 +21,9 @@ Tfr_aln_rcp_rcpt::Tfr_aln_rcp_rcpt(QWidget* parent)
         QStringLiteral("select t.rowid, t.*\nfrom v_aln_rcp_rcpt t\norder by t.recipient_id"),
         QStringLiteral("RECIPIENT_ID"), parent)
     , v_aln_rcp_rcpt(list())
-    , Edit1(text_edit(this, "Edit1", 100))
-    , Edit2(text_edit(this, "Edit2", 100))
-    , Edit3(text_edit(this, "Edit3", 100))
+    , Edit1(zx::ui::input_edit(this, QStringLiteral("Edit1"), 100))
+    , Edit2(zx::ui::input_edit(this, QStringLiteral("Edit2"), 100))
+    , Edit3(zx::ui::input_edit(this, QStringLiteral("Edit3"), 100))
 {
     v_aln_rcp_rcpt->setObjectName(QStringLiteral("v_aln_rcp_rcpt"));
     using zx::ui::GridColumn;

@@ -8,6 +8,7 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/InputEdit.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/BuildSearchWhere.h"
@@ -97,7 +98,7 @@ Tfr_aln_trail::Tfr_aln_trail(QWidget* parent)
     , CheckBox_Search_Adv(named<QCheckBox>(this, QStringLiteral("CheckBox_Search_Adv"), QStringLiteral("Advanced")))
     , Button_Search(named<QPushButton>(this, QStringLiteral("Button_Search"), QStringLiteral("Search")))
     , Panel_Search_Adv(named<QGroupBox>(this, QStringLiteral("Panel_Search_Adv")))
-    , Edit2(upper_case_edit(Panel_Search_Adv, "Edit2", 80))
+    , Edit2(zx::ui::upper_case_edit(Panel_Search_Adv, QStringLiteral("Edit2"), 80))
     , Button_Search_Adv(
           named<QPushButton>(Panel_Search_Adv, QStringLiteral("Button_Search_Adv"), QStringLiteral("Hide")))
     , cxGrid1(named<zx::ui::GridView>(this, QStringLiteral("cxGrid1")))

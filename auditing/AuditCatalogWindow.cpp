@@ -2,11 +2,11 @@
 
 #include "GridCaptionWidths.h"
 #include "NamedDataSet.h"
-#include "UpperCaseInput.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Session.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/InputEdit.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/RunSearch.h"
@@ -60,7 +60,7 @@ AuditCatalogWindow::AuditCatalogWindow(const CatalogSpec& spec, QWidget* parent)
         edit->setMaxLength(80);
         ui::InputColors::paint(edit, ui::InputColors::cream);
         if (!criterion.id)
-            upper_case_input(edit);
+            ui::upper_case_input(edit);
         edits.append(edit);
     }
     number = 2;

@@ -2,12 +2,12 @@
 
 #include "GridCaptionWidths.h"
 #include "NamedDataSet.h"
-#include "UpperCaseInput.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Session.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/InputEdit.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/BuildSearchWhere.h"
@@ -68,7 +68,7 @@ AuditSettingWindow::AuditSettingWindow(const SettingSpec& spec, QWidget* parent)
             edit->setObjectName(QStringLiteral("Edit%1").arg(number++));
             edit->setMaxLength(80);
             ui::InputColors::paint(edit, ui::InputColors::cream);
-            upper_case_input(edit);
+            ui::upper_case_input(edit);
             fields.append(edit);
         }
     }

@@ -2,10 +2,10 @@
 
 #include "LoggedCall.h"
 #include "NamedDataSet.h"
-#include "UpperCaseInput.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/InputEdit.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/MsgDlg.h"
@@ -58,17 +58,13 @@ Tfr_aud_pol_obj_add_mlt::Tfr_aud_pol_obj_add_mlt(db::DataSet* policies, QWidget*
     , v_sys_objects(named_data_set("v_sys_objects", {}, this))
     , DBLookupComboBox_Owner(ui::named<ui::DBLookupComboBox>(
           this, QStringLiteral("DBLookupComboBox_Owner"), v_acm_user, QStringLiteral("USERNAME")))
-    , Edit_Obj_Name(new QLineEdit(this))
+    , Edit_Obj_Name(ui::upper_case_edit(this, QStringLiteral("Edit_Obj_Name"), 80))
     , DBLookupComboBox_Obj_Type(ui::named<ui::DBLookupComboBox>(
           this, QStringLiteral("DBLookupComboBox_Obj_Type"), v_aud_sys_obj_opt_type, QStringLiteral("OBJ_TYPE")))
     , Button_Search(ui::named<QPushButton>(this, QStringLiteral("Button_Search"), QStringLiteral("Search")))
     , dxMem_aud_object(table)
     , CheckListBox_Aud_Opr(checkList)
 {
-    Edit_Obj_Name->setObjectName(QStringLiteral("Edit_Obj_Name"));
-    Edit_Obj_Name->setMaxLength(80);
-    ui::InputColors::setEditable(Edit_Obj_Name, true);
-    upper_case_input(Edit_Obj_Name);
     for (ui::DBLookupComboBox* lookup : {DBLookupComboBox_Owner, DBLookupComboBox_Obj_Type})
         lookup->setMinimumWidth(160);
     v_aud_sys_obj_opt->declareVariable(QStringLiteral("OBJ_TYPE"));

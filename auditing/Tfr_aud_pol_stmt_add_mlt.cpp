@@ -2,10 +2,10 @@
 
 #include "LoggedCall.h"
 #include "NamedDataSet.h"
-#include "UpperCaseInput.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/InputEdit.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/BuildSearchWhere.h"
@@ -55,15 +55,6 @@ QStringList dualPair(const char* idName, const char* textName, const char* no, c
     return {line(0, no), QStringLiteral("union all"), line(1, yes)};
 }
 
-QLineEdit* upperEdit(QWidget* owner, const char* name)
-{
-    auto* edit = new QLineEdit(owner);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setMaxLength(80);
-    ui::InputColors::setEditable(edit, true);
-    return edit;
-}
-
 } // namespace
 
 Tfr_aud_pol_stmt_add_mlt::Tfr_aud_pol_stmt_add_mlt(db::DataSet* policies, QWidget* parent)
@@ -87,7 +78,7 @@ Tfr_aud_pol_stmt_add_mlt::Tfr_aud_pol_stmt_add_mlt(db::DataSet* policies, QWidge
           {QStringLiteral("select distinct obj_type"), QStringLiteral("from v_aud_sys_stmt_opt_act t"),
               QStringLiteral("where t.act_enabled = 1"), QStringLiteral("order by t.obj_type")},
           this))
-    , Edit_Aud_Option(upperEdit(this, "Edit_Aud_Option"))
+    , Edit_Aud_Option(ui::input_edit(this, QStringLiteral("Edit_Aud_Option"), 80))
     , DBLookupComboBox_Is_Shortcut(
           lookup(this, "DBLookupComboBox_Is_Shortcut", v_is_shortcut, "IS_SHORCUT_ID", "IS_SHORCUT_NAME"))
     , DBLookupComboBox_Is_Sys_Priv(
@@ -97,11 +88,11 @@ Tfr_aud_pol_stmt_add_mlt::Tfr_aud_pol_stmt_add_mlt(db::DataSet* policies, QWidge
           lookup(this, "DBLookupComboBox_Obj_Type", v_aud_sys_stmt_opt_obj_type, "OBJ_TYPE", "OBJ_TYPE"))
     , Button_Search_AO(ui::named<QPushButton>(this, QStringLiteral("Button_Search_AO"), QStringLiteral("Search")))
     , dxMem_aud_option(table)
-    , Edit_Aud_User(upperEdit(this, "Edit_Aud_User"))
+    , Edit_Aud_User(ui::input_edit(this, QStringLiteral("Edit_Aud_User"), 80))
     , Button_Search_AU(ui::named<QPushButton>(this, QStringLiteral("Button_Search_AU"), QStringLiteral("Search")))
     , CheckListBox_Aud_User(checkList)
 {
-    upper_case_input(Edit_Aud_Option);
+    ui::upper_case_input(Edit_Aud_Option);
     Memo_Log->setReadOnly(true);
     auto* options = new QGroupBox(QStringLiteral("Search Options"));
     auto* optionBar = new QHBoxLayout(options);

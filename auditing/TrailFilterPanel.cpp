@@ -2,6 +2,7 @@
 
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/InputEdit.h"
 #include "shell/MsgDlg.h"
 
 #include <QCheckBox>
@@ -70,13 +71,8 @@ void TrailFilterPanel::buildValueEditor(const TrailFilterLookups& lookups)
         m_edit->setObjectName(QStringLiteral("Edit_") + latin(m_spec.name));
         if (m_spec.maxLength > 0)
             m_edit->setMaxLength(m_spec.maxLength);
-        if (m_spec.upperCase) {
-            connect(m_edit, &QLineEdit::textEdited, m_edit, [this](const QString& text) {
-                const int cursor = m_edit->cursorPosition();
-                m_edit->setText(text.toUpper());
-                m_edit->setCursorPosition(cursor);
-            });
-        }
+        if (m_spec.upperCase)
+            ui::upper_case_input(m_edit);
         ui::InputColors::paint(m_edit, ui::InputColors::cream);
         addValueWidget(m_edit, 1, 1);
         return;

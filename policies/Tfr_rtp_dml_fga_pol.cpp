@@ -6,6 +6,7 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/InputEdit.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/BuildSearchWhere.h"
@@ -25,25 +26,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QValidator>
 
 namespace zx::policies {
 
 using shell::ServerArg;
 
 namespace {
-
-/// Turns what is typed into upper case, as the dictionary spells names.
-class UpperCase : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
 
 ui::GridColumn column(const char* field, const char* caption, int width)
 {
@@ -70,7 +58,7 @@ Tfr_rtp_dml_fga_pol::Tfr_rtp_dml_fga_pol(QWidget* parent)
         auto* edit = new QLineEdit(search);
         edit->setObjectName(name);
         edit->setMaxLength(80);
-        edit->setValidator(new UpperCase(edit));
+        ui::upper_case_input(edit);
         ui::InputColors::setEditable(edit, true);
         return edit;
     };

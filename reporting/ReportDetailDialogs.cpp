@@ -9,6 +9,7 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/FormDialogLayout.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/InputEdit.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/AuditFieldRows.h"
@@ -111,18 +112,6 @@ zx::shell::ServerCallOptions ReportDetailDialog::callOptions() const
     return options;
 }
 
-void ReportDetailDialog::upperCaseName(QLineEdit* edit)
-{
-    edit->setMaxLength(30);
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-        if (text == text.toUpper())
-            return;
-        const int cursor = edit->cursorPosition();
-        edit->setText(text.toUpper());
-        edit->setCursorPosition(cursor);
-    });
-}
-
 void ReportDetailDialog::lockNative(const QList<QWidget*>& inputs, bool native)
 {
     for (QWidget* input : inputs) {
@@ -161,7 +150,8 @@ ReportColumnDialog::ReportColumnDialog(Mode mode, Tfr_REP_CENTER* center)
               QStringLiteral("order by t.code_symbol")},
           this))
 {
-    upperCaseName(Edit1);
+    Edit1->setMaxLength(30);
+    ui::upper_case_input(Edit1);
     Edit2->setMaxLength(30);
     Edit_Operand_1->setMaxLength(1024);
     Edit_Operand_2->setMaxLength(1024);
@@ -238,7 +228,8 @@ ReportParamDialog::ReportParamDialog(Mode mode, Tfr_REP_CENTER* center)
     , cxComboBox2(fixedList("cxComboBox2", param_display_type_names(), this))
     , CheckBox_TE(zx::ui::named<QCheckBox>(this, QStringLiteral("CheckBox_TE"), QStringLiteral("Time End")))
 {
-    upperCaseName(Edit1);
+    Edit1->setMaxLength(30);
+    ui::upper_case_input(Edit1);
     Edit2->setMaxLength(30);
     for (QWidget* input : QList<QWidget*> {Edit1, cxComboBox1, Edit2, cxComboBox2})
         InputColors::paint(input, InputColors::cream);

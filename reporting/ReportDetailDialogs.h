@@ -41,8 +41,6 @@ protected:
     QFormLayout* form() const { return m_form; }
     /// Lays the dialog out once the inputs are in the form.
     void finishLayout();
-    /// Name edits: upper case as typed, at most 30 characters.
-    static void upperCaseName(QLineEdit* edit);
     /// Paints inputs locked for a native report pale pink and read-only, or cream and editable.
     static void lockNative(const QList<QWidget*>& inputs, bool native);
     bool isNativeRow() const;

@@ -16,6 +16,7 @@
 #include "platform/ui/EnterKeyFilter.h"
 #include "platform/ui/IniFile.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/InputEdit.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StatusBar.h"
 
@@ -84,11 +85,7 @@ Tfr_sec_ON_LOGIN::Tfr_sec_ON_LOGIN(QWidget* parent)
     setMinimumWidth(360);
 
     // The user name is typed, sent and bound in upper case.
-    connect(Edit_User, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const int cursor = Edit_User->cursorPosition();
-        Edit_User->setText(text.toUpper());
-        Edit_User->setCursorPosition(cursor);
-    });
+    zx::ui::upper_case_input(Edit_User);
     zx::ui::EnterKeyFilter::install(
         {Edit_User, Edit_Pass, ComboBox_DB}, [this] { Button_LogonClick(); }, this);
     connect(Button_Logon, &QPushButton::clicked, this, &Tfr_sec_ON_LOGIN::Button_LogonClick);

@@ -113,9 +113,13 @@ TEST_F(ItsFixture, TheAlertSearchActiveAndDelete)
     QTest::mouseClick(fr_aln_alert->Button_Stat_Act, Qt::LeftButton);
     EXPECT_EQ(takeBoxes(), QStringList {"Error: Select an Alert !"});
 
+    // The code field is upper case, whatever reaches it; the code search compares as it stands.
     fr_aln_alert->Edit1->setText("acc");
+    EXPECT_EQ(fr_aln_alert->Edit1->text(), "ACC");
     QTest::mouseClick(fr_aln_alert->Button_Search, Qt::LeftButton);
-    EXPECT_TRUE(shown(fr_aln_alert->v_aln_alert, "ALERT_CODE").isEmpty()) << "the code search is case-sensitive";
+    EXPECT_TRUE(fr_aln_alert->v_aln_alert->sqlText().contains("alert_code like '%ACC%'"))
+        << "the code search is case-sensitive: " << fr_aln_alert->v_aln_alert->sqlText().toStdString();
+    EXPECT_FALSE(fr_aln_alert->v_aln_alert->sqlText().contains("lower(alert_code"));
     fr_aln_alert->Edit1->clear();
     fr_aln_alert->Edit2->setText("DDL");
     QTest::mouseClick(fr_aln_alert->Button_Search, Qt::LeftButton);
