@@ -99,8 +99,7 @@ void Session::rollback()
 void Session::changePassword(const QString& newPassword)
 {
     if (m_connection) {
-        finishFetches();
-        waitForLongCall();
+        finishFetches(); // waits for a long call too
         m_connection->changePassword(m_password, newPassword);
     } else
         Drivers::forDatabase(m_database).changePassword(m_username, m_password, newPassword, m_database);
