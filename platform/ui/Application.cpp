@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "DebugTextDisplay.h"
+#include "FileListing.h"
 #include "LongCallBox.h"
 #include "MessageBox.h"
 #include "WindowRules.h"
@@ -16,6 +17,7 @@ Application::Application(int& argc, char** argv)
     DebugTextDisplay::install();
     LongCallBox::install();
     WindowRules::install();
+    PrintDialogFileGuard::install();
     // The programs' windows and panels are silver; inputs colour themselves (cream or silver).
     QPalette silver = palette();
     silver.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));

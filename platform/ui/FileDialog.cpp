@@ -1,5 +1,7 @@
 #include "FileDialog.h"
 
+#include "FileListing.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -12,6 +14,7 @@ struct State
     std::deque<QString> answers;
     QList<FileDialog::Request> requests;
     int unanswered = 0;
+    bool showUnanswered = false;
 };
 
 State& state()
@@ -50,12 +53,16 @@ QString FileDialog::ask(QWidget* parent, const Request& request)
         return request.save ? withSuffix(answer, request.defaultSuffix) : answer;
     }
     // Under test nobody could answer a real dialog: count it and cancel instead of blocking.
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen") && !s.showUnanswered) {
         ++s.unanswered;
         qWarning("FileDialog: no answer queued for \"%s\"", qPrintable(request.title));
         return {};
     }
     QFileDialog dialog(parent, request.title);
+    // Qt's own dialog with a provider that never opens the files it lists (see FileListing.h), set
+    // before it lists a folder; a desktop's dialog would sniff them.
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontUseCustomDirectoryIcons);
+    dialog.setIconProvider(NameOnlyIconProvider::instance());
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilters(request.filters);
@@ -90,6 +97,11 @@ int FileDialog::unansweredCount()
 void FileDialog::clear()
 {
     state() = State();
+}
+
+void FileDialog::setShowUnanswered(bool show)
+{
+    state().showUnanswered = show;
 }
 
 } // namespace zx::ui

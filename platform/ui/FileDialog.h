@@ -39,6 +39,9 @@ public:
     /// Dialogs asked for under the offscreen platform with no answer queued (they return Cancel).
     static int unansweredCount();
     static void clear();
+    /// Under the offscreen platform, shows the real dialog to a request with no answer queued
+    /// instead of cancelling it (for tests that look at the dialog itself).
+    static void setShowUnanswered(bool show);
 
 private:
     static QString ask(QWidget* parent, const Request& request);

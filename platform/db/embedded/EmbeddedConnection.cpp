@@ -332,6 +332,8 @@ template<typename Work> void EmbeddedConnection::inSavepoint(Work&& work)
     const qint64 changesBefore = sqlite3_total_changes64(m_db->handle());
     m_db->execute(began ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT zx_statement"));
     try {
+        if (began)
+            m_db->checkWriteLocks();
         const int schemaBefore = schemaVersion();
         work();
         if (schemaVersion() != schemaBefore)
@@ -457,6 +459,12 @@ void EmbeddedConnection::commit()
 {
     if (!m_inTransaction)
         return;
+    try {
+        m_db->checkWriteLocks();
+    } catch (const ServerError&) {
+        rollback(); // never commit unlocked
+        throw;
+    }
     try {
         m_db->execute(QStringLiteral("COMMIT"));
     } catch (const ServerError& error) {

@@ -1,6 +1,7 @@
 #include "SqliteDatabase.h"
 
 #include "DateText.h"
+#include "FileLocks.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -18,6 +19,9 @@ using zx::db::ServerError;
 
 namespace {
 constexpr int busyTimeoutMs = 10000;
+
+// Before any file of the process is opened: the locks must be taken the same way from the first.
+[[maybe_unused]] const bool fileLocksInstalled = (FileLocks::install(), true);
 
 // SQLite's messages mapped onto the Oracle errors a caller expects.
 ServerError oracleError(int extended, const QString& message)
@@ -232,6 +236,7 @@ bool createFile(const QString& path, qint32 applicationId)
 SqliteDatabase::SqliteDatabase(const QString& path, qint32 applicationId, const FileCheck& checkExisting)
     : m_path(path)
 {
+    FileLocks::install();
     const QByteArray file = QFile::encodeName(path);
     m_created = createFile(path, applicationId);
     const int rc = sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -305,6 +310,15 @@ void SqliteDatabase::configure()
         QThread::msleep(5);
     }
     exec(QStringLiteral("PRAGMA foreign_keys=ON; PRAGMA synchronous=NORMAL;"));
+}
+
+void SqliteDatabase::checkWriteLocks() const
+{
+    if (!FileLocks::writeLocksHeld(m_db))
+        throw ServerError::oracle(3113,
+            QStringLiteral("end-of-file on communication channel (the lock on database file %1 was lost: "
+                           "nothing was written; log on again)")
+                .arg(m_path));
 }
 
 SqliteDatabase::~SqliteDatabase()

@@ -114,6 +114,9 @@ public:
     std::vector<QVariantList> rows(const QString& sql, const zx::db::BindValues& binds = {});
     std::vector<QVariantList> rows(const QString& sql, const QVariantList& binds);
     qint64 lastInsertRowId() const;
+    /// Throws ORA-03113 when the process no longer holds the locks of the write transaction that
+    /// has just begun or is about to commit (see FileLocks): nothing may be written without them.
+    void checkWriteLocks() const;
 
     /// The ServerError for an SQLite result code and the connection's message.
     static zx::db::ServerError errorFor(sqlite3* db, int resultCode);
