@@ -4,6 +4,7 @@
 #include "platform/db/ServerError.h"
 #include "platform/db/embedded/OracleTranslator.h"
 #include "platform/db/embedded/SqliteDatabase.h"
+#include "server/SchemaUpgrade.h"
 
 namespace zx::server {
 
@@ -104,6 +105,7 @@ void Grants::grantSystem(const QString& grantee, const QString& privilege, bool 
                                 " ON CONFLICT(grantee, privilege) DO UPDATE SET admin_option ="
                                 " CASE WHEN excluded.admin_option = 'YES' THEN 'YES' ELSE admin_option END"),
         QVariantList {grantee, privilege, yesNo(adminOption)});
+    revalidateViews(m_db);
 }
 
 void Grants::revokeSystem(const QString& grantee, const QString& privilege)
@@ -114,6 +116,7 @@ void Grants::revokeSystem(const QString& grantee, const QString& privilege)
     if (!exists(m_db, QStringLiteral("SELECT 1 FROM sys_sys_priv WHERE grantee = ? AND privilege = ?"), key))
         throw ServerError::oracle(1952, QStringLiteral("system privileges not granted to '%1'").arg(grantee));
     m_db.execute(QStringLiteral("DELETE FROM sys_sys_priv WHERE grantee = ? AND privilege = ?"), key);
+    revalidateViews(m_db);
 }
 
 QString Grants::visibleObjectType(const QString& owner, const QString& object)
@@ -140,24 +143,61 @@ QString Grants::objectGrantor(const QString& owner, const QString& object, const
     throw insufficientPrivileges();
 }
 
+namespace {
+
+/// The query of a view a session created ("CREATE VIEW <name> AS <query>"); empty for another.
+QString viewQuery(SqliteDatabase& db, const QString& owner, const QString& view)
+{
+    const QString name = zx::embedded::OracleTranslator::tableName(owner, view);
+    const QString sql = db.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ?"),
+                              QVariantList {name})
+                            .toString();
+    const qsizetype as = sql.indexOf(QStringLiteral(" AS "), 0, Qt::CaseInsensitive);
+    return as < 0 ? QString() : sql.mid(as + 4);
+}
+
+} // namespace
+
+bool Grants::viewIsValid(SqliteDatabase& db, const QString& owner, const QString& view)
+{
+    const QString query = viewQuery(db, owner, view);
+    if (query.isEmpty())
+        return false;
+    try {
+        Privileges(db, owner).authorizeDefinition(query);
+    } catch (const ServerError&) {
+        return false;
+    }
+    return true;
+}
+
+void Grants::revalidateViews(SqliteDatabase& db)
+{
+    const auto views = db.rows(QStringLiteral("SELECT owner, object_name, status FROM sys_object"
+                                              " WHERE object_type = 'VIEW' AND owner <> ? AND catalog_only = 0"),
+        QVariantList {SchemaUpgrade::owner});
+    for (const QVariantList& row : views) {
+        const QString status = viewIsValid(db, row.value(0).toString(), row.value(1).toString())
+            ? QStringLiteral("VALID")
+            : QStringLiteral("INVALID");
+        if (status != row.value(2).toString())
+            db.execute(QStringLiteral("UPDATE sys_object SET status = ? WHERE owner = ? AND object_name = ?"
+                                      " AND object_type = 'VIEW'"),
+                QVariantList {status, row.value(0), row.value(1)});
+    }
+}
+
 void Grants::checkViewBases(const QString& owner, const QString& view, const QString& privilege)
 {
     static const QStringList throughView {
         QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE")};
     if (!throughView.contains(privilege))
         return;
-    // The view's query as it was created: "CREATE VIEW <name> AS <query>".
-    const QString name = zx::embedded::OracleTranslator::tableName(owner, view);
-    const QString sql = m_db.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ?"),
-                                QVariantList {name})
-                            .toString();
-    const qsizetype as = sql.indexOf(QStringLiteral(" AS "), 0, Qt::CaseInsensitive);
-    if (as < 0)
-        return;
     Privileges viewOwner(m_db, owner);
-    for (const auto& [baseOwner, base] : viewOwner.foreignReads(sql.mid(as + 4))) {
+    for (const auto& [baseOwner, base] : viewOwner.foreignReads(viewQuery(m_db, owner, view))) {
         if (!viewOwner.holdsDirectly(baseOwner, base, privilege, true))
-            throw ServerError::oracle(1720, QStringLiteral("grant option does not exist for '%1.%2'").arg(baseOwner, base));
+            throw ServerError::oracle(
+                1720, QStringLiteral("grant option does not exist for '%1.%2'").arg(baseOwner, base));
     }
 }
 
@@ -174,7 +214,9 @@ void Grants::grantObject(
     checkGrantee(m_db, grantee);
     if (grantOption && !isUser(m_db, grantee))
         throw ServerError::oracle(1926, QStringLiteral("cannot GRANT to a role WITH GRANT OPTION"));
-    if (grantee == m_user || grantee == owner)
+    // The grantor recorded may not be the grantee (one granting through GRANT ANY OBJECT PRIVILEGE
+    // grants on the owner's behalf, also to itself).
+    if (grantee == grantor)
         throw ServerError::oracle(1749, QStringLiteral("you may not GRANT/REVOKE privileges to/from yourself"));
     if (type == QLatin1String("VIEW"))
         checkViewBases(owner, object, privilege);
@@ -182,6 +224,7 @@ void Grants::grantObject(
                                 " hierarchy) VALUES (?, ?, ?, ?, ?, ?, 'NO') ON CONFLICT DO UPDATE SET grantable ="
                                 " CASE WHEN excluded.grantable = 'YES' THEN 'YES' ELSE grantable END"),
         QVariantList {grantee, owner, object, grantor, privilege, yesNo(grantOption)});
+    revalidateViews(m_db);
 }
 
 void Grants::revokeObject(const QString& grantee, const QString& owner, const QString& object, const QString& privilege)
@@ -201,15 +244,17 @@ void Grants::revokeObject(const QString& grantee, const QString& owner, const QS
             throw ServerError::oracle(1927, QStringLiteral("cannot REVOKE privileges you did not grant"));
     }
     removeObjectGrant(grantee, owner, object, privilege, grantor);
+    revalidateViews(m_db);
 }
 
 void Grants::removeObjectGrant(const QString& grantee, const QString& owner, const QString& object,
     const QString& privilege, const QString& grantor)
 {
     const QVariantList key {grantee, owner, object, privilege};
-    m_db.execute(QStringLiteral("DELETE") + objectGrantKey + QStringLiteral(" AND grantor = ?"),
-        key + QVariantList {grantor});
-    if (grantee == owner || exists(m_db, QStringLiteral("SELECT 1") + objectGrantKey + QStringLiteral(" AND grantable = 'YES'"), key))
+    m_db.execute(
+        QStringLiteral("DELETE") + objectGrantKey + QStringLiteral(" AND grantor = ?"), key + QVariantList {grantor});
+    if (grantee == owner
+        || exists(m_db, QStringLiteral("SELECT 1") + objectGrantKey + QStringLiteral(" AND grantable = 'YES'"), key))
         return;
     // The grants the grantee made through the grant option it no longer has go too, and theirs.
     const auto granted = m_db.rows(QStringLiteral("SELECT grantee FROM sys_tab_priv WHERE grantor = ? AND owner = ?"

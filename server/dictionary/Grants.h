@@ -18,7 +18,8 @@ namespace zx::server {
 ///   (ORA-01720);
 /// - a revoke of an object privilege removes the grant the revoker made, or with GRANT ANY OBJECT
 ///   PRIVILEGE the owner's (ORA-01927 when there is none); what the grantee granted on through
-///   that grant's GRANT OPTION goes with it, unless another grantable grant remains.
+///   that grant's GRANT OPTION goes with it, unless another grantable grant remains;
+/// - after every object or system privilege grant and revoke, the sessions' views are revalidated.
 class Grants
 {
 public:
@@ -28,14 +29,22 @@ public:
     void revokeRole(const QString& grantee, const QString& role);
     void grantSystem(const QString& grantee, const QString& privilege, bool adminOption);
     void revokeSystem(const QString& grantee, const QString& privilege);
-    void grantObject(
-        const QString& grantee, const QString& owner, const QString& object, const QString& privilege, bool grantOption);
+    void grantObject(const QString& grantee, const QString& owner, const QString& object, const QString& privilege,
+        bool grantOption);
     void revokeObject(const QString& grantee, const QString& owner, const QString& object, const QString& privilege);
 
     /// ORA-01917 unless the grantee is a user, a role or PUBLIC.
     static void checkGrantee(zx::embedded::SqliteDatabase& db, const QString& grantee);
     static bool isRole(zx::embedded::SqliteDatabase& db, const QString& name);
     static bool isUser(zx::embedded::SqliteDatabase& db, const QString& name);
+
+    /// True when the owner of a view created by a session may still read all it reads; false also
+    /// for a view the schema's scripts made, which has no query of its own to check.
+    static bool viewIsValid(zx::embedded::SqliteDatabase& db, const QString& owner, const QString& view);
+    /// Marks each view of another schema than ZANTORIX's VALID or INVALID (sys_object.status) by
+    /// viewIsValid: as in Oracle, a view whose owner lost a grant it reads through has errors until
+    /// the grant is back, and reading it fails (ORA-04063).
+    static void revalidateViews(zx::embedded::SqliteDatabase& db);
 
 private:
     /// ORA-01031 unless the user may grant and revoke the role or system privilege.

@@ -3,6 +3,7 @@
 #include "ObjectCatalog.h"
 #include "platform/db/ServerError.h"
 #include "platform/db/embedded/SqliteDatabase.h"
+#include "server/SchemaUpgrade.h"
 
 #include <sqlite3.h>
 
@@ -143,6 +144,13 @@ void Privileges::authorize(const std::vector<ObjectUse>& uses)
         }
         if (!holds(owner, name, QString::fromLatin1(privilegeOf(use.kind))))
             throw holdsAnyOn(owner, name) ? insufficientPrivileges() : missingObject();
+        // A session's view whose owner lost a grant it reads through has errors (Grants).
+        if (owner != SchemaUpgrade::owner
+            && !m_db.scalar(QStringLiteral("SELECT 1 FROM sys_object WHERE owner = ? AND object_name = ?"
+                                           " AND object_type = 'VIEW' AND status = 'INVALID'"),
+                        QVariantList {owner, name})
+                    .isNull())
+            throw ServerError::oracle(4063, QStringLiteral("view \"%1.%2\" has errors").arg(owner, name));
     }
 }
 

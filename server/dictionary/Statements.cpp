@@ -6,6 +6,7 @@
 #include "platform/db/embedded/OracleTranslator.h"
 #include "platform/db/embedded/Procedures.h"
 #include "platform/db/embedded/SqliteDatabase.h"
+#include "server/SchemaUpgrade.h"
 
 #include <QRegularExpression>
 
@@ -133,10 +134,13 @@ void compile(CallContext& context, const QRegularExpressionMatch& match)
         throw ServerError::oracle(4043, QStringLiteral("object %1.%2 does not exist").arg(target.owner, target.object));
     if (!allowed)
         throw ServerError::oracle(1031, QStringLiteral("insufficient privileges"));
-    db.execute(QStringLiteral("UPDATE sys_object SET status = 'VALID', last_ddl_time = strftime('%Y-%m-%d %H:%M:%f', "
+    // A session's view stays invalid while its owner may not read all it reads.
+    const bool valid = type != QLatin1String("VIEW") || target.owner == SchemaUpgrade::owner
+        || Grants::viewIsValid(db, target.owner, target.object);
+    db.execute(QStringLiteral("UPDATE sys_object SET status = ?, last_ddl_time = strftime('%Y-%m-%d %H:%M:%f', "
                               "'now'), timestamp = strftime('%Y-%m-%d %H:%M:%f', 'now') WHERE owner = ? AND "
                               "object_name = ? AND object_type = ?"),
-        QVariantList {target.owner, target.object, type});
+        QVariantList {valid ? QStringLiteral("VALID") : QStringLiteral("INVALID"), target.owner, target.object, type});
 }
 
 /// CREATE [OR REPLACE] VIEW / PROCEDURE: the creator needs CREATE <type> for an object of its own

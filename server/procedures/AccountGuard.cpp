@@ -67,7 +67,8 @@ void AccountGuard::changeAccount(const QString& user, const QString& change) con
 {
     if (isMaintainedUser(user))
         m_context.fail(QStringLiteral("User %1 is maintained by the database and cannot be %2 !").arg(user, change));
-    if (!administers() && isGuarded(user))
+    // An account is never above itself: what it may do to itself Oracle's rules decide.
+    if (user != m_context.user() && !administers() && isGuarded(user))
         m_context.fail(
             QStringLiteral("User %1 holds administration rights: only an administrator may change it !").arg(user));
 }
@@ -90,8 +91,7 @@ void AccountGuard::changeRole(const QString& role) const
 void AccountGuard::changeObjectGrants(const QString& owner) const
 {
     if (owner == SchemaUpgrade::owner && !administers())
-        m_context.fail(
-            QStringLiteral("The grants of %1's objects are changed only by an administrator !").arg(owner));
+        m_context.fail(QStringLiteral("The grants of %1's objects are changed only by an administrator !").arg(owner));
 }
 
 } // namespace zx::server

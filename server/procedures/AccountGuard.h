@@ -15,7 +15,8 @@ namespace zx::server {
 /// - SYS, SYSTEM and ZANTORIX are changed by no one (their own password change aside);
 /// - the product roles, the grants of ZANTORIX's objects and the accounts that hold a product
 ///   role, DBA or a privilege over other accounts are changed only by ZANTORIX or a holder of
-///   ZANTORIX_ADMIN: an account manager manages ordinary accounts, never one above itself.
+///   ZANTORIX_ADMIN: an account manager manages ordinary accounts (and its own, as far as Oracle's
+///   rules let it), never one above itself.
 class AccountGuard
 {
 public:

@@ -96,6 +96,7 @@ const GrantCase attacks[] = {
         {"HR", "grant select on hr_classes to scott"}, 1720},
     {"GrantOnOthersObject", {}, {"HR", "grant select on zantorixtestapp01.emp to scott"}, 942},
     {"ReGrantWithoutOption", {}, {"ZANTORIXTESTDEV01", "grant select on zantorixtestapp01.emp to scott"}, 1031},
+    {"GrantToYourself", {}, {"ZANTORIXTESTAPP01", "grant select on emp to zantorixtestapp01"}, 1749},
 };
 INSTANTIATE_TEST_SUITE_P(Refused, Attacks, ::testing::ValuesIn(attacks),
     [](const ::testing::TestParamInfo<GrantCase>& info) { return std::string(info.param.name); });
@@ -139,10 +140,12 @@ const GrantCase allowed[] = {
         {{"ZANTORIXTESTAPP01", "grant select on emp to hr with grant option"},
             {"HR", "grant select on zantorixtestapp01.emp to scott"}},
         {"HR", "revoke select on zantorixtestapp01.emp from scott"}, 0},
-    {"DbaRevokesOnTheOwnersBehalf", {}, {"ZANTORIXTESTDBA01", "revoke select on zantorixtestapp01.emp from zantorixtestdev02"},
-        0},
+    {"DbaRevokesOnTheOwnersBehalf", {},
+        {"ZANTORIXTESTDBA01", "revoke select on zantorixtestapp01.emp from zantorixtestdev02"}, 0},
     {"BenchmarkObjectGrant", {},
         {"ZANTORIXTESTDBA01", "grant alter on ZANTORIXTESTAPP01.EMP to ZANTORIXTESTDEV01 with grant option"}, 0},
+    {"DbaGrantsItselfOnTheOwnersBehalf", {},
+        {"ZANTORIXTESTDBA01", "grant select on zantorixtestapp01.emp to zantorixtestdba01"}, 0},
     {"ViewOverPublicGrant", {}, {"HR", "create view hr_dual as select * from zantorix.dual"}, 0},
     {"ViewOverDirectGrant", {{"ZANTORIX", "grant select on v_its_class to hr"}},
         {"HR", "create view hr_classes as select * from zantorix.v_its_class"}, 0},
@@ -196,13 +199,15 @@ TEST_F(Grants, TheProceduresRecordAndRevokeTheGrantorOracleWould)
     EXPECT_EQ(grantors("SCOTT"), "HR");
     EXPECT_NE(rows("SCOTT", "select count(*) from zantorixtestapp01.emp"), "ORA-00942");
     // HR's grant is HR's: the administrator's revoke finds none of its own or the owner's.
-    EXPECT_EQ(call("ZX_ADMIN", "P_ACM_PRIV_OBJ_REVOKE('SCOTT', 'ZANTORIXTESTAPP01', 'EMP', 'SELECT');").errorCode, 1927);
+    EXPECT_EQ(
+        call("ZX_ADMIN", "P_ACM_PRIV_OBJ_REVOKE('SCOTT', 'ZANTORIXTESTAPP01', 'EMP', 'SELECT');").errorCode, 1927);
 }
 
 TEST_F(Grants, RefusedTakeoversLeaveTheAccountsAsTheyWere)
 {
-    for (const char* attack : {"P_ACM_USER_PASS_SET('ZANTORIX', 'x');", "P_ACM_PRIV_ROLE_GRANT('ZX_ACCTMGR', 'DBA', 1);",
-             "P_ACM_PRIV_ROLE_REVOKE('ZANTORIX', 'ZANTORIX_ADMIN');", "P_ACM_USER_PASS_EXPIRE('SYS');"})
+    for (const char* attack :
+        {"P_ACM_USER_PASS_SET('ZANTORIX', 'x');", "P_ACM_PRIV_ROLE_GRANT('ZX_ACCTMGR', 'DBA', 1);",
+            "P_ACM_PRIV_ROLE_REVOKE('ZANTORIX', 'ZANTORIX_ADMIN');", "P_ACM_USER_PASS_EXPIRE('SYS');"})
         EXPECT_NE(call("ZX_ACCTMGR", attack).errorCode, 0) << attack;
     EXPECT_NO_THROW(zx::test::newSession(m_database.descriptor(), "ZANTORIX", "zantorix")->logOn());
     EXPECT_NO_THROW(zx::test::newSession(m_database.descriptor(), "SYS", "sys")->logOn());
@@ -218,7 +223,25 @@ TEST_F(Grants, AViewReadsWithItsOwnersDirectGrants)
     ASSERT_EQ(execute("ZANTORIX", "grant select on v_its_class to hr with grant option"), 0);
     ASSERT_EQ(execute("HR", "create view hr_classes as select class_name from zantorix.v_its_class"), 0);
     ASSERT_EQ(execute("HR", "grant select on hr_classes to scott"), 0);
-    EXPECT_EQ(rows("SCOTT", "select count(*) from hr.hr_classes"), rows("ZANTORIX", "select count(*) from v_its_class"));
+    EXPECT_EQ(
+        rows("SCOTT", "select count(*) from hr.hr_classes"), rows("ZANTORIX", "select count(*) from v_its_class"));
+}
+
+TEST_F(Grants, AViewWhoseOwnerLostAGrantHasErrorsUntilTheGrantIsBack)
+{
+    asOwner("INSERT INTO sys_sys_priv(grantee, privilege) VALUES ('HR', 'CREATE VIEW')");
+    ASSERT_EQ(execute("ZANTORIX", "grant select on v_its_class to hr"), 0);
+    ASSERT_EQ(execute("HR", "create view hr_classes as select class_name from zantorix.v_its_class"), 0);
+    const QString count = rows("HR", "select count(*) from hr.hr_classes");
+    ASSERT_FALSE(count.startsWith("ORA-"));
+
+    ASSERT_EQ(execute("ZANTORIX", "revoke select on v_its_class from hr"), 0);
+    EXPECT_EQ(rows("HR", "select count(*) from hr.hr_classes"), "ORA-04063");
+    EXPECT_EQ(execute("HR", "alter view hr.hr_classes compile"), 0);
+    EXPECT_EQ(rows("HR", "select count(*) from hr.hr_classes"), "ORA-04063");
+
+    ASSERT_EQ(execute("ZANTORIX", "grant select on v_its_class to public"), 0);
+    EXPECT_EQ(rows("HR", "select count(*) from hr.hr_classes"), count);
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 #include "tests/support/RunCall.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 #include <memory>
 
