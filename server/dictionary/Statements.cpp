@@ -104,16 +104,29 @@ void grantObject(CallContext& context, const QRegularExpressionMatch& match, boo
     const ObjectName target = objectName(context, match.captured(2), match.captured(3));
     const QString grantee = stored(match.captured(4));
     const bool grantOption = grant && !match.captured(5).isEmpty();
-    if (items == QStringList {QStringLiteral("ALL")} || items == QStringList {QStringLiteral("ALL PRIVILEGES")})
+    const bool all
+        = items == QStringList {QStringLiteral("ALL")} || items == QStringList {QStringLiteral("ALL PRIVILEGES")};
+    if (all)
         items
             = {QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE")};
     Grants grants(context.db(), context.user());
+    int revoked = 0;
     for (const QString& item : items) {
-        if (grant)
+        if (grant) {
             grants.grantObject(grantee, target.owner, target.object, item, grantOption);
-        else
+            continue;
+        }
+        try {
             grants.revokeObject(grantee, target.owner, target.object, item);
+            ++revoked;
+        } catch (const ServerError& error) {
+            // REVOKE ALL takes back what the revoker granted, refused only when that is nothing.
+            if (!all || error.code() != 1927)
+                throw;
+        }
     }
+    if (!grant && all && revoked == 0)
+        throw ServerError::oracle(1927, QStringLiteral("cannot REVOKE privileges you did not grant"));
 }
 
 /// ALTER PROCEDURE / VIEW ... COMPILE: the object is checked and marked valid.

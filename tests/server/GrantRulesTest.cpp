@@ -96,6 +96,7 @@ const GrantCase attacks[] = {
         {"HR", "grant select on hr_classes to scott"}, 1720},
     {"GrantOnOthersObject", {}, {"HR", "grant select on zantorixtestapp01.emp to scott"}, 942},
     {"ReGrantWithoutOption", {}, {"ZANTORIXTESTDEV01", "grant select on zantorixtestapp01.emp to scott"}, 1031},
+    {"RevokeAllNotGranted", {}, {"HR", "revoke all on zantorix.dual from public"}, 1927},
     {"GrantToYourself", {}, {"ZANTORIXTESTAPP01", "grant select on emp to zantorixtestapp01"}, 1749},
 };
 INSTANTIATE_TEST_SUITE_P(Refused, Attacks, ::testing::ValuesIn(attacks),
@@ -144,6 +145,8 @@ const GrantCase allowed[] = {
         {"ZANTORIXTESTDBA01", "revoke select on zantorixtestapp01.emp from zantorixtestdev02"}, 0},
     {"BenchmarkObjectGrant", {},
         {"ZANTORIXTESTDBA01", "grant alter on ZANTORIXTESTAPP01.EMP to ZANTORIXTESTDEV01 with grant option"}, 0},
+    {"RevokeAllOfWhatWasGranted", {{"ZANTORIXTESTAPP01", "grant select, update on emp to hr"}},
+        {"ZANTORIXTESTAPP01", "revoke all on emp from hr"}, 0},
     {"DbaGrantsItselfOnTheOwnersBehalf", {},
         {"ZANTORIXTESTDBA01", "grant select on zantorixtestapp01.emp to zantorixtestdba01"}, 0},
     {"ViewOverPublicGrant", {}, {"HR", "create view hr_dual as select * from zantorix.dual"}, 0},
