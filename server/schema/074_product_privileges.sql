@@ -13,5 +13,6 @@ VALUES ('ZANTORIX_ADMIN', 'CREATE USER', 'NO'), ('ZANTORIX_ADMIN', 'ALTER USER',
        ('ZANTORIX_ACCTMGR', 'CREATE USER', 'NO'), ('ZANTORIX_ACCTMGR', 'ALTER USER', 'NO'),
        ('ZANTORIX_ACCTMGR', 'DROP USER', 'NO'), ('ZANTORIX_ACCTMGR', 'CREATE ROLE', 'NO');
 
+-- (A file whose CONNECT role was dropped gets no grant of it.)
 INSERT OR IGNORE INTO sys_role_grant(grantee, granted_role, admin_option, default_role)
-VALUES ('ZANTORIX_ACCTMGR', 'CONNECT', 'YES', 'YES');
+SELECT 'ZANTORIX_ACCTMGR', role, 'YES', 'YES' FROM sys_role WHERE role = 'CONNECT';
