@@ -3,6 +3,7 @@
 #include "ObjectCatalog.h"
 #include "platform/db/ServerError.h"
 #include "platform/db/embedded/SqliteDatabase.h"
+#include "server/SchemaUpgrade.h"
 
 #include <sqlite3.h>
 
@@ -143,10 +144,17 @@ void Privileges::authorize(const std::vector<ObjectUse>& uses)
         }
         if (!holds(owner, name, QString::fromLatin1(privilegeOf(use.kind))))
             throw holdsAnyOn(owner, name) ? insufficientPrivileges() : missingObject();
+        // A session's view whose owner lost a grant it reads through has errors (Grants).
+        if (owner != SchemaUpgrade::owner
+            && !m_db.scalar(QStringLiteral("SELECT 1 FROM sys_object WHERE owner = ? AND object_name = ?"
+                                           " AND object_type = 'VIEW' AND status = 'INVALID'"),
+                        QVariantList {owner, name})
+                    .isNull())
+            throw ServerError::oracle(4063, QStringLiteral("view \"%1.%2\" has errors").arg(owner, name));
     }
 }
 
-void Privileges::authorizeStatement(const QString& sql)
+std::vector<ObjectUse> Privileges::usesOf(const QString& sql)
 {
     zx::embedded::StatementAccess access;
     zx::embedded::AccessRecorder* const before = m_db.accessRecorder();
@@ -156,9 +164,74 @@ void Privileges::authorizeStatement(const QString& sql)
     sqlite3_prepare_v2(m_db.handle(), utf8.constData(), int(utf8.size()), &statement, nullptr);
     m_db.setAccessRecorder(before);
     sqlite3_finalize(statement);
+    return access.uses(sql, zx::embedded::StatementAccess::fileObjects(m_db));
+}
+
+void Privileges::authorizeStatement(const QString& sql)
+{
     // A text SQLite refuses is checked all the same: its error, given when it runs, then tells
     // nothing of objects the user may not see.
-    authorize(access.uses(sql, zx::embedded::StatementAccess::fileObjects(m_db)));
+    authorize(usesOf(sql));
+}
+
+bool Privileges::holdsRole(const QString& role)
+{
+    return !m_db.scalar(holders + QStringLiteral("SELECT 1 FROM holder WHERE name = ?2 LIMIT 1"),
+                    QVariantList {m_user, role})
+                .isNull();
+}
+
+bool Privileges::holdsWithAdmin(const QString& item, bool isRole)
+{
+    const QString table = isRole ? QStringLiteral("sys_role_grant p JOIN holder h ON p.grantee = h.name"
+                                                  " WHERE p.granted_role = ?2")
+                                 : QStringLiteral("sys_sys_priv p JOIN holder h ON p.grantee = h.name"
+                                                  " WHERE p.privilege = ?2");
+    return !m_db.scalar(holders + QStringLiteral("SELECT 1 FROM ") + table
+                        + QStringLiteral(" AND p.admin_option = 'YES' LIMIT 1"),
+                    QVariantList {m_user, item})
+                .isNull();
+}
+
+bool Privileges::holdsDirectly(const QString& owner, const QString& object, const QString& privilege, bool grantable)
+{
+    if (owner == m_user)
+        return true;
+    // The grant option goes to users only, so a grantable grant is the user's own.
+    if (grantable)
+        return !m_db.scalar(QStringLiteral("SELECT 1 FROM sys_tab_priv WHERE owner = ?2 AND table_name = ?3"
+                                           " AND privilege = ?4 AND grantee = ?1 AND grantable = 'YES' LIMIT 1"),
+                        QVariantList {m_user, owner, object, privilege})
+                    .isNull();
+    return !m_db.scalar(QStringLiteral("SELECT 1 FROM sys_tab_priv WHERE owner = ?2 AND table_name = ?3"
+                                       " AND privilege = ?4 AND grantee IN (?1, 'PUBLIC')"
+                                       " UNION ALL SELECT 1 FROM sys_sys_priv WHERE privilege = ?5"
+                                       " AND grantee IN (?1, 'PUBLIC') LIMIT 1"),
+                    QVariantList {m_user, owner, object, privilege, anyPrivilege(privilege)})
+                .isNull();
+}
+
+std::vector<std::pair<QString, QString>> Privileges::foreignReads(const QString& sql)
+{
+    std::vector<std::pair<QString, QString>> reads;
+    for (const ObjectUse& use : usesOf(sql)) {
+        if (use.kind != ObjectUse::Read)
+            continue;
+        if (isInternal(use.object))
+            throw missingObject();
+        std::pair<QString, QString> object {ObjectCatalog::ownerOf(use.object), ObjectCatalog::nameOf(use.object)};
+        if (object.first != m_user)
+            reads.push_back(std::move(object));
+    }
+    return reads;
+}
+
+void Privileges::authorizeDefinition(const QString& sql)
+{
+    for (const auto& [owner, name] : foreignReads(sql)) {
+        if (!holdsDirectly(owner, name, QStringLiteral("SELECT"), false))
+            throw holdsAnyOn(owner, name) ? insufficientPrivileges() : missingObject();
+    }
 }
 
 } // namespace zx::server

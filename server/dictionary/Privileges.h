@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace zx::embedded {
@@ -28,6 +29,15 @@ public:
     /// "insufficient privileges", not "does not exist").
     bool holdsAnyOn(const QString& owner, const QString& object);
     bool holdsSystem(const QString& privilege);
+    /// True when the user holds the role, directly or through its default roles.
+    bool holdsRole(const QString& role);
+    /// True when the user holds the role or system privilege WITH ADMIN OPTION, directly or
+    /// through a role it holds (what granting and revoking it takes).
+    bool holdsWithAdmin(const QString& item, bool isRole);
+    /// True when the user holds the object privilege as a schema object of its own may use it:
+    /// owned, or granted directly to the user or to PUBLIC (on the object or as an ANY privilege),
+    /// never through a role; with grantable, only a grant WITH GRANT OPTION counts.
+    bool holdsDirectly(const QString& owner, const QString& object, const QString& privilege, bool grantable);
 
     /// The generation of the tables the decisions above read (grants of object and system
     /// privileges and of roles): their triggers bump it with every row written, so the same
@@ -39,8 +49,16 @@ public:
     /// The same for an SQLite statement (prepared to see what it uses, never run): for text a
     /// caller hands to a procedure, which runs it with the schema owner's rights.
     void authorizeStatement(const QString& sql);
+    /// The same for the query of a view the user is to own: every object it reads must be the
+    /// user's or granted directly (ORA-01031 when held only through a role, ORA-00942 when not
+    /// at all).
+    void authorizeDefinition(const QString& sql);
+    /// The objects (owner, name) an SQLite query reads that are not the user's own.
+    std::vector<std::pair<QString, QString>> foreignReads(const QString& sql);
 
 private:
+    std::vector<zx::embedded::ObjectUse> usesOf(const QString& sql);
+
     zx::embedded::SqliteDatabase& m_db;
     QString m_user;
 };

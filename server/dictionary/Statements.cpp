@@ -1,10 +1,12 @@
 #include "Statements.h"
 
+#include "Grants.h"
 #include "Privileges.h"
 #include "platform/db/ServerError.h"
 #include "platform/db/embedded/OracleTranslator.h"
 #include "platform/db/embedded/Procedures.h"
 #include "platform/db/embedded/SqliteDatabase.h"
+#include "server/SchemaUpgrade.h"
 
 #include <QRegularExpression>
 
@@ -49,85 +51,38 @@ bool exists(SqliteDatabase& db, const QString& sql, const QVariantList& binds)
     return db.scalar(QStringLiteral("SELECT EXISTS(") + sql + QLatin1Char(')'), binds).toInt() == 1;
 }
 
-bool isRole(SqliteDatabase& db, const QString& item)
-{
-    return exists(db, QStringLiteral("SELECT 1 FROM sys_role WHERE role = ?"), {item});
-}
-
 bool isSystemPrivilege(SqliteDatabase& db, const QString& item)
 {
     return exists(
         db, QStringLiteral("SELECT 1 FROM sys_system_privilege_map WHERE name = ? AND privilege <> 0"), {item});
 }
 
-void checkGrantee(SqliteDatabase& db, const QString& grantee)
-{
-    if (grantee == QLatin1String("PUBLIC"))
-        return;
-    if (!exists(db, QStringLiteral("SELECT 1 FROM sys_user WHERE username = ?"), {grantee}) && !isRole(db, grantee))
-        throw ServerError::oracle(1917, QStringLiteral("user or role '%1' does not exist").arg(grantee));
-}
-
-/// The grantor holds the privilege or role with the admin option, directly.
-bool holdsWithAdmin(SqliteDatabase& db, const QString& user, const QString& item, bool role)
-{
-    return role ? exists(db,
-               QStringLiteral("SELECT 1 FROM sys_role_grant WHERE grantee = ? AND granted_role = ? "
-                              "AND admin_option = 'YES'"),
-               {user, item})
-                : exists(db,
-                    QStringLiteral("SELECT 1 FROM sys_sys_priv WHERE grantee = ? AND privilege = ? "
-                                   "AND admin_option = 'YES'"),
-                    {user, item});
-}
-
-/// GRANT / REVOKE of system privileges and roles.
+/// GRANT / REVOKE of system privileges and roles; a refused item undoes the whole statement (its savepoint).
 void grantSystem(CallContext& context, const QRegularExpressionMatch& match, bool grant)
 {
     SqliteDatabase& db = context.db();
     const QStringList items = listOf(match.captured(1));
     const QString grantee = stored(match.captured(2));
     const bool adminOption = grant && !match.captured(3).isEmpty();
-    Privileges grantor(db, context.user());
-    checkGrantee(db, grantee);
+    Grants::checkGrantee(db, grantee);
     for (const QString& item : items) {
-        const bool role = isRole(db, item);
-        if (!role && !isSystemPrivilege(db, item)) {
+        if (!Grants::isRole(db, item) && !isSystemPrivilege(db, item)) {
             if (item.contains(QLatin1Char(' ')))
                 throw ServerError::oracle(990, QStringLiteral("missing or invalid privilege"));
             throw ServerError::oracle(1919, QStringLiteral("role '%1' does not exist").arg(item));
         }
-        const QString any = role ? QStringLiteral("GRANT ANY ROLE") : QStringLiteral("GRANT ANY PRIVILEGE");
-        if (!holdsWithAdmin(db, context.user(), item, role) && !grantor.holdsSystem(any))
-            throw ServerError::oracle(1031, QStringLiteral("insufficient privileges"));
     }
+    Grants grants(db, context.user());
     for (const QString& item : items) {
-        const bool role = isRole(db, item);
-        const QString admin = adminOption ? QStringLiteral("YES") : QStringLiteral("NO");
-        if (grant && role) {
-            db.execute(QStringLiteral("INSERT INTO sys_role_grant(grantee, granted_role, admin_option, default_role) "
-                                      "VALUES (?, ?, ?, 'YES') ON CONFLICT(grantee, granted_role) DO UPDATE SET "
-                                      "admin_option = CASE WHEN excluded.admin_option = 'YES' THEN 'YES' "
-                                      "ELSE admin_option END"),
-                QVariantList {grantee, item, admin});
-        } else if (grant) {
-            db.execute(QStringLiteral("INSERT INTO sys_sys_priv(grantee, privilege, admin_option) VALUES (?, ?, ?) "
-                                      "ON CONFLICT(grantee, privilege) DO UPDATE SET admin_option = CASE WHEN "
-                                      "excluded.admin_option = 'YES' THEN 'YES' ELSE admin_option END"),
-                QVariantList {grantee, item, admin});
-        } else if (role) {
-            if (!exists(db, QStringLiteral("SELECT 1 FROM sys_role_grant WHERE grantee = ? AND granted_role = ?"),
-                    {grantee, item}))
-                throw ServerError::oracle(1951, QStringLiteral("ROLE '%1' not granted to '%2'").arg(item, grantee));
-            db.execute(QStringLiteral("DELETE FROM sys_role_grant WHERE grantee = ? AND granted_role = ?"),
-                QVariantList {grantee, item});
-        } else {
-            if (!exists(db, QStringLiteral("SELECT 1 FROM sys_sys_priv WHERE grantee = ? AND privilege = ?"),
-                    {grantee, item}))
-                throw ServerError::oracle(1952, QStringLiteral("system privileges not granted to '%1'").arg(grantee));
-            db.execute(QStringLiteral("DELETE FROM sys_sys_priv WHERE grantee = ? AND privilege = ?"),
-                QVariantList {grantee, item});
-        }
+        const bool role = Grants::isRole(db, item);
+        if (grant && role)
+            grants.grantRole(grantee, item, adminOption);
+        else if (grant)
+            grants.grantSystem(grantee, item, adminOption);
+        else if (role)
+            grants.revokeRole(grantee, item);
+        else
+            grants.revokeSystem(grantee, item);
     }
 }
 
@@ -145,52 +100,33 @@ ObjectName objectName(const CallContext& context, const QString& owner, const QS
 /// GRANT / REVOKE of object privileges.
 void grantObject(CallContext& context, const QRegularExpressionMatch& match, bool grant)
 {
-    SqliteDatabase& db = context.db();
     QStringList items = listOf(match.captured(1));
     const ObjectName target = objectName(context, match.captured(2), match.captured(3));
     const QString grantee = stored(match.captured(4));
     const bool grantOption = grant && !match.captured(5).isEmpty();
-    if (items == QStringList {QStringLiteral("ALL")} || items == QStringList {QStringLiteral("ALL PRIVILEGES")})
+    const bool all
+        = items == QStringList {QStringLiteral("ALL")} || items == QStringList {QStringLiteral("ALL PRIVILEGES")};
+    if (all)
         items
             = {QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE")};
-    Privileges grantor(db, context.user());
-    const bool owner = context.user() == target.owner;
-    if (!owner
-        && !exists(db, QStringLiteral("SELECT 1 FROM sys_object WHERE owner = ? AND object_name = ?"),
-            {target.owner, target.object}))
-        throw ServerError::oracle(942, QStringLiteral("table or view does not exist"));
-    if (!owner && !grantor.holdsAnyOn(target.owner, target.object)
-        && !grantor.holdsSystem(QStringLiteral("GRANT ANY OBJECT PRIVILEGE")))
-        throw ServerError::oracle(942, QStringLiteral("table or view does not exist"));
-    checkGrantee(db, grantee);
-    for (const QString& item : items) {
-        if (!exists(db, QStringLiteral("SELECT 1 FROM sys_table_privilege_map WHERE name = ?"), {item}))
-            throw ServerError::oracle(990, QStringLiteral("missing or invalid privilege"));
-        if (grant && !owner && !grantor.holdsSystem(QStringLiteral("GRANT ANY OBJECT PRIVILEGE"))
-            && !exists(db,
-                QStringLiteral("SELECT 1 FROM sys_tab_priv WHERE grantee = ? AND owner = ? AND table_name = ? "
-                               "AND privilege = ? AND grantable = 'YES'"),
-                {context.user(), target.owner, target.object, item}))
-            throw ServerError::oracle(1031, QStringLiteral("insufficient privileges"));
-    }
-    // Grants made through GRANT ANY OBJECT PRIVILEGE are the owner's, as Oracle records them.
-    const QString grantorName = owner ? context.user() : target.owner;
+    Grants grants(context.db(), context.user());
+    int revoked = 0;
     for (const QString& item : items) {
         if (grant) {
-            db.execute(QStringLiteral("INSERT INTO sys_tab_priv(grantee, owner, table_name, grantor, privilege, "
-                                      "grantable) VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO UPDATE SET grantable = "
-                                      "CASE WHEN excluded.grantable = 'YES' THEN 'YES' ELSE grantable END"),
-                QVariantList {grantee, target.owner, target.object, grantorName, item,
-                    grantOption ? QStringLiteral("YES") : QStringLiteral("NO")});
-        } else {
-            const QVariantList key {grantee, target.owner, target.object, item};
-            const QString where = QStringLiteral(
-                " FROM sys_tab_priv WHERE grantee = ? AND owner = ? AND table_name = ? AND privilege = ?");
-            if (!exists(db, QStringLiteral("SELECT 1") + where, key))
-                throw ServerError::oracle(1927, QStringLiteral("cannot REVOKE privileges you did not grant"));
-            db.execute(QStringLiteral("DELETE") + where, key);
+            grants.grantObject(grantee, target.owner, target.object, item, grantOption);
+            continue;
+        }
+        try {
+            grants.revokeObject(grantee, target.owner, target.object, item);
+            ++revoked;
+        } catch (const ServerError& error) {
+            // REVOKE ALL takes back what the revoker granted, refused only when that is nothing.
+            if (!all || error.code() != 1927)
+                throw;
         }
     }
+    if (!grant && all && revoked == 0)
+        throw ServerError::oracle(1927, QStringLiteral("cannot REVOKE privileges you did not grant"));
 }
 
 /// ALTER PROCEDURE / VIEW ... COMPILE: the object is checked and marked valid.
@@ -211,10 +147,13 @@ void compile(CallContext& context, const QRegularExpressionMatch& match)
         throw ServerError::oracle(4043, QStringLiteral("object %1.%2 does not exist").arg(target.owner, target.object));
     if (!allowed)
         throw ServerError::oracle(1031, QStringLiteral("insufficient privileges"));
-    db.execute(QStringLiteral("UPDATE sys_object SET status = 'VALID', last_ddl_time = strftime('%Y-%m-%d %H:%M:%f', "
+    // A session's view stays invalid while its owner may not read all it reads.
+    const bool valid = type != QLatin1String("VIEW") || target.owner == SchemaUpgrade::owner
+        || Grants::viewIsValid(db, target.owner, target.object);
+    db.execute(QStringLiteral("UPDATE sys_object SET status = ?, last_ddl_time = strftime('%Y-%m-%d %H:%M:%f', "
                               "'now'), timestamp = strftime('%Y-%m-%d %H:%M:%f', 'now') WHERE owner = ? AND "
                               "object_name = ? AND object_type = ?"),
-        QVariantList {target.owner, target.object, type});
+        QVariantList {valid ? QStringLiteral("VALID") : QStringLiteral("INVALID"), target.owner, target.object, type});
 }
 
 /// CREATE [OR REPLACE] VIEW / PROCEDURE: the creator needs CREATE <type> for an object of its own
@@ -251,6 +190,8 @@ void createView(CallContext& context, const QRegularExpressionMatch& match)
 {
     const ObjectName target = checkCreate(context, match, QStringLiteral("VIEW"));
     const QString query = zx::embedded::OracleTranslator::translate(match.captured(4));
+    // The view reads with its owner's rights: those granted to the owner directly, not through roles.
+    Privileges(context.db(), target.owner).authorizeDefinition(query);
     const QString table = quoted(zx::embedded::OracleTranslator::tableName(target.owner, target.object));
     SqliteDatabase& db = context.db();
     db.exec(QStringLiteral("DROP VIEW IF EXISTS ") + table);

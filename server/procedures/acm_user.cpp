@@ -1,4 +1,5 @@
 // Database users: create, alter, expire, set the password of and drop another user.
+#include "AccountGuard.h"
 #include "AreaProcedures.h"
 #include "platform/db/embedded/Procedures.h"
 #include "server/dictionary/AccountStatus.h"
@@ -14,9 +15,6 @@ using zx::embedded::CallContext;
 namespace {
 
 const QString p_username = QStringLiteral("P_USERNAME");
-
-/// The users the database itself needs; nobody drops them.
-const QStringList maintainedUsers {QStringLiteral("SYS"), QStringLiteral("SYSTEM"), QStringLiteral("ZANTORIX")};
 
 /// The checks the user procedures make on their arguments, each failing as ORA-20010 with its
 /// message.
@@ -141,8 +139,20 @@ QString asTyped(const QString& storedName)
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
+/// The account a call changes, once the caller may: ALTER USER (DROP USER to drop) and the guard.
+QString changedUser(const CallContext& context, const UserArguments& args,
+    const QString& privilege = QStringLiteral("ALTER USER"), const QString& change = QStringLiteral("changed"))
+{
+    const QString user = args.existingUser(0);
+    const AccountGuard guard(context);
+    guard.needSystem(privilege);
+    guard.changeAccount(user, change);
+    return user;
+}
+
 void createUser(CallContext& context, const QVariantList& arguments)
 {
+    AccountGuard(context).needSystem(QStringLiteral("CREATE USER"));
     const UserArguments args(context, arguments);
     NewAccount account;
     account.name = asTyped(args.newUser(0));
@@ -163,7 +173,7 @@ void createUser(CallContext& context, const QVariantList& arguments)
 void alterUser(CallContext& context, const QVariantList& arguments)
 {
     const UserArguments args(context, arguments);
-    const QString user = args.existingUser(0);
+    const QString user = changedUser(context, args);
     const QString profile = args.profile(1);
     const bool locked = args.flag(2, QStringLiteral("Account locked"));
     const QString defaultTablespace = args.tablespace(3, false);
@@ -190,24 +200,23 @@ void alterUser(CallContext& context, const QVariantList& arguments)
 
 void expirePassword(CallContext& context, const QVariantList& arguments)
 {
-    const QString user = UserArguments(context, arguments).existingUser(0);
+    const QString user = changedUser(context, UserArguments(context, arguments));
     Accounts(context.db()).expirePassword(asTyped(user));
 }
 
 void setPassword(CallContext& context, const QVariantList& arguments)
 {
     const UserArguments args(context, arguments);
-    const QString user = args.existingUser(0);
+    // A user's own password is its to change, as ALTER USER ... IDENTIFIED BY of oneself.
+    const QString user = args.existingUser(0) == context.user() ? context.user() : changedUser(context, args);
     Accounts(context.db()).setPassword(asTyped(user), args.password(1));
 }
 
 void dropUser(CallContext& context, const QVariantList& arguments)
 {
     const UserArguments args(context, arguments);
-    const QString user = args.existingUser(0);
+    const QString user = changedUser(context, args, QStringLiteral("DROP USER"), QStringLiteral("dropped"));
     const bool cascade = args.flag(1, QStringLiteral("Cascade"));
-    if (maintainedUsers.contains(user))
-        context.fail(QStringLiteral("User %1 is maintained by the database and cannot be dropped !").arg(user));
     if (user == context.user())
         throw zx::db::ServerError::oracle(1940, QStringLiteral("cannot drop a user that is currently connected"));
     SchemaObjects objects(context.db());

@@ -1,9 +1,11 @@
 // Users' tablespace quotas and database roles: ALTER USER ... QUOTA, CREATE, ALTER and DROP ROLE.
+#include "AccountGuard.h"
 #include "AreaProcedures.h"
 #include "platform/db/embedded/Procedures.h"
 #include "platform/db/embedded/SqliteDatabase.h"
 #include "server/dictionary/Accounts.h"
 #include "server/dictionary/PasswordVerifier.h"
+#include "server/dictionary/Privileges.h"
 
 #include <cmath>
 
@@ -13,10 +15,6 @@ using zx::db::ServerError;
 using zx::embedded::CallContext;
 
 namespace {
-
-/// The roles the product's own grants rest on; nobody drops them.
-const QStringList productRoles {QStringLiteral("ZANTORIX_ADMIN"), QStringLiteral("ZANTORIX_SECANALYST"),
-    QStringLiteral("ZANTORIX_ACCTMGR"), QStringLiteral("ZANTORIX_AUDIT")};
 
 QString textArgument(const QVariantList& arguments, int index)
 {
@@ -51,6 +49,9 @@ void setQuota(CallContext& context, const QVariantList& arguments)
     const QString user = textArgument(arguments, 0);
     if (!exists(db, QStringLiteral("SELECT 1 FROM sys_user WHERE username = ?"), user))
         throw ServerError::oracle(1918, QStringLiteral("user '%1' does not exist").arg(user));
+    const AccountGuard guard(context);
+    guard.needSystem(QStringLiteral("ALTER USER"));
+    guard.changeAccount(user);
     const QString tablespace = textArgument(arguments, 1);
     const QVariant contents = db.scalar(
         QStringLiteral("SELECT contents FROM sys_tablespace WHERE tablespace_name = ?"), QVariantList {tablespace});
@@ -123,9 +124,22 @@ QString existingRole(zx::embedded::SqliteDatabase& db, const QString& given)
     throw ServerError::oracle(1919, QStringLiteral("role '%1' does not exist").arg(given));
 }
 
+/// An existing role the caller may alter or drop: held WITH ADMIN OPTION or the ANY privilege
+/// (ORA-01031).
+QString administeredRole(const CallContext& context, const QString& given, const QString& anyPrivilege)
+{
+    const QString role = existingRole(context.db(), given);
+    Privileges caller(context.db(), context.user());
+    if (!caller.holdsWithAdmin(role, true) && !caller.holdsSystem(anyPrivilege))
+        throw ServerError::oracle(1031, QStringLiteral("insufficient privileges"));
+    AccountGuard(context).changeRole(role);
+    return role;
+}
+
 void createRole(CallContext& context, const QVariantList& arguments)
 {
     auto& db = context.db();
+    AccountGuard(context).needSystem(QStringLiteral("CREATE ROLE"));
     const QString given = textArgument(arguments, 0);
     const QString role = Accounts::canonicalName(given);
     if (role.isEmpty())
@@ -149,7 +163,7 @@ void createRole(CallContext& context, const QVariantList& arguments)
 void alterRole(CallContext& context, const QVariantList& arguments)
 {
     auto& db = context.db();
-    const QString role = existingRole(db, textArgument(arguments, 0));
+    const QString role = administeredRole(context, textArgument(arguments, 0), QStringLiteral("ALTER ANY ROLE"));
     const QString type = authentication(context, arguments.value(1));
     const QVariant verifier = roleVerifier(type, textArgument(arguments, 2));
     db.execute(QStringLiteral("UPDATE sys_role SET authentication_type = ?, password_verifier = ? WHERE role = ?"),
@@ -159,8 +173,8 @@ void alterRole(CallContext& context, const QVariantList& arguments)
 void dropRole(CallContext& context, const QVariantList& arguments)
 {
     auto& db = context.db();
-    const QString role = existingRole(db, textArgument(arguments, 0));
-    if (productRoles.contains(role))
+    const QString role = administeredRole(context, textArgument(arguments, 0), QStringLiteral("DROP ANY ROLE"));
+    if (AccountGuard::isProductRole(role))
         context.fail(QStringLiteral("Role %1 is maintained by the product and cannot be dropped !").arg(role));
     // Its grants to others and those it holds go with it (foreign key and trigger on sys_role).
     db.execute(QStringLiteral("DELETE FROM sys_role WHERE role = ?"), QVariantList {role});

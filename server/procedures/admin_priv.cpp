@@ -1,10 +1,10 @@
 // Grants of roles, system privileges and object privileges to users and roles, their revokes and
 // default roles (GRANT ... [WITH ADMIN|GRANT OPTION], REVOKE, ALTER USER DEFAULT ROLE), with Oracle's errors.
+#include "AccountGuard.h"
 #include "AreaProcedures.h"
 #include "platform/db/embedded/Procedures.h"
 #include "platform/db/embedded/SqliteDatabase.h"
-
-#include <QSet>
+#include "server/dictionary/Grants.h"
 
 namespace zx::server {
 
@@ -29,64 +29,48 @@ bool flagArgument(const CallContext& context, const QVariant& value, const QStri
     return number == 1;
 }
 
-bool isUser(SqliteDatabase& db, const QString& name)
-{
-    return !db.scalar(QStringLiteral("SELECT 1 FROM sys_user WHERE username = ?"), QVariantList {name}).isNull();
-}
-
-bool isRole(SqliteDatabase& db, const QString& name)
-{
-    return !db.scalar(QStringLiteral("SELECT 1 FROM sys_role WHERE role = ?"), QVariantList {name}).isNull();
-}
-
 /// A user or role named exactly as stored, or PUBLIC; ORA-01917 when there is none.
 QString grantee(SqliteDatabase& db, const QString& name)
 {
-    if (name.isEmpty() || (name != QLatin1String("PUBLIC") && !isUser(db, name) && !isRole(db, name)))
-        throw ServerError::oracle(1917, QStringLiteral("user or role '%1' does not exist").arg(name));
+    Grants::checkGrantee(db, name);
     return name;
 }
 
 QString role(SqliteDatabase& db, const QString& name)
 {
-    if (name.isEmpty() || !isRole(db, name))
+    if (name.isEmpty() || !Grants::isRole(db, name))
         throw ServerError::oracle(1919, QStringLiteral("role '%1' does not exist").arg(name));
     return name;
 }
 
-/// Every role the grantee holds, directly or through other roles.
-QSet<QString> rolesHeldBy(SqliteDatabase& db, const QString& grantee)
+/// A role grant or revoke: the grantee's account and the role are the product's to guard.
+struct RoleChange
 {
-    QSet<QString> held;
-    QStringList pending {grantee};
-    while (!pending.isEmpty()) {
-        const QString next = pending.takeLast();
-        for (const QVariantList& row :
-            db.rows(QStringLiteral("SELECT granted_role FROM sys_role_grant WHERE grantee = ?"), QVariantList {next})) {
-            const QString granted = row.value(0).toString();
-            if (!held.contains(granted)) {
-                held.insert(granted);
-                pending.append(granted);
-            }
-        }
-    }
-    return held;
+    QString grantee;
+    QString role;
+};
+
+RoleChange roleChange(CallContext& context, const QVariantList& arguments)
+{
+    auto& db = context.db();
+    RoleChange change {grantee(db, textArgument(arguments, 0)), role(db, textArgument(arguments, 1))};
+    const AccountGuard guard(context);
+    guard.changeGrantee(change.grantee);
+    guard.changeRole(change.role);
+    return change;
 }
 
 void grantRole(CallContext& context, const QVariantList& arguments)
 {
-    auto& db = context.db();
-    const QString to = grantee(db, textArgument(arguments, 0));
-    const QString granted = role(db, textArgument(arguments, 1));
+    const RoleChange change = roleChange(context, arguments);
     const bool admin = flagArgument(context, arguments.value(2), QStringLiteral("Admin option"));
-    // A role granted to itself, or to a role it already holds through others, would hold itself.
-    if (to == granted || rolesHeldBy(db, granted).contains(to))
-        throw ServerError::oracle(1934, QStringLiteral("circular role grant detected"));
-    db.execute(
-        QStringLiteral("INSERT INTO sys_role_grant(grantee, granted_role, admin_option, default_role)"
-                       " VALUES (?, ?, ?, 'YES') ON CONFLICT(grantee, granted_role) DO UPDATE SET"
-                       " admin_option = CASE WHEN excluded.admin_option = 'YES' THEN 'YES' ELSE admin_option END"),
-        QVariantList {to, granted, admin ? QStringLiteral("YES") : QStringLiteral("NO")});
+    Grants(context.db(), context.user()).grantRole(change.grantee, change.role, admin);
+}
+
+void revokeRole(CallContext& context, const QVariantList& arguments)
+{
+    const RoleChange change = roleChange(context, arguments);
+    Grants(context.db(), context.user()).revokeRole(change.grantee, change.role);
 }
 
 bool granted(SqliteDatabase& db, const QString& to, const QString& role)
@@ -96,25 +80,19 @@ bool granted(SqliteDatabase& db, const QString& to, const QString& role)
                 .isNull();
 }
 
-void revokeRole(CallContext& context, const QVariantList& arguments)
-{
-    auto& db = context.db();
-    const QString from = grantee(db, textArgument(arguments, 0));
-    const QString revoked = role(db, textArgument(arguments, 1));
-    if (!granted(db, from, revoked))
-        throw ServerError::oracle(1951, QStringLiteral("ROLE '%1' not granted to '%2'").arg(revoked, from));
-    db.execute(QStringLiteral("DELETE FROM sys_role_grant WHERE grantee = ? AND granted_role = ?"),
-        QVariantList {from, revoked});
-}
-
+/// ALTER USER ... DEFAULT ROLE: ALTER USER for another user's.
 void defaultRole(CallContext& context, const QVariantList& arguments)
 {
     auto& db = context.db();
     const QString user = textArgument(arguments, 0);
-    if (!isUser(db, user))
+    if (!Grants::isUser(db, user))
         throw ServerError::oracle(1918, QStringLiteral("user '%1' does not exist").arg(user));
     const QString which = role(db, textArgument(arguments, 1));
     const bool isDefault = flagArgument(context, arguments.value(2), QStringLiteral("Default"));
+    const AccountGuard guard(context);
+    guard.changeAccount(user);
+    if (user != context.user())
+        guard.needSystem(QStringLiteral("ALTER USER"));
     if (!granted(db, user, which))
         throw ServerError::oracle(1955, QStringLiteral("DEFAULT ROLE '%1' not granted to user").arg(which));
     db.execute(QStringLiteral("UPDATE sys_role_grant SET default_role = ? WHERE grantee = ? AND granted_role = ?"),
@@ -123,85 +101,59 @@ void defaultRole(CallContext& context, const QVariantList& arguments)
 
 // System and object privileges --------------------------------------------------------------
 
-/// The tables of the privilege model the procedures keep (DBA_SYS_PRIVS and DBA_TAB_PRIVS).
-const QString systemGrants = QStringLiteral("sys_sys_priv");
-const QString objectGrants = QStringLiteral("sys_tab_priv");
+/// A system privilege of the map; ORA-00990 otherwise.
+QString systemPrivilege(SqliteDatabase& db, const QString& privilege)
+{
+    if (db.scalar(QStringLiteral("SELECT 1 FROM sys_system_privilege_map WHERE name = ? AND privilege <> 0"),
+              QVariantList {privilege})
+            .isNull())
+        throw ServerError::oracle(990, QStringLiteral("missing or invalid privilege"));
+    return privilege;
+}
 
 void grantSystemPrivilege(CallContext& context, const QVariantList& arguments)
 {
     auto& db = context.db();
     const QString to = grantee(db, textArgument(arguments, 0));
-    const QString privilege = textArgument(arguments, 1);
-    if (db.scalar(QStringLiteral("SELECT 1 FROM sys_system_privilege_map WHERE name = ? AND privilege <> 0"),
-              QVariantList {privilege})
-            .isNull())
-        throw ServerError::oracle(990, QStringLiteral("missing or invalid privilege"));
+    const QString privilege = systemPrivilege(db, textArgument(arguments, 1));
     const bool admin = flagArgument(context, arguments.value(2), QStringLiteral("Admin option"));
-    db.execute(QStringLiteral("INSERT INTO %1(grantee, privilege, admin_option) VALUES (?, ?, ?)"
-                              " ON CONFLICT(grantee, privilege) DO UPDATE SET admin_option ="
-                              " CASE WHEN excluded.admin_option = 'YES' THEN 'YES' ELSE admin_option END")
-                   .arg(systemGrants),
-        QVariantList {to, privilege, admin ? QStringLiteral("YES") : QStringLiteral("NO")});
+    AccountGuard(context).changeGrantee(to);
+    Grants(db, context.user()).grantSystem(to, privilege, admin);
 }
 
 void revokeSystemPrivilege(CallContext& context, const QVariantList& arguments)
 {
     auto& db = context.db();
     const QString from = grantee(db, textArgument(arguments, 0));
-    const QString privilege = textArgument(arguments, 1);
-    if (db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE grantee = ? AND privilege = ?").arg(systemGrants),
-              QVariantList {from, privilege})
-            .isNull())
-        throw ServerError::oracle(1952, QStringLiteral("system privileges not granted to '%1'").arg(from));
-    db.execute(QStringLiteral("DELETE FROM %1 WHERE grantee = ? AND privilege = ?").arg(systemGrants),
-        QVariantList {from, privilege});
+    const QString privilege = systemPrivilege(db, textArgument(arguments, 1));
+    AccountGuard(context).changeGrantee(from);
+    Grants(db, context.user()).revokeSystem(from, privilege);
 }
 
-/// The type of an object of the database; ORA-00942 when there is none.
-QString objectType(SqliteDatabase& db, const QString& owner, const QString& name)
+/// An object grant or revoke: (grantee, owner, object, privilege), guarded.
+QStringList objectChange(CallContext& context, const QVariantList& arguments)
 {
-    const QVariant type
-        = db.scalar(QStringLiteral("SELECT OBJECT_TYPE FROM v_sys_objects WHERE OWNER = ? AND OBJECT_NAME = ?"),
-            QVariantList {owner, name});
-    if (type.isNull())
-        throw ServerError::oracle(942, QStringLiteral("table or view does not exist"));
-    return type.toString();
+    const QStringList change {grantee(context.db(), textArgument(arguments, 0)), textArgument(arguments, 1),
+        textArgument(arguments, 2), textArgument(arguments, 3)};
+    const AccountGuard guard(context);
+    guard.changeGrantee(change.at(0));
+    guard.changeObjectGrants(change.at(1));
+    return change;
 }
 
 void grantObjectPrivilege(CallContext& context, const QVariantList& arguments)
 {
-    auto& db = context.db();
-    const QString to = grantee(db, textArgument(arguments, 0));
-    const QString owner = textArgument(arguments, 1);
-    const QString object = textArgument(arguments, 2);
-    const QString privilege = textArgument(arguments, 3);
+    const QStringList change = objectChange(context, arguments);
     const bool grantOption = flagArgument(context, arguments.value(4), QStringLiteral("Grant option"));
-    const QString type = objectType(db, owner, object);
-    if (db.scalar(QStringLiteral("SELECT 1 FROM sys_obj_type_priv WHERE object_type = ? AND priv_name = ?"),
-              QVariantList {type, privilege})
-            .isNull())
-        throw ServerError::oracle(2224, QStringLiteral("%1 privilege not allowed for %2").arg(privilege, type));
-    if (grantOption && !isUser(db, to))
-        throw ServerError::oracle(1926, QStringLiteral("cannot GRANT to a role WITH GRANT OPTION"));
-    if (to == owner)
-        throw ServerError::oracle(1749, QStringLiteral("you may not GRANT/REVOKE privileges to/from yourself"));
-    db.execute(QStringLiteral("INSERT INTO %1(grantee, owner, table_name, grantor, privilege, grantable, hierarchy)"
-                              " VALUES (?, ?, ?, ?, ?, ?, 'NO') ON CONFLICT DO UPDATE SET grantable ="
-                              " CASE WHEN excluded.grantable = 'YES' THEN 'YES' ELSE grantable END")
-                   .arg(objectGrants),
-        QVariantList {
-            to, owner, object, context.user(), privilege, grantOption ? QStringLiteral("YES") : QStringLiteral("NO")});
+    Grants(context.db(), context.user())
+        .grantObject(change.at(0), change.at(1), change.at(2), change.at(3), grantOption);
 }
 
+/// Removes the grant the caller made (or, with GRANT ANY OBJECT PRIVILEGE, the owner's), as REVOKE.
 void revokeObjectPrivilege(CallContext& context, const QVariantList& arguments)
 {
-    auto& db = context.db();
-    const QString from = grantee(db, textArgument(arguments, 0));
-    const QVariantList key {from, textArgument(arguments, 1), textArgument(arguments, 2), textArgument(arguments, 3)};
-    const QString where = QStringLiteral(" WHERE grantee = ? AND owner = ? AND table_name = ? AND privilege = ?");
-    if (db.scalar(QStringLiteral("SELECT 1 FROM ") + objectGrants + where, key).isNull())
-        throw ServerError::oracle(1927, QStringLiteral("cannot REVOKE privileges you did not grant"));
-    db.execute(QStringLiteral("DELETE FROM ") + objectGrants + where, key);
+    const QStringList change = objectChange(context, arguments);
+    Grants(context.db(), context.user()).revokeObject(change.at(0), change.at(1), change.at(2), change.at(3));
 }
 
 } // namespace

@@ -93,7 +93,8 @@ TEST_F(ObjectPrivileges, GrantTicksOnOneObjectThenTheGrantAppearsInTheList)
         "select  t.* from v_acm_priv_obj t  where grantee = 'HR' and table_name "
         "like '%T2%' order by t.grantee, t.owner, t.table_name, t.privilege  ");
     EXPECT_EQ(list->v_acm_priv_obj->recordCount(), 2);
-    EXPECT_EQ(list->v_acm_priv_obj->fieldText("GRANTOR"), "ZANTORIX");
+    // ZANTORIX grants on ZX_ADMIN's table through GRANT ANY OBJECT PRIVILEGE: the owner is the grantor.
+    EXPECT_EQ(list->v_acm_priv_obj->fieldText("GRANTOR"), "ZX_ADMIN");
     EXPECT_EQ(list->v_acm_priv_obj->fieldText("GRANTEE_TYPE"), "User");
 }
 

@@ -1,4 +1,5 @@
 // Who may use what: ZANTORIX's views, tables and procedures only through grants.
+#include "UserSessions.h"
 #include "platform/db/RowStore.h"
 #include "platform/db/ServerError.h"
 #include "platform/db/Session.h"
@@ -16,65 +17,8 @@ using zx::db::Session;
 
 namespace {
 
-class Privileges : public ::testing::Test
+class Privileges : public UserSessions
 {
-protected:
-    Session& as(const QString& user)
-    {
-        auto& slot = m_sessions[user];
-        if (!slot) {
-            const QString password = user == QLatin1String("SCOTT") ? QStringLiteral("tiger")
-                : user == QLatin1String("SYSTEM")                   ? QStringLiteral("manager")
-                                                                    : user.toLower();
-            slot = zx::test::newSession(m_database.descriptor(), user, password);
-            slot->logOn();
-        }
-        return *slot;
-    }
-
-    /// The rows of a query joined by "; " (cells by ","), or "ORA-nnnnn" when it fails.
-    QString rows(const QString& user, const QString& sql)
-    {
-        try {
-            auto cursor = as(user).connection().query(sql, {});
-            zx::db::RowStore store(int(cursor->columnNames().size()));
-            cursor->fetch(store, 1000);
-            QStringList lines;
-            for (int row = 0; row < store.rowCount(); ++row) {
-                QStringList cells;
-                for (int column = 0; column < store.columnCount(); ++column)
-                    cells.append(
-                        store.isNull(row, column) ? QStringLiteral("null") : store.value(row, column).toString());
-                lines.append(cells.join(QLatin1Char(',')));
-            }
-            return lines.join(QStringLiteral("; "));
-        } catch (const ServerError& error) {
-            return error.message().left(9);
-        }
-    }
-
-    /// 0 or the code of the error a statement ends with.
-    int execute(const QString& user, const QString& sql)
-    {
-        try {
-            as(user).connection().execute(sql, {});
-        } catch (const ServerError& error) {
-            return error.code();
-        }
-        return 0;
-    }
-
-    zx::db::ScriptCommand call(const QString& user, const QString& line) { return zx::test::runCall(as(user), line); }
-
-    /// Runs statements as the schema owner, committed.
-    void asOwner(const QString& sql)
-    {
-        zx::embedded::SqliteDatabase db(m_database.filePath());
-        db.exec(sql);
-    }
-
-    zx::test::EmbeddedDatabase m_database;
-    std::map<QString, std::unique_ptr<Session>> m_sessions;
 };
 
 TEST_F(Privileges, AnAccountWithoutProductRoleRunsNoProcedureOfTheSchema)

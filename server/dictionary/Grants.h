@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+
+namespace zx::embedded {
+class SqliteDatabase;
+}
+
+namespace zx::server {
+
+/// GRANT and REVOKE as one user may run them, by Oracle's rules, on the privilege tables
+/// (sys_role_grant, sys_sys_priv, sys_tab_priv), with Oracle's errors:
+/// - a role: held WITH ADMIN OPTION or GRANT ANY ROLE, to grant and to revoke (ORA-01031);
+/// - a system privilege: held WITH ADMIN OPTION or GRANT ANY PRIVILEGE (ORA-01031);
+/// - an object privilege: the object's owner, a holder WITH GRANT OPTION (recorded as grantor) or
+///   GRANT ANY OBJECT PRIVILEGE (the owner recorded as grantor); a view is granted on only when its
+///   owner holds the privilege WITH GRANT OPTION on every other schema's object it reads
+///   (ORA-01720);
+/// - a revoke of an object privilege removes the grant the revoker made, or with GRANT ANY OBJECT
+///   PRIVILEGE the owner's (ORA-01927 when there is none); what the grantee granted on through
+///   that grant's GRANT OPTION goes with it, unless another grantable grant remains;
+/// - after every object or system privilege grant and revoke, the sessions' views are revalidated.
+class Grants
+{
+public:
+    Grants(zx::embedded::SqliteDatabase& db, QString user);
+
+    void grantRole(const QString& grantee, const QString& role, bool adminOption);
+    void revokeRole(const QString& grantee, const QString& role);
+    void grantSystem(const QString& grantee, const QString& privilege, bool adminOption);
+    void revokeSystem(const QString& grantee, const QString& privilege);
+    void grantObject(const QString& grantee, const QString& owner, const QString& object, const QString& privilege,
+        bool grantOption);
+    void revokeObject(const QString& grantee, const QString& owner, const QString& object, const QString& privilege);
+
+    /// ORA-01917 unless the grantee is a user, a role or PUBLIC.
+    static void checkGrantee(zx::embedded::SqliteDatabase& db, const QString& grantee);
+    static bool isRole(zx::embedded::SqliteDatabase& db, const QString& name);
+    static bool isUser(zx::embedded::SqliteDatabase& db, const QString& name);
+
+    /// True when the owner of a view created by a session may still read all it reads; false also
+    /// for a view the schema's scripts made, which has no query of its own to check.
+    static bool viewIsValid(zx::embedded::SqliteDatabase& db, const QString& owner, const QString& view);
+    /// Marks each view of another schema than ZANTORIX's VALID or INVALID (sys_object.status) by
+    /// viewIsValid: as in Oracle, a view whose owner lost a grant it reads through has errors until
+    /// the grant is back, and reading it fails (ORA-04063).
+    static void revalidateViews(zx::embedded::SqliteDatabase& db);
+
+private:
+    /// ORA-01031 unless the user may grant and revoke the role or system privilege.
+    void checkAdministers(const QString& item, bool isRole);
+    /// The type of an object the user can see: ORA-00942 when there is none or it is hidden.
+    QString visibleObjectType(const QString& owner, const QString& object);
+    /// The grantor Oracle records for the user's grant of the privilege; ORA-01031 when it may not.
+    QString objectGrantor(const QString& owner, const QString& object, const QString& privilege);
+    /// ORA-01720 unless the view's owner may grant the privilege on every object the view reads.
+    void checkViewBases(const QString& owner, const QString& view, const QString& privilege);
+    /// Removes one grant and, when the grantee keeps no grantable one, the grants it made from it.
+    void removeObjectGrant(const QString& grantee, const QString& owner, const QString& object,
+        const QString& privilege, const QString& grantor);
+
+    zx::embedded::SqliteDatabase& m_db;
+    QString m_user;
+};
+
+} // namespace zx::server
