@@ -85,7 +85,7 @@ void ZantorixServer::prepare(zx::embedded::SqliteDatabase& db)
             if (script == QLatin1String(TrailGenerator::afterScript))
                 TrailGenerator::seedDemo(db);
             // The demo policies' active audits are the database's settings from the start.
-            if (script == QLatin1String("061_aud_pol.sql"))
+            if (script == QLatin1String("097_settings_and_columns.sql"))
                 followPolicyAudits(db);
         });
     // A demo trail left for hours or days gets recent rows again, so the trail monitor shows some.

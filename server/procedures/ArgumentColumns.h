@@ -9,8 +9,7 @@ class ProcedureRegistry;
 namespace zx::server {
 
 /// What a procedure argument holds, as the column it is stored in.
-enum class ArgumentKind
-{
+enum class ArgumentKind {
     Integer, ///< an id, code or flag: a whole number
     Number, ///< any number
     Text, ///< at most size characters

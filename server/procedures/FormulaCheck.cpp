@@ -171,9 +171,9 @@ void requireSoundFormula(const zx::embedded::CallContext& context, const QVarian
         context.fail(error);
 }
 
-void requireUnnamedInFormula(const zx::embedded::CallContext& context, const QString& childTable, const QString& childKey,
-    const QString& codeColumn, qint64 childId, const QString& ownerTable, const QString& ownerKey,
-    const QString& nameColumn, const QString& what)
+void requireUnnamedInFormula(const zx::embedded::CallContext& context, const QString& childTable,
+    const QString& childKey, const QString& codeColumn, qint64 childId, const QString& ownerTable,
+    const QString& ownerKey, const QString& nameColumn, const QString& what)
 {
     const auto rows = context.db().rows(
         QStringLiteral("SELECT c.%1, o.%2, o.formula FROM %3 c JOIN %4 o ON o.%5 = c.%5 WHERE c.%6 = ? "

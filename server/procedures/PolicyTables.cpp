@@ -99,12 +99,13 @@ QVariant PolicyArgs::setting(const CallContext& context, const QVariant& value, 
 
 void requireUnwatched(const CallContext& context, int policyTypeId, qint64 policyId)
 {
-    const QVariant alert = context.db().scalar(QStringLiteral("SELECT alert_code FROM aln_alert WHERE policy_type_id = ? "
-                                                             "AND policy_id = ? ORDER BY alert_code LIMIT 1"),
-        QVariantList {policyTypeId, policyId});
+    const QVariant alert
+        = context.db().scalar(QStringLiteral("SELECT alert_code FROM aln_alert WHERE policy_type_id = ? "
+                                             "AND policy_id = ? ORDER BY alert_code LIMIT 1"),
+            QVariantList {policyTypeId, policyId});
     if (!alert.isNull())
-        context.fail(QStringLiteral("Policy is watched by Alert %1: change or delete the alert first !")
-                         .arg(alert.toString()));
+        context.fail(
+            QStringLiteral("Policy is watched by Alert %1: change or delete the alert first !").arg(alert.toString()));
 }
 
 bool policyExists(const CallContext& context, const PolicyTables& family, qint64 policyId)

@@ -227,9 +227,10 @@ void registerPolicies(zx::embedded::ProcedureRegistry& registry)
             QStringLiteral("P_USE_CACHE"), QStringLiteral("P_DEBUG_LOG")},
         [](CallContext& context, const QVariantList& args) {
             const qint64 id = policyArgument(context, args.at(0));
-            if (id == 0)
-                context.fail(QStringLiteral("Standard Audit Policy UNDEFINED cannot be changed !"));
             const QString name = nameArgument(context, args.at(1), id);
+            // Policy 0 keeps its name, by which the list's first query leaves it out.
+            if (id == 0 && name != QLatin1String("UNDEFINED"))
+                context.fail(QStringLiteral("Standard Audit Policy UNDEFINED cannot be renamed !"));
             const QVariant desc = descArgument(context, args.at(2));
             const qint64 cache = PolicyArgs::code(context, args.at(3), QStringLiteral("Use Cache"), 0, 1);
             const qint64 debug = PolicyArgs::code(context, args.at(4), QStringLiteral("Debug Log"), 0, 1);
@@ -414,10 +415,10 @@ void registerAudPolProcedures(zx::embedded::ProcedureRegistry& registry)
     registerPolicies(registry);
     registerAudits(registry);
     // The database's audit settings follow every change of a policy's active audits.
-    for (const char* name : {"P_AUD_POL_COPY", "P_AUD_POL_UPD", "P_AUD_POL_DEL", "P_AUD_POL_STAT",
-             "P_AUD_POL_ORA_DF_SYNC", "P_AUD_POL_STMT_INS", "P_AUD_POL_STMT_UPD", "P_AUD_POL_STMT_DEL",
-             "P_AUD_POL_STMT_STAT", "P_AUD_POL_OBJ_INS", "P_AUD_POL_OBJ_UPD", "P_AUD_POL_OBJ_DEL",
-             "P_AUD_POL_OBJ_STAT"}) {
+    for (const char* name :
+        {"P_AUD_POL_COPY", "P_AUD_POL_UPD", "P_AUD_POL_DEL", "P_AUD_POL_STAT", "P_AUD_POL_ORA_DF_SYNC",
+            "P_AUD_POL_STMT_INS", "P_AUD_POL_STMT_UPD", "P_AUD_POL_STMT_DEL", "P_AUD_POL_STMT_STAT",
+            "P_AUD_POL_OBJ_INS", "P_AUD_POL_OBJ_UPD", "P_AUD_POL_OBJ_DEL", "P_AUD_POL_OBJ_STAT"}) {
         zx::embedded::Procedure procedure = *registry.find(QString::fromLatin1(name));
         procedure.body = [body = procedure.body](CallContext& context, const QVariantList& args) {
             body(context, args);

@@ -55,9 +55,6 @@ CREATE INDEX aud_sys_stmt_opt_act_action ON aud_sys_stmt_opt_act(action_id);
 -- Settings in force. success / failure: 'BY ACCESS', 'BY SESSION' or 'NOT SET'. A statement
 -- setting without user_name applies to all users. kept_by names what keeps a setting (the
 -- database's default audits, the standard audit policies): removing such a setting needs Force.
--- The active audits of the active standard audit policies lie over what the database has of its
--- own (base_success, base_failure, base_kept_by; all null for a setting only policies made), and
--- success, failure and kept_by are that base with the policies' audits by access added.
 CREATE TABLE aud_stmt_setting(
     setting_id INTEGER PRIMARY KEY AUTOINCREMENT,
     audit_option TEXT NOT NULL,
@@ -65,10 +62,7 @@ CREATE TABLE aud_stmt_setting(
     proxy_name TEXT,
     success TEXT NOT NULL DEFAULT 'NOT SET',
     failure TEXT NOT NULL DEFAULT 'NOT SET',
-    kept_by TEXT,
-    base_success TEXT,
-    base_failure TEXT,
-    base_kept_by TEXT
+    kept_by TEXT
 );
 CREATE UNIQUE INDEX aud_stmt_setting_un ON aud_stmt_setting(audit_option, IFNULL(user_name, ''));
 
@@ -81,9 +75,6 @@ CREATE TABLE aud_obj_setting(
     success TEXT NOT NULL DEFAULT 'NOT SET',
     failure TEXT NOT NULL DEFAULT 'NOT SET',
     kept_by TEXT,
-    base_success TEXT,
-    base_failure TEXT,
-    base_kept_by TEXT,
     CONSTRAINT aud_obj_setting_un UNIQUE (owner, object_name, object_type, audit_option)
 );
 
@@ -973,11 +964,6 @@ VALUES ('HR', 'EMPLOYEES', 'TABLE', 'DELETE', 'BY ACCESS', 'BY ACCESS', NULL),
        ('SCOTT', 'PAY_RAISE', 'PROCEDURE', 'EXECUTE', 'BY ACCESS', 'BY ACCESS', NULL),
        ('ZANTORIX', 'DATA_PUMP_DIR', 'DIRECTORY', 'READ', 'BY ACCESS', 'BY ACCESS', NULL),
        ('ZANTORIX', 'DATA_PUMP_DIR', 'DIRECTORY', 'WRITE', 'BY ACCESS', 'BY ACCESS', NULL);
-
--- The database's own settings; those kept by AUDIT_HR are its audits' (policy 1 of the next script).
-UPDATE aud_stmt_setting SET base_success = success, base_failure = failure, base_kept_by = kept_by;
-UPDATE aud_obj_setting SET base_success = success, base_failure = failure, base_kept_by = kept_by
- WHERE kept_by IS NULL;
 
 -- Views -------------------------------------------------------------------------------------
 

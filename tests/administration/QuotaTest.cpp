@@ -85,6 +85,7 @@ TEST_P(QuotaTexts, OnlyADecimalNumberReachesTheCallAndAsANumber)
 INSTANTIATE_TEST_SUITE_P(Quota, QuotaTexts,
     ::testing::Values(QuotaText {"Whole", "10", "P_ACM_USER_QUOTA('SCOTT', 'SYSAUX', 0, 10);", "10485760"},
         QuotaText {"Decimals", "2.5", "P_ACM_USER_QUOTA('SCOTT', 'SYSAUX', 0, 2.5);", "2621440"},
+        QuotaText {"AsOracleWritesAFraction", ".5", "P_ACM_USER_QUOTA('SCOTT', 'SYSAUX', 0, 0.5);", "524288"},
         QuotaText {"CommaDecimal", "1,5", nullptr, ""}, QuotaText {"Letters", "ten", nullptr, ""},
         QuotaText {"Exponent", "1e3", nullptr, ""}, QuotaText {"Negative", "-5", nullptr, ""},
         QuotaText {"PlSqlFragment", "1); EXECUTE IMMEDIATE 'DROP USER SCOTT CASCADE'; --", nullptr, ""},

@@ -49,9 +49,10 @@ TEST_F(ServerRules, NoTableHandsOutADeletedKeyAgain)
     QStringList reusing;
     for (const QVariantList& table : rows("select name, sql from sqlite_master where type = 'table' and name not like "
                                           "'sqlite_%' and name <> 'sys_version'")) {
-        const auto key = rows(QStringLiteral("select type from pragma_table_info('%1') where pk > 0")
-                                  .arg(table.at(0).toString()));
-        const bool rowidKey = key.size() == 1 && key.front().at(0).toString().compare("INTEGER", Qt::CaseInsensitive) == 0;
+        const auto key
+            = rows(QStringLiteral("select type from pragma_table_info('%1') where pk > 0").arg(table.at(0).toString()));
+        const bool rowidKey
+            = key.size() == 1 && key.front().at(0).toString().compare("INTEGER", Qt::CaseInsensitive) == 0;
         if (rowidKey && !table.at(1).toString().contains("AUTOINCREMENT"))
             reusing.append(table.at(0).toString());
     }
@@ -82,8 +83,7 @@ TEST_F(ServerRules, APolicyAnAlertWatchesIsNotDeleted)
     } families[] = {{1, "acc_pol", "P_ACC_POL_DEL"}, {2, "aud_pol", "P_AUD_POL_DEL"},
         {3, "rtp_ddl_pol", "P_RTP_DDL_POL_DEL"}, {4, "rtp_dml_pol", "P_RTP_DML_POL_DEL"}};
     for (const auto& family : families) {
-        const QVariantList watched
-            = rows(QStringLiteral("select max(policy_id) from %1").arg(family.table)).front();
+        const QVariantList watched = rows(QStringLiteral("select max(policy_id) from %1").arg(family.table)).front();
         {
             zx::embedded::SqliteDatabase db(database.filePath());
             db.execute(QStringLiteral("insert into aln_alert(alert_code, alert_name, type_id, risk_level_id, "
@@ -108,7 +108,8 @@ TEST_F(ServerRules, ARuleOrConditionAFormulaNamesIsNotDeleted)
         = db.rows(QStringLiteral("select rule_id, rule_code from acc_pol_rule where policy_id = %1 order by rule_id")
                       .arg(policy))
               .back();
-    const QString formula = db.scalar(QStringLiteral("select formula from acc_pol where policy_id = %1").arg(policy)).toString();
+    const QString formula
+        = db.scalar(QStringLiteral("select formula from acc_pol where policy_id = %1").arg(policy)).toString();
     ASSERT_TRUE(formula.contains("[" + rule.at(1).toString() + "]"));
     EXPECT_EQ(call(QStringLiteral("P_ACC_POL_RULE_DEL(%1);").arg(rule.at(0).toLongLong())),
         QStringLiteral("ORA-20010: %1 is named in the formula of Policy HR_OFFICE_HOURS: %2 ! Change the formula "
@@ -120,7 +121,8 @@ TEST_F(ServerRules, ARuleOrConditionAFormulaNamesIsNotDeleted)
                               "acc_pol_cond c where c.rule_id = acc_pol_rule.rule_id) || ']' where rule_id = %1")
                    .arg(rule.at(0).toLongLong()));
     const qint64 cond
-        = db.scalar(QStringLiteral("select min(cond_id) from acc_pol_cond where rule_id = %1").arg(rule.at(0).toLongLong()))
+        = db.scalar(
+                QStringLiteral("select min(cond_id) from acc_pol_cond where rule_id = %1").arg(rule.at(0).toLongLong()))
               .toLongLong();
     EXPECT_TRUE(call(QStringLiteral("P_ACC_POL_COND_DEL(%1);").arg(cond)).contains("is named in the formula of Rule"));
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from acc_pol_cond where cond_id = %1").arg(cond)).toInt(), 1);
@@ -184,15 +186,16 @@ TEST_F(ServerRules, TheDefaultsImportKeepsEachSettingsSuccessAndFailure)
             << i.option;
     }
     // Audits of other policies are no defaults of the database.
-    EXPECT_EQ(scalar("select count(*) from aud_pol_stmt where policy_id = 0 and audit_option = 'SELECT ANY TABLE'")
-                  .toInt(),
+    EXPECT_EQ(
+        scalar("select count(*) from aud_pol_stmt where policy_id = 0 and audit_option = 'SELECT ANY TABLE'").toInt(),
         0);
 }
 
-TEST_F(ServerRules, PolicyZeroIsNeitherRenamedNorDeleted)
+TEST_F(ServerRules, PolicyZeroKeepsItsNameAndStays)
 {
-    EXPECT_EQ(call("P_AUD_POL_UPD(0, 'OTHER', '', 0, 0);"),
-        "ORA-20010: Standard Audit Policy UNDEFINED cannot be changed !");
+    EXPECT_EQ(
+        call("P_AUD_POL_UPD(0, 'OTHER', '', 0, 0);"), "ORA-20010: Standard Audit Policy UNDEFINED cannot be renamed !");
+    EXPECT_EQ(call("P_AUD_POL_UPD(0, 'UNDEFINED', 'Defaults', 0, 1);"), "");
     EXPECT_EQ(call("P_AUD_POL_DEL(0);"), "ORA-20010: Standard Audit Policy UNDEFINED cannot be deleted !");
     EXPECT_EQ(scalar("select policy_name from aud_pol where policy_id = 0").toString(), "UNDEFINED");
 }
@@ -276,6 +279,21 @@ TEST_F(ServerRules, LogDeletionsRefuseWhatTheirOptionDoesNotUse)
     for (const auto& c : cases)
         EXPECT_EQ(call(c.line), c.error) << c.line;
     EXPECT_EQ(scalar(count).toString(), before);
+}
+
+TEST_F(ServerRules, EveryTableTheObjectCatalogOffersHasItsColumns)
+{
+    QStringList withoutColumns;
+    for (const QVariantList& object :
+        rows("select o.owner || '.' || o.object_name from v_sys_objects o where o.object_type in ('TABLE', 'VIEW') "
+             "and o.owner not in ('ZANTORIX', 'SYS', 'SYSTEM') and not exists (select 1 from v_sys_dba_tab_cols c "
+             "where c.owner = o.owner and c.table_name = o.object_name) order by 1"))
+        withoutColumns.append(object.at(0).toString());
+    EXPECT_EQ(withoutColumns, QStringList());
+    EXPECT_EQ(scalar("select group_concat(column_name || ':' || data_type, ' ') from (select * from v_sys_dba_tab_cols "
+                     "where owner = 'ZANTORIXTESTAPP01' and table_name = 'DEPT' order by column_id)")
+                  .toString(),
+        "DEPT_ID:NUMBER DEPT_NAME:VARCHAR2 LOCATION:VARCHAR2");
 }
 
 } // namespace
