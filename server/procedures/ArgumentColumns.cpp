@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <cmath>
+
 namespace zx::server {
 
 using zx::embedded::CallContext;
@@ -232,9 +234,9 @@ void check(const CallContext& context, const QVariant& value, const ArgumentColu
             number = value.toDouble();
         else
             number = value.toString().trimmed().toDouble(&ok);
-        if (!ok)
+        if (!ok || !std::isfinite(number))
             context.fail(QStringLiteral("%1 must be a number !").arg(column.label));
-        if (column.kind == ArgumentKind::Integer && number != double(qint64(number)))
+        if (column.kind == ArgumentKind::Integer && std::trunc(number) != number)
             context.fail(QStringLiteral("%1 must be a whole number !").arg(column.label));
         return;
     }

@@ -157,6 +157,28 @@ TEST_F(Quotas, OpenShowsTheRowAndSavesItsTextBackAsANumber)
     });
 }
 
+// Half a megabyte comes back as Oracle writes it (".5") and is saved unchanged.
+TEST_F(Quotas, AFractionOfAMegabyteOpensAsOracleWritesItAndSavesUnchanged)
+{
+    execOnFile("update sys_ts_quota set max_bytes = 524288 where username = 'HR' and tablespace_name = 'SYSAUX'");
+    recordCalls();
+    withQuotas("HR", [&] {
+        zx::db::DataSet* quotas = fr_acm_user_quota->v_acm_sys_dba_ts_quotas;
+        ASSERT_TRUE(quotas->locate("TABLESPACE_NAME", "SYSAUX"));
+        EXPECT_EQ(quotas->fieldText("MAX_MBYTES"), ".5");
+        inModal(
+            fr_acm_user_quota_upd, [] { fr_acm_user_quota->Button_Open->click(); },
+            [&] {
+                EXPECT_EQ(fr_acm_user_quota_upd->Edit1->text(), ".5");
+                answer({MessageBox::Yes});
+                fr_acm_user_quota_upd->Button_Save->click();
+                EXPECT_EQ(takeBoxes(), QStringList {"Info: Quota saved !"});
+            });
+        EXPECT_EQ(takeCalls(), QStringList {"P_ACM_USER_QUOTA('HR', 'SYSAUX', 0, 0.5);"});
+    });
+    EXPECT_EQ(maxBytes("HR", "SYSAUX"), "524288");
+}
+
 TEST_F(Quotas, DeleteSendsZeroAndZeroAtOnce)
 {
     recordCalls();
