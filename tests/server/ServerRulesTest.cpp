@@ -2,10 +2,13 @@
 // audit settings that follow the standard audit policies, and every argument within its column.
 #include "platform/db/Session.h"
 #include "platform/db/embedded/SqliteDatabase.h"
+#include "server/SchemaUpgrade.h"
 #include "server/ZantorixServer.h"
 #include "server/procedures/ArgumentColumns.h"
 #include "tests/support/EmbeddedDatabase.h"
 #include "tests/support/RunCall.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -294,6 +297,27 @@ TEST_F(ServerRules, EveryTableTheObjectCatalogOffersHasItsColumns)
                      "where owner = 'ZANTORIXTESTAPP01' and table_name = 'DEPT' order by column_id)")
                   .toString(),
         "DEPT_ID:NUMBER DEPT_NAME:VARCHAR2 LOCATION:VARCHAR2");
+}
+
+// A file made before the audit settings followed the policies takes the change when it is opened.
+TEST(ServerUpgrade, AnExistingFileTakesTheSettingsThatFollowThePolicies)
+{
+    QTemporaryDir folder;
+    zx::embedded::SqliteDatabase db(folder.filePath("old.db"));
+    std::vector<zx::server::SchemaScript> older;
+    for (const zx::server::SchemaScript& script : zx::server::SchemaUpgrade::builtInScripts()) {
+        if (script.name < "097_settings_and_columns.sql")
+            older.push_back(script);
+    }
+    zx::server::SchemaUpgrade::apply(db, older);
+    EXPECT_TRUE(db.scalar("select 1 from aud_stmt_setting where audit_option = 'SELECT ANY TABLE'").isNull());
+
+    zx::server::ZantorixServer().prepare(db);
+    EXPECT_EQ(db.scalar("select kept_by || '/' || success || '/' || failure from aud_stmt_setting where "
+                        "audit_option = 'SELECT ANY TABLE' and user_name = 'SCOTT'")
+                  .toString(),
+        "Privileged Statements/NOT SET/BY ACCESS");
+    EXPECT_EQ(db.scalar("select count(*) from sys_dict_tab_col where owner = 'ZANTORIXTESTAPP01'").toInt(), 9);
 }
 
 } // namespace
