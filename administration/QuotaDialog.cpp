@@ -88,8 +88,11 @@ void QuotaDialog::unlimitedChanged(bool checked)
 
 QString QuotaDialog::quotaNumber(const QString& typed)
 {
-    static const QRegularExpression decimal(QStringLiteral(R"(^\d+(\.\d+)?$)"));
-    return decimal.match(typed).hasMatch() ? typed : QString();
+    // Oracle writes a fraction below one without its 0 (".5"); it goes out as 0.5.
+    static const QRegularExpression decimal(QStringLiteral(R"(^(\d+(\.\d+)?|\.\d+)$)"));
+    if (!decimal.match(typed).hasMatch())
+        return QString();
+    return typed.startsWith(QLatin1Char('.')) ? QLatin1Char('0') + typed : typed;
 }
 
 bool QuotaDialog::validate()

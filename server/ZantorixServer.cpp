@@ -7,6 +7,8 @@
 #include "dictionary/Statements.h"
 #include "platform/db/embedded/SqliteDatabase.h"
 #include "procedures/AreaProcedures.h"
+#include "procedures/ArgumentColumns.h"
+#include "procedures/PolicyAuditSettings.h"
 #include "procedures/RuleProcedures.h"
 #include "seed/DemoAccounts.h"
 #include "seed/TrailGenerator.h"
@@ -34,6 +36,7 @@ ZantorixServer::ZantorixServer()
     registerAdminSysProcedures(m_procedures);
     registerAdminPrivilegeProcedures(m_procedures);
     registerAlertProcedures(m_procedures);
+    guardArguments(m_procedures);
 }
 
 namespace {
@@ -81,6 +84,9 @@ void ZantorixServer::prepare(zx::embedded::SqliteDatabase& db)
                 DemoAccounts::createBench(db);
             if (script == QLatin1String(TrailGenerator::afterScript))
                 TrailGenerator::seedDemo(db);
+            // The demo policies' active audits are the database's settings from the start.
+            if (script == QLatin1String("097_settings_and_columns.sql"))
+                followPolicyAudits(db);
         });
     // A demo trail left for hours or days gets recent rows again, so the trail monitor shows some.
     // Only a stale trail writes (each batch in its own savepoint); a recent one takes no lock.

@@ -171,4 +171,19 @@ void requireSoundFormula(const zx::embedded::CallContext& context, const QVarian
         context.fail(error);
 }
 
+void requireUnnamedInFormula(const zx::embedded::CallContext& context, const QString& childTable,
+    const QString& childKey, const QString& codeColumn, qint64 childId, const QString& ownerTable,
+    const QString& ownerKey, const QString& nameColumn, const QString& what)
+{
+    const auto rows = context.db().rows(
+        QStringLiteral("SELECT c.%1, o.%2, o.formula FROM %3 c JOIN %4 o ON o.%5 = c.%5 WHERE c.%6 = ? "
+                       "AND instr(o.formula, '[' || c.%1 || ']') > 0")
+            .arg(codeColumn, nameColumn, childTable, ownerTable, ownerKey, childKey),
+        QVariantList {childId});
+    if (!rows.empty())
+        context.fail(QStringLiteral("%1 is named in the formula of %2 %3: %4 ! Change the formula first.")
+                         .arg(rows.front().at(0).toString(), what, rows.front().at(1).toString(),
+                             rows.front().at(2).toString()));
+}
+
 } // namespace zx::server

@@ -20,4 +20,11 @@ QString formulaError(const QString& formula, const QSet<QString>& knownCodes, co
 void requireSoundFormula(const zx::embedded::CallContext& context, const QVariant& formula, const QString& codesSql,
     qint64 ownerId, const QString& codeOwner);
 
+/// Refuses to take away a code that a formula names: the row keyed ownerId in ownerTable (a policy
+/// or a rule, its name in nameColumn) keeps its formula over the code of the child row childId
+/// (childTable, keyed childKey, coded codeColumn). what names the kind of owner in the message.
+void requireUnnamedInFormula(const zx::embedded::CallContext& context, const QString& childTable,
+    const QString& childKey, const QString& codeColumn, qint64 childId, const QString& ownerTable,
+    const QString& ownerKey, const QString& nameColumn, const QString& what);
+
 } // namespace zx::server

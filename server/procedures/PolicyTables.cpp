@@ -46,10 +46,13 @@ const std::vector<PolicyTables>& policyFamilies()
             QStringLiteral("Real-Time Protection DDL Policy"),
             {auditOption(), userApply(), ruleEval(), silentDeny, useCache, debugLog, ddlLog, cmdLog},
             {auditOption(), userApply(), ruleEval(), formula(), silentDeny, useCache, debugLog, ddlLog, cmdLog}};
+        acc.policyTypeId = 1;
+        ddl.policyTypeId = 3;
         ddl.hasAreas = true;
         PolicyTables dml {QStringLiteral("P_RTP_DML_POL_"), QStringLiteral("rtp_dml_pol"),
             QStringLiteral("Real-Time Protection DML Policy"), {userApply(), useCache, debugLog},
             {userApply(), useCache, debugLog}};
+        dml.policyTypeId = 4;
         dml.hasPolicyCache = false;
         return std::vector<PolicyTables> {acc, ddl, dml};
     }();
@@ -92,6 +95,17 @@ QVariant PolicyArgs::setting(const CallContext& context, const QVariant& value, 
         return text.isEmpty() ? QVariant() : QVariant(text);
     }
     return code(context, value, setting.label, setting.min, setting.max);
+}
+
+void requireUnwatched(const CallContext& context, int policyTypeId, qint64 policyId)
+{
+    const QVariant alert
+        = context.db().scalar(QStringLiteral("SELECT alert_code FROM aln_alert WHERE policy_type_id = ? "
+                                             "AND policy_id = ? ORDER BY alert_code LIMIT 1"),
+            QVariantList {policyTypeId, policyId});
+    if (!alert.isNull())
+        context.fail(
+            QStringLiteral("Policy is watched by Alert %1: change or delete the alert first !").arg(alert.toString()));
 }
 
 bool policyExists(const CallContext& context, const PolicyTables& family, qint64 policyId)

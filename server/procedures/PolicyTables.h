@@ -32,6 +32,7 @@ struct PolicyTables
     std::vector<PolicySetting> insertSettings;
     /// The settings P_..._UPD takes after id, name and description, in call order.
     std::vector<PolicySetting> updateSettings;
+    int policyTypeId = 0; ///< 1 ACC, 3 RTP-DDL, 4 RTP-DML
     bool hasPolicyCache = true; ///< cache rows per policy (DML keeps them per rule)
     bool hasAreas = false;
 
@@ -56,6 +57,9 @@ QString text(const zx::embedded::CallContext& context, const QVariant& value, co
 /// The value of a setting, checked.
 QVariant setting(const zx::embedded::CallContext& context, const QVariant& value, const PolicySetting& setting);
 } // namespace PolicyArgs
+
+/// Refuses to delete a policy that an alert watches, as a foreign key would: the alert names it.
+void requireUnwatched(const zx::embedded::CallContext& context, int policyTypeId, qint64 policyId);
 
 /// True when the family's policy exists.
 bool policyExists(const zx::embedded::CallContext& context, const PolicyTables& family, qint64 policyId);

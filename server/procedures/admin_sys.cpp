@@ -34,18 +34,35 @@ QString boundText(const CallContext& context, const QVariant& value, bool upper,
     return upper ? text.left(text.size() - 3) + QStringLiteral("999") : text;
 }
 
+/// Refuses a value the option does not use: the deletion dialog sends NULL for those.
+void requireUnused(const CallContext& context, const QVariant& value, qlonglong option, const QString& name)
+{
+    if (!value.isNull() && !value.toString().isEmpty())
+        context.fail(QStringLiteral("The delete option %1 takes no %2 !").arg(option).arg(name));
+}
+
 /// The WHERE part of a log deletion and its values, by option: 1 all, 2 by user name, 3 by log
 /// date, 4 by policy type and policy (the debug log only). The arguments are option, user, then
-/// (debug log) type and policy, then from and to.
+/// (debug log) type and policy, then from and to; what the option does not use must be NULL.
 void deleteLog(CallContext& context, const QVariantList& arguments, const QString& table, bool byPolicy)
 {
     const int dates = byPolicy ? 4 : 2;
     const qlonglong option = numberArgument(context, arguments.value(0), QStringLiteral("The delete option"));
+    if (option < 1 || option > (byPolicy ? 4 : 3))
+        context.fail(QStringLiteral("Unknown delete option %1 !").arg(option));
+    if (option != 2)
+        requireUnused(context, arguments.value(1), option, QStringLiteral("Username"));
+    if (byPolicy && option != 4) {
+        requireUnused(context, arguments.value(2), option, QStringLiteral("Policy Type"));
+        requireUnused(context, arguments.value(3), option, QStringLiteral("Policy"));
+    }
+    if (option != 3) {
+        requireUnused(context, arguments.value(dates), option, QStringLiteral("Date Log From"));
+        requireUnused(context, arguments.value(dates + 1), option, QStringLiteral("Date Log To"));
+    }
     QString where;
     QVariantList values;
     switch (option) {
-    case 1:
-        break;
     case 2: {
         const QVariant user = arguments.value(1);
         if (user.isNull() || user.toString().isEmpty())
@@ -57,24 +74,23 @@ void deleteLog(CallContext& context, const QVariantList& arguments, const QStrin
     case 3: {
         const QString from = boundText(context, arguments.value(dates), false, QStringLiteral("Date Log From"));
         const QString to = boundText(context, arguments.value(dates + 1), true, QStringLiteral("Date Log To"));
+        if (from > to)
+            context.fail(QStringLiteral("Date Log From is after Date Log To !"));
         where = QStringLiteral(" WHERE timestamp_sts BETWEEN ? AND ?");
         values = {from, to};
         break;
     }
     case 4:
-        if (byPolicy) {
-            if (arguments.value(2).isNull())
-                context.fail(QStringLiteral("Enter Policy Type !"));
-            if (arguments.value(3).isNull())
-                context.fail(QStringLiteral("Enter Policy !"));
-            where = QStringLiteral(" WHERE policy_type_id = ? AND policy_id = ?");
-            values = {numberArgument(context, arguments.value(2), QStringLiteral("The policy type")),
-                numberArgument(context, arguments.value(3), QStringLiteral("The policy"))};
-            break;
-        }
-        [[fallthrough]];
+        if (arguments.value(2).isNull())
+            context.fail(QStringLiteral("Enter Policy Type !"));
+        if (arguments.value(3).isNull())
+            context.fail(QStringLiteral("Enter Policy !"));
+        where = QStringLiteral(" WHERE policy_type_id = ? AND policy_id = ?");
+        values = {numberArgument(context, arguments.value(2), QStringLiteral("The policy type")),
+            numberArgument(context, arguments.value(3), QStringLiteral("The policy"))};
+        break;
     default:
-        context.fail(QStringLiteral("Unknown delete option %1 !").arg(option));
+        break;
     }
     context.db().execute(QStringLiteral("DELETE FROM ") + table + where, values);
 }

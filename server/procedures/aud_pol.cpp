@@ -1,6 +1,7 @@
 // Standard audit policies (policy type 2): the policies, their statement and object audits, the
 // cached decisions of a policy and the import of the database's default audits.
 #include "AreaProcedures.h"
+#include "PolicyAuditSettings.h"
 #include "PolicyTables.h"
 #include "platform/db/embedded/DateText.h"
 #include "platform/db/embedded/Procedures.h"
@@ -227,6 +228,9 @@ void registerPolicies(zx::embedded::ProcedureRegistry& registry)
         [](CallContext& context, const QVariantList& args) {
             const qint64 id = policyArgument(context, args.at(0));
             const QString name = nameArgument(context, args.at(1), id);
+            // Policy 0 keeps its name, by which the list's first query leaves it out.
+            if (id == 0 && name != QLatin1String("UNDEFINED"))
+                context.fail(QStringLiteral("Standard Audit Policy UNDEFINED cannot be renamed !"));
             const QVariant desc = descArgument(context, args.at(2));
             const qint64 cache = PolicyArgs::code(context, args.at(3), QStringLiteral("Use Cache"), 0, 1);
             const qint64 debug = PolicyArgs::code(context, args.at(4), QStringLiteral("Debug Log"), 0, 1);
@@ -244,6 +248,7 @@ void registerPolicies(zx::embedded::ProcedureRegistry& registry)
             const qint64 id = policyArgument(context, args.at(0));
             if (id == 0)
                 context.fail(QStringLiteral("Standard Audit Policy UNDEFINED cannot be deleted !"));
+            requireUnwatched(context, 2, id);
             deleteRow(context, QStringLiteral("aud_pol"), QStringLiteral("policy_id"), id,
                 QStringLiteral("Standard Audit Policy"));
         }});
@@ -260,17 +265,18 @@ void registerPolicies(zx::embedded::ProcedureRegistry& registry)
                 QVariantList {policyArgument(context, args.at(0))});
         }});
 
-    // The database's statement settings that policy 0 does not hold yet become its audits; a
-    // setting for all users is held as '<*>'.
+    // The database's own statement settings that policy 0 does not hold yet become its active
+    // audits, each for the success and failure it has; a setting for all users is held as '<*>'.
     registry.add({QStringLiteral("P_AUD_POL_ORA_DF_SYNC"), {}, [](CallContext& context, const QVariantList&) {
                       policyArgument(context, 0);
                       context.db().execute(
                           QStringLiteral("INSERT INTO aud_pol_stmt(policy_id, status_id, audit_option, audit_by_user, "
                                          "success_failure, date_created, user_created) "
                                          "SELECT 0, 1, s.audit_option, IFNULL(s.user_name, '<*>'), "
-                                         "CASE WHEN s.success = 'BY ACCESS' AND s.failure = 'BY ACCESS' THEN 1 "
-                                         "WHEN s.failure = 'BY ACCESS' OR s.audit_option = 'NOT EXISTS' THEN 3 "
-                                         "ELSE 2 END, ?, ? FROM aud_stmt_setting s WHERE NOT EXISTS (SELECT 1 FROM "
+                                         "CASE WHEN s.base_success <> 'NOT SET' AND (s.base_failure <> 'NOT SET' OR "
+                                         "s.audit_option = 'NOT EXISTS') THEN 1 WHEN s.base_success <> 'NOT SET' "
+                                         "THEN 2 ELSE 3 END, ?, ? FROM aud_stmt_setting s WHERE (s.base_success <> "
+                                         "'NOT SET' OR s.base_failure <> 'NOT SET') AND NOT EXISTS (SELECT 1 FROM "
                                          "aud_pol_stmt p WHERE p.policy_id = 0 AND p.audit_option = s.audit_option "
                                          "AND p.audit_by_user = IFNULL(s.user_name, '<*>')) ORDER BY s.setting_id"),
                           stamp(context));
@@ -408,6 +414,18 @@ void registerAudPolProcedures(zx::embedded::ProcedureRegistry& registry)
 {
     registerPolicies(registry);
     registerAudits(registry);
+    // The database's audit settings follow every change of a policy's active audits.
+    for (const char* name :
+        {"P_AUD_POL_COPY", "P_AUD_POL_UPD", "P_AUD_POL_DEL", "P_AUD_POL_STAT", "P_AUD_POL_ORA_DF_SYNC",
+            "P_AUD_POL_STMT_INS", "P_AUD_POL_STMT_UPD", "P_AUD_POL_STMT_DEL", "P_AUD_POL_STMT_STAT",
+            "P_AUD_POL_OBJ_INS", "P_AUD_POL_OBJ_UPD", "P_AUD_POL_OBJ_DEL", "P_AUD_POL_OBJ_STAT"}) {
+        zx::embedded::Procedure procedure = *registry.find(QString::fromLatin1(name));
+        procedure.body = [body = procedure.body](CallContext& context, const QVariantList& args) {
+            body(context, args);
+            followPolicyAudits(context.db());
+        };
+        registry.add(std::move(procedure));
+    }
 }
 
 } // namespace zx::server

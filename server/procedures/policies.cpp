@@ -242,6 +242,7 @@ void registerFamily(zx::embedded::ProcedureRegistry& registry, const PolicyTable
         [family](CallContext& context, const QVariantList& arguments) {
             const qint64 id = PolicyArgs::id(context, arguments.value(0), QStringLiteral("Policy Id"));
             requirePolicy(context, family, id);
+            requireUnwatched(context, family.policyTypeId, id);
             context.db().execute(
                 QStringLiteral("DELETE FROM %1 WHERE policy_id = ?").arg(family.table), QVariantList {id});
         }});

@@ -1,6 +1,7 @@
 // What belongs to a security policy: its user lists, its rules' delete and status switch, its
 // cached decisions and, for DDL policies, the secured area.
 #include "AreaProcedures.h"
+#include "FormulaCheck.h"
 #include "PolicyTables.h"
 #include "platform/db/embedded/DateText.h"
 #include "platform/db/embedded/Procedures.h"
@@ -80,9 +81,13 @@ void registerRules(zx::embedded::ProcedureRegistry& registry, const PolicyTables
 {
     const QString rules = family.table_(QStringLiteral("rule"));
     // Its conditions, their lists and (DML) its cached decisions go with the rule.
+    const bool policyFormula = family.policyTypeId != 4;
     registry.add({family.procedure(QStringLiteral("RULE_DEL")), {QStringLiteral("P_RULE_ID")},
-        [rules](CallContext& context, const QVariantList& arguments) {
+        [family, rules, policyFormula](CallContext& context, const QVariantList& arguments) {
             const qint64 id = PolicyArgs::id(context, arguments.value(0), QStringLiteral("Rule Id"));
+            if (policyFormula)
+                requireUnnamedInFormula(context, rules, QStringLiteral("rule_id"), QStringLiteral("rule_code"), id,
+                    family.table, QStringLiteral("policy_id"), QStringLiteral("policy_name"), QStringLiteral("Policy"));
             if (context.db().execute(QStringLiteral("DELETE FROM %1 WHERE rule_id = ?").arg(rules), QVariantList {id})
                 == 0)
                 context.fail(QStringLiteral("Rule %1 not found !").arg(id));

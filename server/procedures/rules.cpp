@@ -208,6 +208,34 @@ void requireActiveList(const CallContext& context, const PolicyTables& family, q
             QStringLiteral("An IN / NOT IN Condition can be active only with an active Operand in its list !"));
 }
 
+bool isListCondition(const CallContext& context, const PolicyTables& family, qint64 condId);
+
+/// Taking an active operand out of a list (delete or deactivate) leaves an active IN / NOT IN
+/// condition with another active operand.
+void keepActiveOperand(const CallContext& context, const PolicyTables& family, qint64 condId, qint64 listId)
+{
+    const QString list = family.table_(QStringLiteral("cond_list"));
+    const bool activeEntry
+        = context.db()
+              .scalar(QStringLiteral("SELECT status_id FROM %1 WHERE list_id = ?").arg(list), QVariantList {listId})
+              .toInt()
+        == 1;
+    const bool activeCond = context.db()
+                                .scalar(QStringLiteral("SELECT status_id FROM %1 WHERE cond_id = ?")
+                                            .arg(family.table_(QStringLiteral("cond"))),
+                                    QVariantList {condId})
+                                .toInt()
+        == 1;
+    if (!activeEntry || !activeCond || !isListCondition(context, family, condId))
+        return;
+    if (context.db()
+            .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE cond_id = ? AND status_id = 1 AND list_id <> ?").arg(list),
+                QVariantList {condId, listId})
+            .isNull())
+        context.fail(QStringLiteral("The last active Operand of an active IN / NOT IN Condition stays: deactivate "
+                                    "the Condition first !"));
+}
+
 bool isListCondition(const CallContext& context, const PolicyTables& family, qint64 condId)
 {
     return !context.db()
@@ -275,11 +303,13 @@ void registerConditions(zx::embedded::ProcedureRegistry& registry, const PolicyT
                     values.binds() + QVariantList {Clock::now(), context.user(), cond});
             }});
 
-    // Its list goes with the condition. A formula naming its code is left as it is: the rule's
-    // next save says the code is gone.
+    // Its list goes with the condition. A condition its rule's formula names stays.
     registry.add({family.procedure(QStringLiteral("COND_DEL")), {QStringLiteral("P_COND_ID")},
-        [conds](CallContext& context, const QVariantList& arguments) {
+        [family, conds](CallContext& context, const QVariantList& arguments) {
             const qint64 cond = PolicyArgs::id(context, arguments.value(0), QStringLiteral("Condition Id"));
+            requireUnnamedInFormula(context, conds, QStringLiteral("cond_id"), QStringLiteral("cond_code"), cond,
+                family.table_(QStringLiteral("rule")), QStringLiteral("rule_id"), QStringLiteral("rule_name"),
+                QStringLiteral("Rule"));
             if (context.db().execute(QStringLiteral("DELETE FROM %1 WHERE cond_id = ?").arg(conds), QVariantList {cond})
                 == 0)
                 context.fail(QStringLiteral("Condition %1 not found !").arg(cond));
@@ -356,13 +386,13 @@ void registerLists(zx::embedded::ProcedureRegistry& registry, const PolicyTables
     registry.add({family.procedure(QStringLiteral("COND_LIST_DEL")), {QStringLiteral("P_LIST_ID")},
         [family, list](CallContext& context, const QVariantList& arguments) {
             const qint64 id = PolicyArgs::id(context, arguments.value(0), QStringLiteral("List Id"));
-            requireListEntry(context, family, id);
+            keepActiveOperand(context, family, requireListEntry(context, family, id), id);
             context.db().execute(QStringLiteral("DELETE FROM %1 WHERE list_id = ?").arg(list), QVariantList {id});
         }});
     registry.add({family.procedure(QStringLiteral("COND_LIST_STAT")), {QStringLiteral("P_LIST_ID")},
         [family, list](CallContext& context, const QVariantList& arguments) {
             const qint64 id = PolicyArgs::id(context, arguments.value(0), QStringLiteral("List Id"));
-            requireListEntry(context, family, id);
+            keepActiveOperand(context, family, requireListEntry(context, family, id), id);
             context.db().execute(QStringLiteral("UPDATE %1 SET status_id = 1 - status_id, date_upd = ?, user_upd = ? "
                                                 "WHERE list_id = ?")
                                      .arg(list),

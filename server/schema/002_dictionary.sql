@@ -61,7 +61,7 @@ VALUES ('COMPOSITE_LIMIT', 'KERNEL', 'UNLIMITED'),
        ('INACTIVE_ACCOUNT_TIME', 'PASSWORD', 'UNLIMITED');
 
 CREATE TABLE sys_profile(
-    profile_id INTEGER PRIMARY KEY,
+    profile_id INTEGER PRIMARY KEY AUTOINCREMENT,
     name TEXT NOT NULL UNIQUE
 );
 
@@ -81,7 +81,7 @@ SELECT 0, resource_name, default_limit FROM sys_resource;
 -- Oracle's account states: a bit set of EXPIRED (1), EXPIRED(GRACE) (2), LOCKED(TIMED) (4) and
 -- LOCKED (8), each combination with its name.
 CREATE TABLE sys_account_status(
-    status_id INTEGER PRIMARY KEY,
+    status_id INTEGER PRIMARY KEY AUTOINCREMENT,
     status TEXT NOT NULL UNIQUE
 );
 
@@ -99,7 +99,7 @@ VALUES (0, 'OPEN'),
 -- A database user. The password is kept only as a salted verifier (pass_mode BY); EXTERNALLY and
 -- GLOBALLY identified users have none and log on through no password.
 CREATE TABLE sys_user(
-    user_id INTEGER PRIMARY KEY,
+    user_id INTEGER PRIMARY KEY AUTOINCREMENT,
     username TEXT NOT NULL UNIQUE,
     pass_mode TEXT NOT NULL DEFAULT 'BY' CHECK (pass_mode IN ('BY', 'EXTERNALLY', 'GLOBALLY')),
     password_verifier TEXT,
@@ -116,7 +116,7 @@ CREATE TABLE sys_user(
 );
 
 CREATE TABLE sys_role(
-    role_id INTEGER PRIMARY KEY,
+    role_id INTEGER PRIMARY KEY AUTOINCREMENT,
     role TEXT NOT NULL UNIQUE,
     authentication_type TEXT NOT NULL DEFAULT 'NONE'
         CHECK (authentication_type IN ('NONE', 'PASSWORD', 'EXTERNAL', 'GLOBAL')),

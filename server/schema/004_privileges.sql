@@ -7,7 +7,7 @@
 -- with the database's tables, views, indexes and triggers and with its procedures; other kinds are
 -- rows only, and so are the objects of a row with catalog_only = 1 (the demo schemas' objects).
 CREATE TABLE sys_object(
-    object_id INTEGER PRIMARY KEY,
+    object_id INTEGER PRIMARY KEY AUTOINCREMENT,
     owner TEXT NOT NULL,
     object_name TEXT NOT NULL,
     subobject_name TEXT,
@@ -26,7 +26,7 @@ CREATE TABLE sys_object(
 
 -- The privileges of objects (TABLE_PRIVILEGE_MAP) and which apply to which kind of object.
 CREATE TABLE sys_table_privilege_map(
-    privilege INTEGER PRIMARY KEY,
+    privilege INTEGER PRIMARY KEY AUTOINCREMENT,
     name TEXT NOT NULL UNIQUE
 );
 
@@ -75,7 +75,7 @@ CREATE INDEX sys_tab_priv_object ON sys_tab_priv(owner, table_name);
 
 -- The system privileges (SYSTEM_PRIVILEGE_MAP); row 0 stands for no privilege.
 CREATE TABLE sys_system_privilege_map(
-    privilege INTEGER PRIMARY KEY,
+    privilege INTEGER PRIMARY KEY AUTOINCREMENT,
     name TEXT NOT NULL UNIQUE,
     property INTEGER NOT NULL DEFAULT 0
 );

@@ -5,7 +5,7 @@
 -- columns with the session's user.
 
 CREATE TABLE sys_pol_type(
-    policy_type_id INTEGER PRIMARY KEY,
+    policy_type_id INTEGER PRIMARY KEY AUTOINCREMENT,
     policy_type_code TEXT NOT NULL UNIQUE,
     policy_type_name TEXT NOT NULL,
     date_created TEXT NOT NULL,
@@ -30,7 +30,7 @@ SELECT CAST(t.policy_type_id AS TEXT) AS "ROWID",
 -- Policies ------------------------------------------------------------------------------------
 
 CREATE TABLE acc_pol(
-    policy_id INTEGER PRIMARY KEY,
+    policy_id INTEGER PRIMARY KEY AUTOINCREMENT,
     policy_name TEXT NOT NULL UNIQUE,
     policy_desc TEXT,
     status_id INTEGER NOT NULL DEFAULT 1 CHECK (status_id IN (0, 1)),
@@ -47,7 +47,7 @@ CREATE TABLE acc_pol(
 );
 
 CREATE TABLE rtp_ddl_pol(
-    policy_id INTEGER PRIMARY KEY,
+    policy_id INTEGER PRIMARY KEY AUTOINCREMENT,
     policy_name TEXT NOT NULL UNIQUE,
     policy_desc TEXT,
     status_id INTEGER NOT NULL DEFAULT 1 CHECK (status_id IN (0, 1)),
@@ -67,7 +67,7 @@ CREATE TABLE rtp_ddl_pol(
 );
 
 CREATE TABLE rtp_dml_pol(
-    policy_id INTEGER PRIMARY KEY,
+    policy_id INTEGER PRIMARY KEY AUTOINCREMENT,
     policy_name TEXT NOT NULL UNIQUE,
     policy_desc TEXT,
     status_id INTEGER NOT NULL DEFAULT 1 CHECK (status_id IN (0, 1)),
@@ -111,7 +111,7 @@ CREATE TABLE rtp_dml_pol_user(
 -- Rules: codes "R" and six digits of the id, given on insert when none is set. COND_EVAL 1 Any
 -- True, 2 All True, 3 Formula (over condition codes); DML rules also 0 None.
 CREATE TABLE acc_pol_rule(
-    rule_id INTEGER PRIMARY KEY,
+    rule_id INTEGER PRIMARY KEY AUTOINCREMENT,
     rule_code TEXT UNIQUE,
     policy_id INTEGER NOT NULL REFERENCES acc_pol(policy_id) ON DELETE CASCADE,
     rule_name TEXT NOT NULL,
@@ -126,7 +126,7 @@ CREATE TABLE acc_pol_rule(
 );
 
 CREATE TABLE rtp_ddl_pol_rule(
-    rule_id INTEGER PRIMARY KEY,
+    rule_id INTEGER PRIMARY KEY AUTOINCREMENT,
     rule_code TEXT UNIQUE,
     policy_id INTEGER NOT NULL REFERENCES rtp_ddl_pol(policy_id) ON DELETE CASCADE,
     rule_name TEXT NOT NULL,
@@ -142,7 +142,7 @@ CREATE TABLE rtp_ddl_pol_rule(
 
 -- AUDIT_CONDITION_TYPE: 1 Rule Conditions, 2 Column Condition, 3 No Condition.
 CREATE TABLE rtp_dml_pol_rule(
-    rule_id INTEGER PRIMARY KEY,
+    rule_id INTEGER PRIMARY KEY AUTOINCREMENT,
     rule_code TEXT UNIQUE,
     policy_id INTEGER NOT NULL REFERENCES rtp_dml_pol(policy_id) ON DELETE CASCADE,
     rule_name TEXT NOT NULL,
@@ -179,7 +179,7 @@ END;
 -- Conditions: codes "C" and six digits of the id. COND_EVAL 1 Operand, 2 Trust Level,
 -- 3 Validate Expression; MIN_TRUST_LEVEL_NO is -1 unless the kind is 2.
 CREATE TABLE acc_pol_cond(
-    cond_id INTEGER PRIMARY KEY,
+    cond_id INTEGER PRIMARY KEY AUTOINCREMENT,
     cond_code TEXT UNIQUE,
     rule_id INTEGER NOT NULL REFERENCES acc_pol_rule(rule_id) ON DELETE CASCADE,
     status_id INTEGER NOT NULL DEFAULT 1 CHECK (status_id IN (0, 1)),
@@ -198,7 +198,7 @@ CREATE TABLE acc_pol_cond(
 );
 
 CREATE TABLE rtp_ddl_pol_cond(
-    cond_id INTEGER PRIMARY KEY,
+    cond_id INTEGER PRIMARY KEY AUTOINCREMENT,
     cond_code TEXT UNIQUE,
     rule_id INTEGER NOT NULL REFERENCES rtp_ddl_pol_rule(rule_id) ON DELETE CASCADE,
     status_id INTEGER NOT NULL DEFAULT 1 CHECK (status_id IN (0, 1)),
@@ -217,7 +217,7 @@ CREATE TABLE rtp_ddl_pol_cond(
 );
 
 CREATE TABLE rtp_dml_pol_cond(
-    cond_id INTEGER PRIMARY KEY,
+    cond_id INTEGER PRIMARY KEY AUTOINCREMENT,
     cond_code TEXT UNIQUE,
     rule_id INTEGER NOT NULL REFERENCES rtp_dml_pol_rule(rule_id) ON DELETE CASCADE,
     status_id INTEGER NOT NULL DEFAULT 1 CHECK (status_id IN (0, 1)),
@@ -252,7 +252,7 @@ END;
 
 -- The operands of a condition whose operator is IN or NOT IN.
 CREATE TABLE acc_pol_cond_list(
-    list_id INTEGER PRIMARY KEY,
+    list_id INTEGER PRIMARY KEY AUTOINCREMENT,
     cond_id INTEGER NOT NULL REFERENCES acc_pol_cond(cond_id) ON DELETE CASCADE,
     operand_1 TEXT NOT NULL,
     status_id INTEGER NOT NULL DEFAULT 1 CHECK (status_id IN (0, 1)),
@@ -263,7 +263,7 @@ CREATE TABLE acc_pol_cond_list(
 );
 
 CREATE TABLE rtp_ddl_pol_cond_list(
-    list_id INTEGER PRIMARY KEY,
+    list_id INTEGER PRIMARY KEY AUTOINCREMENT,
     cond_id INTEGER NOT NULL REFERENCES rtp_ddl_pol_cond(cond_id) ON DELETE CASCADE,
     operand_1 TEXT NOT NULL,
     status_id INTEGER NOT NULL DEFAULT 1 CHECK (status_id IN (0, 1)),
@@ -274,7 +274,7 @@ CREATE TABLE rtp_ddl_pol_cond_list(
 );
 
 CREATE TABLE rtp_dml_pol_cond_list(
-    list_id INTEGER PRIMARY KEY,
+    list_id INTEGER PRIMARY KEY AUTOINCREMENT,
     cond_id INTEGER NOT NULL REFERENCES rtp_dml_pol_cond(cond_id) ON DELETE CASCADE,
     operand_1 TEXT NOT NULL,
     status_id INTEGER NOT NULL DEFAULT 1 CHECK (status_id IN (0, 1)),
@@ -301,7 +301,7 @@ CREATE TABLE rtp_ddl_pol_area(
 -- Cached decisions: per policy, and per rule for DML. The standard audit policies' cache is kept
 -- here too; its view comes with those policies.
 CREATE TABLE acc_pol_cache(
-    cache_id INTEGER PRIMARY KEY,
+    cache_id INTEGER PRIMARY KEY AUTOINCREMENT,
     policy_id INTEGER NOT NULL REFERENCES acc_pol(policy_id) ON DELETE CASCADE,
     policy_factor_str TEXT NOT NULL,
     policy_result TEXT NOT NULL,
@@ -310,7 +310,7 @@ CREATE TABLE acc_pol_cache(
 );
 
 CREATE TABLE rtp_ddl_pol_cache(
-    cache_id INTEGER PRIMARY KEY,
+    cache_id INTEGER PRIMARY KEY AUTOINCREMENT,
     policy_id INTEGER NOT NULL REFERENCES rtp_ddl_pol(policy_id) ON DELETE CASCADE,
     policy_factor_str TEXT NOT NULL,
     policy_result TEXT NOT NULL,
@@ -319,7 +319,7 @@ CREATE TABLE rtp_ddl_pol_cache(
 );
 
 CREATE TABLE rtp_dml_pol_cache(
-    cache_id INTEGER PRIMARY KEY,
+    cache_id INTEGER PRIMARY KEY AUTOINCREMENT,
     rule_id INTEGER NOT NULL REFERENCES rtp_dml_pol_rule(rule_id) ON DELETE CASCADE,
     rule_factor_str TEXT NOT NULL,
     policy_result TEXT NOT NULL,
@@ -328,7 +328,7 @@ CREATE TABLE rtp_dml_pol_cache(
 );
 
 CREATE TABLE aud_pol_cache(
-    cache_id INTEGER PRIMARY KEY,
+    cache_id INTEGER PRIMARY KEY AUTOINCREMENT,
     policy_id INTEGER NOT NULL,
     policy_factor_str TEXT NOT NULL,
     policy_result TEXT NOT NULL,

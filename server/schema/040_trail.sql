@@ -5,7 +5,7 @@
 -- usable for the range and for the order by time.
 
 CREATE TABLE sys_unf_trail(
-    trail_id INTEGER PRIMARY KEY,
+    trail_id INTEGER PRIMARY KEY AUTOINCREMENT,
     timestamp_sts TEXT NOT NULL,
     timestamp_utc TEXT,
     policy_type_id INTEGER,

@@ -5,7 +5,7 @@
 -- name as validation functions.
 
 CREATE TABLE sys_factor_category(
-    category_id INTEGER PRIMARY KEY,
+    category_id INTEGER PRIMARY KEY AUTOINCREMENT,
     category_name TEXT NOT NULL UNIQUE
 );
 
@@ -13,7 +13,7 @@ INSERT INTO sys_factor_category(category_id, category_name)
 VALUES (1, 'Network'), (2, 'Session'), (3, 'Client'), (4, 'Time'), (5, 'Authentication');
 
 CREATE TABLE sys_factor(
-    factor_id INTEGER PRIMARY KEY,
+    factor_id INTEGER PRIMARY KEY AUTOINCREMENT,
     factor_code TEXT NOT NULL UNIQUE,
     factor_name TEXT NOT NULL UNIQUE,
     description TEXT,
@@ -31,7 +31,7 @@ CREATE TABLE sys_factor(
 );
 
 CREATE TABLE sys_factor_pol_type(
-    factor_policy_type_id INTEGER PRIMARY KEY,
+    factor_policy_type_id INTEGER PRIMARY KEY AUTOINCREMENT,
     factor_id INTEGER NOT NULL REFERENCES sys_factor(factor_id) ON DELETE CASCADE,
     policy_type_id INTEGER NOT NULL REFERENCES sys_pol_type(policy_type_id),
     date_upd TEXT,
@@ -43,7 +43,7 @@ CREATE TABLE sys_factor_pol_type(
 
 -- -1 Untrusted is also the level of conditions that test no trust level.
 CREATE TABLE sys_factor_trust_level(
-    trust_level_no INTEGER PRIMARY KEY,
+    trust_level_no INTEGER PRIMARY KEY AUTOINCREMENT,
     trust_level_name TEXT NOT NULL UNIQUE
 );
 
@@ -52,7 +52,7 @@ VALUES (-1, 'Untrusted'), (0, 'Not Defined'), (1, 'Very Low'), (2, 'Low'), (3, '
        (5, 'Very High');
 
 CREATE TABLE sys_factor_identity(
-    identity_id INTEGER PRIMARY KEY,
+    identity_id INTEGER PRIMARY KEY AUTOINCREMENT,
     factor_id INTEGER NOT NULL REFERENCES sys_factor(factor_id) ON DELETE CASCADE,
     factor_value TEXT NOT NULL,
     trust_level_no INTEGER NOT NULL REFERENCES sys_factor_trust_level(trust_level_no),
@@ -65,7 +65,7 @@ CREATE TABLE sys_factor_identity(
 
 -- The operators of operand conditions; IN and NOT IN take their operands from the condition's list.
 CREATE TABLE sys_operation_code(
-    code_id INTEGER PRIMARY KEY,
+    code_id INTEGER PRIMARY KEY AUTOINCREMENT,
     code_group TEXT NOT NULL,
     code_symbol TEXT NOT NULL UNIQUE,
     code_value TEXT NOT NULL,

@@ -7,20 +7,20 @@
 -- (without its sign), the shortcut and single-statement options numbers of their own.
 
 CREATE TABLE aud_sys_action(
-    action_id INTEGER PRIMARY KEY,
+    action_id INTEGER PRIMARY KEY AUTOINCREMENT,
     action_name TEXT NOT NULL UNIQUE
 );
 
 -- The system privilege map comes from the privileges script; the catalog below brings Oracle's
 -- numbers and the names that script does not know.
 CREATE TEMP TABLE catalog_system_privilege(
-    privilege INTEGER PRIMARY KEY,
+    privilege INTEGER PRIMARY KEY AUTOINCREMENT,
     name TEXT NOT NULL UNIQUE,
     property INTEGER NOT NULL DEFAULT 0
 );
 
 CREATE TABLE aud_sys_stmt_opt(
-    option_id INTEGER PRIMARY KEY,
+    option_id INTEGER PRIMARY KEY AUTOINCREMENT,
     option_name TEXT NOT NULL UNIQUE,
     property INTEGER NOT NULL DEFAULT 0,
     is_shortcut INTEGER NOT NULL DEFAULT 0 CHECK (is_shortcut IN (0, 1)),
@@ -54,9 +54,9 @@ CREATE INDEX aud_sys_stmt_opt_act_action ON aud_sys_stmt_opt_act(action_id);
 
 -- Settings in force. success / failure: 'BY ACCESS', 'BY SESSION' or 'NOT SET'. A statement
 -- setting without user_name applies to all users. kept_by names what keeps a setting (the
--- database's default audits, a standard audit policy): removing such a setting needs Force.
+-- database's default audits, the standard audit policies): removing such a setting needs Force.
 CREATE TABLE aud_stmt_setting(
-    setting_id INTEGER PRIMARY KEY,
+    setting_id INTEGER PRIMARY KEY AUTOINCREMENT,
     audit_option TEXT NOT NULL,
     user_name TEXT,
     proxy_name TEXT,
@@ -67,7 +67,7 @@ CREATE TABLE aud_stmt_setting(
 CREATE UNIQUE INDEX aud_stmt_setting_un ON aud_stmt_setting(audit_option, IFNULL(user_name, ''));
 
 CREATE TABLE aud_obj_setting(
-    setting_id INTEGER PRIMARY KEY,
+    setting_id INTEGER PRIMARY KEY AUTOINCREMENT,
     owner TEXT NOT NULL,
     object_name TEXT NOT NULL,
     object_type TEXT NOT NULL,

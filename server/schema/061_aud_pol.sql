@@ -5,7 +5,7 @@
 -- that the import brings in. Deleting a policy deletes its audits and cached decisions.
 
 CREATE TABLE aud_pol(
-    policy_id INTEGER PRIMARY KEY,
+    policy_id INTEGER PRIMARY KEY AUTOINCREMENT,
     policy_name TEXT NOT NULL UNIQUE,
     policy_desc TEXT,
     status_id INTEGER NOT NULL DEFAULT 1 CHECK (status_id IN (0, 1)),

@@ -3,7 +3,7 @@
 -- texts; the demo rows are dated relative to the moment the database is created.
 
 CREATE TABLE sys_error_log(
-    log_id INTEGER PRIMARY KEY,
+    log_id INTEGER PRIMARY KEY AUTOINCREMENT,
     timestamp_sts TEXT NOT NULL,
     username TEXT NOT NULL,
     userhost TEXT,
@@ -41,7 +41,7 @@ VALUES (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime', '-3 days') || '.120000
 -- One evaluation of a policy (rule_id null), of one of its rules (cond_id null) or of one of the
 -- rule's conditions. The names are kept as they were when the evaluation ran.
 CREATE TABLE sys_pol_debug(
-    debug_id INTEGER PRIMARY KEY,
+    debug_id INTEGER PRIMARY KEY AUTOINCREMENT,
     timestamp_sts TEXT NOT NULL,
     username TEXT NOT NULL,
     policy_type_id INTEGER NOT NULL REFERENCES sys_pol_type(policy_type_id),

@@ -41,7 +41,7 @@ SELECT * FROM v_sys_trigger WHERE OWNER = 'SYS' AND TRIGGER_NAME = 'ZANTORIX_RTP
 
 -- Initialisation parameters of the instance (V$PARAMETER); the console reads audit_trail.
 CREATE TABLE sys_parameter(
-    num INTEGER PRIMARY KEY,
+    num INTEGER PRIMARY KEY AUTOINCREMENT,
     name TEXT NOT NULL UNIQUE,
     type INTEGER NOT NULL,
     value TEXT,
@@ -175,7 +175,7 @@ SELECT * FROM v_sys_job_scheduler WHERE OWNER = 'SYS' AND JOB_NAME = 'ZANTORIX_T
 
 -- The runs of scheduler jobs (DBA_SCHEDULER_JOB_RUN_DETAILS).
 CREATE TABLE sys_scheduler_job_log(
-    log_id INTEGER PRIMARY KEY,
+    log_id INTEGER PRIMARY KEY AUTOINCREMENT,
     log_date TEXT NOT NULL,
     owner TEXT NOT NULL,
     job_name TEXT NOT NULL,
@@ -212,7 +212,7 @@ SELECT CAST(l.log_id AS TEXT) AS "ROWID",
 
 -- Jobs of the classic job queue (DBA_JOBS).
 CREATE TABLE sys_job_classic(
-    job INTEGER PRIMARY KEY,
+    job INTEGER PRIMARY KEY AUTOINCREMENT,
     log_user TEXT NOT NULL,
     priv_user TEXT NOT NULL,
     schema_user TEXT NOT NULL,
@@ -249,7 +249,7 @@ SELECT CAST(j.job AS TEXT) AS "ROWID",
 
 -- The schema's switches: '1' on, '0' off.
 CREATE TABLE sys_param(
-    parameter_id INTEGER PRIMARY KEY,
+    parameter_id INTEGER PRIMARY KEY AUTOINCREMENT,
     parameter_name TEXT NOT NULL UNIQUE,
     parameter_desc TEXT NOT NULL,
     param_value TEXT NOT NULL CHECK (param_value IN ('0', '1')),

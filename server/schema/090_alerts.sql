@@ -4,7 +4,7 @@
 -- notifications sent. Ids come from AUTOINCREMENT keys; codes are unique.
 
 CREATE TABLE aln_alert_type(
-    type_id INTEGER PRIMARY KEY,
+    type_id INTEGER PRIMARY KEY AUTOINCREMENT,
     type_code TEXT NOT NULL UNIQUE,
     type_name TEXT NOT NULL,
     date_created TEXT NOT NULL,
@@ -12,12 +12,12 @@ CREATE TABLE aln_alert_type(
 );
 
 CREATE TABLE aln_risk_level(
-    risk_level_id INTEGER PRIMARY KEY CHECK (risk_level_id BETWEEN 1 AND 5),
+    risk_level_id INTEGER PRIMARY KEY AUTOINCREMENT CHECK (risk_level_id BETWEEN 1 AND 5),
     risk_level_name TEXT NOT NULL
 );
 
 CREATE TABLE aln_channel_type(
-    channel_type_id INTEGER PRIMARY KEY,
+    channel_type_id INTEGER PRIMARY KEY AUTOINCREMENT,
     channel_type_code TEXT NOT NULL UNIQUE,
     channel_type_name TEXT NOT NULL,
     date_created TEXT NOT NULL,
@@ -25,7 +25,7 @@ CREATE TABLE aln_channel_type(
 );
 
 CREATE TABLE aln_intv_type(
-    intv_type_id INTEGER PRIMARY KEY CHECK (intv_type_id BETWEEN 0 AND 4),
+    intv_type_id INTEGER PRIMARY KEY AUTOINCREMENT CHECK (intv_type_id BETWEEN 0 AND 4),
     intv_type_code TEXT NOT NULL
 );
 
@@ -111,7 +111,7 @@ CREATE TABLE aln_alert_rcpt(
 -- One notification of an alert: the instant (UTC) it was raised for a user's activity, and how its
 -- sending went. Only the server's alert job writes it.
 CREATE TABLE aln_trail(
-    aln_trail_id INTEGER PRIMARY KEY,
+    aln_trail_id INTEGER PRIMARY KEY AUTOINCREMENT,
     alert_id INTEGER NOT NULL REFERENCES aln_alert(alert_id),
     username TEXT NOT NULL,
     ntimestamp TEXT NOT NULL,

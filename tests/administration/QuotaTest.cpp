@@ -85,6 +85,7 @@ TEST_P(QuotaTexts, OnlyADecimalNumberReachesTheCallAndAsANumber)
 INSTANTIATE_TEST_SUITE_P(Quota, QuotaTexts,
     ::testing::Values(QuotaText {"Whole", "10", "P_ACM_USER_QUOTA('SCOTT', 'SYSAUX', 0, 10);", "10485760"},
         QuotaText {"Decimals", "2.5", "P_ACM_USER_QUOTA('SCOTT', 'SYSAUX', 0, 2.5);", "2621440"},
+        QuotaText {"AsOracleWritesAFraction", ".5", "P_ACM_USER_QUOTA('SCOTT', 'SYSAUX', 0, 0.5);", "524288"},
         QuotaText {"CommaDecimal", "1,5", nullptr, ""}, QuotaText {"Letters", "ten", nullptr, ""},
         QuotaText {"Exponent", "1e3", nullptr, ""}, QuotaText {"Negative", "-5", nullptr, ""},
         QuotaText {"PlSqlFragment", "1); EXECUTE IMMEDIATE 'DROP USER SCOTT CASCADE'; --", nullptr, ""},
@@ -154,6 +155,28 @@ TEST_F(Quotas, OpenShowsTheRowAndSavesItsTextBackAsANumber)
                 EXPECT_TRUE(editor->Edit1->isReadOnly());
             });
     });
+}
+
+// Half a megabyte comes back as Oracle writes it (".5") and is saved unchanged.
+TEST_F(Quotas, AFractionOfAMegabyteOpensAsOracleWritesItAndSavesUnchanged)
+{
+    execOnFile("update sys_ts_quota set max_bytes = 524288 where username = 'HR' and tablespace_name = 'SYSAUX'");
+    recordCalls();
+    withQuotas("HR", [&] {
+        zx::db::DataSet* quotas = fr_acm_user_quota->v_acm_sys_dba_ts_quotas;
+        ASSERT_TRUE(quotas->locate("TABLESPACE_NAME", "SYSAUX"));
+        EXPECT_EQ(quotas->fieldText("MAX_MBYTES"), ".5");
+        inModal(
+            fr_acm_user_quota_upd, [] { fr_acm_user_quota->Button_Open->click(); },
+            [&] {
+                EXPECT_EQ(fr_acm_user_quota_upd->Edit1->text(), ".5");
+                answer({MessageBox::Yes});
+                fr_acm_user_quota_upd->Button_Save->click();
+                EXPECT_EQ(takeBoxes(), QStringList {"Info: Quota saved !"});
+            });
+        EXPECT_EQ(takeCalls(), QStringList {"P_ACM_USER_QUOTA('HR', 'SYSAUX', 0, 0.5);"});
+    });
+    EXPECT_EQ(maxBytes("HR", "SYSAUX"), "524288");
 }
 
 TEST_F(Quotas, DeleteSendsZeroAndZeroAtOnce)

@@ -158,7 +158,8 @@ TEST_F(AudPolServer, CopyTakesTheAuditsAndDeleteTakesThemAway)
 TEST_F(AudPolServer, ImportBringsTheDatabaseDefaultsIntoPolicyZeroOnce)
 {
     EXPECT_EQ(call("P_AUD_POL_ORA_DF_SYNC;"), "");
-    const int settings = scalar("select count(*) from aud_stmt_setting").toInt();
+    // The database's own settings, not those the other policies' audits made.
+    const int settings = scalar("select count(*) from aud_stmt_setting where base_success is not null").toInt();
     EXPECT_EQ(scalar("select count(*) from aud_pol_stmt where policy_id = 0").toInt(), settings);
     EXPECT_EQ(scalar("select audit_by_user || success_failure from aud_pol_stmt where policy_id = 0 and "
                      "audit_option = 'CREATE SESSION'")

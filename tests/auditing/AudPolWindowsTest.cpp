@@ -147,7 +147,7 @@ TEST_F(AudPolWindows, SaveKeepsTheTypeAndImportFillsTheUndefinedPolicy)
             answer({MessageBox::Yes, MessageBox::Yes});
             fr_aud_pol_upd->Button_Import->click();
             EXPECT_EQ(fr_aud_pol_upd->TabSheet_Stmt->audits->recordCount(),
-                scalar("select count(*) from aud_stmt_setting").toInt());
+                scalar("select count(*) from aud_stmt_setting where base_success is not null").toInt());
             fr_aud_pol_upd->CheckBox_Debug_Log->setChecked(true);
             answer({MessageBox::Yes});
             fr_aud_pol_upd->Button_Save->click();
@@ -255,7 +255,8 @@ TEST_F(AudPolWindows, StatementAddChecksInOrderAndRefusesNotExistsForSuccess)
 TEST_F(AudPolWindows, OpeningAnActiveStatementAuditComparesItWithTheDatabaseSetting)
 {
     zx::embedded::SqliteDatabase(m_db->filePath())
-        .exec("update aud_stmt_setting set failure = 'BY SESSION' where audit_option = 'ALTER USER'");
+        .exec("update aud_stmt_setting set failure = 'BY SESSION' where audit_option = 'ALTER USER'; "
+              "delete from aud_stmt_setting where audit_option = 'SELECT ANY TABLE'");
     const struct
     {
         const char* option;

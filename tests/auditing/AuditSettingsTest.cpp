@@ -147,7 +147,7 @@ TEST_F(AuditSettings, SettingSearchesJoinTheirLookupsAndName)
     fr_aud_std_sys_stm->Button_SearchClick();
     EXPECT_EQ(fr_aud_std_sys_stm->settings->sqlText(),
         "select  t.* from v_aud_sys_dba_stmt_audit_opts t  order by t.audit_option, t.user_name ");
-    EXPECT_EQ(fr_aud_std_sys_stm->settings->recordCount(), 34);
+    EXPECT_EQ(fr_aud_std_sys_stm->settings->recordCount(), 35);
     user->setKeyValue("HR");
     option->setKeyValue("SELECT TABLE");
     fr_aud_std_sys_stm->Button_SearchClick();
@@ -187,7 +187,7 @@ TEST_F(AuditSettings, NoAuditRemovesTheSettingForAllUsersWithAnEmptyName)
         takeBoxes(), QStringList({"Confirm: NoAudit selected Statement Audit ?", "Info: Statement Audit NoAudited !"}));
     EXPECT_EQ(
         scalar("select count(*) from v_aud_sys_dba_stmt_audit_opts where audit_option = 'NOT EXISTS'").toInt(), 0);
-    EXPECT_EQ(fr_aud_std_sys_stm->settings->recordCount(), 33);
+    EXPECT_EQ(fr_aud_std_sys_stm->settings->recordCount(), 34);
 }
 
 TEST_F(AuditSettings, AKeptSettingGoesOnlyWithForce)

@@ -209,7 +209,10 @@ TEST_F(PolicyFixture, TheListWindowAddsSavesDeletesAndSwitchesTheConditionsOpera
     list->Button_Add->click();
     EXPECT_EQ(takeBoxes(), QStringList {"Error: Enter Operand value in list !"});
 
+    // An active operand stays beside the one switched and deleted below: the active IN condition
+    // keeps one.
     list->Edit1->setText("PAY'ROLL.EXE");
+    list->CheckBox_Status1->setChecked(true);
     answer({MessageBox::Yes});
     list->Button_Add->click();
     list->Edit1->setText("HR.EXE");
@@ -218,7 +221,7 @@ TEST_F(PolicyFixture, TheListWindowAddsSavesDeletesAndSwitchesTheConditionsOpera
     list->Button_Add->click();
     EXPECT_EQ(takeCalls(),
         QStringList(
-            {"P_RTP_DML_POL_COND_LIST_INS(1, 'PAY''ROLL.EXE', 0);", "P_RTP_DML_POL_COND_LIST_INS(1, 'HR.EXE', 1);"}));
+            {"P_RTP_DML_POL_COND_LIST_INS(1, 'PAY''ROLL.EXE', 1);", "P_RTP_DML_POL_COND_LIST_INS(1, 'HR.EXE', 1);"}));
     EXPECT_EQ(takeBoxes(), QStringList(2, "Info: Operand added to list !"));
     EXPECT_TRUE(list->Edit1->text().isEmpty());
     EXPECT_FALSE(list->CheckBox_Status1->isChecked());
@@ -244,5 +247,5 @@ TEST_F(PolicyFixture, TheListWindowAddsSavesDeletesAndSwitchesTheConditionsOpera
         QStringList({"Info: Operand saved to list !", "Confirm: Change selected Operand in List Active Status ?",
             "Info: Operand in List Active Status changed !", "Confirm: Delete selected Operand in List ?",
             "Info: Operand in List deleted !"}));
-    EXPECT_EQ(column("select operand_1 || status_id from rtp_dml_pol_cond_list"), QStringList {"PAY'ROLL.EXE0"});
+    EXPECT_EQ(column("select operand_1 || status_id from rtp_dml_pol_cond_list"), QStringList {"PAY'ROLL.EXE1"});
 }

@@ -88,6 +88,7 @@ TEST_P(PolicyCalls, EachActionSendsItsArgumentsInOrderAndForm)
     windows.add->Button_Add->click();
     EXPECT_EQ(takeCalls(), c.insert);
 
+    forgetAlertsOf(*c.family, c.seeded);
     ASSERT_TRUE(windows.list->dataSet()->locate("POLICY_NAME", c.seeded));
     answer({MessageBox::Yes, MessageBox::Yes});
     windows.list->Button_Del->click();
@@ -137,6 +138,9 @@ TEST_P(PolicyMemberCalls, EachActionSendsItsArgumentsInOrderAndForm)
 {
     const MemberCase& c = GetParam();
     const PolicyFamilyWindows windows = windowsOf(*c.family);
+    // The rule deleted last is no longer named by the policy's formula.
+    if (c.family->hasRuleEval)
+        execOnFile("update " + c.family->prefix + " set formula = null, rule_eval = 1");
     searchAndLocate(*c.family, c.seeded);
     recordCalls();
     whileModal([&] { windows.list->Button_Open->click(); },

@@ -15,6 +15,9 @@ protected:
 
     /// Searches the family's list with empty criteria (every policy) and makes the named one current.
     static void searchAndLocate(const policies::PolicyFamily& family, const QString& policyName);
+    /// Takes the alerts that watch the named policy (with their recipients and trail) away, so the
+    /// server lets the policy go.
+    void forgetAlertsOf(const policies::PolicyFamily& family, const QString& policyName) const;
 };
 
 /// The three families, for table-driven tests.

@@ -103,6 +103,7 @@ TEST_P(PolicyLifecycle, CopyTakesEverythingWithNewCodesAndDeleteLeavesNothing)
         }
     }
 
+    forgetAlertsOf(family, source);
     ASSERT_TRUE(windows.list->dataSet()->locate("POLICY_NAME", source));
     answer({MessageBox::Yes, MessageBox::Yes});
     windows.list->Button_Del->click();
@@ -151,6 +152,9 @@ TEST_P(PolicyLifecycle, TheEditorSavesDeletesAndSwitchesRules)
     const PolicyFamily& family = *GetParam();
     const PolicyFamilyWindows windows = windowsOf(family);
     const QString name = seeded();
+    // The rule deleted below is no longer named by the policy's formula.
+    if (family.hasRuleEval)
+        execOnFile("update " + family.prefix + " set formula = null, rule_eval = 1");
     searchAndLocate(family, name);
     whileModal([&] { windows.list->Button_Open->click(); },
         [&](QDialog*) {

@@ -235,16 +235,24 @@ bool decodeMatches(sqlite3_context* context, sqlite3_value* value, sqlite3_value
     return oracleText(context, value) == oracleText(context, search);
 }
 
+/// DECODE's result has the type of its first result: after a text, a number comes back as its text
+/// ("Unlimited" or ".5").
 void decode(sqlite3_context* context, int count, sqlite3_value** values)
 {
     const bool numeric = count > 1 && isNumeric(values[1]);
+    const bool textResult = count > 2 && sqlite3_value_type(values[2]) == SQLITE_TEXT;
+    const auto result = [&](sqlite3_value* value) {
+        if (textResult && !isNull(value) && sqlite3_value_type(value) != SQLITE_TEXT)
+            return resultText(context, oracleText(context, value));
+        sqlite3_result_value(context, value);
+    };
     int i = 1;
     for (; i + 1 < count; i += 2) {
         if (decodeMatches(context, values[0], values[i], numeric))
-            return sqlite3_result_value(context, values[i + 1]);
+            return result(values[i + 1]);
     }
     if (i < count)
-        return sqlite3_result_value(context, values[i]);
+        return result(values[i]);
     sqlite3_result_null(context);
 }
 

@@ -342,6 +342,8 @@ const RowsCase dialectCases[] = {
         "select decode(null, null, 'none', 'some'), decode(3, 1, 'one', 2, 'two', 'many'), decode(2, 1, 'one') from "
         "dual",
         {}, "none|many|<null>"},
+    {"DecodeAfterATextGivesText", "select decode(1, -1, 'Unlimited', 0.5), decode(1, 1, 2, 'x') + 1 from dual", {},
+        ".5|3"},
     {"Nvl2AndGreatest", "select nvl2(null, 'a', 'b'), greatest(3, 7, 5), least('b', 'a') from dual", {}, "b|7|a"},
     {"DateAndTimestampLiterals", "select DATE '2026-03-01', TIMESTAMP '2026-03-01 10:11:12.5' from dual", {},
         "2026-03-01 00:00:00|2026-03-01 10:11:12.500"},
