@@ -203,8 +203,6 @@ TEST(TestTablesTest, GridsInsertAndDeleteRows)
         ASSERT_EQ(window.dxMem_DML->count(), 6);
         EXPECT_EQ(window.dxMem_DML->value(5, QStringLiteral("Id")).toInt(), 6);
         EXPECT_EQ(window.cxGrid_DML->currentIndex().row(), 5);
-        QApplication::focusWidget()->clearFocus(); // leaves the new row's editor
-        window.cxGrid_DML->setFocus();
         EXPECT_EQ(window.runCheck(), QStringLiteral("Unsaved record in DML Commands !"));
         QTest::keyClick(window.cxGrid_DML, Qt::Key_Delete, Qt::ControlModifier);
         EXPECT_EQ(window.dxMem_DML->count(), 5);

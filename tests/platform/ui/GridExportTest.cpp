@@ -189,8 +189,8 @@ TEST_F(GridFixture, ExportCancelAndUnwritableFile)
 TEST_F(GridFixture, TextExportQuotesSeparatorsQuotesAndLineBreaks)
 {
     zx::db::DataSet values(&m_session);
-    values.setSql({"select 'ORA-06550: line 1; column 7' as a, 'say \"hi\"' as b, 'two' || chr(10) || 'lines' as c,",
-        "'plain' as d from dual"});
+    values.setSqlText("select 'ORA-06550: line 1; column 7' as a, 'say \"hi\"' as b, 'two\nlines' as c, "
+                      "'plain' as d from dual");
     values.open();
     zx::ui::GridView grid;
     grid.setColumns({{"A", "A", 40}, {"B", "B", 40}, {"C", "C", 40}, {"D", "D", 40}});
