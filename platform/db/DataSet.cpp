@@ -192,6 +192,9 @@ std::optional<QVariant> DataSet::convert(const QVariant& value, const Field& fie
     const int kind = value.metaType().id();
     switch (field.type) {
     case FieldType::Text:
+        // A date read into a text field shows as the console shows every date-time.
+        if (kind == QMetaType::QDateTime)
+            return QVariant(value.toDateTime().toString(QStringLiteral("dd-MM-yyyy HH:mm:ss")));
         return kind == QMetaType::QString ? value : QVariant(value.toString());
     case FieldType::Integer: {
         if (kind == QMetaType::LongLong || kind == QMetaType::Int)
