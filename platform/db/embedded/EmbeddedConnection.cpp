@@ -57,6 +57,8 @@ struct SessionStatement
     std::optional<qint64> checkedStamp;
     quint64 checkedUndos = 0;
     std::optional<ServerError> refusal;
+    /// Whether the text is a query a cursor may open, once worked out.
+    std::optional<bool> query;
 };
 
 namespace {
@@ -227,7 +229,9 @@ std::unique_ptr<zx::db::Cursor> EmbeddedConnection::query(const QString& sql, co
     auto prepared = prepareChecked(translated);
     // A cursor is opened without running it (OCI's zero iterations): Oracle refuses anything but
     // a query there, before it runs, and so no write ever commits outside the session's transaction.
-    if (!sqlite3_stmt_readonly(prepared->handle) || !SqlLexer::isQuery(sql))
+    if (!prepared->query)
+        prepared->query = sqlite3_stmt_readonly(prepared->handle) && SqlLexer::isQuery(sql);
+    if (!*prepared->query)
         throw ServerError::oracle(24333, QStringLiteral("zero iteration count"));
     return std::make_unique<EmbeddedCursor>(m_db->handle(), std::move(prepared), binds, quotedNames(sql), m_limit);
 }
