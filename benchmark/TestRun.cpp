@@ -201,8 +201,6 @@ void TestRun::runDml(const TestUser& user, int tryNo, const QList<TestCommand>& 
                         m_session->rollback();
                         line(head + error);
                     } else {
-                        // Checked, every successful change is committed at once; unchecked, the
-                        // pass commits once at its end.
                         if (options.dmlCommit)
                             m_session->commit();
                         line(head + QStringLiteral(" executed"));
@@ -218,11 +216,13 @@ void TestRun::runDml(const TestUser& user, int tryNo, const QList<TestCommand>& 
                     }
                     dataset_dml->close();
                 }
+                // Unchecked, the session commits after every active row whatever its outcome: a
+                // later failure rolls back only itself, so every " executed" line stays true.
+                if (!options.dmlCommit)
+                    m_session->commit();
             }
             pause(options.sleepMs);
         }
-        if (!options.dmlCommit)
-            m_session->commit();
     }
 }
 

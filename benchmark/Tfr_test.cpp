@@ -17,19 +17,56 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <tuple>
 
 namespace zx::benchmark {
 
 using zx::ui::MemoryTable;
 
 namespace {
+
+/// Insert appends a row and Ctrl+Delete deletes the current one, as the navigator's buttons do.
+class RowKeys : public QObject
+{
+public:
+    RowKeys(QObject* parent, std::function<void()> insert, std::function<void()> remove)
+        : QObject(parent)
+        , m_insert(std::move(insert))
+        , m_remove(std::move(remove))
+    { }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier) {
+                m_insert();
+                return true;
+            }
+            if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
+                m_remove();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_insert;
+    std::function<void()> m_remove;
+};
+
 /// Edits a SQL text in a multi-line editor; Ctrl+Enter or leaving the cell posts it.
 class SqlMemoDelegate : public QStyledItemDelegate
 {
@@ -208,7 +245,43 @@ QGroupBox* Tfr_test::gridBox(const QString& title, QTableView* grid, MemoryTable
     auto* box = new QGroupBox(title);
     auto* layout = new QVBoxLayout(box);
     layout->addWidget(grid);
+    // The navigator: insert a row (an Id of its own for a command) and delete the current one.
+    auto* navigator = new QHBoxLayout;
+    const auto insert = [grid, table] { insertRow(grid, table); };
+    const auto remove = [grid, table] { deleteRow(grid, table); };
+    for (const auto& [name, tip, action] :
+        {std::tuple {QStringLiteral("+"), QStringLiteral("Insert"), std::function<void()>(insert)},
+            std::tuple {QStringLiteral("-"), QStringLiteral("Delete"), std::function<void()>(remove)}}) {
+        auto* button = new QToolButton(box);
+        button->setObjectName(table->objectName() + QLatin1Char('_') + tip);
+        button->setText(name);
+        button->setToolTip(tip);
+        button->setFocusPolicy(Qt::NoFocus); // Tab goes from grid to grid; the keys are Insert and Ctrl+Delete
+        connect(button, &QToolButton::clicked, box, action);
+        navigator->addWidget(button);
+    }
+    navigator->addStretch();
+    layout->addLayout(navigator);
+    grid->installEventFilter(new RowKeys(grid, insert, remove));
     return box;
+}
+
+void Tfr_test::insertRow(QTableView* grid, MemoryTable* table)
+{
+    const bool command = table->fieldIndex(QStringLiteral("Id")) >= 0;
+    const int row = command ? TestTables::appendCommand(*table, QString(), QString())
+                            : table->appendRow({0, QString(), QString()});
+    const int column = table->fieldIndex(command ? QStringLiteral("Command") : QStringLiteral("User"));
+    grid->setFocus();
+    grid->setCurrentIndex(table->index(row, column));
+    grid->edit(grid->currentIndex());
+}
+
+void Tfr_test::deleteRow(QTableView* grid, MemoryTable* table)
+{
+    const QModelIndex current = grid->currentIndex();
+    if (current.isValid())
+        table->deleteRow(current.row());
 }
 
 bool Tfr_test::isUnsaved(const QTableView* grid, const MemoryTable* table)

@@ -64,6 +64,10 @@ protected:
 
 private:
     QGroupBox* gridBox(const QString& title, QTableView* grid, zx::ui::MemoryTable* table);
+    /// Appends a row (a command row with the next Id) and opens its first text cell for editing.
+    static void insertRow(QTableView* grid, zx::ui::MemoryTable* table);
+    /// Deletes the grid's current row.
+    static void deleteRow(QTableView* grid, zx::ui::MemoryTable* table);
     /// True while the grid has an open editor or its table a row with an empty field.
     static bool isUnsaved(const QTableView* grid, const zx::ui::MemoryTable* table);
     void addLine(const QString& line);

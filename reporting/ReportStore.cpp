@@ -71,6 +71,14 @@ QStringList report_profile_sql()
         QStringLiteral("select 5, 'Others' from dual")};
 }
 
+void make_currval_call(zx::db::DataSet& currval)
+{
+    currval.setSql({QStringLiteral("BEGIN"), QStringLiteral("P_RPT_REP_CURRVAL("), QStringLiteral(":p_report_id"),
+        QStringLiteral(");"), QStringLiteral("END;")});
+    currval.deleteVariables();
+    currval.declareVariable(QStringLiteral("P_REPORT_ID"), zx::db::FieldType::Integer);
+}
+
 bool insert_report(const zx::shell::ServerCall& insert, zx::db::DataSet& currval,
     const std::function<QList<zx::shell::ServerCall>(const QVariant& newId)>& parts, QStatusBar* statusBar,
     const QString& idTrace, const QString& successText)
@@ -84,7 +92,7 @@ bool insert_report(const zx::shell::ServerCall& insert, zx::db::DataSet& currval
     try {
         currval.close();
         currval.open();
-        newId = currval.fieldValue(QStringLiteral("P_REPORT_ID"));
+        newId = currval.variable(QStringLiteral("P_REPORT_ID"));
     } catch (const zx::db::ServerError& failure) {
         zx::shell::DM->Zantorix->rollback();
         report_error(zx::shell::ora_err_text(failure.message()));

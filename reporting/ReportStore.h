@@ -49,6 +49,10 @@ std::optional<ReportTexts> capture_report_texts(
 /// The profile list the report name's profile is picked from (1 "Access Control" ... 5 "Others").
 QStringList report_profile_sql();
 
+/// Gives a data set the P_RPT_REP_CURRVAL block: opening it runs the call, and its integer
+/// variable P_REPORT_ID then holds the id of the report the session inserted last.
+void make_currval_call(zx::db::DataSet& currval);
+
 /// Inserts a report and its parts in one transaction: the insert call, the new id read through the
 /// CURRVAL data set, then the calls made for that id; the first failure rolls everything back with
 /// its "Error", success commits and shows the success text. trace receives "<what>" + id in debug.

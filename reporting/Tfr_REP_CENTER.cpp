@@ -99,8 +99,7 @@ Tfr_REP_CENTER::Tfr_REP_CENTER(QWidget* parent)
           this))
     , v_rpt_rep_access(dataSet(QStringLiteral("v_rpt_rep_access"),
           {QStringLiteral("select t.rowid, t.* "), QStringLiteral("from v_rpt_rep_access t"),
-              QStringLiteral("where t.report_id = :REPORT_ID"), QStringLiteral("and t.username = user"),
-              QStringLiteral("order by t.report_name")},
+              QStringLiteral("where t.report_id = :REPORT_ID"), QStringLiteral("order by t.report_name")},
           this))
     , v_rpt_rep(dataSet(
           QStringLiteral("v_rpt_rep"), detailSql(QStringLiteral("v_rpt_rep"), QStringLiteral("t.report_name")), this))
@@ -120,8 +119,7 @@ Tfr_REP_CENTER::Tfr_REP_CENTER(QWidget* parent)
               QStringLiteral("order by t.code_symbol")},
           this))
     , v_rpt_profile(dataSet(QStringLiteral("v_rpt_profile"), report_profile_sql(), this))
-    , P_RPT_REP_CURRVAL(dataSet(QStringLiteral("P_RPT_REP_CURRVAL"),
-          {QStringLiteral("select t.report_id as P_REPORT_ID from rpt_rep_currval t")}, this))
+    , P_RPT_REP_CURRVAL(dataSet(QStringLiteral("P_RPT_REP_CURRVAL"), {}, this))
     , V_DATASET(dataSet(QStringLiteral("V_DATASET"), {}, this))
     , Edit1(zx::ui::named<QLineEdit>(this, QStringLiteral("Edit1")))
     , Button_Search(zx::ui::named<QPushButton>(this, QStringLiteral("Button_Search"), QStringLiteral("Search")))
@@ -158,6 +156,7 @@ Tfr_REP_CENTER::Tfr_REP_CENTER(QWidget* parent)
     v_rpt_rep->declareVariable(QStringLiteral("REPORT_ID"), zx::db::FieldType::Integer);
     v_rpt_rep_col_SF->declareVariable(QStringLiteral("REPORT_ID"), zx::db::FieldType::Integer);
     v_rpt_rep_access->declareVariable(QStringLiteral("REPORT_ID"), zx::db::FieldType::Integer);
+    make_currval_call(*P_RPT_REP_CURRVAL);
     V_DATASET->setObjectName(QStringLiteral("V_DATASET"));
     Memo_Cfg_Comp->hide();
     Memo_Cfg_Rep->hide();
@@ -466,6 +465,10 @@ void Tfr_REP_CENTER::Button_SearchClick()
         + QStringLiteral(" order by t.report_name "));
     report_trace(v_rpt_rep_Q->sqlText());
     v_rpt_rep_Q->open();
+    // The list's current row stays the report shown on the right when the list holds it, so that
+    // Delete acts on what the user sees loaded.
+    if (v_rpt_rep->isActive() && !v_rpt_rep->isEmpty())
+        v_rpt_rep_Q->locate(QStringLiteral("REPORT_ID"), v_rpt_rep->fieldValue(QStringLiteral("REPORT_ID")));
     status(QString());
     if (!v_rpt_rep_Q->isEmpty())
         cxGrid1->tableView()->setFocus();

@@ -217,7 +217,7 @@ Tfr_REP_CENTER_ADD::Tfr_REP_CENTER_ADD(QWidget* parent)
     setWindowTitle(QStringLiteral("Add Report"));
     resize(1000, 720);
     v_rpt_profile->setSql(report_profile_sql());
-    P_RPT_REP_CURRVAL->setSql({QStringLiteral("select t.report_id as P_REPORT_ID from rpt_rep_currval t")});
+    make_currval_call(*P_RPT_REP_CURRVAL);
 
     cxPageControl_Rep->addTab(buildReportTab(), QStringLiteral("Report"));
     cxPageControl_Rep->addTab(buildSqlTab(), QStringLiteral("Base SQL"));
@@ -252,10 +252,8 @@ Tfr_REP_CENTER_ADD::Tfr_REP_CENTER_ADD(QWidget* parent)
     for (QTableView* view : {cxGrid_Search_All, cxGrid_Search}) {
         connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this, view](const QModelIndex& current) {
-                if (!current.isValid())
-                    return;
-                const auto* proxy = qobject_cast<const QSortFilterProxyModel*>(view->model());
-                m_lastSearchRow = proxy ? proxy->mapToSource(current).row() : current.row();
+                if (current.isValid())
+                    m_lastSearchView = view;
             });
     }
     // FormCreate: "Top 100", and the right grid of "Search Options" shows the search fields only.
@@ -481,7 +479,8 @@ void Tfr_REP_CENTER_ADD::Button_RUNClick()
     }
     QString statement = Memo_Base_SQL->toPlainText();
     if (!Rows_All->isChecked())
-        statement = QStringLiteral(" select * from ( ") + statement + QStringLiteral(" )")
+        // The closing bracket on a line of its own: base SQL ending in a "--" comment keeps it.
+        statement = QStringLiteral(" select * from ( ") + statement + QStringLiteral("\n )")
             + QStringLiteral(" where rownum <= ")
             + (Rows_Top100->isChecked() ? QStringLiteral("100") : QStringLiteral("1000"));
     V_DATASET->setSqlText(statement);
@@ -549,7 +548,14 @@ void Tfr_REP_CENTER_ADD::Button_Del_AllClick()
 
 int Tfr_REP_CENTER_ADD::currentSearchRow() const
 {
-    return m_lastSearchRow < dxMem_rpt_rep_col->count() ? m_lastSearchRow : -1;
+    // The row current now in the grid focused last: the chosen columns may have changed since.
+    if (!m_lastSearchView)
+        return -1;
+    const QModelIndex current = m_lastSearchView->currentIndex();
+    if (!current.isValid())
+        return -1;
+    const auto* proxy = qobject_cast<const QSortFilterProxyModel*>(m_lastSearchView->model());
+    return proxy ? proxy->mapToSource(current).row() : current.row();
 }
 
 void Tfr_REP_CENTER_ADD::Button_Search_InsClick()
@@ -600,6 +606,9 @@ void Tfr_REP_CENTER_ADD::Button_AddClick()
         return;
     // The names under the wizard's window become names under the reporting center's.
     texts->layout.replace(QStringLiteral("REP_CENTER_ADD"), QStringLiteral("REP_CENTER"), Qt::CaseInsensitive);
+    // So does the print setup's section, which the centre reads under its own window name.
+    texts->printSetup.replace(QStringLiteral("fr_REP_CENTER_ADD.Grid_Report_Link"),
+        QStringLiteral("fr_REP_CENTER.Grid_Report_Link"), Qt::CaseInsensitive);
     status(QStringLiteral("Saving the new report..."));
     const ServerCall insert {QStringLiteral("P_RPT_REP_INS"),
         {ServerArg::number(DBLookupComboBox_Profile->keyValue()), ServerArg::text(Edit_Report_Name->text()),

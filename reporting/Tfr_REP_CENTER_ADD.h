@@ -96,7 +96,7 @@ private:
     int currentSearchRow() const;
     bool parametersUnsaved() const;
 
-    int m_lastSearchRow = -1;
+    QTableView* m_lastSearchView = nullptr;
 };
 
 extern QPointer<Tfr_REP_CENTER_ADD> fr_REP_CENTER_ADD;

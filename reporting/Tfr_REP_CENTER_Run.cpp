@@ -62,6 +62,13 @@ void Tfr_REP_CENTER::Button_Rep_RunClick()
         if (editor->text().trimmed().isEmpty())
             return stop(QStringLiteral("Base SQL parameter ") + name + QStringLiteral(" not completed !"), editor);
         QString value = editor->text();
+        // A number parameter takes a number only: never a text the binding would turn into 0.
+        const bool integer = dataType == QLatin1String("ftInteger");
+        if (!dateTime && (integer || dataType == QLatin1String("ftFloat"))
+            && (!is_numeric_literal(value.trimmed()) || (integer && value.contains(QLatin1Char('.')))))
+            return stop(QStringLiteral("Base SQL parameter ") + name + QStringLiteral(" value ") + value
+                    + QStringLiteral(" is not a number !"),
+                editor);
         if (dateTime) {
             auto* time = qobject_cast<zx::ui::TimeSpinEdit*>(
                 ReportPanels::requireControl(this, ReportPanels::paramTime + name));

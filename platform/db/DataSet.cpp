@@ -11,6 +11,7 @@
 #include <QThreadPool>
 
 #include <chrono>
+#include <cmath>
 
 namespace zx::db {
 
@@ -184,19 +185,44 @@ void DataSet::adoptColumns(const QStringList& names)
     }
 }
 
-QVariant DataSet::convert(const QVariant& value, const Field& field) const
+std::optional<QVariant> DataSet::convert(const QVariant& value, const Field& field) const
 {
     if (!field.declared || value.isNull())
         return value;
+    const int kind = value.metaType().id();
     switch (field.type) {
     case FieldType::Text:
-        return value.metaType().id() == QMetaType::QString ? value : QVariant(value.toString());
-    case FieldType::Integer:
-        return QVariant(value.toLongLong());
-    case FieldType::Float:
-        return QVariant(value.toDouble());
-    case FieldType::DateTime:
-        return value.metaType().id() == QMetaType::QDateTime ? value : QVariant(value.toDateTime());
+        // A date read into a text field shows as the console shows every date-time.
+        if (kind == QMetaType::QDateTime)
+            return QVariant(value.toDateTime().toString(QStringLiteral("dd-MM-yyyy HH:mm:ss")));
+        return kind == QMetaType::QString ? value : QVariant(value.toString());
+    case FieldType::Integer: {
+        if (kind == QMetaType::LongLong || kind == QMetaType::Int)
+            return QVariant(value.toLongLong());
+        if (kind == QMetaType::Double) {
+            // A whole number read as a float fits; a fraction does not.
+            const double number = value.toDouble();
+            if (std::isfinite(number) && std::trunc(number) == number && std::abs(number) < 9.0e18)
+                return QVariant(qint64(number));
+            return std::nullopt;
+        }
+        bool ok = false;
+        const qint64 number = kind == QMetaType::QString ? value.toString().trimmed().toLongLong(&ok) : 0;
+        return ok ? std::optional<QVariant>(QVariant(number)) : std::nullopt;
+    }
+    case FieldType::Float: {
+        if (kind == QMetaType::LongLong || kind == QMetaType::Int || kind == QMetaType::Double)
+            return QVariant(value.toDouble());
+        bool ok = false;
+        const double number = kind == QMetaType::QString ? value.toString().trimmed().toDouble(&ok) : 0;
+        return ok ? std::optional<QVariant>(QVariant(number)) : std::nullopt;
+    }
+    case FieldType::DateTime: {
+        if (kind == QMetaType::QDateTime)
+            return value;
+        const QDateTime moment = kind == QMetaType::QString ? value.toDateTime() : QDateTime();
+        return moment.isValid() ? std::optional<QVariant>(QVariant(moment)) : std::nullopt;
+    }
     }
     return value;
 }
@@ -205,6 +231,12 @@ void DataSet::runQuery()
 {
     if (!m_session)
         throw ServerError::oracle(3114, QStringLiteral("not connected to ORACLE"));
+    static const QRegularExpression block(
+        QStringLiteral("^\\s*(BEGIN|DECLARE)\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (block.match(sqlText()).hasMatch()) {
+        runBlock();
+        return;
+    }
     if (!m_progressive && m_session->isCancellable()) {
         readWholeStoppable();
         return;
@@ -233,12 +265,36 @@ void DataSet::runQuery()
         releaseRows();
         throw;
     }
-    convertDeclared(0);
+    if (const auto error = convertDeclared(0)) {
+        m_cursor.reset();
+        releaseRows();
+        throw *error;
+    }
     m_rowCount = m_rows.rowCount();
     if (done)
         endFetch(false);
     else
         m_sliceTimer.start();
+}
+
+void DataSet::runBlock()
+{
+    releaseRows();
+    m_cursor.reset();
+    BlockVariables variables;
+    variables.reserve(m_variables.size());
+    for (const Variable& variable : m_variables)
+        variables.push_back({variable.name, variable.type, variable.value});
+    const QString block = sqlText();
+    m_session->finishFetches();
+    m_session->runLong([&](Connection& connection) { connection.executeBlock(block, variables); });
+    for (size_t i = 0; i < variables.size(); ++i)
+        m_variables[i].value = variables[i].value;
+    adoptColumns({});
+    m_rows.reset(0);
+    m_fetchStopped = false;
+    m_fetchError.clear();
+    m_rowCount = 0;
 }
 
 void DataSet::readWholeStoppable()
@@ -263,7 +319,10 @@ void DataSet::readWholeStoppable()
     m_rows = std::move(rows);
     m_fetchStopped = false;
     m_fetchError.clear();
-    convertDeclared(0);
+    if (const auto error = convertDeclared(0)) {
+        releaseRows();
+        throw *error;
+    }
     m_rowCount = m_rows.rowCount();
     endFetch(false);
 }
@@ -364,7 +423,10 @@ void DataSet::takeFirstRead(bool rethrow)
         Q_EMIT fetchFinished();
         throw;
     }
-    convertDeclared(0);
+    if (const auto error = convertDeclared(0)) {
+        m_firstReadErrorCode = error->code();
+        m_firstReadError = error->message();
+    }
     m_rowCount = m_rows.rowCount();
     const bool failed = m_firstReadErrorCode != 0;
     if (failed) {
@@ -408,7 +470,11 @@ void DataSet::fetchSlice()
         m_fetchErrorCode = error.code();
         done = true;
     }
-    convertDeclared(first);
+    if (const auto error = convertDeclared(first)) {
+        m_fetchError = error->message();
+        m_fetchErrorCode = error->code();
+        done = true;
+    }
     m_rowCount = m_rows.rowCount();
     if (done)
         endFetch(!m_fetchError.isEmpty());
@@ -442,7 +508,10 @@ void DataSet::finishFetch(bool rethrow)
         error = e.message();
         m_fetchErrorCode = e.code();
     }
-    convertDeclared(first);
+    if (const auto failed = convertDeclared(first)) {
+        error = failed->message();
+        m_fetchErrorCode = failed->code();
+    }
     m_rowCount = m_rows.rowCount();
     m_fetchError = error;
     endFetch(!error.isEmpty());
@@ -509,6 +578,29 @@ void DataSet::releaseRows()
 
 namespace {
 /// The cell kind a declared field's values are kept as.
+QString fieldTypeName(FieldType type)
+{
+    switch (type) {
+    case FieldType::Integer:
+        return QStringLiteral("integer");
+    case FieldType::Float:
+        return QStringLiteral("float");
+    case FieldType::DateTime:
+        return QStringLiteral("date-time");
+    case FieldType::Text:
+        break;
+    }
+    return QStringLiteral("text");
+}
+
+/// The error of a value that does not fit its declared field.
+ServerError misfit(const Field& field, const QVariant& value)
+{
+    return ServerError(-1,
+        QStringLiteral("Field %1: value %2 does not fit its type %3")
+            .arg(field.name, value.toString(), fieldTypeName(field.type)));
+}
+
 RowStore::Kind kindOf(FieldType type)
 {
     switch (type) {
@@ -525,21 +617,32 @@ RowStore::Kind kindOf(FieldType type)
 }
 } // namespace
 
-void DataSet::convertDeclared(int firstRow)
+std::optional<ServerError> DataSet::convertDeclared(int firstRow)
 {
     for (size_t column = 0; column < m_fields.size(); ++column) {
-        if (!m_fields[column].declared)
+        const Field& field = m_fields[column];
+        if (!field.declared)
             continue;
         // Only cells of another kind are converted: a date cell already of its field's kind keeps
         // its wall-clock value untouched (going through a local QDateTime would look up the time
         // zone for every cell and move a time that falls in a daylight-saving gap).
-        const RowStore::Kind wanted = kindOf(m_fields[column].type);
+        const RowStore::Kind wanted = kindOf(field.type);
         for (int row = firstRow; row < m_rows.rowCount(); ++row) {
             const RowStore::Kind kind = m_rows.kind(row, int(column));
-            if (kind != RowStore::Kind::Null && kind != wanted)
-                m_rows.setValue(row, int(column), convert(m_rows.value(row, int(column)), m_fields[column]));
+            if (kind == RowStore::Kind::Null || kind == wanted)
+                continue;
+            const QVariant value = m_rows.value(row, int(column));
+            const std::optional<QVariant> converted = convert(value, field);
+            if (!converted) {
+                // Never a changed value: the rows end before the one that does not fit.
+                for (int last = m_rows.rowCount() - 1; last >= row; --last)
+                    m_rows.removeRow(last);
+                return misfit(field, value);
+            }
+            m_rows.setValue(row, int(column), *converted);
         }
     }
+    return std::nullopt;
 }
 
 void DataSet::open()
@@ -650,8 +753,13 @@ void DataSet::refreshRecord()
         announceReset();
         return;
     }
-    for (int c = 0; c < columns; ++c)
-        m_rows.setValue(m_currentRow, c, convert(row.value(0, c), m_fields[size_t(c)]));
+    for (int c = 0; c < columns; ++c) {
+        const QVariant value = row.value(0, c);
+        const std::optional<QVariant> converted = convert(value, m_fields[size_t(c)]);
+        if (!converted)
+            throw misfit(m_fields[size_t(c)], value);
+        m_rows.setValue(m_currentRow, c, *converted);
+    }
     if (!m_disabled)
         Q_EMIT rowChanged(m_currentRow);
     else

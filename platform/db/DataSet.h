@@ -3,6 +3,7 @@
 #include "Driver.h"
 #include "Field.h"
 #include "RowStore.h"
+#include "ServerError.h"
 
 #include <QObject>
 #include <QPointer>
@@ -12,14 +13,16 @@
 
 #include <future>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zx::db {
 
 class Session;
 
-/// The rows of one SQL text run on a session, with a current row. Grids and data-aware editors
-/// follow its signals. Errors of the server are thrown as ServerError.
+/// The rows of one SQL text run on a session, with a current row. Its SQL may also be a PL/SQL block
+/// (BEGIN ... END;): opening runs it, and its bind variables then hold what the block left in them. Grids and
+/// data-aware editors follow its signals. Errors of the server are thrown as ServerError.
 ///
 /// Large results: a progressive data set reads at open only its first rows (Slices) and the rest
 /// in slices between turns of the event loop, on the session's own connection, so that the window answers
@@ -169,7 +172,9 @@ private:
     };
     int variableIndex(const QString& name) const;
     BindValues bindValues() const;
+    /// Runs the SQL: a query's rows are read; a PL/SQL block runs once, its variables in/out, no rows.
     void runQuery();
+    void runBlock();
     /// Runs the query and reads every row through the session's long-call wait (a cancellable
     /// session's data set that is not progressive).
     void readWholeStoppable();
@@ -194,8 +199,12 @@ private:
     void endFetch(bool stopped);
     void releaseRows();
     void adoptColumns(const QStringList& names);
-    QVariant convert(const QVariant& value, const Field& field) const;
-    void convertDeclared(int firstRow);
+    /// The value in its declared field's kind; nothing when it does not fit (a fraction or a text
+    /// in an integer field, a text in a number or date field).
+    std::optional<QVariant> convert(const QVariant& value, const Field& field) const;
+    /// Converts the declared fields' cells from firstRow on. A value that does not fit is an error,
+    /// never a changed value: the rows end before its row and the error is returned.
+    std::optional<ServerError> convertDeclared(int firstRow);
     void followMaster();
     /// The current row's query without the search's conditions, for a list's search; null otherwise.
     std::unique_ptr<Cursor> queryRowOutsideSearch(const BindValues& binds);

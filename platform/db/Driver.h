@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Field.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -7,6 +9,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <vector>
 
 namespace zx::db {
 
@@ -14,6 +17,17 @@ namespace zx::db {
 using BindValues = QList<QPair<QString, QVariant>>;
 
 /// Values cross the driver interface as QVariant: null, QString, qint64, double or QDateTime.
+
+/// A bind variable of a block that the block may also set (the argument of an OUT or IN OUT
+/// parameter): it goes in with its value and comes back with the value the block left in it, of
+/// its type (a null value keeps the type).
+struct BlockVariable
+{
+    QString name; ///< without the colon
+    FieldType type = FieldType::Text;
+    QVariant value;
+};
+using BlockVariables = std::vector<BlockVariable>;
 
 class RowStore;
 
@@ -36,6 +50,9 @@ public:
     virtual std::unique_ptr<Cursor> query(const QString& sql, const BindValues& binds) = 0;
     /// Runs an anonymous block (BEGIN ... END;) or a plain statement; a failure undoes only itself.
     virtual void execute(const QString& command, const BindValues& binds) = 0;
+    /// Runs an anonymous block whose variables are in/out: each comes back with the value the
+    /// block left in it.
+    virtual void executeBlock(const QString& block, BlockVariables& variables) = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;
     /// Changes the logged-on user's password.

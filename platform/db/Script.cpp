@@ -31,14 +31,19 @@ QString nameOf(const QString& trimmed)
     return match.hasMatch() ? match.captured(1).trimmed() : QString();
 }
 
+/// A PL/SQL block or unit: an anonymous block, or the CREATE of a stored unit, whose ";" belong to
+/// its text (the last one included) and which runs to its "/" line.
 bool startsBlock(const QString& trimmed)
 {
     // The pattern only for a line that can match it: most lines are plain statements.
     if (!trimmed.startsWith(QLatin1Char('B'), Qt::CaseInsensitive)
-        && !trimmed.startsWith(QLatin1Char('D'), Qt::CaseInsensitive))
+        && !trimmed.startsWith(QLatin1Char('D'), Qt::CaseInsensitive)
+        && !trimmed.startsWith(QLatin1Char('C'), Qt::CaseInsensitive))
         return false;
-    static const QRegularExpression blockStart(
-        QStringLiteral(R"(^(BEGIN|DECLARE)\b)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression blockStart(QStringLiteral(R"(^(BEGIN|DECLARE)\b|^CREATE\s+(OR\s+REPLACE\s+)?)"
+                                                              R"((EDITIONABLE\s+|NONEDITIONABLE\s+)?)"
+                                                              R"((PROCEDURE|FUNCTION|PACKAGE|TRIGGER|TYPE)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
     return blockStart.match(trimmed).hasMatch();
 }
 

@@ -20,8 +20,9 @@ struct ScriptCommand
     QString errorMessage; ///< the server's full text
 };
 
-/// Lines holding commands: anonymous blocks (BEGIN ... END;) or plain statements, each ended by a
-/// line holding "/" (a statement may also end with ";"). Executing runs them in order and records
+/// Lines holding commands: anonymous blocks (BEGIN ... END;), stored units (CREATE PROCEDURE ...,
+/// sent whole with their last ";") or plain statements, each ended by a line holding "/" (a plain
+/// statement may also end with ";", which is not sent). Executing runs them in order and records
 /// each command's failure in the command; nothing is thrown.
 class Script : public QObject
 {

@@ -20,13 +20,15 @@ namespace {
     throw std::runtime_error(("Cannot write " + path + ": " + why).toStdString());
 }
 
-/// A line break inside a cell would split a text export's row: it becomes a blank.
-QString oneLine(QString text)
+/// One field of a ';'-separated text: a value holding ";", a double quote or a line break is
+/// enclosed in double quotes with its quotes doubled, as the usual separated text does, so that no
+/// value shifts the fields after it or splits its row.
+QString textField(const QString& text)
 {
-    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    return text;
+    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n'))
+        && !text.contains(QLatin1Char('\r')))
+        return text;
+    return QLatin1Char('"') + QString(text).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
 void commit(QSaveFile& file, const QString& path)
@@ -45,13 +47,13 @@ void writeText(const GridModel& model, const QList<int>& columns, QSaveFile& fil
 {
     QStringList captions;
     for (const int c : columns)
-        captions.append(oneLine(model.columns().value(c).shownCaption()));
+        captions.append(textField(model.columns().value(c).shownCaption()));
     QByteArray out = captions.join(QLatin1Char(';')).toUtf8() + '\n';
     for (const int row : model.visibleRows()) {
         for (qsizetype i = 0; i < columns.size(); ++i) {
             if (i)
                 out += ';';
-            out += oneLine(model.displayText(row, columns[i])).toUtf8();
+            out += textField(model.displayText(row, columns[i])).toUtf8();
         }
         out += '\n';
         if (out.size() > (1 << 20)) {

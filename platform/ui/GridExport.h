@@ -13,7 +13,8 @@ class GridView;
 
 /// Writes a grid's rows to a file: every row that passes the user's filters, in display order
 /// (collapsed groups included), with the shown columns in their on-screen order and their captions.
-/// Excel is a real .xlsx workbook; Text has ";" between fields; Html and Xml are well-formed tables.
+/// Excel is a real .xlsx workbook; Text has ";" between fields (a value holding ";", a double quote or
+/// a line break in double quotes, its quotes doubled); Html and Xml are well-formed tables.
 class GridExport
 {
 public:

@@ -37,6 +37,14 @@ void collectLines(const GridView& grid, const QModelIndex& parent, int level, st
     }
 }
 
+/// One printed page: a band of columns and the lines it shows.
+struct Page
+{
+    size_t band = 0;
+    size_t first = 0;
+    size_t end = 0;
+};
+
 class Painter
 {
 public:
@@ -58,57 +66,81 @@ public:
         const double headerHeight = m_setup.showPageHeader ? m_setup.header / 1000.0 * dpi : 0;
         const double footerHeight = m_setup.showPageFooter ? m_setup.footer / 1000.0 * dpi : 0;
 
-        QFont font = m_setup.font;
-        font.setPointSizeF(font.pointSizeF() > 0 ? font.pointSizeF() : 8);
-        painter.setFont(font);
-        const double lineHeight = QFontMetricsF(font, &m_printer).height() * 1.3;
+        m_font = m_setup.font;
+        m_font.setPointSizeF(m_font.pointSizeF() > 0 ? m_font.pointSizeF() : 8);
+        painter.setFont(m_font);
+        const QFontMetricsF metrics(m_font, &m_printer);
+        m_lineHeight = metrics.height() * 1.3;
+        m_padding = m_lineHeight - metrics.height();
         layOutColumns();
 
         std::vector<Line> lines;
         collectLines(m_grid, {}, 0, lines);
-        // Page count first, for "Page n of m".
         const double body = m_page.height() - headerHeight - footerHeight;
-        const double titleHeight = m_setup.title.isEmpty() ? 0 : lineHeight * 2;
-        const int perFirst = std::max(1, int((body - titleHeight) / lineHeight) - 1);
-        const int perPage = std::max(1, int(body / lineHeight) - 1);
-        const int remaining = std::max(0, int(lines.size()) - perFirst);
-        const int pages = 1 + (remaining + perPage - 1) / perPage;
+        const double titleHeight = m_setup.title.isEmpty() ? 0 : m_lineHeight * 2;
+        // Pages first, for "Page n of m": each band of columns prints every line, its rows as high
+        // as their wrapped texts, a row never split over two pages.
+        std::vector<Page> pages;
+        for (size_t band = 0; band < m_bands.size(); ++band) {
+            size_t next = 0;
+            do {
+                const double room = body - (pages.empty() ? titleHeight : 0) - m_lineHeight;
+                Page current {band, next, next};
+                double used = 0;
+                while (current.end < lines.size()) {
+                    const double height = std::min(lineHeight(lines[current.end], band), room);
+                    if (current.end > current.first && used + height > room)
+                        break;
+                    used += height;
+                    ++current.end;
+                }
+                pages.push_back(current);
+                next = current.end;
+            } while (next < lines.size());
+        }
 
-        size_t next = 0;
-        for (int page = 0; page < pages; ++page) {
-            if (page > 0)
+        for (size_t number = 0; number < pages.size(); ++number) {
+            const Page& current = pages[number];
+            if (number > 0)
                 m_printer.newPage();
             double y = 0;
             if (m_setup.showPageHeader) {
-                drawText(QRectF(0, 0, m_page.width(), headerHeight), m_setup.title, Qt::AlignLeft | Qt::AlignTop, font);
+                drawText(QRectF(0, 0, m_page.width(), headerHeight), m_setup.title, Qt::AlignLeft | Qt::AlignTop,
+                    m_font, false);
                 y = headerHeight;
             }
-            if (page == 0 && !m_setup.title.isEmpty()) {
-                QFont titleFont = font;
+            if (number == 0 && !m_setup.title.isEmpty()) {
+                QFont titleFont = m_font;
                 titleFont.setBold(true);
-                titleFont.setPointSizeF(font.pointSizeF() * 1.5);
+                titleFont.setPointSizeF(m_font.pointSizeF() * 1.5);
                 drawText(QRectF(0, y, m_page.width(), titleHeight), m_setup.title, Qt::AlignHCenter | Qt::AlignVCenter,
-                    titleFont);
+                    titleFont, false);
                 y += titleHeight;
             }
-            y = drawCaptions(y, lineHeight, font);
-            const int count = page == 0 ? perFirst : perPage;
-            for (int i = 0; i < count && next < lines.size(); ++i, ++next)
-                y = drawLine(lines[next], y, lineHeight, font);
+            y = drawCaptions(current.band, y);
+            const double bottom = m_page.height() - footerHeight;
+            for (size_t i = current.first; i < current.end; ++i)
+                y = drawLine(lines[i], current.band, y, bottom);
             if (m_setup.showPageFooter) {
-                const QString number
+                const QString text
                     = QString(m_setup.pageNumberFormat)
-                          .replace(QLatin1String("%1"), QString::number(page + m_setup.startPageIndex))
-                          .replace(QLatin1String("%2"), QString::number(pages + m_setup.startPageIndex - 1));
-                drawText(QRectF(0, m_page.height() - footerHeight, m_page.width(), footerHeight), number,
-                    Qt::AlignRight | Qt::AlignBottom, font);
+                          .replace(QLatin1String("%1"), QString::number(int(number) + m_setup.startPageIndex))
+                          .replace(
+                              QLatin1String("%2"), QString::number(int(pages.size()) + m_setup.startPageIndex - 1));
+                drawText(QRectF(0, m_page.height() - footerHeight, m_page.width(), footerHeight), text,
+                    Qt::AlignRight | Qt::AlignBottom, m_font, false);
             }
         }
         painter.end();
-        return pages;
+        return int(pages.size());
     }
 
 private:
+    static constexpr int wrapFlags = Qt::TextWordWrap | Qt::TextWrapAnywhere;
+
+    /// Column widths as on screen; shrunk to the page width when the setup says so, otherwise the
+    /// columns that do not fit go on to further bands, each printed on pages of its own (a column
+    /// wider than the page alone is narrowed to it).
     void layOutColumns()
     {
         const QHeaderView* header = m_grid.tableView()->header();
@@ -124,50 +156,92 @@ private:
             for (double& width : m_widths)
                 width *= m_page.width() / total;
         }
+        m_bands.emplace_back();
+        double used = 0;
+        for (size_t i = 0; i < m_columns.size(); ++i) {
+            m_widths[i] = std::min(m_widths[i], m_page.width());
+            if (!m_bands.back().empty() && used + m_widths[i] > m_page.width() + 0.5) {
+                m_bands.emplace_back();
+                used = 0;
+            }
+            m_bands.back().push_back(i);
+            used += m_widths[i];
+        }
     }
 
-    void drawText(const QRectF& rect, const QString& text, int flags, const QFont& font)
+    /// The text's cell inside a column: the first column of a band is indented by the line's level.
+    double cellWidth(size_t band, size_t position, const Line& line) const
     {
+        const size_t i = m_bands[band][position];
+        return position == 0 ? std::max(0.0, m_widths[i] - line.level * m_lineHeight) : m_widths[i];
+    }
+
+    double lineHeight(const Line& line, size_t band) const
+    {
+        if (line.group)
+            return m_lineHeight;
+        const GridModel& model = *m_grid.model();
+        const QFontMetricsF metrics(m_font, &m_printer);
+        double height = m_lineHeight;
+        for (size_t position = 0; position < m_bands[band].size(); ++position) {
+            const QModelIndex cell
+                = model.index(line.index.row(), m_columns[m_bands[band][position]], line.index.parent());
+            const double width = std::max(1.0, cellWidth(band, position, line) - 4);
+            const QRectF needed
+                = metrics.boundingRect(QRectF(0, 0, width, 1e9), wrapFlags, model.data(cell).toString());
+            height = std::max(height, needed.height() + m_padding);
+        }
+        return height;
+    }
+
+    /// Draws the text inside its rectangle only: a cell never paints over its neighbours.
+    void drawText(const QRectF& rect, const QString& text, int flags, const QFont& font, bool wrap)
+    {
+        m_painter->save();
+        m_painter->setClipRect(rect);
         m_painter->setFont(font);
-        m_painter->drawText(rect, flags | Qt::TextSingleLine, text);
+        m_painter->drawText(rect, flags | (wrap ? wrapFlags : int(Qt::TextSingleLine)), text);
+        m_painter->restore();
     }
 
-    double drawCaptions(double y, double lineHeight, const QFont& font)
+    double drawCaptions(size_t band, double y)
     {
-        QFont bold = font;
+        QFont bold = m_font;
         bold.setBold(true);
         double x = 0;
-        for (size_t i = 0; i < m_columns.size(); ++i) {
+        for (const size_t i : m_bands[band]) {
             const QString caption = m_grid.model()->headerData(m_columns[i], Qt::Horizontal).toString();
-            const QRectF cell(x, y, m_widths[i], lineHeight);
+            const QRectF cell(x, y, m_widths[i], m_lineHeight);
             m_painter->fillRect(cell, QColor(0xE4, 0xE4, 0xE4));
-            drawText(cell.adjusted(2, 0, -2, 0), caption, Qt::AlignLeft | Qt::AlignVCenter, bold);
+            drawText(cell.adjusted(2, 0, -2, 0), caption, Qt::AlignLeft | Qt::AlignVCenter, bold, false);
             x += m_widths[i];
         }
-        m_painter->drawLine(QPointF(0, y + lineHeight), QPointF(x, y + lineHeight));
-        return y + lineHeight;
+        m_painter->drawLine(QPointF(0, y + m_lineHeight), QPointF(x, y + m_lineHeight));
+        return y + m_lineHeight;
     }
 
-    double drawLine(const Line& line, double y, double lineHeight, const QFont& font)
+    double drawLine(const Line& line, size_t band, double y, double bottom)
     {
         const GridModel& model = *m_grid.model();
-        const double indent = line.level * lineHeight;
+        const double indent = line.level * m_lineHeight;
         if (line.group) {
-            QFont bold = font;
+            QFont bold = m_font;
             bold.setBold(true);
-            drawText(QRectF(indent, y, m_page.width() - indent, lineHeight), model.data(line.index).toString(),
-                Qt::AlignLeft | Qt::AlignVCenter, bold);
-            return y + lineHeight;
+            drawText(QRectF(indent, y, m_page.width() - indent, m_lineHeight), model.data(line.index).toString(),
+                Qt::AlignLeft | Qt::AlignVCenter, bold, false);
+            return y + m_lineHeight;
         }
+        const double height = std::min(lineHeight(line, band), bottom - y);
         double x = indent;
-        for (size_t i = 0; i < m_columns.size(); ++i) {
-            const QModelIndex cell = model.index(line.index.row(), m_columns[i], line.index.parent());
-            const double width = i == 0 ? std::max(0.0, m_widths[i] - indent) : m_widths[i];
-            drawText(QRectF(x + 2, y, width - 4, lineHeight), model.data(cell).toString(),
-                Qt::AlignLeft | Qt::AlignVCenter, font);
+        for (size_t position = 0; position < m_bands[band].size(); ++position) {
+            const QModelIndex cell
+                = model.index(line.index.row(), m_columns[m_bands[band][position]], line.index.parent());
+            const double width = cellWidth(band, position, line);
+            drawText(QRectF(x + 2, y + m_padding / 2, width - 4, height - m_padding), model.data(cell).toString(),
+                Qt::AlignLeft | Qt::AlignTop, m_font, true);
             x += width;
         }
-        return y + lineHeight;
+        return y + height;
     }
 
     const GridView& m_grid;
@@ -175,8 +249,13 @@ private:
     QPrinter& m_printer;
     QPainter* m_painter = nullptr;
     QRectF m_page;
+    QFont m_font;
+    double m_lineHeight = 0;
+    double m_padding = 0;
     std::vector<int> m_columns;
     std::vector<double> m_widths;
+    /// Positions in m_columns, one list per band of columns that fits the page width.
+    std::vector<std::vector<size_t>> m_bands;
 };
 
 } // namespace
@@ -195,14 +274,18 @@ int GridPrint::printToPdf(const GridView& grid, const GridPrintSetup& setup, con
     return print(grid, setup, printer);
 }
 
-void GridPrint::preview(const GridView& grid, const GridPrintSetup& setup, QWidget* parent)
+void GridPrint::preview(const GridView& grid, GridPrintSetup& setup, QWidget* parent)
 {
     QPrinter printer(QPrinter::HighResolution);
     setup.applyTo(printer);
     QPrintPreviewDialog dialog(&printer, parent);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-        [&grid, &setup](QPrinter* target) { Painter(grid, setup, *target).run(); });
+    // Each repaint follows the page setup chosen in the preview, and the setup keeps it.
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&grid, &setup](QPrinter* target) {
+        setup.takeFrom(*target);
+        Painter(grid, setup, *target).run();
+    });
     dialog.exec();
+    setup.takeFrom(printer);
 }
 
 } // namespace zx::ui

@@ -10,9 +10,10 @@ namespace zx::ui {
 class GridView;
 
 /// Prints a grid as it stands: the shown columns in their on-screen order and widths (scaled down
-/// to the page width when the setup says so), its rows in display order with the group rows of its
-/// grouping (a collapsed group prints its group row only), the title on the first page, the column
-/// captions on every page, and the page header (title) and footer (page number) of the setup.
+/// to the page width when the setup says so, otherwise continued on further pages), long texts
+/// wrapped inside their cells so that no column paints over another, its rows in display order with the group rows of
+/// its grouping (a collapsed group prints its group row only), the title on the first page, the column captions on
+/// every page, and the page header (title) and footer (page number) of the setup.
 class GridPrint
 {
 public:
@@ -20,8 +21,9 @@ public:
     static int print(const GridView& grid, const GridPrintSetup& setup, QPrinter& printer);
     /// Prints to a PDF file (the printer as a file); returns the number of pages.
     static int printToPdf(const GridView& grid, const GridPrintSetup& setup, const QString& path);
-    /// The modal print preview of the grid, with its own print and page setup buttons.
-    static void preview(const GridView& grid, const GridPrintSetup& setup, QWidget* parent);
+    /// The modal print preview of the grid, with its own print and page setup buttons; the paper,
+    /// orientation and margins chosen there stay in the setup.
+    static void preview(const GridView& grid, GridPrintSetup& setup, QWidget* parent);
 };
 
 } // namespace zx::ui

@@ -161,4 +161,19 @@ void GridPrintSetup::applyTo(QPrinter& printer) const
     printer.setDocName(title);
 }
 
+void GridPrintSetup::takeFrom(const QPrinter& printer)
+{
+    const QPageLayout layout = printer.pageLayout();
+    static const std::pair<QPageSize::PageSizeId, int> codes[]
+        = {{QPageSize::Letter, 1}, {QPageSize::Legal, 5}, {QPageSize::A3, 8}, {QPageSize::A4, 9}, {QPageSize::A5, 11}};
+    paperCode = 256; // a size of its own
+    for (const auto& [id, code] : codes) {
+        if (layout.pageSize().id() == id)
+            paperCode = code;
+    }
+    pageSize = layout.pageSize().size(QPageSize::Inch) * 1000.0;
+    landscape = layout.orientation() == QPageLayout::Landscape;
+    margins = layout.margins(QPageLayout::Inch) * 1000.0;
+}
+
 } // namespace zx::ui

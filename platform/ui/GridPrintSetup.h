@@ -48,6 +48,8 @@ struct GridPrintSetup
 
     /// Paper, orientation and margins of the printer.
     void applyTo(QPrinter& printer) const;
+    /// Takes paper, orientation and margins from the printer (after the user's page setup).
+    void takeFrom(const QPrinter& printer);
 };
 
 } // namespace zx::ui

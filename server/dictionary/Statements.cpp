@@ -216,10 +216,16 @@ void createProcedure(CallContext& context, const QRegularExpressionMatch& match)
     db.execute(QStringLiteral("DELETE FROM sys_source WHERE owner = ? AND name = ? AND type = 'PROCEDURE'"), key);
     // Oracle keeps the text from the word PROCEDURE on.
     const QString statement = match.captured(0);
-    QString source = statement.mid(statement.indexOf(QStringLiteral("PROCEDURE"), 0, Qt::CaseInsensitive)).trimmed();
-    // A client that ends plain statements at ";" hands the unit without its last one; PL/SQL keeps it.
-    if (!source.endsWith(QLatin1Char(';')))
-        source += QLatin1Char(';');
+    const QString source
+        = statement.mid(statement.indexOf(QStringLiteral("PROCEDURE"), 0, Qt::CaseInsensitive)).trimmed();
+    // A unit without its last ";" does not compile: Oracle keeps it, invalid, and answers the
+    // statement with ORA-24344 (the connection raises it once the DDL has committed).
+    if (!source.endsWith(QLatin1Char(';'))) {
+        db.execute(QStringLiteral("UPDATE sys_object SET status = 'INVALID' WHERE owner = ? AND object_name = ? "
+                                  "AND object_type = 'PROCEDURE'"),
+            key);
+        context.session().variables.insert(zx::embedded::SessionState::compiledWithErrors, true);
+    }
     const QStringList lines = source.split(QLatin1Char('\n'));
     for (int line = 0; line < lines.size(); ++line)
         db.execute(QStringLiteral("INSERT INTO sys_source(owner, name, type, line, text) "

@@ -2,6 +2,7 @@
 #include "AreaProcedures.h"
 #include "platform/db/embedded/DateText.h"
 #include "platform/db/embedded/Procedures.h"
+#include "platform/db/embedded/SqlLexer.h"
 
 #include <QSet>
 
@@ -98,6 +99,63 @@ bool isNativeReport(const CallContext& context, qint64 reportId)
         == 1;
 }
 
+/// The schema owner and the holders of ZANTORIX_ADMIN manage every report and its privileges.
+bool isReportAdmin(const CallContext& context)
+{
+    return context.user() == QLatin1String("ZANTORIX")
+        || context.db()
+               .scalar(QStringLiteral("SELECT count(*) FROM sys_role_grant WHERE grantee = ? "
+                                      "AND granted_role = 'ZANTORIX_ADMIN'"),
+                   QVariantList {context.user()})
+               .toLongLong()
+        > 0;
+}
+
+/// What the caller may do with a report, as v_rpt_rep_access shows it: 0 nothing, 1 Read, 2 Read-Write.
+/// Administrators and the report's creator hold Read-Write; others the best privilege of their roles.
+int reportAccess(const CallContext& context, qint64 reportId)
+{
+    if (isReportAdmin(context))
+        return 2;
+    const QVariant creator = context.db().scalar(
+        QStringLiteral("SELECT user_created FROM rpt_rep WHERE report_id = ?"), QVariantList {reportId});
+    if (creator.toString() == context.user())
+        return 2;
+    return int(context.db()
+                   .scalar(QStringLiteral("SELECT coalesce(max(v.priv_id), 0) FROM rpt_rep_prv v "
+                                          "JOIN sys_role_grant g ON g.granted_role = v.priv_role "
+                                          "WHERE v.report_id = ? AND g.grantee = ?"),
+                       QVariantList {reportId, context.user()})
+                   .toLongLong());
+}
+
+/// Changing or deleting a report, its columns or parameters needs Read-Write on it.
+void requireWrite(const CallContext& context, qint64 reportId)
+{
+    if (reportAccess(context, reportId) < 2)
+        context.fail(QStringLiteral("No Write Permission on this report !"));
+}
+
+/// A built-in report's SQL, columns and parameters change only for ZANTORIX_ADMIN.
+void requireAdminForNative(const CallContext& context, qint64 reportId)
+{
+    if (isNativeReport(context, reportId) && !isReportAdmin(context))
+        context.fail(QStringLiteral("Native Reports can be changed only by ZANTORIX_ADMIN !"));
+}
+
+/// A report's SQL is one query: SELECT or WITH ... SELECT (a write never runs as a report).
+void requireQuery(const CallContext& context, const QString& sql)
+{
+    bool query = false;
+    try {
+        query = zx::embedded::SqlLexer::isQuery(sql);
+    } catch (const zx::db::ServerError&) {
+        // unreadable text is no query either
+    }
+    if (!query)
+        context.fail(QStringLiteral("Report SQL must be one query (SELECT or WITH ... SELECT) !"));
+}
+
 qint64 reportOf(const CallContext& context, const char* table, const char* idColumn, qint64 id)
 {
     return context.db()
@@ -137,26 +195,42 @@ QVariantList reportValues(const CallContext& context, const QVariantList& args, 
         optionalText(args.value(first + 4)), optionalText(args.value(first + 5))};
 }
 
+const QString currvalKey = QStringLiteral("RPT_REP_CURRVAL");
+
 void insertReport(CallContext& context, const QVariantList& args)
 {
     QVariantList binds = reportValues(context, args, 0);
+    requireQuery(context, binds.value(3).toString());
     binds << now() << context.user();
     context.db().execute(QStringLiteral("INSERT INTO rpt_rep(profile_id, report_name, report_desc, report_base_sql, "
                                         "report_component, report_link, date_created, user_created) "
                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
         binds);
-    // The session's last report id, read back by P_RPT_REP_CURRVAL's query (a table of this
-    // connection only, as a sequence's CURRVAL belongs to its session).
-    const qint64 id = context.db().lastInsertRowId();
-    context.db().exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS rpt_rep_currval(report_id INTEGER NOT NULL)"));
-    context.db().execute(QStringLiteral("DELETE FROM temp.rpt_rep_currval"));
-    context.db().execute(QStringLiteral("INSERT INTO temp.rpt_rep_currval(report_id) VALUES (?)"), QVariantList {id});
+    // The session's last report id, given back by P_RPT_REP_CURRVAL (a sequence's CURRVAL belongs
+    // to its session).
+    context.session().variables.insert(currvalKey, context.db().lastInsertRowId());
+}
+
+/// P_RPT_REP_CURRVAL(p_report_id OUT): the id of the report this session inserted last.
+void reportCurrval(CallContext& context, const QVariantList&)
+{
+    const auto id = context.session().variables.constFind(currvalKey);
+    if (id == context.session().variables.constEnd())
+        throw zx::db::ServerError::oracle(
+            8002, QStringLiteral("sequence RPT_REP_SEQ.CURRVAL is not yet defined in this session"));
+    context.setOutput(0, *id);
 }
 
 void updateReport(CallContext& context, const QVariantList& args)
 {
     const qint64 id = existingId(context, args.value(0), "rpt_rep", "report_id", QStringLiteral("Report"));
     QVariantList binds = reportValues(context, args, 1);
+    requireWrite(context, id);
+    requireQuery(context, binds.value(3).toString());
+    const QVariant storedSql = context.db().scalar(
+        QStringLiteral("SELECT report_base_sql FROM rpt_rep WHERE report_id = ?"), QVariantList {id});
+    if (storedSql.toString() != binds.value(3).toString())
+        requireAdminForNative(context, id);
     binds << now() << context.user() << id;
     context.db().execute(QStringLiteral("UPDATE rpt_rep SET profile_id = ?, report_name = ?, report_desc = ?, "
                                         "report_base_sql = ?, report_component = ?, report_link = ?, "
@@ -167,6 +241,8 @@ void updateReport(CallContext& context, const QVariantList& args)
 void deleteReport(CallContext& context, const QVariantList& args)
 {
     const qint64 id = existingId(context, args.value(0), "rpt_rep", "report_id", QStringLiteral("Report"));
+    requireWrite(context, id);
+    requireAdminForNative(context, id);
     context.db().execute(QStringLiteral("DELETE FROM rpt_rep WHERE report_id = ?"), QVariantList {id});
 }
 
@@ -202,7 +278,8 @@ ColumnValues columnValues(const CallContext& context, const QVariantList& args, 
 void insertColumn(CallContext& context, const QVariantList& args)
 {
     const qint64 reportId = existingId(context, args.value(0), "rpt_rep", "report_id", QStringLiteral("Report"));
-    if (isNativeReport(context, reportId))
+    requireWrite(context, reportId);
+    if (isNativeReport(context, reportId) && !isReportAdmin(context))
         context.fail(QStringLiteral("Columns cannot be added in Native Reports !"));
     const ColumnValues v = columnValues(context, args, 1);
     checkUniqueIn(context, "rpt_rep_col", "column_id", "column_name", reportId, v.name, 0, QStringLiteral("Column"));
@@ -218,8 +295,9 @@ void updateColumn(CallContext& context, const QVariantList& args)
 {
     const qint64 id = existingId(context, args.value(0), "rpt_rep_col", "column_id", QStringLiteral("Report Column"));
     const qint64 reportId = reportOf(context, "rpt_rep_col", "column_id", id);
+    requireWrite(context, reportId);
     const ColumnValues v = columnValues(context, args, 1);
-    if (isNativeReport(context, reportId)) {
+    if (isNativeReport(context, reportId) && !isReportAdmin(context)) {
         const auto stored = context.db().rows(
             QStringLiteral("SELECT column_name, col_data_type, column_caption FROM rpt_rep_col WHERE column_id = ?"),
             QVariantList {id});
@@ -240,7 +318,8 @@ void updateColumn(CallContext& context, const QVariantList& args)
 void deleteColumn(CallContext& context, const QVariantList& args)
 {
     const qint64 id = existingId(context, args.value(0), "rpt_rep_col", "column_id", QStringLiteral("Report Column"));
-    if (isNativeReport(context, reportOf(context, "rpt_rep_col", "column_id", id)))
+    requireWrite(context, reportOf(context, "rpt_rep_col", "column_id", id));
+    if (isNativeReport(context, reportOf(context, "rpt_rep_col", "column_id", id)) && !isReportAdmin(context))
         context.fail(QStringLiteral("Columns cannot be deleted in Native Reports !"));
     context.db().execute(QStringLiteral("DELETE FROM rpt_rep_col WHERE column_id = ?"), QVariantList {id});
 }
@@ -260,6 +339,8 @@ QVariantList paramValues(const CallContext& context, const QVariantList& args, i
 void insertParam(CallContext& context, const QVariantList& args)
 {
     const qint64 reportId = existingId(context, args.value(0), "rpt_rep", "report_id", QStringLiteral("Report"));
+    requireWrite(context, reportId);
+    requireAdminForNative(context, reportId);
     const QVariantList values = paramValues(context, args, 1);
     checkUniqueIn(context, "rpt_rep_prm", "param_id", "param_name", reportId, values.value(0).toString(), 0,
         QStringLiteral("Parameter"));
@@ -272,9 +353,12 @@ void insertParam(CallContext& context, const QVariantList& args)
 void updateParam(CallContext& context, const QVariantList& args)
 {
     const qint64 id = existingId(context, args.value(0), "rpt_rep_prm", "param_id", QStringLiteral("Report Parameter"));
+    const qint64 reportId = reportOf(context, "rpt_rep_prm", "param_id", id);
+    requireWrite(context, reportId);
+    requireAdminForNative(context, reportId);
     const QVariantList values = paramValues(context, args, 1);
-    checkUniqueIn(context, "rpt_rep_prm", "param_id", "param_name", reportOf(context, "rpt_rep_prm", "param_id", id),
-        values.value(0).toString(), id, QStringLiteral("Parameter"));
+    checkUniqueIn(context, "rpt_rep_prm", "param_id", "param_name", reportId, values.value(0).toString(), id,
+        QStringLiteral("Parameter"));
     context.db().execute(QStringLiteral("UPDATE rpt_rep_prm SET param_name = ?, param_data_type = ?, "
                                         "param_display_type = ?, param_caption = ?, time_end = ?, date_upd = ?, "
                                         "user_upd = ? WHERE param_id = ?"),
@@ -284,15 +368,24 @@ void updateParam(CallContext& context, const QVariantList& args)
 void deleteParam(CallContext& context, const QVariantList& args)
 {
     const qint64 id = existingId(context, args.value(0), "rpt_rep_prm", "param_id", QStringLiteral("Report Parameter"));
-    if (isNativeReport(context, reportOf(context, "rpt_rep_prm", "param_id", id)))
+    requireWrite(context, reportOf(context, "rpt_rep_prm", "param_id", id));
+    if (isNativeReport(context, reportOf(context, "rpt_rep_prm", "param_id", id)) && !isReportAdmin(context))
         context.fail(QStringLiteral("Parameters cannot be deleted in Native Reports !"));
     context.db().execute(QStringLiteral("DELETE FROM rpt_rep_prm WHERE param_id = ?"), QVariantList {id});
 }
 
 // Privileges ----------------------------------------------------------------------------------
 
+/// Report privileges are granted and revoked by ZANTORIX_ADMIN.
+void requirePrivilegeAdmin(const CallContext& context)
+{
+    if (!isReportAdmin(context))
+        context.fail(QStringLiteral("Report Privileges can be granted only by ZANTORIX_ADMIN !"));
+}
+
 QVariantList privilegeValues(const CallContext& context, const QVariantList& args, int first)
 {
+    requirePrivilegeAdmin(context);
     const QString role = requiredText(context, args.value(first), QStringLiteral("Zantorix Role"), 30);
     if (context.db()
             .scalar(QStringLiteral("SELECT count(*) FROM zantorix_role WHERE role = ?"), QVariantList {role})
@@ -336,6 +429,7 @@ void deletePrivilege(CallContext& context, const QVariantList& args)
 {
     const qint64 id
         = existingId(context, args.value(0), "rpt_rep_prv", "rep_priv_id", QStringLiteral("Report Privilege"));
+    requirePrivilegeAdmin(context);
     context.db().execute(QStringLiteral("DELETE FROM rpt_rep_prv WHERE rep_priv_id = ?"), QVariantList {id});
 }
 
@@ -371,6 +465,7 @@ void registerRptProcedures(zx::embedded::ProcedureRegistry& registry)
     registry.add({QStringLiteral("P_RPT_REP_PRV_INS"), reportId + privilege, insertPrivilege});
     registry.add({QStringLiteral("P_RPT_REP_PRV_UPD"), names({"P_REP_PRIV_ID"}) + privilege, updatePrivilege});
     registry.add({QStringLiteral("P_RPT_REP_PRV_DEL"), names({"P_REP_PRIV_ID"}), deletePrivilege});
+    registry.add({QStringLiteral("P_RPT_REP_CURRVAL"), reportId, reportCurrval, false, reportId});
 }
 
 } // namespace zx::server

@@ -165,18 +165,17 @@ SELECT CAST(v.rep_priv_id AS TEXT) AS "ROWID",
   JOIN rpt_rep r ON r.report_id = v.report_id
   LEFT JOIN zantorix_role z ON z.role = v.priv_role;
 
--- A report may be read by an administrator, by the holder of a role it is granted to, and by the
--- user who created it (so a clone, which carries no privileges, stays loadable by its maker). One row
--- per report and user: the console reads the row of the logged-on user.
+-- A report may be read by the schema owner, an administrator, the holder of a role it is granted to,
+-- and the user who created it (so a clone, which carries no privileges, stays loadable by its maker).
+-- The view answers for the logged-on user: one row per report.
 CREATE VIEW v_rpt_rep_access AS
-SELECT r.report_id || '/' || u.username AS "ROWID",
+SELECT CAST(r.report_id AS TEXT) AS "ROWID",
        r.report_id AS REPORT_ID,
-       u.username AS USERNAME,
        r.rep_native AS REP_NATIVE,
        r.report_name AS REPORT_NAME,
        r.report_desc AS REPORT_DESC,
        CASE
-           WHEN r.user_created = u.username THEN 1
+           WHEN r.user_created = u.username OR u.username = 'ZANTORIX' THEN 1
            WHEN EXISTS (SELECT 1 FROM sys_role_grant g
                          WHERE g.grantee = u.username AND g.granted_role = 'ZANTORIX_ADMIN') THEN 1
            WHEN EXISTS (SELECT 1 FROM rpt_rep_prv v
@@ -189,7 +188,7 @@ SELECT r.report_id || '/' || u.username AS "ROWID",
        r.date_created AS DATE_CREATED,
        r.user_created AS USER_CREATED
   FROM rpt_rep r
- CROSS JOIN sys_user u;
+ CROSS JOIN (SELECT zx_user() AS username) u;
 
 -- Demo reports, built in (native): the trail, the users, the access-control policies and the
 -- product role grants. Their base SQL is Oracle's dialect with binds, as a real server keeps it.
@@ -275,5 +274,5 @@ SELECT t.role, 'ZANTORIX', o.name, 'ZANTORIX', 'EXECUTE'
               UNION ALL SELECT 'P_RPT_REP_COL_DEL' UNION ALL SELECT 'P_RPT_REP_PRM_INS'
               UNION ALL SELECT 'P_RPT_REP_PRM_UPD' UNION ALL SELECT 'P_RPT_REP_PRM_DEL'
               UNION ALL SELECT 'P_RPT_REP_PRV_INS' UNION ALL SELECT 'P_RPT_REP_PRV_UPD'
-              UNION ALL SELECT 'P_RPT_REP_PRV_DEL') o
+              UNION ALL SELECT 'P_RPT_REP_PRV_DEL' UNION ALL SELECT 'P_RPT_REP_CURRVAL') o
  WHERE t.tab = 'Reports';

@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include <functional>
 
@@ -184,6 +185,40 @@ TEST(TestTablesTest, PreloadedRowsAreInactiveAndTheCommandsSortedById)
     const int added = TestTables::appendCommand(*dml, QStringLiteral("DML6"), QStringLiteral("select 1 from dual"));
     EXPECT_EQ(dml->value(added, QStringLiteral("Id")).toInt(), 10);
     EXPECT_EQ(TestTables::commands(*dml).first().command, QStringLiteral("DML2"));
+}
+
+// Rows are inserted and deleted from the keyboard (Insert, Ctrl+Delete) and the navigator: a new
+// command takes the next Id, and Run refuses it until its fields are filled.
+TEST(TestTablesTest, GridsInsertAndDeleteRows)
+{
+    zx::shell::TDM::create();
+    {
+        Tfr_test window;
+        window.show();
+        allGood(window);
+        window.CheckBox_DML->setChecked(true);
+        activate(window.dxMem_DML, 0);
+        window.cxGrid_DML->setFocus();
+        QTest::keyClick(window.cxGrid_DML, Qt::Key_Insert);
+        ASSERT_EQ(window.dxMem_DML->count(), 6);
+        EXPECT_EQ(window.dxMem_DML->value(5, QStringLiteral("Id")).toInt(), 6);
+        EXPECT_EQ(window.cxGrid_DML->currentIndex().row(), 5);
+        EXPECT_EQ(window.runCheck(), QStringLiteral("Unsaved record in DML Commands !"));
+        QTest::keyClick(window.cxGrid_DML, Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(window.dxMem_DML->count(), 5);
+        EXPECT_NE(window.runCheck(), QStringLiteral("Unsaved record in DML Commands !"));
+
+        auto* insertUser = window.findChild<QToolButton*>(QStringLiteral("dxMem_User_Insert"));
+        auto* deleteUser = window.findChild<QToolButton*>(QStringLiteral("dxMem_User_Delete"));
+        ASSERT_TRUE(insertUser && deleteUser);
+        insertUser->click();
+        ASSERT_EQ(window.dxMem_User->count(), 5);
+        window.cxGrid_User->setCurrentIndex(window.dxMem_User->index(0, 1));
+        deleteUser->click();
+        ASSERT_EQ(window.dxMem_User->count(), 4);
+        EXPECT_EQ(window.dxMem_User->value(0, QStringLiteral("User")).toString(), QStringLiteral("ZANTORIXTESTDEV01"));
+    }
+    zx::shell::TDM::destroy();
 }
 
 } // namespace

@@ -124,27 +124,27 @@ TEST_F(TestRunTest, RatioRepeatsTheDmlPassesAndEveryOutcomeHasItsLine)
     EXPECT_EQ(itemCount(), 3);
 }
 
-TEST_F(TestRunTest, CommitRuleDecidesWhatAFailedRowRollsBack)
+TEST_F(TestRunTest, AFailedRowRollsBackOnlyItselfSoEveryExecutedLineStaysTrue)
 {
-    struct Case
-    {
-        bool commitEvery;
-        int itemsKept;
-    };
-    // Checked, each successful change is committed at once; unchecked, the pass commits at its end,
-    // so a failure's rollback takes the pass's earlier changes with it.
-    for (const Case& c : {Case {true, 1}, Case {false, 0}}) {
+    // Checked, each successful change is committed at once; unchecked, the session commits after
+    // every active row: either way the failure's rollback keeps the change its line called executed.
+    for (const bool commitEvery : {true, false}) {
         QTemporaryDir caseDir;
         descriptor = zx::test::ScratchServer::newDatabase(caseDir);
         session.setLogonDatabase(descriptor);
+        lines.clear();
         TestOptions options;
         options.dml = true;
-        options.dmlCommit = c.commitEvery;
+        options.dmlCommit = commitEvery;
         run.run({scratch},
             {{true, QStringLiteral("INS"), QStringLiteral("insert into items (name) values ('a')")},
                 {true, QStringLiteral("BAD"), QStringLiteral("insert into nowhere values (1)")}},
             {}, {}, options);
-        EXPECT_EQ(itemCount(), c.itemsKept) << "commit every DML " << c.commitEvery;
+        const QStringList result = body();
+        ASSERT_EQ(result.size(), 4) << "commit every DML " << commitEvery;
+        EXPECT_EQ(result.at(1), QStringLiteral("SCRATCH DML Try: 1:1 - INS -  executed"));
+        EXPECT_TRUE(result.at(2).startsWith(QLatin1String("SCRATCH DML Try: 1:1 - BAD - ORA-")));
+        EXPECT_EQ(itemCount(), 1) << "commit every DML " << commitEvery;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ReportFixture.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/ServerError.h"
 #include "platform/db/Session.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/GridView.h"
@@ -253,10 +254,57 @@ TEST_F(ReportCenterTest, runWithoutALoadedReportAndLoadWithoutReadPermission)
     EXPECT_GT(center().V_DATASET->recordCount(), 0);
     EXPECT_EQ(
         boxesOf([this] { center().Button_CloneClick(); }), QStringList {QStringLiteral("Info: New Report saved !")});
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from v_rpt_rep_access where username = 'ZX_ACCTMGR' and "
-                                    "report_access = 1 and user_created = 'ZX_ACCTMGR'"))
+    // The view answers for the logged-on user.
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from v_rpt_rep_access where report_access = 1 and "
+                                    "user_created = 'ZX_ACCTMGR'"))
                   .toInt(),
         1);
+}
+
+// Numbers stay numbers: an integer parameter refuses a text as the search panels do, and a value
+// that does not fit its declared column is an error, never a rounded or zeroed value.
+TEST_F(ReportCenterTest, numberParametersAndDeclaredColumnsNeverConvertSilently)
+{
+    zx::db::Session& session = *zx::shell::DM->Zantorix;
+    ASSERT_EQ(zx::test::runCall(session,
+                  "P_RPT_REP_INS(5, 'Numbers Only', NULL, 'select u.user_id + 0.5 as half, u.username as name "
+                  "from v_acm_user u where u.user_id >= :MIN_ID', NULL, NULL);")
+                  .errorCode,
+        0);
+    const QString id = scalar(QStringLiteral("select max(report_id) from v_rpt_rep")).toString();
+    for (const char* call : {"P_RPT_REP_PRM_INS(%1, 'MIN_ID', 'ftInteger', 'ftInteger', 'Min Id', 0);",
+             "P_RPT_REP_COL_INS(%1, 'HALF', 'ftInteger', 'Half', 0, NULL, 0, NULL, NULL, NULL);",
+             "P_RPT_REP_COL_INS(%1, 'NAME', 'ftString', 'Name', 0, NULL, 0, NULL, NULL, NULL);"})
+        ASSERT_EQ(zx::test::runCall(session, QString::fromLatin1(call).arg(id)).errorCode, 0) << call;
+    session.commit();
+    load(QStringLiteral("numbers only"));
+    auto* minId = control<QLineEdit>(QStringLiteral("RPT_Edit_PRM_MIN_ID"));
+    ASSERT_TRUE(minId);
+    for (const char* text : {"abc", "1.5", "1 or 1=1"}) {
+        minId->setText(QString::fromLatin1(text));
+        EXPECT_EQ(boxesOf([this] { center().Button_Rep_RunClick(); }),
+            QStringList {QStringLiteral("Error: Base SQL parameter MIN_ID value %1 is not a number !").arg(text)});
+        EXPECT_FALSE(center().V_DATASET->isActive());
+    }
+    minId->setText(QStringLiteral("0"));
+    try {
+        center().Button_Rep_RunClick();
+        ADD_FAILURE() << "fractions shown in an integer column";
+    } catch (const zx::db::ServerError& error) {
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral("Field HALF: value "))) << error.message().toStdString();
+    }
+    EXPECT_EQ(center().V_DATASET->recordCount(), 0);
+}
+
+// After a search the list's current row is the loaded report when the list holds it, so Delete acts
+// on the report shown on the right.
+TEST_F(ReportCenterTest, aSearchKeepsTheLoadedReportCurrent)
+{
+    load(QStringLiteral("product role grants"));
+    center().Edit1->clear();
+    center().Button_SearchClick();
+    ASSERT_GT(center().v_rpt_rep_Q->recordCount(), 1);
+    EXPECT_EQ(center().v_rpt_rep_Q->fieldText(QStringLiteral("REPORT_NAME")), QStringLiteral("Product Role Grants"));
 }
 
 } // namespace

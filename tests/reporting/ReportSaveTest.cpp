@@ -140,10 +140,8 @@ TEST_F(ReportSaveTest, theServerRefusesUnknownIdsAndNativeColumnChanges)
     } cases[] = {
         {"P_RPT_REP_UPD(999, 1, 'x', NULL, 'select 1 from dual', NULL, NULL);", "Report 999 does not exist !"},
         {"P_RPT_REP_DEL(999);", "Report 999 does not exist !"},
-        {"P_RPT_REP_COL_INS(2, 'X', 'ftString', 'X', 0, NULL, 0, NULL, NULL, NULL);",
-            "Columns cannot be added in Native Reports !"},
         {"P_RPT_REP_COL_INS(2, 'X', 'ftBlob', 'X', 0, NULL, 0, NULL, NULL, NULL);",
-            "Columns cannot be added in Native Reports !"},
+            "Unsupported Column Data Type ftBlob !"},
         {"P_RPT_REP_PRM_INS(2, 'P', 'ftDateTime', 'ftString', 'P', 0);",
             "Unsupported Base SQL Parameter Data Type ftDateTime !"},
         {"P_RPT_REP_PRV_INS(2, 'SCOTT', 1);", "SCOTT is not a Zantorix Role !"},
@@ -156,6 +154,84 @@ TEST_F(ReportSaveTest, theServerRefusesUnknownIdsAndNativeColumnChanges)
         EXPECT_TRUE(outcome.errorMessage.contains(QString::fromLatin1(each.message)))
             << each.call << " " << outcome.errorMessage.toStdString();
     }
+}
+
+// The server holds report rights as v_rpt_rep_access shows them: Read runs, Read-Write changes and
+// deletes, a built-in report's SQL and parameters change only for ZANTORIX_ADMIN, report privileges
+// are granted by ZANTORIX_ADMIN, and a report's SQL is one query. Beside the attacks, what the same
+// users may still do, so that refusing everything fails.
+TEST_F(ReportSaveTest, theServerHoldsReportRights)
+{
+    zx::db::Session& owner = *zx::shell::DM->Zantorix;
+    const QString descriptor = owner.logonDatabase();
+    // ZANTORIX (an administrator) gives the auditors Read-Write on the built-in users report.
+    ASSERT_EQ(zx::test::runCall(owner, QStringLiteral("P_RPT_REP_PRV_INS(2, 'ZANTORIX_AUDIT', 2);")).errorCode, 0);
+    owner.commit();
+    const QString usersSql = scalar(QStringLiteral("select report_base_sql from v_rpt_rep where report_id = 2"))
+                                 .toString()
+                                 .replace(QLatin1Char('\''), QStringLiteral("''"));
+    auto acctmgr = zx::test::newSession(descriptor, QStringLiteral("ZX_ACCTMGR"), QStringLiteral("zx_acctmgr"));
+    auto audit = zx::test::newSession(descriptor, QStringLiteral("ZX_AUDIT"), QStringLiteral("zx_audit"));
+    acctmgr->logOn();
+    audit->logOn();
+    const QString noWrite = QStringLiteral("No Write Permission on this report !");
+    const QString nativeOnly = QStringLiteral("Native Reports can be changed only by ZANTORIX_ADMIN !");
+    const QString grantsOnly = QStringLiteral("Report Privileges can be granted only by ZANTORIX_ADMIN !");
+    const QString oneQuery = QStringLiteral("Report SQL must be one query (SELECT or WITH ... SELECT) !");
+    const struct
+    {
+        zx::db::Session* session;
+        QString call;
+        QString message; ///< empty: allowed
+    } cases[] = {
+        // Read only: runs, never changes, deletes or grants itself more.
+        {acctmgr.get(), "P_RPT_REP_UPD(2, 2, 'Mine now', NULL, 'select 1 from dual', NULL, NULL);", noWrite},
+        {acctmgr.get(), "P_RPT_REP_DEL(2);", noWrite},
+        {acctmgr.get(), "P_RPT_REP_DEL(1);", noWrite},
+        {acctmgr.get(), "P_RPT_REP_PRM_INS(2, 'P', 'ftString', 'ftString', 'P', 0);", noWrite},
+        {acctmgr.get(), "P_RPT_REP_PRV_INS(2, 'ZANTORIX_ACCTMGR', 2);", grantsOnly},
+        {acctmgr.get(), "P_RPT_REP_PRV_INS(4, 'ZANTORIX_ACCTMGR', 2);", grantsOnly},
+        // Read-Write on a built-in report: its layout, never its SQL, parameters or existence.
+        {audit.get(), "P_RPT_REP_UPD(2, 2, 'Database Users', NULL, 'select 1 from dual', NULL, NULL);", nativeOnly},
+        {audit.get(), "P_RPT_REP_PRM_INS(2, 'P', 'ftString', 'ftString', 'P', 0);", nativeOnly},
+        {audit.get(), "P_RPT_REP_DEL(2);", nativeOnly},
+        {audit.get(), "P_RPT_REP_PRV_DEL(1);", grantsOnly},
+        {audit.get(),
+            QStringLiteral("P_RPT_REP_UPD(2, 2, 'Database Users', NULL, '%1', 'layout', 'print setup');").arg(usersSql),
+            QString()},
+        // A report's SQL is one query, whoever stores it.
+        {audit.get(), "P_RPT_REP_INS(5, 'Sneaky', NULL, 'update rpt_rep set report_name = ''x''', NULL, NULL);",
+            oneQuery},
+        {&owner, "P_RPT_REP_INS(5, 'Sneaky', NULL, 'delete from rpt_rep', NULL, NULL);", oneQuery},
+        {&owner, "P_RPT_REP_UPD(2, 2, 'Database Users', NULL, 'begin null; end;', NULL, NULL);", oneQuery},
+        {audit.get(),
+            "P_RPT_REP_INS(5, 'Mine', NULL, 'with t as (select 1 as one from dual) select one from t', NULL, NULL);",
+            QString()},
+        // The administrator changes a built-in report's parameters and grants.
+        {&owner, "P_RPT_REP_PRM_INS(2, 'P', 'ftString', 'ftString', 'P', 0);", QString()},
+        {&owner, "P_RPT_REP_PRV_INS(3, 'ZANTORIX_ACCTMGR', 1);", QString()},
+    };
+    for (const auto& c : cases) {
+        const zx::db::ScriptCommand outcome = zx::test::runCall(*c.session, c.call);
+        if (c.message.isEmpty())
+            EXPECT_EQ(outcome.errorCode, 0) << c.call.toStdString() << " " << outcome.errorMessage.toStdString();
+        else
+            EXPECT_TRUE(outcome.errorMessage.contains(c.message))
+                << c.call.toStdString() << " " << outcome.errorMessage.toStdString();
+        c.session->rollback();
+    }
+    // The creator holds Read-Write on a report of its own: the account manager changes and deletes it.
+    ASSERT_EQ(zx::test::runCall(*acctmgr, "P_RPT_REP_INS(5, 'Own', NULL, 'select 1 as one from dual', NULL, NULL);")
+                  .errorCode,
+        0);
+    acctmgr->commit();
+    const QString own = scalar(QStringLiteral("select max(report_id) from v_rpt_rep")).toString();
+    for (const char* call : {"P_RPT_REP_UPD(%1, 5, 'Own 2', NULL, 'select 2 as two from dual', NULL, NULL);",
+             "P_RPT_REP_PRM_INS(%1, 'P', 'ftString', 'ftString', 'P', 0);", "P_RPT_REP_DEL(%1);"}) {
+        const zx::db::ScriptCommand outcome = zx::test::runCall(*acctmgr, QString::fromLatin1(call).arg(own));
+        EXPECT_EQ(outcome.errorCode, 0) << call << " " << outcome.errorMessage.toStdString();
+    }
+    acctmgr->rollback();
 }
 
 } // namespace

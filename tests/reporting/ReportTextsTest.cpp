@@ -8,9 +8,15 @@
 #include "reporting/ReportLayoutText.h"
 #include "reporting/Tfr_REP_CENTER.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProcess>
+#include <QTimer>
+#include <QTreeView>
 
 using zx::test::ReportFixture;
 using zx::ui::GridLayout;
@@ -119,6 +125,60 @@ TEST_F(ReportTextsTest, printingToAPdfFileShowsTheTitleGroupsAndRows)
     EXPECT_TRUE(text.contains(QStringLiteral("ZX_ADMIN")));
     EXPECT_TRUE(text.contains(QStringLiteral("OPEN")));
     EXPECT_TRUE(text.contains(QStringLiteral("Page 1 of")));
+}
+
+/// The text pdftotext reads from the file.
+QString pdfText(const QString& pdf)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(pdftotext.waitForFinished(30000));
+    // The font may set "fi" as one ligature glyph.
+    return QString::fromUtf8(pdftotext.readAllStandardOutput()).replace(QChar(0xFB01), QStringLiteral("fi"));
+}
+
+// Columns never run off the page: shrunk to its width when the setup says so, otherwise the columns
+// that do not fit print on further pages, every caption there.
+TEST_F(ReportTextsTest, columnsWiderThanThePageShrinkOrContinueOnFurtherPages)
+{
+    loadAndRunUsers();
+    grid().tableView()->header()->resizeSection(col("ACCOUNT_STATUS"), 2000);
+    zx::ui::GridPrintSetup setup = center().Grid_Report_Link;
+    setup.title = QStringLiteral("Database Users");
+    const QString pdf = m_dir.filePath(QStringLiteral("wide.pdf"));
+    setup.shrinkToPageWidth = false;
+    const int continued = zx::ui::GridPrint::printToPdf(grid(), setup, pdf);
+    EXPECT_GE(continued, 2);
+    const QString text = pdfText(pdf);
+    for (int column : grid().visibleColumns()) {
+        const QString caption = grid().model()->headerData(column, Qt::Horizontal).toString();
+        EXPECT_TRUE(text.contains(caption)) << caption.toStdString();
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("ZX_ACCTMGR")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Page %1 of %1").arg(continued)));
+    setup.shrinkToPageWidth = true;
+    EXPECT_LT(zx::ui::GridPrint::printToPdf(grid(), setup, pdf), continued);
+}
+
+// The page setup chosen in the print preview stays with the report: Save stores it, Load brings it back.
+TEST_F(ReportTextsTest, thePageSetupChosenInThePreviewIsKeptAndSaved)
+{
+    loadAndRunUsers();
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        dialog->printer()->setPageOrientation(QPageLayout::Landscape);
+        dialog->printer()->setPageMargins(QMarginsF(1, 1, 1, 1), QPageLayout::Inch);
+        dialog->accept();
+    });
+    center().bbPrintPreviewClick();
+    EXPECT_TRUE(center().Grid_Report_Link.landscape);
+    EXPECT_NEAR(center().Grid_Report_Link.margins.left(), 1000, 1);
+    EXPECT_EQ(boxesOf([this] { center().Button_SaveClick(); }), QStringList {QStringLiteral("Info: Report saved !")});
+    center().Grid_Report_Link = zx::ui::GridPrintSetup();
+    load(QStringLiteral("database users"));
+    EXPECT_TRUE(center().Grid_Report_Link.landscape);
+    EXPECT_NEAR(center().Grid_Report_Link.margins.top(), 1000, 1);
 }
 
 } // namespace

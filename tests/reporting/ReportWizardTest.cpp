@@ -1,9 +1,12 @@
 #include "ReportFixture.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/ServerError.h"
+#include "platform/db/Session.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/MemoryTable.h"
 #include "reporting/Tfr_REP_CENTER.h"
 #include "reporting/Tfr_REP_CENTER_ADD.h"
+#include "shell/UnitDM.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -110,6 +113,50 @@ TEST_F(ReportWizardTest, theTestRunDiscoversTheColumnsAndTheirTypes)
     wizard().Button_RUNClick();
     EXPECT_EQ(wizard().dxMem_rpt_rep_col->count(), 0);
     EXPECT_FALSE(wizard().V_DATASET->sqlText().contains(QStringLiteral("rownum")));
+}
+
+// "Top 100" wraps base SQL that ends in a "--" comment; a change is never run as a test (the cursor
+// refuses it before it runs, ORA-24333), whatever the rows option.
+TEST_F(ReportWizardTest, theTestRunWrapsACommentedQueryAndNeverRunsAChange)
+{
+    wizard().Memo_Base_SQL->setPlainText(QStringLiteral("select username from v_acm_user -- every account"));
+    ASSERT_TRUE(boxesOf([] { wizard().Button_RUNClick(); }, {}).isEmpty());
+    EXPECT_EQ(discovered(), QStringList {"USERNAME/ftString"});
+    const int users = scalar(QStringLiteral("select count(*) from v_rpt_rep")).toInt();
+    wizard().Memo_Base_SQL->setPlainText(QStringLiteral("update rpt_rep set report_name = 'changed'"));
+    for (QRadioButton* rows : {wizard().Rows_Top100, wizard().Rows_All}) {
+        rows->setChecked(true);
+        try {
+            wizard().Button_RUNClick();
+            ADD_FAILURE() << "a change ran as a test";
+        } catch (const zx::db::ServerError& error) {
+            EXPECT_TRUE(error.code() == 24333 || error.code() == 903 || error.code() == 928)
+                << error.message().toStdString();
+        }
+        zx::shell::DM->Zantorix->rollback();
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from v_rpt_rep where report_name = 'changed'")).toInt(), 0);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from v_rpt_rep")).toInt(), users);
+}
+
+// Search ">" marks the row current in the grid now, also after the chosen columns changed.
+TEST_F(ReportWizardTest, searchMarksTheRowCurrentNow)
+{
+    enterUsersQuery();
+    runAndChooseAll();
+    wizard().cxGrid_Search_All->setCurrentIndex(wizard().dxMem_rpt_rep_col->index(2, 0)); // CREATED
+    // USERNAME leaves the chosen columns: CREATED stays current, now the second row.
+    wizard().cxGrid_Rep_Col->setCurrentIndex(wizard().dxMem_rpt_rep_col->index(0, 0));
+    wizard().Button_Del_OneClick();
+    ASSERT_EQ(wizard().dxMem_rpt_rep_col->count(), 2);
+    wizard().cxGrid_Search_All->setFocus();
+    wizard().Button_Search_InsClick();
+    QStringList marked;
+    for (int row = 0; row < wizard().dxMem_rpt_rep_col->count(); ++row) {
+        if (wizard().dxMem_rpt_rep_col->value(row, QStringLiteral("Search_Field")).toInt() == 1)
+            marked.append(wizard().dxMem_rpt_rep_col->value(row, QStringLiteral("Column_Name")).toString());
+    }
+    EXPECT_EQ(marked, QStringList {QStringLiteral("CREATED")});
 }
 
 TEST_F(ReportWizardTest, addStoresTheReportWithItsPartsAndItLoadsInTheCenter)

@@ -238,6 +238,9 @@ TEST_F(ServerRules, EveryArgumentOfEveryProcedureFitsItsColumn)
                 missing.append(name + "." + procedure->parameters.at(i));
                 continue;
             }
+            // An out argument takes a variable, never a value.
+            if (procedure->outParameters.contains(procedure->parameters.at(i), Qt::CaseInsensitive))
+                continue;
             QString bad;
             if (column->kind == zx::server::ArgumentKind::Text)
                 bad = "'" + QString(column->size + 1, 'X') + "'";

@@ -10,6 +10,7 @@
 #include "platform/db/RowStore.h"
 
 #include <QDeadlineTimer>
+#include <QRegularExpression>
 
 #include <atomic>
 #include <sqlite3.h>
@@ -56,6 +57,8 @@ struct SessionStatement
     std::optional<qint64> checkedStamp;
     quint64 checkedUndos = 0;
     std::optional<ServerError> refusal;
+    /// Whether the text is a query a cursor may open, once worked out.
+    std::optional<bool> query;
 };
 
 namespace {
@@ -223,8 +226,14 @@ std::unique_ptr<zx::db::Cursor> EmbeddedConnection::query(const QString& sql, co
 {
     startCall();
     const QString translated = OracleTranslator::translate(sql);
-    return std::make_unique<EmbeddedCursor>(
-        m_db->handle(), prepareChecked(translated), binds, quotedNames(sql), m_limit);
+    auto prepared = prepareChecked(translated);
+    // A cursor is opened without running it (OCI's zero iterations): Oracle refuses anything but
+    // a query there, before it runs, and so no write ever commits outside the session's transaction.
+    if (!prepared->query)
+        prepared->query = sqlite3_stmt_readonly(prepared->handle) && SqlLexer::isQuery(sql);
+    if (!*prepared->query)
+        throw ServerError::oracle(24333, QStringLiteral("zero iteration count"));
+    return std::make_unique<EmbeddedCursor>(m_db->handle(), std::move(prepared), binds, quotedNames(sql), m_limit);
 }
 
 int EmbeddedConnection::schemaVersion()
@@ -362,7 +371,25 @@ void EmbeddedConnection::execute(const QString& command, const BindValues& binds
         runStatement(command, binds);
 }
 
-void EmbeddedConnection::runBlock(const QString& block, const BindValues& binds)
+void EmbeddedConnection::executeBlock(const QString& block, zx::db::BlockVariables& variables)
+{
+    startCall();
+    BindValues binds;
+    for (const zx::db::BlockVariable& variable : variables)
+        binds.append({variable.name, variable.value});
+    QHash<QString, QVariant> outputs;
+    if (BlockParser::isBlock(block))
+        runBlock(block, binds, &outputs);
+    else
+        runStatement(block, binds);
+    for (zx::db::BlockVariable& variable : variables) {
+        const auto output = outputs.constFind(variable.name.toUpper());
+        if (output != outputs.constEnd())
+            variable.value = *output;
+    }
+}
+
+void EmbeddedConnection::runBlock(const QString& block, const BindValues& binds, QHash<QString, QVariant>* outputs)
 {
     const auto calls = BlockParser::parse(block);
     bool ddl = false;
@@ -386,6 +413,22 @@ void EmbeddedConnection::runBlock(const QString& block, const BindValues& binds)
                         .arg(call.line)
                         .arg(procedure->name));
             }
+            // An OUT parameter's argument must be a variable the call can set.
+            static const QRegularExpression bindOnly(QStringLiteral("^\\s*:([A-Za-z][A-Za-z0-9_$#]*)\\s*$"));
+            QHash<int, QString> outNames;
+            for (const QString& out : procedure->outParameters) {
+                const int index = int(procedure->parameters.indexOf(out));
+                const QRegularExpressionMatch bind = bindOnly.match(call.arguments.value(index));
+                if (!bind.hasMatch()) {
+                    throw ServerError(6550,
+                        QStringLiteral("ORA-06550: line %1, column 1:\nPLS-00363: expression '%2' cannot be used "
+                                       "as an assignment target\nORA-06550: line %1, column 1:\nPL/SQL: Statement "
+                                       "ignored")
+                            .arg(call.line)
+                            .arg(call.arguments.value(index).trimmed()));
+                }
+                outNames.insert(index, bind.captured(1).toUpper());
+            }
             QVariantList arguments;
             if (!call.arguments.isEmpty()) {
                 const QString select
@@ -399,6 +442,12 @@ void EmbeddedConnection::runBlock(const QString& block, const BindValues& binds)
             CallContext context(*m_db, *m_state, procedure->name);
             procedure->body(context, arguments);
             ddl = ddl || procedure->commitsLikeDdl;
+            if (outputs) {
+                for (auto output = context.outputs().cbegin(); output != context.outputs().cend(); ++output) {
+                    if (outNames.contains(output.key()))
+                        outputs->insert(outNames.value(output.key()), output.value());
+                }
+            }
         }
     });
     if (ddl)
@@ -424,6 +473,8 @@ void EmbeddedConnection::runStatement(const QString& statement, const BindValues
     });
     if (ddl)
         commit();
+    if (m_state->variables.remove(SessionState::compiledWithErrors) > 0)
+        throw ServerError::oracle(24344, QStringLiteral("success with compilation error"));
 }
 
 bool EmbeddedConnection::transactionEnded() const

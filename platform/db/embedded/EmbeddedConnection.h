@@ -27,6 +27,7 @@ public:
 
     std::unique_ptr<zx::db::Cursor> query(const QString& sql, const zx::db::BindValues& binds) override;
     void execute(const QString& command, const zx::db::BindValues& binds) override;
+    void executeBlock(const QString& block, zx::db::BlockVariables& variables) override;
     void commit() override;
     void rollback() override;
     void changePassword(const QString& oldPassword, const QString& newPassword) override;
@@ -43,7 +44,9 @@ public:
     SqliteDatabase& database() { return *m_db; }
 
 private:
-    void runBlock(const QString& block, const zx::db::BindValues& binds);
+    /// Runs the calls of a block; the values its OUT parameters set go into outputs by bind name
+    /// (upper case) when outputs is given.
+    void runBlock(const QString& block, const zx::db::BindValues& binds, QHash<QString, QVariant>* outputs = nullptr);
     void runStatement(const QString& statement, const zx::db::BindValues& binds);
     template<typename Work> void inSavepoint(Work&& work);
     /// After a failed command: undoes it, or, when SQLite ended the whole transaction, starts

@@ -18,6 +18,9 @@ struct SessionState
     QString currentSchema; ///< set by P_SYS_SET_CURRENT_SCHEMA
     QVariantMap variables; ///< package state kept for the session (ids remembered between calls)
     QString dateFormat = QStringLiteral("DD-MON-RR"); ///< NLS_DATE_FORMAT: dates as text, texts as dates
+    /// Set in variables by a CREATE of a unit that did not compile: the statement succeeds, with
+    /// ORA-24344 as its answer.
+    static inline const QString compiledWithErrors = QStringLiteral("zx.compiledWithErrors");
 };
 
 /// What a procedure works with: the session's database connection and state.
@@ -40,10 +43,15 @@ public:
     /// The same error text, for callers that build the error themselves.
     static zx::db::ServerError applicationError(const QString& procedure, const QString& message);
 
+    /// Sets the value an OUT or IN OUT parameter (by its argument index) gives back to the caller.
+    void setOutput(int index, const QVariant& value) { m_outputs.insert(index, value); }
+    const QHash<int, QVariant>& outputs() const { return m_outputs; }
+
 private:
     SqliteDatabase& m_db;
     SessionState& m_session;
     QString m_procedure;
+    QHash<int, QVariant> m_outputs;
 };
 
 /// A procedure receives its arguments already evaluated: null, qint64, double, QString or QDateTime.
@@ -57,6 +65,9 @@ struct Procedure
     /// The procedure runs DDL (CREATE USER, ALTER USER, ...), which in Oracle commits the session's
     /// work: a successful call ends the transaction with a commit.
     bool commitsLikeDdl = false;
+    /// The OUT and IN OUT parameters (names among parameters): their arguments must be bind
+    /// variables, which take the values the body sets with CallContext::setOutput.
+    QStringList outParameters;
 };
 
 /// The procedures of the schema, by name.

@@ -191,4 +191,14 @@ std::vector<SqlToken> SqlLexer::tokenize(const QString& sql)
     return Reader(sql).run();
 }
 
+bool SqlLexer::isQuery(const QString& sql)
+{
+    const std::vector<SqlToken> tokens = tokenize(sql);
+    auto first = tokens.begin();
+    while (first != tokens.end() && first->kind == SqlToken::Symbol && first->text == QLatin1String("("))
+        ++first;
+    return first != tokens.end() && first->kind == SqlToken::Word
+        && (first->upper == QLatin1String("SELECT") || first->upper == QLatin1String("WITH"));
+}
+
 } // namespace zx::embedded

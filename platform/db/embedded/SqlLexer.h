@@ -29,6 +29,9 @@ class SqlLexer
 {
 public:
     static std::vector<SqlToken> tokenize(const QString& sql);
+    /// True when the text's first word (after opening brackets) is SELECT or WITH: a query.
+    /// Throws as tokenize() does.
+    static bool isQuery(const QString& sql);
 };
 
 } // namespace zx::embedded

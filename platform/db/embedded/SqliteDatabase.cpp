@@ -23,6 +23,25 @@ constexpr int busyTimeoutMs = 10000;
 // Before any file of the process is opened: the locks must be taken the same way from the first.
 [[maybe_unused]] const bool fileLocksInstalled = (FileLocks::install(), true);
 
+/// The Oracle name (owner.name) of the key a UNIQUE failure names: SQLite says "UNIQUE constraint
+/// failed: <table>.<column>[, ...]", with the owner's tables named "OWNER.TABLE"; the schema's own
+/// tables belong to ZANTORIX. A primary key is <table>_PK, another unique key <table>_<column>_UK.
+QString uniqueConstraintName(bool primaryKey, const QString& message)
+{
+    const qsizetype colon = message.indexOf(QLatin1String(": "));
+    const QString first = message.mid(colon < 0 ? 0 : colon + 2).section(QLatin1Char(','), 0, 0).trimmed();
+    const qsizetype lastDot = first.lastIndexOf(QLatin1Char('.'));
+    const QString column = first.mid(lastDot + 1).toUpper();
+    const QString table = lastDot < 0 ? QString() : first.left(lastDot).toUpper();
+    const qsizetype ownerDot = table.indexOf(QLatin1Char('.'));
+    const QString owner = ownerDot < 0 ? QStringLiteral("ZANTORIX") : table.left(ownerDot);
+    const QString name = ownerDot < 0 ? table : table.mid(ownerDot + 1);
+    if (name.isEmpty())
+        return owner + QStringLiteral(".SYS_C00");
+    return owner + QLatin1Char('.') + name
+        + (primaryKey ? QStringLiteral("_PK") : QLatin1Char('_') + column + QStringLiteral("_UK"));
+}
+
 // SQLite's messages mapped onto the Oracle errors a caller expects.
 ServerError oracleError(int extended, const QString& message)
 {
@@ -31,7 +50,9 @@ ServerError oracleError(int extended, const QString& message)
         return ServerError(message.mid(4, 5).toInt(), message);
     }
     if (extended == SQLITE_CONSTRAINT_UNIQUE || extended == SQLITE_CONSTRAINT_PRIMARYKEY)
-        return ServerError::oracle(1, QStringLiteral("unique constraint (%1) violated").arg(message));
+        return ServerError::oracle(1,
+            QStringLiteral("unique constraint (%1) violated")
+                .arg(uniqueConstraintName(extended == SQLITE_CONSTRAINT_PRIMARYKEY, message)));
     if (extended == SQLITE_CONSTRAINT_NOTNULL)
         return ServerError::oracle(1400, QStringLiteral("cannot insert NULL (%1)").arg(message));
     if (extended == SQLITE_CONSTRAINT_FOREIGNKEY)

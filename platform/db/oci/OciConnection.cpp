@@ -26,7 +26,7 @@ OciConnection::OciConnection(std::unique_ptr<OciHandles> handles, QString user)
     , m_user(std::move(user))
 {
     for (const QString& setting : sessionSettings())
-        OciStatement(*m_handles, setting, {}).execute();
+        OciStatement(*m_handles, setting, zx::db::BindValues {}).execute();
 }
 
 OciConnection::~OciConnection() = default;
@@ -51,6 +51,13 @@ std::unique_ptr<zx::db::Cursor> OciConnection::query(const QString& sql, const z
 void OciConnection::execute(const QString& command, const zx::db::BindValues& binds)
 {
     OciStatement(*m_handles, command, binds).execute();
+}
+
+void OciConnection::executeBlock(const QString& block, zx::db::BlockVariables& variables)
+{
+    OciStatement statement(*m_handles, block, variables);
+    statement.execute();
+    statement.readVariables(variables);
 }
 
 void OciConnection::commit()

@@ -16,6 +16,7 @@ public:
 
     std::unique_ptr<zx::db::Cursor> query(const QString& sql, const zx::db::BindValues& binds) override;
     void execute(const QString& command, const zx::db::BindValues& binds) override;
+    void executeBlock(const QString& block, zx::db::BlockVariables& variables) override;
     void commit() override;
     void rollback() override;
     void changePassword(const QString& oldPassword, const QString& newPassword) override;

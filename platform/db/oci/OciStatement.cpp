@@ -13,6 +13,7 @@ namespace zx::oci {
 namespace {
 
 constexpr ub4 longWidth = 32768;
+constexpr sb4 compiledWithErrors = 24344;
 
 /// Milliseconds of "YYYY-MM-DD HH24:MI:SS.FF6", the timestamp text the session is set to give.
 bool parseTimestamp(const char* text, int length, qint64& julianDay, int& msecs)
@@ -40,10 +41,82 @@ bool parseTimestamp(const char* text, int length, qint64& julianDay, int& msecs)
 OciStatement::OciStatement(const OciHandles& handles, const QString& sql, const zx::db::BindValues& binds)
     : m_handles(handles)
 {
+    prepare(sql);
+    bind(sql, binds);
+}
+
+OciStatement::OciStatement(const OciHandles& handles, const QString& sql, const zx::db::BlockVariables& variables)
+    : m_handles(handles)
+{
+    prepare(sql);
+    zx::db::BindValues binds;
+    std::vector<int> room;
+    for (const zx::db::BlockVariable& variable : variables) {
+        // Each variable's value carries its type, so an OUT variable given null binds as what it is.
+        QVariant typed = variable.value;
+        if (typed.isNull()) {
+            switch (variable.type) {
+            case zx::db::FieldType::Integer:
+                typed = QVariant(QMetaType::fromType<qint64>());
+                break;
+            case zx::db::FieldType::Float:
+                typed = QVariant(QMetaType::fromType<double>());
+                break;
+            case zx::db::FieldType::DateTime:
+                typed = QVariant(QMetaType::fromType<QDateTime>());
+                break;
+            case zx::db::FieldType::Text:
+                typed = QVariant(QMetaType::fromType<QString>());
+                break;
+            }
+        }
+        binds.append({variable.name, typed});
+        room.push_back(int(room.size()));
+    }
+    bind(sql, binds, room);
+}
+
+void OciStatement::prepare(const QString& sql)
+{
     const QByteArray text = sql.toUtf8();
     m_handles.check(m_handles.api().stmtPrepare2(m_handles.service(), &m_stmt, m_handles.error(),
         reinterpret_cast<const OraText*>(text.constData()), ub4(text.size()), nullptr, 0, OCI_NTV_SYNTAX, OCI_DEFAULT));
-    bind(sql, binds);
+}
+
+void OciStatement::readVariables(zx::db::BlockVariables& variables) const
+{
+    for (const Bind& bound : m_binds) {
+        if (bound.variable < 0 || bound.variable >= int(variables.size()))
+            continue;
+        QVariant& value = variables[size_t(bound.variable)].value;
+        if (bound.indicator == -1) {
+            value = QVariant();
+            continue;
+        }
+        switch (bound.type) {
+        case SQLT_INT: {
+            qint64 number = 0;
+            std::memcpy(&number, bound.bytes.constData(), sizeof number);
+            value = number;
+            break;
+        }
+        case SQLT_FLT: {
+            double number = 0;
+            std::memcpy(&number, bound.bytes.constData(), sizeof number);
+            value = number;
+            break;
+        }
+        case SQLT_ODT: {
+            OCIDate date;
+            std::memcpy(&date, bound.bytes.constData(), sizeof date);
+            value = QDateTime(QDate(date.yyyy, date.mm, date.dd), QTime(date.time.hh, date.time.mi, date.time.ss));
+            break;
+        }
+        default:
+            value = QString::fromUtf8(
+                bound.bytes.constData(), qsizetype(strnlen(bound.bytes.constData(), size_t(bound.bytes.size()))));
+        }
+    }
 }
 
 OciStatement::~OciStatement()
@@ -87,17 +160,54 @@ QStringList OciStatement::placeholders(const QString& sql)
     return names;
 }
 
-void OciStatement::bind(const QString& sql, const zx::db::BindValues& binds)
+void OciStatement::bind(const QString& sql, const zx::db::BindValues& binds, const std::vector<int>& room)
 {
     // Only the names the text holds are bound: Oracle refuses a bind it has no place for.
     const QStringList present = placeholders(sql);
     m_binds.reserve(size_t(binds.size()));
-    for (const auto& [name, value] : binds) {
+    for (qsizetype index = 0; index < binds.size(); ++index) {
+        const auto& [name, value] = binds.at(index);
         if (!present.contains(name.toUpper()))
             continue;
         Bind entry;
         ub2 type = SQLT_CHR;
-        if (value.isNull() || !value.isValid()) {
+        const bool inOut = size_t(index) < room.size();
+        if (inOut) {
+            entry.variable = room[size_t(index)];
+            const QMetaType kind = value.metaType();
+            if (kind == QMetaType::fromType<qint64>() || kind == QMetaType::fromType<double>()
+                || kind == QMetaType::fromType<QDateTime>()) {
+                // Typed room; the null indicator says whether a value goes in.
+                entry.indicator = value.isNull() ? sb2(-1) : sb2(0);
+                if (kind == QMetaType::fromType<qint64>()) {
+                    const qint64 number = value.isNull() ? 0 : value.toLongLong();
+                    entry.bytes = QByteArray(reinterpret_cast<const char*>(&number), sizeof number);
+                    type = SQLT_INT;
+                } else if (kind == QMetaType::fromType<double>()) {
+                    const double number = value.isNull() ? 0 : value.toDouble();
+                    entry.bytes = QByteArray(reinterpret_cast<const char*>(&number), sizeof number);
+                    type = SQLT_FLT;
+                } else {
+                    const QDateTime moment = value.toDateTime();
+                    OCIDate date {};
+                    if (!value.isNull()) {
+                        date.yyyy = sb2(moment.date().year());
+                        date.mm = ub1(moment.date().month());
+                        date.dd = ub1(moment.date().day());
+                        date.time
+                            = {ub1(moment.time().hour()), ub1(moment.time().minute()), ub1(moment.time().second())};
+                    }
+                    entry.bytes = QByteArray(reinterpret_cast<const char*>(&date), sizeof date);
+                    type = SQLT_ODT;
+                }
+            } else {
+                // A text: null-terminated, with room for the longest text a PL/SQL variable holds.
+                entry.bytes = value.toString().toUtf8();
+                entry.indicator = entry.bytes.isEmpty() ? sb2(-1) : sb2(0);
+                entry.bytes.resize(longWidth + 1, '\0');
+                type = SQLT_STR;
+            }
+        } else if (value.isNull() || !value.isValid()) {
             entry.indicator = -1;
             entry.bytes = QByteArray(1, '\0');
         } else if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate) {
@@ -126,6 +236,7 @@ void OciStatement::bind(const QString& sql, const zx::db::BindValues& binds)
                 entry.bytes = QByteArray(1, '\0');
             }
         }
+        entry.type = type;
         m_binds.push_back(std::move(entry));
         Bind& kept = m_binds.back();
         const QByteArray placeholder = (QLatin1Char(':') + name).toUtf8();
@@ -138,8 +249,16 @@ void OciStatement::bind(const QString& sql, const zx::db::BindValues& binds)
 
 void OciStatement::execute()
 {
-    m_handles.check(m_handles.api().stmtExecute(
-        m_handles.service(), m_stmt, m_handles.error(), 1, 0, nullptr, nullptr, OCI_DEFAULT));
+    const sword rc = m_handles.api().stmtExecute(
+        m_handles.service(), m_stmt, m_handles.error(), 1, 0, nullptr, nullptr, OCI_DEFAULT);
+    m_handles.check(rc);
+    if (rc == OCI_SUCCESS_WITH_INFO) {
+        // CREATE PROCEDURE and the like succeed "with compilation errors": the unit is unusable.
+        sb4 code = 0;
+        const QString text = m_handles.errorText(&code);
+        if (code == compiledWithErrors)
+            throw zx::db::ServerError(code, text);
+    }
 }
 
 void OciStatement::open()

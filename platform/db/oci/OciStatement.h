@@ -18,12 +18,17 @@ public:
     static constexpr ub4 fetchRows = 256;
 
     OciStatement(const OciHandles& handles, const QString& sql, const zx::db::BindValues& binds);
+    /// A block whose variables are bound in/out, each with room for the value the block leaves.
+    OciStatement(const OciHandles& handles, const QString& sql, const zx::db::BlockVariables& variables);
     ~OciStatement();
     OciStatement(const OciStatement&) = delete;
     OciStatement& operator=(const OciStatement&) = delete;
 
-    /// Runs a statement or block once.
+    /// Runs a statement or block once. A unit compiled with errors (ORA-24344, which OCI gives as a
+    /// warning) throws like an error.
     void execute();
+    /// The values the block left in its in/out variables (after execute()).
+    void readVariables(zx::db::BlockVariables& variables) const;
     /// Runs a query and describes its columns; rows are then read with fetch().
     void open();
     const QStringList& columnNames() const { return m_names; }
@@ -41,6 +46,8 @@ private:
         QByteArray bytes;
         sb2 indicator = 0;
         ub2 length = 0;
+        ub2 type = 0;
+        int variable = -1; ///< the block variable it stands for, -1 for a plain bind
     };
     enum class Kind { Text, Number, Date, Timestamp, Clob };
     struct Column
@@ -55,7 +62,8 @@ private:
         std::vector<Handle*> locators;
     };
 
-    void bind(const QString& sql, const zx::db::BindValues& binds);
+    void bind(const QString& sql, const zx::db::BindValues& binds, const std::vector<int>& room = {});
+    void prepare(const QString& sql);
     void describe();
     void appendValue(zx::db::RowStore& rows, Column& column, ub4 row);
     QString readClob(Handle* locator);

@@ -1,6 +1,7 @@
 #include "platform/db/DataSet.h"
 
 #include "platform/db/Script.h"
+#include "platform/db/ServerError.h"
 #include "platform/db/Session.h"
 #include "tests/support/ScratchServer.h"
 
@@ -206,6 +207,46 @@ TEST_F(DataSetOnScratch, DeclaredFieldsConvert)
     items.open();
     EXPECT_EQ(items.fieldValue("ID").metaType().id(), QMetaType::QString);
     EXPECT_EQ(items.fields()[0].size, 10);
+}
+
+// A value that does not fit its declared field is an error, never a changed value; what fits is
+// converted (a whole float into an integer, a number's text into a number, a date into the text the
+// console shows).
+TEST_F(DataSetOnScratch, DeclaredFieldsTakeOnlyValuesThatFit)
+{
+    const struct
+    {
+        const char* expression;
+        FieldType type;
+        QVariant value; ///< null: the open fails
+    } cases[] = {
+        {"2.5", FieldType::Integer, {}},
+        {"'abc'", FieldType::Integer, {}},
+        {"'abc'", FieldType::Float, {}},
+        {"'abc'", FieldType::DateTime, {}},
+        {"3.0", FieldType::Integer, qint64(3)},
+        {"'12'", FieldType::Integer, qint64(12)},
+        {"'2.5'", FieldType::Float, 2.5},
+        {"to_date('01-02-2026 03:04:05', 'dd-mm-yyyy hh24:mi:ss')", FieldType::Text,
+            QStringLiteral("01-02-2026 03:04:05")},
+    };
+    for (const auto& c : cases) {
+        DataSet value(&session);
+        value.setSqlText(QStringLiteral("select %1 as v from items where id = 1").arg(QLatin1String(c.expression)));
+        value.addField("V", c.type);
+        if (c.value.isNull()) {
+            try {
+                value.open();
+                ADD_FAILURE() << c.expression << " opened as " << value.value(0, 0).toString().toStdString();
+            } catch (const zx::db::ServerError& error) {
+                EXPECT_TRUE(error.message().startsWith(QStringLiteral("Field V: value "))) << c.expression;
+            }
+            EXPECT_FALSE(value.isActive()) << c.expression;
+            continue;
+        }
+        value.open();
+        EXPECT_EQ(value.value(0, 0), c.value) << c.expression;
+    }
 }
 
 TEST_F(DataSetOnScratch, DisabledControlsAnnounceOneChangeAtTheEnd)

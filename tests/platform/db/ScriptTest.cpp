@@ -24,6 +24,19 @@ TEST(ScriptParse, StatementsEndAtSemicolonOrSlash)
     EXPECT_EQ(commands[1].text, "update t\nset x = 2");
 }
 
+// A stored unit is PL/SQL: its ";" belong to it, the last one included, and it runs to its "/".
+TEST(ScriptParse, StoredUnitsAreSentWhole)
+{
+    for (const char* head : {"create or replace procedure p is", "CREATE FUNCTION f return number is",
+             "create or replace editionable package body k is", "create trigger t before insert on x"}) {
+        const auto commands = Script::parse(
+            {"-- Name = U", head, "begin", "  null;", "end;", "/", "-- Name = S", "grant execute on p to scott;"});
+        ASSERT_EQ(commands.size(), 2u) << head;
+        EXPECT_EQ(commands[0].text, QString::fromLatin1(head) + "\nbegin\n  null;\nend;") << head;
+        EXPECT_EQ(commands[1].text, "grant execute on p to scott");
+    }
+}
+
 TEST(ScriptExecute, FailureIsRecordedNotThrown)
 {
     Script script;

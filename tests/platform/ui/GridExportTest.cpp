@@ -183,3 +183,22 @@ TEST_F(GridFixture, ExportCancelAndUnwritableFile)
     for (const Kind kind : {Kind::Excel, Kind::Text, Kind::Html, Kind::Xml})
         EXPECT_THROW(GridExport::write(*m_grid, kind, m_dir.filePath("no/such/dir/x")), std::runtime_error);
 }
+
+// A value holding ";", a double quote or a line break is quoted (inner quotes doubled), so every
+// row keeps its fields and its one line.
+TEST_F(GridFixture, TextExportQuotesSeparatorsQuotesAndLineBreaks)
+{
+    zx::db::DataSet values(&m_session);
+    values.setSqlText("select 'ORA-06550: line 1; column 7' as a, 'say \"hi\"' as b, 'two\nlines' as c, "
+                      "'plain' as d from dual");
+    values.open();
+    zx::ui::GridView grid;
+    grid.setColumns({{"A", "A", 40}, {"B", "B", 40}, {"C", "C", 40}, {"D", "D", 40}});
+    grid.setDataSet(&values);
+    const QString path = m_dir.filePath("quoted.txt");
+    GridExport::write(grid, Kind::Text, path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(),
+        QByteArray("A;B;C;D\n\"ORA-06550: line 1; column 7\";\"say \"\"hi\"\"\";\"two\nlines\";plain\n"));
+}

@@ -170,6 +170,88 @@ TEST_P(BothDrivers, AScriptRecordsTheErrorOfItsFailingBlock)
     EXPECT_TRUE(script.commands().at(1).errorMessage.startsWith(QStringLiteral("ORA-")));
 }
 
+// A data set whose SQL is a block runs it on open, and its integer variable comes back with what
+// the block's OUT parameter left: the id of the report this session inserted last.
+TEST_P(BothDrivers, ABlockGivesBackItsOutVariable)
+{
+    logOn(m_session, QStringLiteral("ZANTORIX"), QStringLiteral("zantorix"));
+    DataSet currval(&m_session);
+    currval.setSql({QStringLiteral("BEGIN"), QStringLiteral("P_RPT_REP_CURRVAL("), QStringLiteral(":p_report_id"),
+        QStringLiteral(");"), QStringLiteral("END;")});
+    currval.declareVariable(QStringLiteral("P_REPORT_ID"), zx::db::FieldType::Integer);
+    try {
+        currval.open(); // no report inserted in this session yet
+        ADD_FAILURE() << "CURRVAL before any insert";
+    } catch (const ServerError& error) {
+        EXPECT_EQ(error.code(), 8002) << error.message().toStdString();
+    }
+    m_session.connection().execute(
+        QStringLiteral("BEGIN P_RPT_REP_INS(5, 'Out bind', NULL, 'select 1 from dual', NULL, NULL); END;"), {});
+    currval.close();
+    currval.open();
+    const QVariant id = currval.variable(QStringLiteral("P_REPORT_ID"));
+    EXPECT_EQ(id.typeId(), QMetaType::LongLong);
+    DataSet inserted;
+    query(inserted, QStringLiteral("select max(report_id) as id from v_rpt_rep"));
+    EXPECT_EQ(id.toLongLong(), inserted.value(0, 0).toLongLong());
+    m_session.rollback();
+
+    // An OUT parameter needs a variable to set.
+    try {
+        m_session.connection().execute(QStringLiteral("BEGIN P_RPT_REP_CURRVAL(5); END;"), {});
+        ADD_FAILURE() << "a literal as OUT argument";
+    } catch (const ServerError& error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("PLS-00363"))) << error.message().toStdString();
+    }
+}
+
+// A stored unit goes to the server whole, its last ";" included; without it the server compiles it
+// with errors, which the script records as the command's error (ORA-24344), not as success.
+TEST_P(BothDrivers, AUnitWithoutItsLastSemicolonCompilesWithErrors)
+{
+    logOn(m_session, QStringLiteral("ZANTORIX"), QStringLiteral("zantorix"));
+    const QString unit = QStringLiteral("create or replace procedure ZANTORIX.P_ZX_SCRIPT_UNIT is\nbegin\n  "
+                                        "null;\nend");
+    for (const auto& [text, code] : {std::pair {unit + QLatin1Char(';'), 0}, std::pair {unit, 24344}}) {
+        zx::db::Script script(&m_session);
+        script.setLines({QStringLiteral("EXEC SQL EXECUTE "), QStringLiteral("-- Name = RUN1"), text});
+        script.execute();
+        const zx::db::ScriptCommand* run = script.command(QStringLiteral("RUN1"));
+        ASSERT_NE(run, nullptr);
+        EXPECT_EQ(run->text, text);
+        EXPECT_EQ(run->errorCode, code) << run->errorMessage.toStdString();
+        DataSet status;
+        query(status, QStringLiteral("select status from sys_object where object_name = 'P_ZX_SCRIPT_UNIT'"));
+        ASSERT_EQ(status.recordCount(), 1);
+        EXPECT_EQ(status.value(0, 0).toString(), code ? QStringLiteral("INVALID") : QStringLiteral("VALID"));
+    }
+}
+
+// A cursor is a query: a change given as one is refused before it runs (ORA-24333) and changes nothing.
+TEST_P(BothDrivers, AChangeIsNeverRunAsACursor)
+{
+    DataSet before;
+    query(before, QStringLiteral("select count(*) from v_rpt_rep"));
+    const struct
+    {
+        const char* change;
+        int code;
+    } cases[] = {{"delete from rpt_rep", 24333}, {"with x as (select 1 from dual) delete from rpt_rep", 928}};
+    for (const auto& c : cases) {
+        DataSet rows;
+        try {
+            query(rows, QString::fromLatin1(c.change));
+            ADD_FAILURE() << c.change;
+        } catch (const ServerError& error) {
+            EXPECT_EQ(error.code(), c.code) << c.change << ": " << error.message().toStdString();
+        }
+    }
+    m_session.rollback();
+    DataSet after;
+    query(after, QStringLiteral("select count(*) from v_rpt_rep"));
+    EXPECT_EQ(after.value(0, 0), before.value(0, 0));
+}
+
 TEST_P(BothDrivers, ARunningCallIsCancelledFromAnotherThread)
 {
     logOn(m_session, QStringLiteral("ZANTORIX"), QStringLiteral("zantorix"));

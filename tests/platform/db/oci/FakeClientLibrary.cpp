@@ -155,7 +155,8 @@ template<typename Work> sword guarded(Handle* errhp, Work&& work)
         return work();
     } catch (const zx::db::ServerError& error) {
         static_cast<Error*>(errhp)->set(error);
-        return OCI_ERROR;
+        // A unit created with compilation errors is a success with a warning, as on the server.
+        return error.code() == 24344 ? OCI_SUCCESS_WITH_INFO : OCI_ERROR;
     }
 }
 
@@ -178,8 +179,62 @@ QVariant boundValue(const Place& place)
         const auto* date = static_cast<const OCIDate*>(place.value);
         return QDateTime(QDate(date->yyyy, date->mm, date->dd), QTime(date->time.hh, date->time.mi, date->time.ss));
     }
+    case SQLT_STR: {
+        const auto* text = static_cast<const char*>(place.value);
+        return QString::fromUtf8(text, qsizetype(strnlen(text, size_t(place.size))));
+    }
     default:
         return QString::fromUtf8(static_cast<const char*>(place.value), place.size);
+    }
+}
+
+/// The variable type a bind's buffer stands for.
+zx::db::FieldType boundType(const Place& place)
+{
+    switch (place.type) {
+    case SQLT_INT:
+        return zx::db::FieldType::Integer;
+    case SQLT_FLT:
+        return zx::db::FieldType::Float;
+    case SQLT_ODT:
+        return zx::db::FieldType::DateTime;
+    default:
+        return zx::db::FieldType::Text;
+    }
+}
+
+/// Writes the value a block left in a variable back into its bind's buffer, as the server does
+/// for OUT binds; a text longer than the buffer is cut (ORA-06502 on a real server).
+void writeBack(const Place& place, const QVariant& value)
+{
+    if (place.indicators)
+        *place.indicators = value.isNull() ? sb2(-1) : sb2(0);
+    if (value.isNull())
+        return;
+    switch (place.type) {
+    case SQLT_INT: {
+        const qint64 number = value.toLongLong();
+        std::memcpy(place.value, &number, std::min<size_t>(sizeof number, size_t(place.size)));
+        return;
+    }
+    case SQLT_FLT: {
+        const double number = value.toDouble();
+        std::memcpy(place.value, &number, std::min<size_t>(sizeof number, size_t(place.size)));
+        return;
+    }
+    case SQLT_ODT: {
+        const QDateTime moment = value.toDateTime();
+        OCIDate date {sb2(moment.date().year()), ub1(moment.date().month()), ub1(moment.date().day()),
+            {ub1(moment.time().hour()), ub1(moment.time().minute()), ub1(moment.time().second())}};
+        std::memcpy(place.value, &date, sizeof date);
+        return;
+    }
+    default: {
+        const QByteArray bytes = value.toString().toUtf8();
+        const size_t length = std::min<size_t>(size_t(bytes.size()), size_t(std::max(place.size, 1) - 1));
+        std::memcpy(place.value, bytes.constData(), length);
+        static_cast<char*>(place.value)[length] = '\0';
+    }
     }
 }
 
@@ -550,7 +605,7 @@ __attribute__((visibility("default"))) sword OCIDefineByPos(Handle* stmtp, Handl
 }
 
 __attribute__((visibility("default"))) sword OCIStmtExecute(
-    Handle* svchp, Handle* stmtp, Handle* errhp, ub4, ub4, const Handle*, Handle*, ub4)
+    Handle* svchp, Handle* stmtp, Handle* errhp, ub4 iters, ub4, const Handle*, Handle*, ub4)
 {
     return guarded(errhp, [&] {
         auto* statement = static_cast<Statement*>(stmtp);
@@ -560,8 +615,19 @@ __attribute__((visibility("default"))) sword OCIStmtExecute(
         zx::db::BindValues binds;
         for (const auto& [name, place] : statement->binds)
             binds.append({name, boundValue(place)});
+        // Zero iterations describe a query; any other statement is refused before it runs.
+        if (iters == 0 && statement->statementType != OCI_STMT_SELECT)
+            throw zx::db::ServerError::oracle(24333, QStringLiteral("zero iteration count"));
         if (statement->statementType != OCI_STMT_SELECT) {
-            connection.execute(statement->sql, binds);
+            // Every bind of a command is in/out: the block's values come back into the buffers.
+            zx::db::BlockVariables variables;
+            for (const auto& [name, place] : statement->binds)
+                variables.push_back({name, boundType(place), boundValue(place)});
+            connection.executeBlock(statement->sql, variables);
+            for (size_t i = 0; i < variables.size(); ++i) {
+                if (variables[i].value != binds.at(qsizetype(i)).second)
+                    writeBack(statement->binds[i].second, variables[i].value);
+            }
             return OCI_SUCCESS;
         }
         // The whole result is read at once; the driver still takes it array by array.
