@@ -217,14 +217,42 @@ QStringList quotedNames(const QString& sql)
     }
     return names;
 }
+
+/// The cursor of a statement that has no rows to give.
+class NoRows : public zx::db::Cursor
+{
+public:
+    const QStringList& columnNames() const override { return m_columns; }
+    int fetch(zx::db::RowStore&, int) override { return 0; }
+
+private:
+    QStringList m_columns;
+};
+
+/// Steps a statement to its end, dropping its rows.
+void runToEnd(EmbeddedCursor& cursor)
+{
+    zx::db::RowStore rows(int(cursor.columnNames().size()));
+    while (cursor.fetch(rows, 256) > 0)
+        rows.reset(rows.columnCount());
+}
 } // namespace
 
 std::unique_ptr<zx::db::Cursor> EmbeddedConnection::query(const QString& sql, const BindValues& binds)
 {
     startCall();
     const QString translated = OracleTranslator::translate(sql);
-    return std::make_unique<EmbeddedCursor>(
-        m_db->handle(), prepareChecked(translated), binds, quotedNames(sql), m_limit);
+    std::shared_ptr<SessionStatement> prepared = prepareChecked(translated);
+    if (!sqlite3_stmt_readonly(prepared->handle)) {
+        // A write handed over as a query runs as a command of the session's transaction: stepped
+        // by a cursor outside it, SQLite would commit it by itself.
+        inSavepoint([&] {
+            EmbeddedCursor run(m_db->handle(), prepared, binds);
+            runToEnd(run);
+        });
+        return std::make_unique<NoRows>();
+    }
+    return std::make_unique<EmbeddedCursor>(m_db->handle(), std::move(prepared), binds, quotedNames(sql), m_limit);
 }
 
 int EmbeddedConnection::schemaVersion()
@@ -262,21 +290,26 @@ std::shared_ptr<SessionStatement> EmbeddedConnection::prepareChecked(const QStri
     } else {
         prepared = std::make_shared<SessionStatement>();
         StatementAccess access;
+        access.hear(*m_db, sql);
         const QByteArray utf8 = sql.toUtf8();
-        m_db->setAccessRecorder(&access);
         const int rc = sqlite3_prepare_v3(
             m_db->handle(), utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &prepared->handle, nullptr);
-        m_db->setAccessRecorder(nullptr);
         if (rc != SQLITE_OK) {
             const zx::db::ServerError error = SqliteDatabase::errorFor(m_db->handle(), rc);
+            const QHash<QString, QString>& objects = objectNames(version);
             // Checked also when SQLite refused the text, so that its message (a column it lacks)
             // tells nothing of an object the session may not see.
             if (restricted)
-                m_model->authorize(*m_db, *m_state, access.uses(sql, objectNames(version)));
+                m_model->authorize(*m_db, *m_state, access.uses(sql, objects));
+            else
+                access.refuseInternals(sql, objects);
             throw error;
         }
+        const QHash<QString, QString>& objects = objectNames(version);
         if (restricted)
-            prepared->uses = access.uses(sql, objectNames(version));
+            prepared->uses = access.uses(sql, objects);
+        else
+            access.refuseInternals(sql, objects);
         if (kept == m_statements.constEnd()) {
             if (m_statements.size() >= statementsKept)
                 m_statements.clear(); // the ones being read stay with their cursors
@@ -360,43 +393,60 @@ void EmbeddedConnection::execute(const QString& command, const BindValues& binds
         runStatement(command, binds);
 }
 
+EmbeddedConnection::ReadyCall EmbeddedConnection::readyCall(const ProcedureCall& call, const BindValues& binds)
+{
+    const Procedure* procedure = m_model->procedures().find(call.name);
+    if (procedure && m_model->restricts(*m_state) && !m_model->mayExecute(*m_db, *m_state, procedure->name))
+        procedure = nullptr;
+    if (!procedure) {
+        throw ServerError(6550,
+            QStringLiteral("ORA-06550: line %1, column 1:\nPLS-00201: identifier '%2' must be "
+                           "declared\nORA-06550: line %1, column 1:\nPL/SQL: Statement ignored")
+                .arg(call.line)
+                .arg(call.name.toUpper()));
+    }
+    if (call.arguments.size() != procedure->parameters.size()) {
+        throw ServerError(6550,
+            QStringLiteral("ORA-06550: line %1, column 1:\nPLS-00306: wrong number or types of "
+                           "arguments in call to '%2'\nORA-06550: line %1, column 1:\nPL/SQL: "
+                           "Statement ignored")
+                .arg(call.line)
+                .arg(procedure->name));
+    }
+    ReadyCall ready {procedure, {}};
+    if (!call.arguments.isEmpty()) {
+        const QString select = QStringLiteral("select %1 from dual").arg(call.arguments.join(QStringLiteral(", ")));
+        EmbeddedCursor cursor(m_db->handle(), prepareChecked(OracleTranslator::translate(select)), binds);
+        zx::db::RowStore row(int(cursor.columnNames().size()));
+        cursor.fetch(row, 1);
+        for (int column = 0; column < row.columnCount(); ++column)
+            ready.arguments.append(row.value(0, column));
+    }
+    if (procedure->read) {
+        CallContext context(*m_db, *m_state, procedure->name);
+        ready.arguments.append(procedure->read(context, ready.arguments));
+    }
+    return ready;
+}
+
 void EmbeddedConnection::runBlock(const QString& block, const BindValues& binds)
 {
     const auto calls = BlockParser::parse(block);
+    if (calls.empty())
+        return;
+    // A session that holds no transaction evaluates the first call's arguments and runs its
+    // reading part before the write transaction begins: SQL the caller wrote never runs while this
+    // session holds the only write lock of the file.
+    std::optional<ReadyCall> first;
+    if (!m_inTransaction)
+        first = readyCall(calls.front(), binds);
     bool ddl = false;
     inSavepoint([&] {
-        for (const ProcedureCall& call : calls) {
-            const Procedure* procedure = m_model->procedures().find(call.name);
-            if (procedure && m_model->restricts(*m_state) && !m_model->mayExecute(*m_db, *m_state, procedure->name))
-                procedure = nullptr;
-            if (!procedure) {
-                throw ServerError(6550,
-                    QStringLiteral("ORA-06550: line %1, column 1:\nPLS-00201: identifier '%2' must be "
-                                   "declared\nORA-06550: line %1, column 1:\nPL/SQL: Statement ignored")
-                        .arg(call.line)
-                        .arg(call.name.toUpper()));
-            }
-            if (call.arguments.size() != procedure->parameters.size()) {
-                throw ServerError(6550,
-                    QStringLiteral("ORA-06550: line %1, column 1:\nPLS-00306: wrong number or types of "
-                                   "arguments in call to '%2'\nORA-06550: line %1, column 1:\nPL/SQL: "
-                                   "Statement ignored")
-                        .arg(call.line)
-                        .arg(procedure->name));
-            }
-            QVariantList arguments;
-            if (!call.arguments.isEmpty()) {
-                const QString select
-                    = QStringLiteral("select %1 from dual").arg(call.arguments.join(QStringLiteral(", ")));
-                EmbeddedCursor cursor(m_db->handle(), prepareChecked(OracleTranslator::translate(select)), binds);
-                zx::db::RowStore row(int(cursor.columnNames().size()));
-                cursor.fetch(row, 1);
-                for (int column = 0; column < row.columnCount(); ++column)
-                    arguments.append(row.value(0, column));
-            }
-            CallContext context(*m_db, *m_state, procedure->name);
-            procedure->body(context, arguments);
-            ddl = ddl || procedure->commitsLikeDdl;
+        for (size_t index = 0; index < calls.size(); ++index) {
+            const ReadyCall ready = index == 0 && first ? *first : readyCall(calls[index], binds);
+            CallContext context(*m_db, *m_state, ready.procedure->name);
+            ready.procedure->body(context, ready.arguments);
+            ddl = ddl || ready.procedure->commitsLikeDdl;
         }
     });
     if (ddl)
@@ -416,9 +466,7 @@ void EmbeddedConnection::runStatement(const QString& statement, const BindValues
             return;
         // Prepared apart from the statements the schema's code keeps, so it is checked every time.
         EmbeddedCursor run(m_db->handle(), prepareChecked(OracleTranslator::translate(statement)), binds);
-        zx::db::RowStore rows(int(run.columnNames().size()));
-        while (run.fetch(rows, 256) > 0)
-            rows.reset(rows.columnCount());
+        runToEnd(run);
     });
     if (ddl)
         commit();

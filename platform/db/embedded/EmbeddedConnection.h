@@ -11,6 +11,7 @@
 namespace zx::embedded {
 
 class CallLimit;
+struct ProcedureCall;
 struct SessionStatement;
 
 /// One session of the embedded server on its own SQLite connection.
@@ -43,6 +44,13 @@ public:
     SqliteDatabase& database() { return *m_db; }
 
 private:
+    /// A procedure call found and checked, with its arguments evaluated and its reading part run.
+    struct ReadyCall
+    {
+        const Procedure* procedure = nullptr;
+        QVariantList arguments;
+    };
+    ReadyCall readyCall(const ProcedureCall& call, const zx::db::BindValues& binds);
     void runBlock(const QString& block, const zx::db::BindValues& binds);
     void runStatement(const QString& statement, const zx::db::BindValues& binds);
     template<typename Work> void inSavepoint(Work&& work);

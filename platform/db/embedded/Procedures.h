@@ -57,6 +57,10 @@ struct Procedure
     /// The procedure runs DDL (CREATE USER, ALTER USER, ...), which in Oracle commits the session's
     /// work: a successful call ends the transaction with a commit.
     bool commitsLikeDdl = false;
+    /// The reading part of a procedure that runs SQL the caller gave: it runs before the call's
+    /// write transaction begins when the session holds none, so that only the short write after it
+    /// holds SQLite's write lock. What it returns is handed to body as one more, last argument.
+    std::function<QVariant(CallContext& context, const QVariantList& arguments)> read;
 };
 
 /// The procedures of the schema, by name.

@@ -64,7 +64,7 @@ TEST_F(CallLimit, StopsAWriteAndReleasesTheLock)
 {
     connection().setCallTimeLimit(200);
     const auto outcome = zx::test::runCall(*m_session,
-        QStringLiteral("P_SYS_UNF_TRAIL_MARK_MLT('where trail_id in (with r(n) as (select 1 from dual"
+        QStringLiteral("P_SYS_UNF_TRAIL_MARK_MLT('where rowid in (with r(n) as (select 1 from dual"
                        " union all select n + 1 from r) select n from r)', 3);"));
     EXPECT_EQ(outcome.errorCode, 1013) << outcome.errorMessage.toStdString();
     // Another session can write at once.
@@ -114,7 +114,7 @@ protected:
     }
 
     const QString m_endlessClause = QStringLiteral(
-        "where trail_id in (with r(n) as (select 1 from dual union all select n + 1 from r) select n from r)");
+        "where rowid in (with r(n) as (select 1 from dual union all select n + 1 from r) select n from r)");
 };
 
 TEST_F(LongCallWait, IsUsedOnlyForACallThatOutlastsTheMomentAndItsCancelStopsTheCall)
