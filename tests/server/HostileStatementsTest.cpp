@@ -22,8 +22,8 @@ protected:
     {
         auto& slot = m_sessions[user];
         if (!slot) {
-            const QString password = user.startsWith(QLatin1String("ZANTORIXTEST")) ? QStringLiteral("Pelvida586")
-                                                                                     : user.toLower();
+            const QString password
+                = user.startsWith(QLatin1String("ZANTORIXTEST")) ? QStringLiteral("Pelvida586") : user.toLower();
             slot = zx::test::newSession(m_database.descriptor(), user, password);
             slot->logOn();
         }
@@ -94,9 +94,10 @@ TEST_P(Statements, AnswerAsOracleDoes)
 // The application owner's table EMP, the views granted to the product roles and the account rows
 // behind them.
 const Case attacks[] = {
-    {"ZANTORIXTESTAPP01", "update zantorixtestapp01.emp set last_name = u.username from 'sys_user' u where emp_id = 1", "ORA-00903",
-        true},
-    {"ZANTORIXTESTAPP01", "update zantorixtestapp01.emp set last_name = 'x' from 'sys_user' u where emp_id = 1", "ORA-00903", true},
+    {"ZANTORIXTESTAPP01", "update zantorixtestapp01.emp set last_name = u.username from 'sys_user' u where emp_id = 1",
+        "ORA-00903", true},
+    {"ZANTORIXTESTAPP01", "update zantorixtestapp01.emp set last_name = 'x' from 'sys_user' u where emp_id = 1",
+        "ORA-00903", true},
     {"HR", "select count(*) from dbstat", "ORA-00942"},
     {"ZANTORIX", "select count(*) from dbstat", "ORA-00942"},
     {"HR", "select name from pragma_table_list", "ORA-00942"},
@@ -114,8 +115,8 @@ const Case allowed[] = {
     {"ZANTORIXTESTAPP01", "select count(*) from zantorixtestapp01.emp where emp_id = 1", "1"},
     {"ZX_ADMIN", "select count(*) from v_acm_user where username = 'HR'", "1"},
     {"ZX_ADMIN", "select username from v_acm_user where username = 'HR'", "HR"},
-    {"ZX_ADMIN", "select count(*) from v_acm_user a join v_acm_user b on a.username = b.username where a.username = 'HR'",
-        "1"},
+    {"ZX_ADMIN",
+        "select count(*) from v_acm_user a join v_acm_user b on a.username = b.username where a.username = 'HR'", "1"},
     {"ZX_ADMIN", "with u as (select username from v_acm_user) select count(*) from u where username = 'HR'", "1"},
     {"ZX_ADMIN", "select count(*) from v_acm_user where username like 'H%' and username = 'HR'", "1"},
     {"ZX_AUDIT", "select count(*) from v_sys_unf_trail where 1 = 0", "0"},
@@ -131,7 +132,8 @@ TEST_F(Hostile, AWriteReadAsAQueryStaysInTheSessionsTransaction)
     ASSERT_FALSE(before.startsWith(QLatin1String("ORA-")));
     answer(admin, QStringLiteral("update its_class set class_name = 'CHANGED' where class_id = 1"));
     EXPECT_EQ(answer(admin, name), QStringLiteral("CHANGED"));
-    EXPECT_EQ(answer(QStringLiteral("ZX_ADMIN"), QStringLiteral("select class_name from v_its_class where class_id = 1")),
+    EXPECT_EQ(
+        answer(QStringLiteral("ZX_ADMIN"), QStringLiteral("select class_name from v_its_class where class_id = 1")),
         before);
     as(admin).rollback();
     EXPECT_EQ(answer(admin, name), before);
@@ -156,9 +158,8 @@ TEST_F(Hostile, AMarkingClauseIsReadBeforeTheWriteLockIsTaken)
                   QStringLiteral("P_SYS_UNF_TRAIL_MARK_MLT('where exists (select 1 from sys_user)', 1);")),
         942);
     as(QStringLiteral("ZANTORIX")).rollback();
-    EXPECT_EQ(called(QStringLiteral("ZX_AUDIT"),
-                  QStringLiteral("P_SYS_UNF_TRAIL_MARK_MLT('where rowid in (1, 2)', 1);")),
-        0);
+    EXPECT_EQ(
+        called(QStringLiteral("ZX_AUDIT"), QStringLiteral("P_SYS_UNF_TRAIL_MARK_MLT('where rowid in (1, 2)', 1);")), 0);
     EXPECT_EQ(answer(QStringLiteral("ZX_AUDIT"),
                   QStringLiteral("select count(*) from v_sys_unf_trail where issue_id = 1 and rowid in (1, 2)")),
         QStringLiteral("2"));

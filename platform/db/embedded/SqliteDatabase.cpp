@@ -17,7 +17,7 @@ namespace zx::embedded {
 using zx::db::ServerError;
 
 namespace {
-constexpr int busyTimeoutMs = 10000;
+constexpr int busyTimeoutMs = SqliteDatabase::defaultBusyTimeoutMs;
 
 // SQLite's messages mapped onto the Oracle errors a caller expects.
 ServerError oracleError(int extended, const QString& message)
@@ -305,6 +305,11 @@ void SqliteDatabase::configure()
         QThread::msleep(5);
     }
     exec(QStringLiteral("PRAGMA foreign_keys=ON; PRAGMA synchronous=NORMAL;"));
+}
+
+void SqliteDatabase::setBusyTimeout(int milliseconds)
+{
+    sqlite3_busy_timeout(m_db, milliseconds);
 }
 
 SqliteDatabase::~SqliteDatabase()

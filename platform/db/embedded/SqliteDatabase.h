@@ -96,6 +96,9 @@ public:
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
     sqlite3* handle() const { return m_db; }
+    /// How long a statement waits for another connection's lock before ORA-00054 (10 s unless set).
+    void setBusyTimeout(int milliseconds);
+    static constexpr int defaultBusyTimeoutMs = 10000;
     const QString& path() const { return m_path; }
     /// True when this connection created the file (it was not there).
     bool created() const { return m_created; }
