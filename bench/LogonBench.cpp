@@ -27,8 +27,7 @@ double refusedLogon(const QString& descriptor, const QString& user)
     timer.start();
     try {
         session->logOn();
-    } catch (const zx::db::ServerError&) {
-    }
+    } catch (const zx::db::ServerError&) { }
     return double(timer.nsecsElapsed()) / 1000.0;
 }
 

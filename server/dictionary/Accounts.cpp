@@ -236,20 +236,31 @@ LogonOutcome Accounts::logOnWithoutWaiting(const QString& user, const QString& p
     const QString name = canonicalName(user);
     if (!result.before) {
         // An unknown user's refusal does the work of a known one's: its time tells nothing.
-        m_failures.addFailure(name, {});
+        m_failures.addFailure(name, 0, {}, Clock::now());
         writeWithoutWaiting([&] { find(name); });
         m_failures.consume(name, LogonFailures::Pending {1, false, {}});
         return std::move(result.outcome);
     }
     const Account& before = *result.before;
     const Account& after = result.after;
-    if (after.failedLogins > before.failedLogins) {
+    if (result.outcome.error && result.outcome.error->code() == invalidLogon().code()) {
         // A counted failure: recorded beside the database, so that no transaction stops it.
-        const bool locks = (after.status & AccountStatus::lockedTimed) && !(before.status & AccountStatus::lockBits);
-        m_failures.addFailure(name, locks ? after.lockDate : QDateTime());
+        const bool released = (before.status & AccountStatus::lockedTimed) && !(after.status & AccountStatus::lockBits);
+        if (released)
+            m_failures.reset(name); // the lock's time is over: the count starts again
+        const int recorded = released || before.pending.reset ? 0 : before.failedLogins - before.pending.failures;
+        m_failures.addFailure(
+            name, recorded, ProfileLimits::of(m_db, before.profileId).failedLoginAttempts, Clock::now());
         writeWithoutWaiting([&] {
-            if (const auto account = find(name))
-                save(*account);
+            auto account = find(name);
+            if (!account)
+                return;
+            if (released) {
+                account->status &= ~AccountStatus::lockedTimed;
+                if (!(account->status & AccountStatus::locked))
+                    account->lockDate = {};
+            }
+            save(*account);
         });
         return std::move(result.outcome);
     }

@@ -14,11 +14,6 @@ QString besideFile(const QString& databasePath)
         return {};
     return databasePath + QStringLiteral("-logons");
 }
-
-QVariant dateValue(const QDateTime& moment)
-{
-    return moment.isValid() ? QVariant(moment) : QVariant();
-}
 } // namespace
 
 LogonFailures::LogonFailures(QString databasePath)
@@ -52,18 +47,30 @@ LogonFailures::Pending LogonFailures::pending(const QString& user)
     return pending;
 }
 
-void LogonFailures::addFailure(const QString& user, const QDateTime& lockedAt)
+void LogonFailures::addFailure(const QString& user, int recorded, std::optional<int> limit, const QDateTime& now)
 {
-    file().execute(QStringLiteral("INSERT INTO logon_failure(username, failures, reset, locked_at) VALUES (?, 1, 0, ?)"
-                                  " ON CONFLICT(username) DO UPDATE SET failures = failures + 1,"
-                                  " locked_at = coalesce(locked_at, excluded.locked_at)"),
-        QVariantList {user, dateValue(lockedAt)});
+    SqliteDatabase& db = file();
+    db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        db.execute(QStringLiteral("INSERT INTO logon_failure(username, failures, reset) VALUES (?, 1, 0)"
+                                  " ON CONFLICT(username) DO UPDATE SET failures = failures + 1"),
+            QVariantList {user});
+        if (limit)
+            db.execute(QStringLiteral("UPDATE logon_failure SET locked_at = ? WHERE username = ? AND locked_at IS NULL"
+                                      " AND CASE WHEN reset THEN 0 ELSE ? END + failures >= ?"),
+                QVariantList {now, user, recorded, *limit});
+        db.exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        db.exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
 }
 
 void LogonFailures::reset(const QString& user)
 {
-    file().execute(QStringLiteral("INSERT INTO logon_failure(username, failures, reset, locked_at) VALUES (?, 0, 1, NULL)"
-                                  " ON CONFLICT(username) DO UPDATE SET failures = 0, reset = 1, locked_at = NULL"),
+    file().execute(
+        QStringLiteral("INSERT INTO logon_failure(username, failures, reset, locked_at) VALUES (?, 0, 1, NULL)"
+                       " ON CONFLICT(username) DO UPDATE SET failures = 0, reset = 1, locked_at = NULL"),
         QVariantList {user});
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace zx::embedded {
 class SqliteDatabase;
@@ -38,8 +39,9 @@ public:
     bool available() const { return !m_path.isEmpty(); }
 
     Pending pending(const QString& user);
-    /// One more failure; lockedAt: the moment this one locks the account, null when it does not.
-    void addFailure(const QString& user, const QDateTime& lockedAt);
+    /// One more failure. recorded: the failed count the dictionary holds; when it and the failures
+    /// here reach limit, the account is locked from now (also when logons fail at the same time).
+    void addFailure(const QString& user, int recorded, std::optional<int> limit, const QDateTime& now);
     /// The account's failed count starts again from 0.
     void reset(const QString& user);
     /// Takes back what a write of the account took in (pending() read before it).

@@ -320,12 +320,12 @@ SqliteDatabase::~SqliteDatabase()
 }
 
 int SqliteDatabase::authorize(
-    void* self, int action, const char* first, const char* second, const char*, const char* context)
+    void* self, int action, const char* first, const char* second, const char* database, const char* context)
 {
     auto* db = static_cast<SqliteDatabase*>(self);
     if ((action == SQLITE_READ || action == SQLITE_UPDATE) && db->m_secretAccess == 0 && db->isSecret(first, second))
         return SQLITE_IGNORE;
-    return db->m_recorder ? db->m_recorder->record(action, first, second, context) : SQLITE_OK;
+    return db->m_recorder ? db->m_recorder->record(action, first, second, database, context) : SQLITE_OK;
 }
 
 bool SqliteDatabase::isSecret(const char* table, const char* column) const

@@ -185,7 +185,8 @@ void StatementAccess::add(ObjectUse::Kind kind, const char* object)
         m_recorded.push_back(std::move(use));
 }
 
-int StatementAccess::record(int action, const char* first, const char* second, const char* context)
+int StatementAccess::record(
+    int action, const char* first, const char* second, const char* database, const char* context)
 {
     switch (action) {
     case SQLITE_TRANSACTION:
@@ -194,7 +195,8 @@ int StatementAccess::record(int action, const char* first, const char* second, c
     case SQLITE_DETACH:
         return SQLITE_DENY;
     case SQLITE_READ:
-        m_heard.push_back({action, QString::fromUtf8(first ? first : ""), QString::fromUtf8(context).toLower()});
+        m_heard.push_back({action, QString::fromUtf8(first ? first : ""), QString::fromUtf8(context).toLower(),
+            database && qstrcmp(database, "temp") == 0});
         return SQLITE_OK;
     case SQLITE_FUNCTION:
         m_heard.push_back({action, QString::fromUtf8(second ? second : ""), QString::fromUtf8(context).toLower()});
@@ -300,6 +302,8 @@ void StatementAccess::refuseInternals(const QString& sql, const QHash<QString, Q
                 throw zx::db::ServerError::oracle(903, QStringLiteral("invalid table name"));
             continue;
         }
+        if (heard.temporary)
+            continue; // the session's own state, which the schema's procedures keep
         if (isCatalog(lower) || !objects.contains(lower))
             throw zx::db::ServerError::oracle(942, QStringLiteral("table or view does not exist"));
     }

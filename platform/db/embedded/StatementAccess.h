@@ -31,7 +31,7 @@ struct ObjectUse
 class StatementAccess : public AccessRecorder
 {
 public:
-    int record(int action, const char* first, const char* second, const char* context) override;
+    int record(int action, const char* first, const char* second, const char* database, const char* context) override;
 
     /// Prepares sql on db only to hear what it uses, and drops it; returns SQLite's result code.
     /// SQLite's query flattener is off meanwhile, so that the tables a view reads keep the view
@@ -68,6 +68,7 @@ private:
         int action = 0;
         QString name; ///< the table read or the function called
         QString context; ///< lower case; empty for the statement's own text
+        bool temporary = false; ///< a table of the connection's own (state the schema's procedures keep)
     };
     void add(ObjectUse::Kind kind, const char* object);
     /// The reads and calls of the statement's own text.
