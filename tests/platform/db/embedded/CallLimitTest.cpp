@@ -72,6 +72,30 @@ TEST_F(CallLimit, StopsAWriteAndReleasesTheLock)
     EXPECT_NO_THROW(other.exec(QStringLiteral("BEGIN IMMEDIATE; ROLLBACK;")));
 }
 
+TEST_F(CallLimit, AMarkingClauseRunsWithoutTheWriteLock)
+{
+    // While the clause runs (until its time is up), another session writes without waiting.
+    connection().setCallTimeLimit(1500);
+    std::atomic<bool> running {true};
+    int code = 0;
+    std::thread marking([&] {
+        code = zx::test::runCall(*m_session,
+            QStringLiteral("P_SYS_UNF_TRAIL_MARK_MLT('where rowid in (with r(n) as (select 1 from dual"
+                           " union all select n + 1 from r) select n from r)', 3);"))
+                   .errorCode;
+        running = false;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    zx::embedded::SqliteDatabase other(m_database.filePath());
+    other.setBusyTimeout(0);
+    const bool wasRunning = running;
+    EXPECT_NO_THROW(
+        other.exec(QStringLiteral("BEGIN IMMEDIATE; UPDATE its_class SET class_name = class_name; COMMIT;")));
+    marking.join();
+    EXPECT_TRUE(wasRunning);
+    EXPECT_EQ(code, 1013);
+}
+
 TEST_F(CallLimit, TheConsoleCancelsARunningCall)
 {
     connection().setCallTimeLimit(0);
