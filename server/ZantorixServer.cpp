@@ -90,7 +90,16 @@ void ZantorixServer::prepare(zx::embedded::SqliteDatabase& db)
         });
     // A demo trail left for hours or days gets recent rows again, so the trail monitor shows some.
     // Only a stale trail writes (each batch in its own savepoint); a recent one takes no lock.
-    TrailGenerator::topUpRecent(db);
+    // A logon waits for no other session's transaction: the top-up is left for another time then.
+    db.setBusyTimeout(0);
+    try {
+        TrailGenerator::topUpRecent(db);
+    } catch (const zx::db::ServerError& error) {
+        db.setBusyTimeout(zx::embedded::SqliteDatabase::defaultBusyTimeoutMs);
+        if (error.code() != 54)
+            throw;
+    }
+    db.setBusyTimeout(zx::embedded::SqliteDatabase::defaultBusyTimeoutMs);
     // Most openings find the object list current and only read.
     if (ObjectCatalog::isCurrent(db, m_procedures.names()))
         return;
@@ -99,10 +108,17 @@ void ZantorixServer::prepare(zx::embedded::SqliteDatabase& db)
 
 QString ZantorixServer::authenticate(zx::embedded::SqliteDatabase& db, const QString& user, const QString& password)
 {
-    // Most logons change nothing and only read, so they never wait for another session's open
-    // transaction. One that records something (a failure, a lock, the grace period) runs again in
-    // a write transaction, committed also when the logon is refused.
+    // A database without a file: most logons change nothing and only read; one that records
+    // something (a failure, a lock, the grace period) runs again in a write transaction, committed
+    // also when the logon is refused.
     Accounts accounts(db);
+    if (accounts.failures().available()) {
+        // A logon waits for no session's transaction: its failure is recorded beside the database.
+        const LogonOutcome outcome = accounts.logOnWithoutWaiting(user, password);
+        if (outcome.error)
+            throw *outcome.error;
+        return outcome.warning;
+    }
     if (const auto outcome = accounts.logOnWithoutChange(user, password)) {
         if (outcome->error)
             throw *outcome->error;

@@ -35,6 +35,7 @@ bool exists(zx::embedded::SqliteDatabase& db, const QString& sql, const QString&
 
 Accounts::Accounts(zx::embedded::SqliteDatabase& db)
     : m_db(db)
+    , m_failures(db.path())
 { }
 
 QString Accounts::canonicalName(const QString& typed)
@@ -63,6 +64,8 @@ std::optional<Accounts::Account> Accounts::find(const QString& canonicalName)
                                                " expiry_date, profile_id, failed_logins, password_changed"
                                                " FROM sys_user WHERE username = ?"),
         QVariantList {canonicalName});
+    // Read for an unknown user too: a refusal's time tells nothing.
+    const LogonFailures::Pending pending = m_failures.pending(canonicalName);
     if (rows.empty())
         return std::nullopt;
     const QVariantList& row = rows.front();
@@ -76,6 +79,16 @@ std::optional<Accounts::Account> Accounts::find(const QString& canonicalName)
     account.profileId = row[6].toLongLong();
     account.failedLogins = row[7].toInt();
     account.passwordChanged = row[8].toDateTime();
+    account.name = canonicalName;
+    // Failures recorded beside the database count as if written here.
+    account.pending = pending;
+    if (account.pending.reset)
+        account.failedLogins = 0;
+    account.failedLogins += account.pending.failures;
+    if (account.pending.lockedAt.isValid() && !(account.status & AccountStatus::lockBits)) {
+        account.status |= AccountStatus::lockedTimed;
+        account.lockDate = account.pending.lockedAt;
+    }
     return account;
 }
 
@@ -88,6 +101,8 @@ void Accounts::save(const Account& account)
         QVariantList {account.verifier.isEmpty() ? QVariant() : QVariant(account.verifier), account.status,
             dateValue(account.lockDate), dateValue(account.expiryDate), account.failedLogins,
             dateValue(account.passwordChanged), account.id});
+    // What find() took in from beside the database is written now.
+    m_failures.consume(account.name, account.pending);
 }
 
 void Accounts::releaseTimedLock(Account& account, const ProfileLimits& limits, const QDateTime& now)
@@ -190,6 +205,74 @@ std::optional<LogonOutcome> Accounts::logOnWithoutChange(const QString& user, co
     Evaluation result = evaluate(user, password);
     if (result.changed())
         return std::nullopt;
+    return std::move(result.outcome);
+}
+
+template<typename Work> bool Accounts::writeWithoutWaiting(Work&& work)
+{
+    m_db.setBusyTimeout(0);
+    try {
+        m_db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    } catch (const ServerError& error) {
+        m_db.setBusyTimeout(zx::embedded::SqliteDatabase::defaultBusyTimeoutMs);
+        if (error.code() == 54)
+            return false; // another session writes
+        throw;
+    }
+    m_db.setBusyTimeout(zx::embedded::SqliteDatabase::defaultBusyTimeoutMs);
+    try {
+        work();
+        m_db.exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        m_db.exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+    return true;
+}
+
+LogonOutcome Accounts::logOnWithoutWaiting(const QString& user, const QString& password)
+{
+    Evaluation result = evaluate(user, password);
+    const QString name = canonicalName(user);
+    if (!result.before) {
+        // An unknown user's refusal does the work of a known one's: its time tells nothing.
+        m_failures.addFailure(name, 0, {}, Clock::now());
+        writeWithoutWaiting([&] { find(name); });
+        m_failures.consume(name, LogonFailures::Pending {1, false, {}});
+        return std::move(result.outcome);
+    }
+    const Account& before = *result.before;
+    const Account& after = result.after;
+    if (result.outcome.error && result.outcome.error->code() == invalidLogon().code()) {
+        // A counted failure: recorded beside the database, so that no transaction stops it.
+        const bool released = (before.status & AccountStatus::lockedTimed) && !(after.status & AccountStatus::lockBits);
+        if (released)
+            m_failures.reset(name); // the lock's time is over: the count starts again
+        const int recorded = released || before.pending.reset ? 0 : before.failedLogins - before.pending.failures;
+        m_failures.addFailure(
+            name, recorded, ProfileLimits::of(m_db, before.profileId).failedLoginAttempts, Clock::now());
+        writeWithoutWaiting([&] {
+            auto account = find(name);
+            if (!account)
+                return;
+            if (released) {
+                account->status &= ~AccountStatus::lockedTimed;
+                if (!(account->status & AccountStatus::locked))
+                    account->lockDate = {};
+            }
+            save(*account);
+        });
+        return std::move(result.outcome);
+    }
+    if (!result.changed() && before.pending.empty())
+        return std::move(result.outcome);
+    const bool written = writeWithoutWaiting([&] {
+        const Evaluation again = evaluate(user, password);
+        if (again.before)
+            save(again.after);
+    });
+    if (!written && after.failedLogins == 0 && before.failedLogins > 0)
+        m_failures.reset(name);
     return std::move(result.outcome);
 }
 

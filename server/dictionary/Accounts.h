@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LogonFailures.h"
 #include "platform/db/ServerError.h"
 
 #include <QDateTime>
@@ -63,6 +64,13 @@ public:
     /// The outcome of a logon that has nothing to record, found by reading alone; empty when the
     /// logon changes the account (then logOn() must run, in a write transaction).
     std::optional<LogonOutcome> logOnWithoutChange(const QString& user, const QString& password);
+    /// Checks a logon without waiting for any other session's transaction: a failure is recorded
+    /// beside the database (LogonFailures) and taken into the account when the database is free
+    /// now, or by a later write of the account; any other change is written only when the
+    /// database is free now (else a later logon makes it). Returns the outcome, not thrown.
+    /// Only for a database with a file (failures().available()).
+    LogonOutcome logOnWithoutWaiting(const QString& user, const QString& password);
+    LogonFailures& failures() { return m_failures; }
 
     /// A user's own change: checks the old password (ORA-01017; ORA-28000 when locked, whatever the
     /// password), stores the new one and opens an expired account. A wrong old password counts as a
@@ -107,6 +115,8 @@ private:
         qint64 profileId = 0;
         int failedLogins = 0;
         QDateTime passwordChanged;
+        QString name; ///< as stored
+        LogonFailures::Pending pending; ///< taken in by find(): a save() consumes it
         bool operator==(const Account&) const = default;
     };
 
@@ -142,7 +152,12 @@ private:
         bool matches = false;
     };
 
+    /// Runs work in a write transaction if the database is free now; false when another session
+    /// holds its write lock.
+    template<typename Work> bool writeWithoutWaiting(Work&& work);
+
     zx::embedded::SqliteDatabase& m_db;
+    LogonFailures m_failures;
     std::optional<PasswordCheck> m_lastCheck;
 };
 

@@ -157,13 +157,7 @@ void Privileges::authorize(const std::vector<ObjectUse>& uses)
 std::vector<ObjectUse> Privileges::usesOf(const QString& sql)
 {
     zx::embedded::StatementAccess access;
-    zx::embedded::AccessRecorder* const before = m_db.accessRecorder();
-    const QByteArray utf8 = sql.toUtf8();
-    sqlite3_stmt* statement = nullptr;
-    m_db.setAccessRecorder(&access);
-    sqlite3_prepare_v2(m_db.handle(), utf8.constData(), int(utf8.size()), &statement, nullptr);
-    m_db.setAccessRecorder(before);
-    sqlite3_finalize(statement);
+    access.hear(m_db, sql);
     return access.uses(sql, zx::embedded::StatementAccess::fileObjects(m_db));
 }
 

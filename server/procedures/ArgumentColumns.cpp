@@ -269,13 +269,23 @@ void guardArguments(zx::embedded::ProcedureRegistry& registry)
         std::vector<const ArgumentColumn*> columns;
         for (const QString& parameter : procedure.parameters)
             columns.push_back(argumentColumn(procedure.name, parameter));
-        procedure.body = [columns, body = procedure.body](CallContext& context, const QVariantList& arguments) {
+        const auto checkAll = [columns](CallContext& context, const QVariantList& arguments) {
             for (size_t i = 0; i < columns.size(); ++i) {
                 if (columns[i])
                     check(context, arguments.value(int(i)), *columns[i]);
             }
+        };
+        procedure.body = [checkAll, body = procedure.body](CallContext& context, const QVariantList& arguments) {
+            checkAll(context, arguments);
             body(context, arguments);
         };
+        // A reading part runs first: the arguments are checked before it too.
+        if (procedure.read) {
+            procedure.read = [checkAll, read = procedure.read](CallContext& context, const QVariantList& arguments) {
+                checkAll(context, arguments);
+                return read(context, arguments);
+            };
+        }
         registry.add(std::move(procedure));
     }
 }

@@ -202,7 +202,10 @@ void registerAdminSysProcedures(zx::embedded::ProcedureRegistry& registry)
         registry.add({QString::fromLatin1(name), {QStringLiteral("P_VALUE")},
             [id](CallContext& context, const QVariantList& arguments) { setSwitch(context, arguments, id); }});
     }
-    registry.add({QStringLiteral("P_SYS_TRAIL_TRANS"), {}, runPurge});
+    // The purge is the scheduler's job: running it by hand ends the caller's transaction as the
+    // scheduler's calls do (they commit), so the console, which sends no commit after it, holds
+    // no write lock afterwards.
+    registry.add({QStringLiteral("P_SYS_TRAIL_TRANS"), {}, runPurge, true});
 }
 
 } // namespace zx::server

@@ -83,19 +83,29 @@ void registerTrailProcedures(zx::embedded::ProcedureRegistry& registry)
 
     // Marks every row of v_sys_unf_trail that the search clause selects. The clause is used only
     // as the condition of a query of the trail view, in a subquery, and may read only what the
-    // caller may read; the console commits.
-    registry.add({QStringLiteral("P_SYS_UNF_TRAIL_MARK_MLT"), {QStringLiteral("P_WHERE"), QStringLiteral("P_ISSUE_ID")},
-        [](CallContext& context, const QVariantList& args) {
+    // caller may read. It is evaluated in the reading part, before the write transaction begins,
+    // so only the marking holds the write lock; the console commits.
+    zx::embedded::Procedure markMany {QStringLiteral("P_SYS_UNF_TRAIL_MARK_MLT"),
+        {QStringLiteral("P_WHERE"), QStringLiteral("P_ISSUE_ID")}, [](CallContext& context, const QVariantList& args) {
             const qint64 issue = issueArgument(context, args.at(1));
-            const QString condition = conditionOf(context, args.at(0).isNull() ? QString() : args.at(0).toString());
-            const QString rows = zx::embedded::OracleTranslator::translate(
-                QStringLiteral("select t.rowid from v_sys_unf_trail t where (") + condition + QStringLiteral("\n)"));
-            // The clause reads with the caller's privileges, not with the owner's the update runs with.
-            Privileges(context.db(), context.user()).authorizeStatement(rows);
-            context.db().execute(
-                QStringLiteral("UPDATE sys_unf_trail SET issue_id = ? WHERE trail_id IN (%1)").arg(rows),
-                QVariantList {issue});
-        }});
+            auto& db = context.db();
+            for (const QVariant& row : args.at(2).toList())
+                db.execute(QStringLiteral("UPDATE sys_unf_trail SET issue_id = ? WHERE trail_id = ?"),
+                    QVariantList {issue, row});
+        }};
+    markMany.read = [](CallContext& context, const QVariantList& args) {
+        issueArgument(context, args.at(1));
+        const QString condition = conditionOf(context, args.at(0).isNull() ? QString() : args.at(0).toString());
+        const QString rows = zx::embedded::OracleTranslator::translate(
+            QStringLiteral("select t.rowid from v_sys_unf_trail t where (") + condition + QStringLiteral("\n)"));
+        // The clause reads with the caller's privileges, not with the owner's the marking runs with.
+        Privileges(context.db(), context.user()).authorizeStatement(rows);
+        QVariantList ids;
+        for (const QVariantList& row : context.db().rows(rows))
+            ids.append(row.value(0));
+        return QVariant(ids);
+    };
+    registry.add(std::move(markMany));
 }
 
 } // namespace zx::server

@@ -210,8 +210,9 @@ const HostileClause hostileClauses[] = {
     {"BracketedName", "where [x)] = 1", "ORA-00911"},
     {"BacktickName", "where `x)` = 1", "ORA-00911"},
     {"QuotedNameWithParenthesis", "where \"x)\" = 1", "ORA-00904"},
-    {"NegatedNegativeInterval", "where 1 = 0 and trail_id = - interval '-1' day || 'x\n0, 0), 0))) or 1=1 --'",
-        nullptr},
+    {"NegatedNegativeInterval", "where 1 = 0 and rowid = - interval '-1' day || 'x\n0, 0), 0))) or 1=1 --'", nullptr},
+    // The clause reads the trail view alone, never the table the marking writes.
+    {"ColumnOfTheMarkedTable", "where trail_id = trail_id", "ORA-00904"},
     {"PositionalParameter", "where issue_id = ?", "ORA-00911"},
     {"Returning", "where 1 = 0) returning (1", "ORA-20010: Unbalanced parentheses"},
     {"UpdateInSubquery", "where 1 = 0 and exists (update its_issue set issue_name = 'x')", "ORA-"},

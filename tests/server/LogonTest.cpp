@@ -205,6 +205,52 @@ TEST_F(LogonWork, FailedPasswordChangesCountAsFailedLogons)
     EXPECT_EQ(attempt({"TESTER", right, 0}).code, 28000);
 }
 
+TEST_F(LogonWork, AnotherSessionsWriteHoldsNoLogonBackAndEveryFailureCounts)
+{
+    // Another session holds the database's write lock throughout.
+    zx::embedded::SqliteDatabase writer(m_database.filePath());
+    writer.exec(QStringLiteral("BEGIN IMMEDIATE; UPDATE sys_param SET param_value = param_value;"));
+    const struct
+    {
+        Attempt attempt;
+        int code;
+    } logons[] = {
+        {{"NOBODY", wrong, 0}, 1017},
+        {{"TESTER", wrong, 0}, 1017},
+        {{"TESTER", wrong, 0}, 1017},
+        {{"TESTER", wrong, 0}, 1017}, // the profile's third failure locks the account
+        {{"TESTER", right, 0}, 28000},
+        {{"TESTER", wrong, 0}, 28000},
+        {{"\"Mixed\"", wrong, 0}, 1017},
+        {{"\"Mixed\"", right, 0}, 0}, // and its failed count starts again
+        {{"NOTICE", right, 0}, 0},
+    };
+    for (const auto& logon : logons) {
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_EQ(attempt(logon.attempt).code, logon.code) << logon.attempt.user << "/" << logon.attempt.password;
+        // Not a timing goal: waiting for the lock would take the busy timeout (10 s).
+        EXPECT_LT(timer.elapsed(), 5000) << logon.attempt.user;
+    }
+    writer.exec(QStringLiteral("COMMIT"));
+    // Once the database is free, the next logon writes what waited.
+    EXPECT_EQ(attempt({"TESTER", right, 0.5}).code, 28000);
+    auto state = zx::test::accountState(m_database.filePath(), QStringLiteral("TESTER"));
+    EXPECT_EQ(state.status, QStringLiteral("LOCKED(TIMED)"));
+    EXPECT_EQ(state.failedLogins, 3);
+    attempt({"\"Mixed\"", wrong, 0});
+    attempt({"\"Mixed\"", wrong, 0});
+    state = zx::test::accountState(m_database.filePath(), QStringLiteral("Mixed"));
+    EXPECT_EQ(state.status, QStringLiteral("OPEN"));
+    EXPECT_EQ(state.failedLogins, 2);
+    // An administrator's unlock takes what waited along.
+    {
+        zx::embedded::SqliteDatabase db(m_database.filePath());
+        zx::server::Accounts(db).unlock(QStringLiteral("TESTER"));
+    }
+    EXPECT_EQ(attempt({"TESTER", right, 0.5}).code, 0);
+}
+
 TEST(PasswordVerifiers, NewOnesCostTheirIterationsAndOldOnesStillVerify)
 {
     const QString made = zx::server::PasswordVerifier::make(QStringLiteral("pw"));

@@ -220,6 +220,14 @@ QStringList quotedNames(const QString& sql)
     }
     return names;
 }
+
+/// Steps a statement to its end, dropping its rows.
+void runToEnd(EmbeddedCursor& cursor)
+{
+    zx::db::RowStore rows(int(cursor.columnNames().size()));
+    while (cursor.fetch(rows, 256) > 0)
+        rows.reset(rows.columnCount());
+}
 } // namespace
 
 std::unique_ptr<zx::db::Cursor> EmbeddedConnection::query(const QString& sql, const BindValues& binds)
@@ -271,21 +279,26 @@ std::shared_ptr<SessionStatement> EmbeddedConnection::prepareChecked(const QStri
     } else {
         prepared = std::make_shared<SessionStatement>();
         StatementAccess access;
+        access.hear(*m_db, sql);
         const QByteArray utf8 = sql.toUtf8();
-        m_db->setAccessRecorder(&access);
         const int rc = sqlite3_prepare_v3(
             m_db->handle(), utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &prepared->handle, nullptr);
-        m_db->setAccessRecorder(nullptr);
         if (rc != SQLITE_OK) {
             const zx::db::ServerError error = SqliteDatabase::errorFor(m_db->handle(), rc);
+            const QHash<QString, QString>& objects = objectNames(version);
             // Checked also when SQLite refused the text, so that its message (a column it lacks)
             // tells nothing of an object the session may not see.
             if (restricted)
-                m_model->authorize(*m_db, *m_state, access.uses(sql, objectNames(version)));
+                m_model->authorize(*m_db, *m_state, access.uses(sql, objects));
+            else
+                access.refuseInternals(sql, objects);
             throw error;
         }
+        const QHash<QString, QString>& objects = objectNames(version);
         if (restricted)
-            prepared->uses = access.uses(sql, objectNames(version));
+            prepared->uses = access.uses(sql, objects);
+        else
+            access.refuseInternals(sql, objects);
         if (kept == m_statements.constEnd()) {
             if (m_statements.size() >= statementsKept)
                 m_statements.clear(); // the ones being read stay with their cursors
@@ -389,63 +402,79 @@ void EmbeddedConnection::executeBlock(const QString& block, zx::db::BlockVariabl
     }
 }
 
+EmbeddedConnection::ReadyCall EmbeddedConnection::readyCall(const ProcedureCall& call, const BindValues& binds)
+{
+    const Procedure* procedure = m_model->procedures().find(call.name);
+    if (procedure && m_model->restricts(*m_state) && !m_model->mayExecute(*m_db, *m_state, procedure->name))
+        procedure = nullptr;
+    if (!procedure) {
+        throw ServerError(6550,
+            QStringLiteral("ORA-06550: line %1, column 1:\nPLS-00201: identifier '%2' must be "
+                           "declared\nORA-06550: line %1, column 1:\nPL/SQL: Statement ignored")
+                .arg(call.line)
+                .arg(call.name.toUpper()));
+    }
+    if (call.arguments.size() != procedure->parameters.size()) {
+        throw ServerError(6550,
+            QStringLiteral("ORA-06550: line %1, column 1:\nPLS-00306: wrong number or types of "
+                           "arguments in call to '%2'\nORA-06550: line %1, column 1:\nPL/SQL: "
+                           "Statement ignored")
+                .arg(call.line)
+                .arg(procedure->name));
+    }
+    ReadyCall ready {procedure, {}, {}};
+    // An OUT parameter's argument must be a variable the call can set.
+    static const QRegularExpression bindOnly(QStringLiteral("^\\s*:([A-Za-z][A-Za-z0-9_$#]*)\\s*$"));
+    for (const QString& out : procedure->outParameters) {
+        const int index = int(procedure->parameters.indexOf(out));
+        const QRegularExpressionMatch bind = bindOnly.match(call.arguments.value(index));
+        if (!bind.hasMatch()) {
+            throw ServerError(6550,
+                QStringLiteral("ORA-06550: line %1, column 1:\nPLS-00363: expression '%2' cannot be used "
+                               "as an assignment target\nORA-06550: line %1, column 1:\nPL/SQL: Statement "
+                               "ignored")
+                    .arg(call.line)
+                    .arg(call.arguments.value(index).trimmed()));
+        }
+        ready.outNames.insert(index, bind.captured(1).toUpper());
+    }
+    if (!call.arguments.isEmpty()) {
+        const QString select = QStringLiteral("select %1 from dual").arg(call.arguments.join(QStringLiteral(", ")));
+        EmbeddedCursor cursor(m_db->handle(), prepareChecked(OracleTranslator::translate(select)), binds);
+        zx::db::RowStore row(int(cursor.columnNames().size()));
+        cursor.fetch(row, 1);
+        for (int column = 0; column < row.columnCount(); ++column)
+            ready.arguments.append(row.value(0, column));
+    }
+    if (procedure->read) {
+        CallContext context(*m_db, *m_state, procedure->name);
+        ready.arguments.append(procedure->read(context, ready.arguments));
+    }
+    return ready;
+}
+
 void EmbeddedConnection::runBlock(const QString& block, const BindValues& binds, QHash<QString, QVariant>* outputs)
 {
     const auto calls = BlockParser::parse(block);
+    if (calls.empty())
+        return;
+    // A session that holds no transaction evaluates the first call's arguments and runs its
+    // reading part before the write transaction begins: SQL the caller wrote never runs while this
+    // session holds the only write lock of the file.
+    std::optional<ReadyCall> first;
+    if (!m_inTransaction)
+        first = readyCall(calls.front(), binds);
     bool ddl = false;
     inSavepoint([&] {
-        for (const ProcedureCall& call : calls) {
-            const Procedure* procedure = m_model->procedures().find(call.name);
-            if (procedure && m_model->restricts(*m_state) && !m_model->mayExecute(*m_db, *m_state, procedure->name))
-                procedure = nullptr;
-            if (!procedure) {
-                throw ServerError(6550,
-                    QStringLiteral("ORA-06550: line %1, column 1:\nPLS-00201: identifier '%2' must be "
-                                   "declared\nORA-06550: line %1, column 1:\nPL/SQL: Statement ignored")
-                        .arg(call.line)
-                        .arg(call.name.toUpper()));
-            }
-            if (call.arguments.size() != procedure->parameters.size()) {
-                throw ServerError(6550,
-                    QStringLiteral("ORA-06550: line %1, column 1:\nPLS-00306: wrong number or types of "
-                                   "arguments in call to '%2'\nORA-06550: line %1, column 1:\nPL/SQL: "
-                                   "Statement ignored")
-                        .arg(call.line)
-                        .arg(procedure->name));
-            }
-            // An OUT parameter's argument must be a variable the call can set.
-            static const QRegularExpression bindOnly(QStringLiteral("^\\s*:([A-Za-z][A-Za-z0-9_$#]*)\\s*$"));
-            QHash<int, QString> outNames;
-            for (const QString& out : procedure->outParameters) {
-                const int index = int(procedure->parameters.indexOf(out));
-                const QRegularExpressionMatch bind = bindOnly.match(call.arguments.value(index));
-                if (!bind.hasMatch()) {
-                    throw ServerError(6550,
-                        QStringLiteral("ORA-06550: line %1, column 1:\nPLS-00363: expression '%2' cannot be used "
-                                       "as an assignment target\nORA-06550: line %1, column 1:\nPL/SQL: Statement "
-                                       "ignored")
-                            .arg(call.line)
-                            .arg(call.arguments.value(index).trimmed()));
-                }
-                outNames.insert(index, bind.captured(1).toUpper());
-            }
-            QVariantList arguments;
-            if (!call.arguments.isEmpty()) {
-                const QString select
-                    = QStringLiteral("select %1 from dual").arg(call.arguments.join(QStringLiteral(", ")));
-                EmbeddedCursor cursor(m_db->handle(), prepareChecked(OracleTranslator::translate(select)), binds);
-                zx::db::RowStore row(int(cursor.columnNames().size()));
-                cursor.fetch(row, 1);
-                for (int column = 0; column < row.columnCount(); ++column)
-                    arguments.append(row.value(0, column));
-            }
-            CallContext context(*m_db, *m_state, procedure->name);
-            procedure->body(context, arguments);
-            ddl = ddl || procedure->commitsLikeDdl;
+        for (size_t index = 0; index < calls.size(); ++index) {
+            const ReadyCall ready = index == 0 && first ? *first : readyCall(calls[index], binds);
+            CallContext context(*m_db, *m_state, ready.procedure->name);
+            ready.procedure->body(context, ready.arguments);
+            ddl = ddl || ready.procedure->commitsLikeDdl;
             if (outputs) {
                 for (auto output = context.outputs().cbegin(); output != context.outputs().cend(); ++output) {
-                    if (outNames.contains(output.key()))
-                        outputs->insert(outNames.value(output.key()), output.value());
+                    if (ready.outNames.contains(output.key()))
+                        outputs->insert(ready.outNames.value(output.key()), output.value());
                 }
             }
         }
@@ -467,9 +496,7 @@ void EmbeddedConnection::runStatement(const QString& statement, const BindValues
             return;
         // Prepared apart from the statements the schema's code keeps, so it is checked every time.
         EmbeddedCursor run(m_db->handle(), prepareChecked(OracleTranslator::translate(statement)), binds);
-        zx::db::RowStore rows(int(run.columnNames().size()));
-        while (run.fetch(rows, 256) > 0)
-            rows.reset(rows.columnCount());
+        runToEnd(run);
     });
     if (ddl)
         commit();

@@ -11,6 +11,7 @@
 namespace zx::embedded {
 
 class CallLimit;
+struct ProcedureCall;
 struct SessionStatement;
 
 /// One session of the embedded server on its own SQLite connection.
@@ -44,6 +45,15 @@ public:
     SqliteDatabase& database() { return *m_db; }
 
 private:
+    /// A procedure call found and checked, with its arguments evaluated and its reading part run.
+    struct ReadyCall
+    {
+        const Procedure* procedure = nullptr;
+        QVariantList arguments;
+        /// The bind names the OUT parameters' arguments name, by parameter index.
+        QHash<int, QString> outNames;
+    };
+    ReadyCall readyCall(const ProcedureCall& call, const zx::db::BindValues& binds);
     /// Runs the calls of a block; the values its OUT parameters set go into outputs by bind name
     /// (upper case) when outputs is given.
     void runBlock(const QString& block, const zx::db::BindValues& binds, QHash<QString, QVariant>* outputs = nullptr);

@@ -68,6 +68,10 @@ struct Procedure
     /// The OUT and IN OUT parameters (names among parameters): their arguments must be bind
     /// variables, which take the values the body sets with CallContext::setOutput.
     QStringList outParameters;
+    /// The reading part of a procedure that runs SQL the caller gave: it runs before the call's
+    /// write transaction begins when the session holds none, so that only the short write after it
+    /// holds SQLite's write lock. What it returns is handed to body as one more, last argument.
+    std::function<QVariant(CallContext& context, const QVariantList& arguments)> read;
 };
 
 /// The procedures of the schema, by name.

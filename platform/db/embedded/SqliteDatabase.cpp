@@ -18,7 +18,7 @@ namespace zx::embedded {
 using zx::db::ServerError;
 
 namespace {
-constexpr int busyTimeoutMs = 10000;
+constexpr int busyTimeoutMs = SqliteDatabase::defaultBusyTimeoutMs;
 
 // Before any file of the process is opened: the locks must be taken the same way from the first.
 [[maybe_unused]] const bool fileLocksInstalled = (FileLocks::install(), true);
@@ -342,6 +342,11 @@ void SqliteDatabase::checkWriteLocks() const
                 .arg(m_path));
 }
 
+void SqliteDatabase::setBusyTimeout(int milliseconds)
+{
+    sqlite3_busy_timeout(m_db, milliseconds);
+}
+
 SqliteDatabase::~SqliteDatabase()
 {
     m_statements.clear();
@@ -350,12 +355,12 @@ SqliteDatabase::~SqliteDatabase()
 }
 
 int SqliteDatabase::authorize(
-    void* self, int action, const char* first, const char* second, const char*, const char* context)
+    void* self, int action, const char* first, const char* second, const char* database, const char* context)
 {
     auto* db = static_cast<SqliteDatabase*>(self);
     if ((action == SQLITE_READ || action == SQLITE_UPDATE) && db->m_secretAccess == 0 && db->isSecret(first, second))
         return SQLITE_IGNORE;
-    return db->m_recorder ? db->m_recorder->record(action, first, second, context) : SQLITE_OK;
+    return db->m_recorder ? db->m_recorder->record(action, first, second, database, context) : SQLITE_OK;
 }
 
 bool SqliteDatabase::isSecret(const char* table, const char* column) const

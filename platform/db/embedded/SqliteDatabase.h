@@ -44,13 +44,14 @@ private:
 };
 
 /// Hears what a statement being prepared asks of the database (SQLite's authorizer): returns
-/// SQLITE_OK, SQLITE_DENY or SQLITE_IGNORE. context is the trigger or view the access comes from,
-/// null for the statement's own text.
+/// SQLITE_OK, SQLITE_DENY or SQLITE_IGNORE. database is the schema of a table ("main", "temp"),
+/// context the trigger or view the access comes from, null for the statement's own text.
 class AccessRecorder
 {
 public:
     virtual ~AccessRecorder() = default;
-    virtual int record(int action, const char* first, const char* second, const char* context) = 0;
+    virtual int record(int action, const char* first, const char* second, const char* database, const char* context)
+        = 0;
 };
 
 /// A table's column, by SQLite's names.
@@ -96,6 +97,9 @@ public:
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
     sqlite3* handle() const { return m_db; }
+    /// How long a statement waits for another connection's lock before ORA-00054 (10 s unless set).
+    void setBusyTimeout(int milliseconds);
+    static constexpr int defaultBusyTimeoutMs = 10000;
     const QString& path() const { return m_path; }
     /// True when this connection created the file (it was not there).
     bool created() const { return m_created; }

@@ -46,62 +46,134 @@ QString unquoted(const QString& token)
     return inner;
 }
 
-} // namespace
-
-QSet<QString> StatementAccess::tableNames(const QString& sql)
+/// One word of an SQLite text: a name (unquoted, lower case), a '...' literal (its inner text,
+/// lower case) or any other character.
+struct Word
 {
-    QSet<QString> names;
-    QString previousName; // the name before a '.', when the last token was "name."
-    bool afterDot = false;
-    QString lastName;
+    enum Kind { Name, String, Symbol } kind = Symbol;
+    QString text;
+};
+
+/// The words of an SQLite text, comments left out.
+std::vector<Word> wordsOf(const QString& sql)
+{
+    std::vector<Word> words;
     qsizetype i = 0;
     const qsizetype size = sql.size();
     while (i < size) {
         const QChar c = sql[i];
         if (c.isSpace()) {
             ++i;
-            continue;
-        }
-        if (c == QLatin1Char('-') && i + 1 < size && sql[i + 1] == QLatin1Char('-')) {
+        } else if (c == QLatin1Char('-') && i + 1 < size && sql[i + 1] == QLatin1Char('-')) {
             while (i < size && sql[i] != QLatin1Char('\n'))
                 ++i;
-            continue;
-        }
-        if (c == QLatin1Char('/') && i + 1 < size && sql[i + 1] == QLatin1Char('*')) {
+        } else if (c == QLatin1Char('/') && i + 1 < size && sql[i + 1] == QLatin1Char('*')) {
             const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
             i = end < 0 ? size : end + 2;
-            continue;
-        }
-        if (c == QLatin1Char('\'')) {
-            i = quotedEnd(sql, i, c);
-            afterDot = false;
-            lastName.clear();
-            continue;
-        }
-        QString name;
-        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
+        } else if (c == QLatin1Char('\'')) {
+            const qsizetype end = quotedEnd(sql, i, c);
+            QString inner = sql.mid(i + 1, end - i - 2);
+            words.push_back({Word::String, inner.replace(QStringLiteral("''"), QStringLiteral("'")).toLower()});
+            i = end;
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
             const qsizetype end = quotedEnd(sql, i, c == QLatin1Char('[') ? QLatin1Char(']') : c);
-            name = unquoted(sql.mid(i, end - i));
+            words.push_back({Word::Name, unquoted(sql.mid(i, end - i)).toLower()});
             i = end;
         } else if (isNameStart(c)) {
             const qsizetype start = i;
             while (i < size && isNamePart(sql[i]))
                 ++i;
-            name = sql.mid(start, i - start);
+            words.push_back({Word::Name, sql.mid(start, i - start).toLower()});
         } else {
-            afterDot = c == QLatin1Char('.') && !lastName.isEmpty();
-            previousName = afterDot ? lastName : QString();
-            lastName.clear();
+            words.push_back({Word::Symbol, QString(c)});
             ++i;
-            continue;
         }
-        const QString lower = name.toLower();
-        const bool schemaQualified = previousName == QLatin1String("main") || previousName == QLatin1String("temp");
-        if (!afterDot || schemaQualified)
-            names.insert(lower);
-        afterDot = false;
-        previousName.clear();
-        lastName = lower;
+    }
+    return words;
+}
+
+bool isSymbol(const std::vector<Word>& words, size_t at, char symbol)
+{
+    return at < words.size() && words[at].kind == Word::Symbol && words[at].text == QLatin1Char(symbol);
+}
+
+bool isWord(const std::vector<Word>& words, size_t at, const char* word)
+{
+    return at < words.size() && words[at].kind == Word::Name && words[at].text == QLatin1String(word);
+}
+
+/// The functions of SQLite that the translator writes; every zx_ function is ours too.
+bool isTranslatorFunction(const QString& name)
+{
+    static const QSet<QString> functions {QStringLiteral("ifnull"), QStringLiteral("coalesce"),
+        QStringLiteral("nullif"), QStringLiteral("abs"), QStringLiteral("sign"), QStringLiteral("count"),
+        QStringLiteral("sum"), QStringLiteral("avg"), QStringLiteral("min"), QStringLiteral("max"),
+        QStringLiteral("row_number"), QStringLiteral("rank"), QStringLiteral("dense_rank"), QStringLiteral("like"),
+        QStringLiteral("glob")};
+    const QString lower = name.toLower();
+    return lower.startsWith(QLatin1String("zx_")) || functions.contains(lower);
+}
+
+bool isCatalog(const QString& name)
+{
+    return name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
+}
+
+/// The '...' literals of an SQLite text, lower case.
+QSet<QString> stringsOf(const QString& sql)
+{
+    QSet<QString> strings;
+    for (const Word& word : wordsOf(sql)) {
+        if (word.kind == Word::String)
+            strings.insert(word.text);
+    }
+    return strings;
+}
+
+} // namespace
+
+QSet<QString> StatementAccess::tableNames(const QString& sql)
+{
+    QSet<QString> names;
+    const std::vector<Word> words = wordsOf(sql);
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (words[i].kind != Word::Name)
+            continue;
+        // A name after "x." is a column, unless x is one of SQLite's schemas.
+        const bool afterDot = i >= 2 && isSymbol(words, i - 1, '.') && words[i - 2].kind == Word::Name;
+        if (!afterDot || words[i - 2].text == QLatin1String("main") || words[i - 2].text == QLatin1String("temp"))
+            names.insert(words[i].text);
+    }
+    return names;
+}
+
+QSet<QString> StatementAccess::withNames(const QString& sql)
+{
+    QSet<QString> names;
+    const std::vector<Word> words = wordsOf(sql);
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (words[i].kind != Word::Name)
+            continue;
+        size_t at = i + 1;
+        if (isSymbol(words, at, '(')) {
+            int depth = 0;
+            for (; at < words.size(); ++at) {
+                if (isSymbol(words, at, '('))
+                    ++depth;
+                else if (isSymbol(words, at, ')') && --depth == 0)
+                    break;
+            }
+            ++at;
+        }
+        if (!isWord(words, at, "as"))
+            continue;
+        ++at;
+        if (isWord(words, at, "not"))
+            ++at;
+        if (isWord(words, at, "materialized"))
+            ++at;
+        if (isSymbol(words, at, '('))
+            names.insert(words[i].text);
     }
     return names;
 }
@@ -113,7 +185,8 @@ void StatementAccess::add(ObjectUse::Kind kind, const char* object)
         m_recorded.push_back(std::move(use));
 }
 
-int StatementAccess::record(int action, const char* first, const char* second, const char* context)
+int StatementAccess::record(
+    int action, const char* first, const char* second, const char* database, const char* context)
 {
     switch (action) {
     case SQLITE_TRANSACTION:
@@ -121,6 +194,13 @@ int StatementAccess::record(int action, const char* first, const char* second, c
     case SQLITE_ATTACH:
     case SQLITE_DETACH:
         return SQLITE_DENY;
+    case SQLITE_READ:
+        m_heard.push_back({action, QString::fromUtf8(first ? first : ""), QString::fromUtf8(context).toLower(),
+            database && qstrcmp(database, "temp") == 0});
+        return SQLITE_OK;
+    case SQLITE_FUNCTION:
+        m_heard.push_back({action, QString::fromUtf8(second ? second : ""), QString::fromUtf8(context).toLower()});
+        return SQLITE_OK;
     default:
         break;
     }
@@ -173,8 +253,71 @@ int StatementAccess::record(int action, const char* first, const char* second, c
     return SQLITE_OK;
 }
 
+int StatementAccess::hear(SqliteDatabase& db, const QString& sql)
+{
+    // SQLite's internal optimization bit of the query flattener (SQLITE_QueryFlattener).
+    constexpr int queryFlattener = 0x00000001;
+    AccessRecorder* const before = db.accessRecorder();
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_test_control(SQLITE_TESTCTRL_OPTIMIZATIONS, db.handle(), queryFlattener);
+    db.setAccessRecorder(this);
+    const int rc = sqlite3_prepare_v2(db.handle(), utf8.constData(), int(utf8.size()), &statement, nullptr);
+    db.setAccessRecorder(before);
+    sqlite3_test_control(SQLITE_TESTCTRL_OPTIMIZATIONS, db.handle(), 0);
+    sqlite3_finalize(statement);
+    return rc;
+}
+
+std::vector<StatementAccess::Heard> StatementAccess::ownWork(const QString& sql) const
+{
+    std::vector<Heard> own;
+    if (m_heard.empty())
+        return own;
+    // A common table expression is the text's own: its name as a context proves no view.
+    const QSet<QString> with = withNames(sql);
+    for (const Heard& heard : m_heard) {
+        if (heard.context.isEmpty() || with.contains(heard.context))
+            own.push_back(heard);
+    }
+    return own;
+}
+
+void StatementAccess::refuseInternals(const QString& sql, const QHash<QString, QString>& objects) const
+{
+    const std::vector<Heard> own = ownWork(sql);
+    const QSet<QString> names = tableNames(sql);
+    for (const Heard& heard : own) {
+        if (heard.action == SQLITE_FUNCTION) {
+            if (!isTranslatorFunction(heard.name))
+                throw zx::db::ServerError::oracle(
+                    904, QStringLiteral("\"%1\": invalid identifier").arg(heard.name.toUpper()));
+            continue;
+        }
+        const QString lower = heard.name.toLower();
+        if (!names.contains(lower)) {
+            // Not named by the text: a table written as a string, or SQLite's own bookkeeping
+            // (the AUTOINCREMENT counters, a foreign key's action).
+            if (stringsOf(sql).contains(lower))
+                throw zx::db::ServerError::oracle(903, QStringLiteral("invalid table name"));
+            continue;
+        }
+        if (heard.temporary)
+            continue; // the session's own state, which the schema's procedures keep
+        if (isCatalog(lower) || !objects.contains(lower))
+            throw zx::db::ServerError::oracle(942, QStringLiteral("table or view does not exist"));
+    }
+    for (const ObjectUse& use : m_recorded) {
+        if (use.kind != ObjectUse::System && isCatalog(use.object) && names.contains(use.object.toLower()))
+            throw zx::db::ServerError::oracle(942, QStringLiteral("table or view does not exist"));
+    }
+}
+
 std::vector<ObjectUse> StatementAccess::uses(const QString& sql, const QHash<QString, QString>& objects) const
 {
+    // Every read of the text's own that SQLite reports is of a name of the text (refuseInternals
+    // refuses the others, but SQLite's bookkeeping): the names are what the check reads.
+    refuseInternals(sql, objects);
     std::vector<ObjectUse> result = m_recorded;
     QSet<QString> written;
     for (const ObjectUse& use : m_recorded) {

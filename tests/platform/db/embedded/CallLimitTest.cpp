@@ -64,12 +64,36 @@ TEST_F(CallLimit, StopsAWriteAndReleasesTheLock)
 {
     connection().setCallTimeLimit(200);
     const auto outcome = zx::test::runCall(*m_session,
-        QStringLiteral("P_SYS_UNF_TRAIL_MARK_MLT('where trail_id in (with r(n) as (select 1 from dual"
+        QStringLiteral("P_SYS_UNF_TRAIL_MARK_MLT('where rowid in (with r(n) as (select 1 from dual"
                        " union all select n + 1 from r) select n from r)', 3);"));
     EXPECT_EQ(outcome.errorCode, 1013) << outcome.errorMessage.toStdString();
     // Another session can write at once.
     zx::embedded::SqliteDatabase other(m_database.filePath());
     EXPECT_NO_THROW(other.exec(QStringLiteral("BEGIN IMMEDIATE; ROLLBACK;")));
+}
+
+TEST_F(CallLimit, AMarkingClauseRunsWithoutTheWriteLock)
+{
+    // While the clause runs (until its time is up), another session writes without waiting.
+    connection().setCallTimeLimit(1500);
+    std::atomic<bool> running {true};
+    int code = 0;
+    std::thread marking([&] {
+        code = zx::test::runCall(*m_session,
+            QStringLiteral("P_SYS_UNF_TRAIL_MARK_MLT('where rowid in (with r(n) as (select 1 from dual"
+                           " union all select n + 1 from r) select n from r)', 3);"))
+                   .errorCode;
+        running = false;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    zx::embedded::SqliteDatabase other(m_database.filePath());
+    other.setBusyTimeout(0);
+    const bool wasRunning = running;
+    EXPECT_NO_THROW(
+        other.exec(QStringLiteral("BEGIN IMMEDIATE; UPDATE its_class SET class_name = class_name; COMMIT;")));
+    marking.join();
+    EXPECT_TRUE(wasRunning);
+    EXPECT_EQ(code, 1013);
 }
 
 TEST_F(CallLimit, TheConsoleCancelsARunningCall)
@@ -114,7 +138,7 @@ protected:
     }
 
     const QString m_endlessClause = QStringLiteral(
-        "where trail_id in (with r(n) as (select 1 from dual union all select n + 1 from r) select n from r)");
+        "where rowid in (with r(n) as (select 1 from dual union all select n + 1 from r) select n from r)");
 };
 
 TEST_F(LongCallWait, IsUsedOnlyForACallThatOutlastsTheMomentAndItsCancelStopsTheCall)
