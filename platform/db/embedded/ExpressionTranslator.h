@@ -17,6 +17,7 @@ struct SqlOperand
     SqlValueType type = SqlValueType::Unknown;
     bool realLiteral = false; ///< a number literal with a fraction or exponent
     bool textLiteral = false; ///< a non-empty string literal
+    bool blankPadded = false; ///< a CHAR value: compared with blank-padded semantics
     QStringList concatenation; ///< the pieces of a pending "a || b || c", empty otherwise
 };
 

@@ -1,6 +1,7 @@
 #include "QueryTranslator.h"
 
 #include "ExpressionTranslator.h"
+#include "QueryChecks.h"
 #include "SqlNames.h"
 #include "SqlText.h"
 #include "platform/db/ServerError.h"
@@ -397,6 +398,30 @@ qsizetype clauseEnd(const Clauses& c, qsizetype start, qsizetype size)
     return end;
 }
 
+/// Refuses what Oracle refuses in a query block that SQLite would answer.
+void checkBlock(SqlSpan span, const Clauses& c, SqlSpan list)
+{
+    const auto part = [&](qsizetype start, qsizetype skip) {
+        return SqlSpan(span.first + start + skip, span.first + clauseEnd(c, start, span.size()));
+    };
+    if (c.where >= 0)
+        QueryChecks::refuseAnalytics(part(c.where, 1));
+    std::vector<SqlSpan> groups;
+    if (c.groupBy >= 0) {
+        QueryChecks::refuseAnalytics(part(c.groupBy, 2));
+        groups = ExpressionTranslator::splitCommas(part(c.groupBy, 2));
+    }
+    if (c.from >= 0) {
+        const QSet<QString> usingColumns = QueryChecks::usingColumns(part(c.from, 1));
+        if (!usingColumns.isEmpty())
+            QueryChecks::refuseQualifiedUsingColumns(span, usingColumns);
+    }
+    if (!list.empty() && (list[0].isWord(QLatin1String("DISTINCT")) || list[0].isWord(QLatin1String("UNIQUE"))
+        || list[0].isWord(QLatin1String("ALL"))))
+        list = SqlSpan(list.first + 1, list.last);
+    QueryChecks::checkGrouping(QueryChecks::selectItems(list), groups, c.groupBy >= 0);
+}
+
 QString block(SqlSpan span, bool inCompound)
 {
     if (span.empty() || !span[0].isWord(QLatin1String("SELECT")))
@@ -406,7 +431,9 @@ QString block(SqlSpan span, bool inCompound)
         return SqlSpan(span.first + start + skip, span.first + clauseEnd(c, start, span.size()));
     };
     SqlText out;
-    out << span[0].token.text << expression(part(0, 1));
+    const SqlSpan list = part(0, 1);
+    out << span[0].token.text << expression(list);
+    checkBlock(span, c, list);
 
     std::vector<FromItem> items;
     if (c.from >= 0) {
@@ -564,6 +591,115 @@ QString dml(SqlSpan span)
     return out.text();
 }
 
+/// The select list of a plain query block (after SELECT and DISTINCT); empty for a parenthesised query.
+SqlSpan selectList(SqlSpan member)
+{
+    if (member.empty() || !member[0].isWord(QLatin1String("SELECT")))
+        return {};
+    const SqlNode* first = member.first + 1;
+    if (first != member.last
+        && (first->isWord(QLatin1String("DISTINCT")) || first->isWord(QLatin1String("UNIQUE"))
+            || first->isWord(QLatin1String("ALL"))))
+        ++first;
+    const SqlNode* end = std::find_if(first, member.last, [](const SqlNode& n) { return n.isWord(QLatin1String("FROM")); });
+    return SqlSpan(first, end);
+}
+
+/// The type group Oracle matches the members' columns by (ORA-01790); Unknown where it cannot be told.
+SqlValueType typeGroup(SqlSpan item)
+{
+    const SqlValueType type = ExpressionTranslator::operand(item).type;
+    return type == SqlValueType::Null ? SqlValueType::Unknown : type;
+}
+
+/// Refuses members of UNION, INTERSECT or MINUS with other numbers of columns (ORA-01789) or columns of
+/// other type groups (ORA-01790), and an ORDER BY naming a column the first member does not give.
+void checkCompound(const std::vector<SqlSpan>& members, SqlSpan order)
+{
+    std::vector<QueryChecks::SelectItems> lists;
+    for (const SqlSpan& member : members) {
+        const SqlSpan list = selectList(member);
+        if (list.empty())
+            return;
+        lists.push_back(QueryChecks::selectItems(list));
+        if (lists.back().star)
+            return;
+    }
+    std::vector<SqlValueType> types;
+    for (const SqlSpan& item : lists.front().items)
+        types.push_back(typeGroup(item));
+    for (size_t m = 1; m < lists.size(); ++m) {
+        if (lists[m].items.size() != lists.front().items.size())
+            throw ServerError::oracle(1789, QStringLiteral("query block has incorrect number of result columns"));
+        for (size_t i = 0; i < types.size(); ++i) {
+            const SqlValueType type = typeGroup(lists[m].items[i]);
+            if (type != SqlValueType::Unknown && types[i] != SqlValueType::Unknown && type != types[i])
+                throw ServerError::oracle(
+                    1790, QStringLiteral("expression must have same datatype as corresponding expression"));
+            if (types[i] == SqlValueType::Unknown)
+                types[i] = type;
+        }
+    }
+    if (order.empty())
+        return;
+    for (const SqlSpan& item : ExpressionTranslator::splitCommas(order)) {
+        qsizetype size = item.size();
+        while (size > 1 && item[size - 1].kind == SqlNode::Leaf && item[size - 1].token.kind == SqlToken::Word
+            && QStringList({QStringLiteral("ASC"), QStringLiteral("DESC"), QStringLiteral("NULLS"),
+                               QStringLiteral("FIRST"), QStringLiteral("LAST")})
+                   .contains(item[size - 1].token.upper))
+            --size;
+        if (size == 1 && isName(item[0]) && !lists.front().names.contains(SqlNames::stored(item[0].token)))
+            throw ServerError::oracle(904, QStringLiteral("\"%1\": invalid identifier").arg(item[0].token.upper));
+        if (size == 3 && isName(item[2]) && item[1].isSymbol(QLatin1String(".")))
+            throw ServerError::oracle(904, QStringLiteral("\"%1\": invalid identifier").arg(item[2].token.upper));
+    }
+}
+
+/// OFFSET n ROWS and FETCH FIRST | NEXT [n] ROW | ROWS ONLY at the end of a query, as SQLite's LIMIT;
+/// `end` is set to where they begin (the span's end without them).
+QString rowLimit(SqlSpan span, const SqlNode*& end)
+{
+    end = span.last;
+    const SqlNode* offset = nullptr;
+    const SqlNode* fetch = nullptr;
+    for (const SqlNode* node = span.first; node != span.last; ++node) {
+        if (node->isWord(QLatin1String("OFFSET")) && !offset && !fetch && node + 1 != span.last)
+            offset = node;
+        else if (node->isWord(QLatin1String("FETCH")) && node + 1 != span.last
+            && ((node + 1)->isWord(QLatin1String("FIRST")) || (node + 1)->isWord(QLatin1String("NEXT"))))
+            fetch = node;
+    }
+    if (!offset && !fetch)
+        return {};
+    end = offset ? offset : fetch;
+    const auto rows = [](const SqlNode* from, const SqlNode* to) {
+        if (from == to)
+            return QStringLiteral("1");
+        return QStringLiteral("CAST(max(0, %1) AS INTEGER)").arg(expression(SqlSpan(from, to)));
+    };
+    const auto isRows = [](const SqlNode& n) { return n.isWord(QLatin1String("ROW")) || n.isWord(QLatin1String("ROWS")); };
+    QString skip = QStringLiteral("0");
+    if (offset) {
+        const SqlNode* word = std::find_if(offset + 1, fetch ? fetch : span.last, isRows);
+        if (word == offset + 1 || word + 1 != (fetch ? fetch : span.last))
+            throw ServerError::oracle(933, QStringLiteral("SQL command not properly ended"));
+        skip = rows(offset + 1, word);
+    }
+    QString limit = QStringLiteral("-1");
+    if (fetch) {
+        const SqlNode* word = std::find_if(fetch + 2, span.last, isRows);
+        if (word == span.last || word + 1 == span.last)
+            throw ServerError::oracle(933, QStringLiteral("SQL command not properly ended"));
+        if (!(word + 1)->isWord(QLatin1String("ONLY")) || word + 2 != span.last
+            || std::any_of(fetch + 2, word, [](const SqlNode& n) { return n.isWord(QLatin1String("PERCENT")); }))
+            throw ServerError::oracle(
+                900, QStringLiteral("invalid SQL statement (FETCH ... PERCENT and WITH TIES are not supported)"));
+        limit = rows(fetch + 2, word);
+    }
+    return QStringLiteral("LIMIT %1 OFFSET %2").arg(limit, skip);
+}
+
 } // namespace
 
 QString QueryTranslator::orderBy(SqlSpan items)
@@ -579,6 +715,10 @@ QString QueryTranslator::query(SqlSpan span)
     qsizetype start = 0;
     if (span[0].isWord(QLatin1String("WITH")))
         out << withClause(span, start);
+
+    const SqlNode* queryEnd = span.last;
+    const QString limit = rowLimit(SqlSpan(span.first + start, span.last), queryEnd);
+    span = SqlSpan(span.first, queryEnd);
 
     // The members of UNION, INTERSECT and MINUS.
     std::vector<SqlSpan> members;
@@ -600,14 +740,17 @@ QString QueryTranslator::query(SqlSpan span)
     QString compoundOrder;
     if (members.size() > 1) {
         SqlSpan& last = members.back();
+        SqlSpan order;
         for (qsizetype i = 0; i + 1 < last.size(); ++i) {
             if (last[i].isWord(QLatin1String("ORDER")) && last[i + 1].isWord(QLatin1String("BY"))) {
+                order = SqlSpan(last.first + i + 2, last.last);
                 compoundOrder = last[i].token.text + QLatin1Char(' ') + last[i + 1].token.text + QLatin1Char(' ')
-                    + orderItems(SqlSpan(last.first + i + 2, last.last));
+                    + orderItems(order);
                 last = SqlSpan(last.first, last.first + i);
                 break;
             }
         }
+        checkCompound(members, order);
     }
     for (size_t m = 0; m < members.size(); ++m) {
         const SqlSpan& member = members[m];
@@ -619,6 +762,12 @@ QString QueryTranslator::query(SqlSpan span)
             out << block(member, members.size() > 1);
     }
     out << compoundOrder;
+    if (limit.isEmpty())
+        return out.text();
+    // A ROWNUM limit of the block comes first.
+    if (members.size() == 1 && containsRownum(members.front()))
+        return QStringLiteral("SELECT * FROM (%1) %2").arg(out.text(), limit);
+    out << limit;
     return out.text();
 }
 
