@@ -1,6 +1,7 @@
 #include "QueryTranslator.h"
 
 #include "ExpressionTranslator.h"
+#include "GroupingSets.h"
 #include "QueryChecks.h"
 #include "SqlNames.h"
 #include "SqlText.h"
@@ -422,6 +423,33 @@ void checkBlock(SqlSpan span, const Clauses& c, SqlSpan list)
     QueryChecks::checkGrouping(QueryChecks::selectItems(list), groups, c.groupBy >= 0);
 }
 
+QString block(SqlSpan span, bool inCompound);
+
+/// A block grouped by ROLLUP, CUBE or GROUPING SETS: the UNION ALL of a block per grouping set.
+QString groupingSetsBlock(SqlSpan span, const Clauses& c)
+{
+    GroupingSets::BlockParts parts;
+    parts.listFrom = 1;
+    parts.listTo = clauseEnd(c, 0, span.size());
+    parts.groupBy = c.groupBy;
+    parts.groupTo = clauseEnd(c, c.groupBy, span.size());
+    parts.having = c.having;
+    parts.havingTo = c.having >= 0 ? clauseEnd(c, c.having, span.size()) : 0;
+    parts.end = c.orderBy >= 0 ? c.orderBy : span.size();
+    if (containsRownum(span) || c.forUpdate >= 0 || (c.having >= 0 && c.having < c.groupBy))
+        throw ServerError::oracle(900,
+            QStringLiteral("invalid SQL statement (ROLLUP, CUBE and GROUPING SETS are understood with GROUP BY "
+                           "before HAVING, without ROWNUM and FOR UPDATE)"));
+    QStringList members;
+    for (const SqlNodes& nodes : GroupingSets::blocks(span, parts))
+        members.append(block(SqlSpan(nodes), true));
+    QString sql = QStringLiteral("SELECT * FROM (%1)").arg(members.join(QLatin1String(" UNION ALL ")));
+    if (c.orderBy >= 0)
+        sql += QStringLiteral(" ORDER BY ")
+            + outerOrderItems(SqlSpan(span.first + c.orderBy + 2, span.first + clauseEnd(c, c.orderBy, span.size())));
+    return sql;
+}
+
 QString block(SqlSpan span, bool inCompound)
 {
     if (span.empty() || !span[0].isWord(QLatin1String("SELECT")))
@@ -430,6 +458,8 @@ QString block(SqlSpan span, bool inCompound)
     const auto part = [&](qsizetype start, qsizetype skip) {
         return SqlSpan(span.first + start + skip, span.first + clauseEnd(c, start, span.size()));
     };
+    if (c.groupBy >= 0 && GroupingSets::present(part(c.groupBy, 2)))
+        return groupingSetsBlock(span, c);
     SqlText out;
     const SqlSpan list = part(0, 1);
     out << span[0].token.text << expression(list);

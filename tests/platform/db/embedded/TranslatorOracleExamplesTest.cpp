@@ -253,6 +253,21 @@ const ExampleCase reportCases[] = {
         "SELECT dept_id, LISTAGG(last_name, ',') WITHIN GROUP (ORDER BY salary DESC) FROM ZANTORIXTESTAPP01.emp "
         "GROUP BY dept_id ORDER BY dept_id",
         "2|Lee,Ray; 3|Fox", SQLRF "LISTAGG.html"},
+    {"Rollup",
+        "SELECT dept_id, emp_id, SUM(salary) FROM ZANTORIXTESTAPP01.emp GROUP BY ROLLUP (dept_id, emp_id) "
+        "ORDER BY dept_id, emp_id",
+        "2|1|3000; 2|3|2500; 2|<null>|5500; 3|2|2000; 3|<null>|2000; <null>|<null>|7500", SQLRF "SELECT.html"},
+    {"CubeWithGrouping",
+        "SELECT DECODE(GROUPING(d.dept_name), 1, 'All Departments', d.dept_name) AS department, "
+        "DECODE(GROUPING(e.first_name), 1, 'All', e.first_name) AS who, COUNT(*) \"Total\" "
+        "FROM ZANTORIXTESTAPP01.emp e, ZANTORIXTESTAPP01.dept d WHERE d.dept_id = e.dept_id "
+        "GROUP BY CUBE (d.dept_name, e.first_name) ORDER BY 1, 2",
+        "All Departments|All|3; All Departments|Ann|1; All Departments|Eve|1; All Departments|Tom|1; "
+        "Research|All|1; Research|Tom|1; Sales|All|2; Sales|Ann|1; Sales|Eve|1",
+        SQLRF "GROUPING.html"},
+    {"GroupingSets",
+        "SELECT dept_id, COUNT(*) FROM ZANTORIXTESTAPP01.emp GROUP BY GROUPING SETS ((dept_id), ()) ORDER BY dept_id",
+        "2|2; 3|1; <null>|3", SQLRF "SELECT.html"},
     {"Power", "SELECT POWER(3,2) \"Raised\" FROM DUAL", "9", SQLRF "POWER.html"},
     {"Sqrt", "SELECT ROUND(SQRT(26), 8) \"Square root\" FROM DUAL", "5.09901951", SQLRF "SQRT.html"},
     {"Ln", "SELECT ROUND(LN(95), 8) \"Natural log of 95\" FROM DUAL", "4.55387689", SQLRF "LN.html"},
@@ -370,6 +385,9 @@ const RefusalCase refusalCases[] = {
         "SELECT dept_id, last_name, COUNT(*) FROM ZANTORIXTESTAPP01.emp GROUP BY dept_id", 979, SQLRF "SELECT.html"},
     {"ColumnBesideAnAggregate", "SELECT last_name, MAX(salary) FROM ZANTORIXTESTAPP01.emp", 937,
         SQLRF "Aggregate-Functions.html"},
+    {"ColumnOutsideEveryGroupingSet",
+        "SELECT dept_id, first_name, COUNT(*) FROM ZANTORIXTESTAPP01.emp GROUP BY GROUPING SETS ((dept_id), ())", 979,
+        SQLRF "SELECT.html"},
     {"NestedAggregatesWithoutGroupBy", "SELECT MAX(COUNT(salary)) FROM ZANTORIXTESTAPP01.emp", 978,
         SQLRF "Aggregate-Functions.html"},
     {"ScalarSubqueryOfTwoRows", "SELECT (SELECT last_name FROM ZANTORIXTESTAPP01.emp WHERE dept_id = 2) FROM DUAL",
