@@ -168,6 +168,22 @@ bool endsOperand(const SqlNode& node)
 
 } // namespace
 
+bool hasAggregate(SqlSpan span)
+{
+    for (qsizetype i = 0; i < span.size(); ++i) {
+        const SqlNode& node = span[i];
+        if (node.kind != SqlNode::Leaf) {
+            if (!isSubquery(node) && hasAggregate(SqlSpan(node.children)))
+                return true;
+        } else if (node.token.kind == SqlToken::Word && i + 1 < span.size() && span[i + 1].kind == SqlNode::Parens
+            && isAggregate(node.token.upper)
+            && !(i + 2 < span.size() && span[i + 2].isWord(QLatin1String("OVER")))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool isSubquery(const SqlNode& node)
 {
     return node.kind == SqlNode::Parens && !node.children.empty()

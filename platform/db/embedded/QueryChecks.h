@@ -33,6 +33,9 @@ void refuseQualifiedUsingColumns(SqlSpan span, const QSet<QString>& usingColumns
 /// The columns a "JOIN ... USING (a, b)" names, as Oracle stores them.
 QSet<QString> usingColumns(SqlSpan from);
 
+/// True when the span calls an aggregate function (outside subqueries and analytic functions).
+bool hasAggregate(SqlSpan span);
+
 /// Refuses a select list Oracle refuses for its grouping: a column neither grouped nor aggregated
 /// (ORA-00979 with GROUP BY, ORA-00937 without), aggregates nested without GROUP BY (ORA-00978).
 void checkGrouping(const SelectItems& select, const std::vector<SqlSpan>& groupBy, bool grouped);

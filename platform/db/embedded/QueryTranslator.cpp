@@ -420,7 +420,8 @@ void checkBlock(SqlSpan span, const Clauses& c, SqlSpan list)
     if (!list.empty() && (list[0].isWord(QLatin1String("DISTINCT")) || list[0].isWord(QLatin1String("UNIQUE"))
         || list[0].isWord(QLatin1String("ALL"))))
         list = SqlSpan(list.first + 1, list.last);
-    QueryChecks::checkGrouping(QueryChecks::selectItems(list), groups, c.groupBy >= 0);
+    if (c.groupBy >= 0 || QueryChecks::hasAggregate(list))
+        QueryChecks::checkGrouping(QueryChecks::selectItems(list), groups, c.groupBy >= 0);
 }
 
 QString block(SqlSpan span, bool inCompound);
