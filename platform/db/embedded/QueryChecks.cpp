@@ -168,6 +168,11 @@ bool endsOperand(const SqlNode& node)
 
 } // namespace
 
+bool mayBeColumn(const QString& upper)
+{
+    return !isNotColumn(upper);
+}
+
 bool hasAggregate(SqlSpan span)
 {
     for (qsizetype i = 0; i < span.size(); ++i) {

@@ -20,6 +20,9 @@ struct SelectItems
 /// The items of a select list (after SELECT and DISTINCT).
 SelectItems selectItems(SqlSpan list);
 
+/// True when a bare word in an expression may be a column (not a keyword, pseudocolumn or unit).
+bool mayBeColumn(const QString& upper);
+
 /// True when the span names a subquery: (SELECT ...) or (WITH ...).
 bool isSubquery(const SqlNode& node);
 

@@ -2,6 +2,7 @@
 
 #include "ExpressionTranslator.h"
 #include "GroupingSets.h"
+#include "HierarchicalQuery.h"
 #include "QueryChecks.h"
 #include "SqlNames.h"
 #include "SqlText.h"
@@ -360,6 +361,7 @@ OuterCondition outerCondition(SqlSpan condition)
 struct Clauses
 {
     qsizetype from = -1, where = -1, groupBy = -1, having = -1, orderBy = -1, forUpdate = -1;
+    qsizetype startWith = -1, connectBy = -1, siblings = -1; ///< of a hierarchical query
 };
 
 Clauses findClauses(SqlSpan span)
@@ -381,9 +383,13 @@ Clauses findClauses(SqlSpan span)
         else if (node.isWord(QLatin1String("FOR")) && i + 1 < span.size()
             && span[i + 1].isWord(QLatin1String("UPDATE")))
             c.forUpdate = i;
-        else if ((node.isWord(QLatin1String("CONNECT")) || node.isWord(QLatin1String("START"))) && c.from >= 0)
-            throw ServerError::oracle(
-                900, QStringLiteral("invalid SQL statement (hierarchical queries are not supported)"));
+        else if (node.isWord(QLatin1String("CONNECT")) && byFollows)
+            c.connectBy = i;
+        else if (node.isWord(QLatin1String("START")) && i + 1 < span.size() && span[i + 1].isWord(QLatin1String("WITH")))
+            c.startWith = i;
+        else if (node.isWord(QLatin1String("ORDER")) && i + 2 < span.size()
+            && span[i + 1].isWord(QLatin1String("SIBLINGS")) && span[i + 2].isWord(QLatin1String("BY")))
+            c.siblings = i;
     }
     return c;
 }
@@ -392,7 +398,8 @@ Clauses findClauses(SqlSpan span)
 qsizetype clauseEnd(const Clauses& c, qsizetype start, qsizetype size)
 {
     qsizetype end = size;
-    for (qsizetype other : {c.from, c.where, c.groupBy, c.having, c.orderBy, c.forUpdate}) {
+    for (qsizetype other :
+        {c.from, c.where, c.groupBy, c.having, c.orderBy, c.forUpdate, c.startWith, c.connectBy, c.siblings}) {
         if (other > start && other < end)
             end = other;
     }
@@ -451,6 +458,35 @@ QString groupingSetsBlock(SqlSpan span, const Clauses& c)
     return sql;
 }
 
+/// A block with CONNECT BY: a recursive query of the hierarchy, and the block reading it.
+QString hierarchicalBlock(SqlSpan span, const Clauses& c, bool inCompound)
+{
+    const auto end = [&](qsizetype start) { return clauseEnd(c, start, span.size()); };
+    const std::vector<SqlSpan> items = c.from >= 0 ? ExpressionTranslator::splitCommas(SqlSpan(span.first + c.from + 1, span.first + end(c.from))) : std::vector<SqlSpan>();
+    if (items.size() != 1 || std::any_of(items[0].begin(), items[0].end(), isJoinWord) || (c.startWith >= 0 && c.startWith < c.from))
+        throw ServerError::oracle(900,
+            QStringLiteral("invalid SQL statement (CONNECT BY is understood over one table or subquery)"));
+    FromItem item = fromItem(items[0]);
+    if (item.alias.isEmpty()) {
+        // A subquery without alias: the hierarchy's steps name it.
+        item.alias = QStringLiteral("ZX_FROM");
+        item.sql += QStringLiteral(" ZX_FROM");
+    }
+    HierarchicalQuery::Parts parts;
+    parts.listTo = c.from;
+    parts.fromTo = end(c.from);
+    parts.startWith = c.startWith;
+    parts.startTo = c.startWith >= 0 ? end(c.startWith) : 0;
+    parts.connectBy = c.connectBy;
+    parts.connectTo = end(c.connectBy);
+    parts.siblings = c.siblings;
+    parts.siblingsTo = c.siblings >= 0 ? end(c.siblings) : 0;
+    const HierarchicalQuery::Rewritten rewritten = HierarchicalQuery::rewrite(span, parts, item.sql, item.alias);
+    const QString sql
+        = QStringLiteral("WITH RECURSIVE %1 %2").arg(rewritten.recursive, block(SqlSpan(rewritten.outer), false));
+    return inCompound ? QStringLiteral("SELECT * FROM (%1)").arg(sql) : sql;
+}
+
 QString block(SqlSpan span, bool inCompound)
 {
     if (span.empty() || !span[0].isWord(QLatin1String("SELECT")))
@@ -459,6 +495,8 @@ QString block(SqlSpan span, bool inCompound)
     const auto part = [&](qsizetype start, qsizetype skip) {
         return SqlSpan(span.first + start + skip, span.first + clauseEnd(c, start, span.size()));
     };
+    if (c.connectBy >= 0)
+        return hierarchicalBlock(span, c, inCompound);
     if (c.groupBy >= 0 && GroupingSets::present(part(c.groupBy, 2)))
         return groupingSetsBlock(span, c);
     SqlText out;

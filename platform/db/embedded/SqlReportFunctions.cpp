@@ -170,6 +170,17 @@ void oneRow(sqlite3_context* context, int, sqlite3_value** values)
     });
 }
 
+/// 1 when a hierarchical query's child is no ancestor of its parent (its place in the ancestors' keys is
+/// 0); ORA-01436 otherwise.
+void noLoop(sqlite3_context* context, int, sqlite3_value** values)
+{
+    guarded(context, [&] {
+        if (sqlite3_value_int64(values[0]) > 0)
+            throw ServerError::oracle(1436, QStringLiteral("CONNECT BY loop in user data"));
+        sqlite3_result_int(context, 1);
+    });
+}
+
 /// One sort key of LISTAGG's WITHIN GROUP.
 struct SortKey
 {
@@ -302,6 +313,7 @@ void registerReportFunctions(sqlite3* db, const SessionState* session)
         {"zx_char", 2, blankPadded},
         {"zx_nvl", 2, nvlOfText},
         {"zx_one_row", 1, oneRow},
+        {"zx_no_loop", 1, noLoop},
     };
     for (const Entry& entry : entries)
         define(db, entry.name, entry.arguments, entry.function, session);

@@ -268,6 +268,26 @@ const ExampleCase reportCases[] = {
     {"GroupingSets",
         "SELECT dept_id, COUNT(*) FROM ZANTORIXTESTAPP01.emp GROUP BY GROUPING SETS ((dept_id), ()) ORDER BY dept_id",
         "2|2; 3|1; <null>|3", SQLRF "SELECT.html"},
+    {"ConnectBy",
+        "SELECT last_name, employee_id, manager_id, LEVEL FROM ZANTORIXTESTAPP01.staff START WITH employee_id = 100 "
+        "CONNECT BY PRIOR employee_id = manager_id ORDER SIBLINGS BY last_name",
+        "King|100|<null>|1; De Haan|102|100|2; Hunold|103|102|3; Kochhar|101|100|2; Greenberg|108|101|3; "
+        "Faviet|109|108|4",
+        SQLRF "Hierarchical-Queries.html"},
+    {"SysConnectByPath",
+        "SELECT LPAD(' ', 2*level-1)||SYS_CONNECT_BY_PATH(last_name, '/') \"Path\" FROM ZANTORIXTESTAPP01.staff "
+        "START WITH last_name = 'Kochhar' CONNECT BY PRIOR employee_id = manager_id",
+        " /Kochhar;    /Kochhar/Greenberg;      /Kochhar/Greenberg/Faviet", SQLRF "SYS_CONNECT_BY_PATH.html"},
+    {"ConnectByRootAndIsLeaf",
+        "SELECT e.last_name, CONNECT_BY_ROOT e.last_name, CONNECT_BY_ISLEAF, LEVEL - 1 \"Pathlen\" FROM "
+        "ZANTORIXTESTAPP01.staff e WHERE LEVEL > 2 CONNECT BY PRIOR e.employee_id = e.manager_id ORDER BY 1, 2",
+        "Faviet|King|1|3; Faviet|Kochhar|1|2; Greenberg|King|0|2; Hunold|King|1|2",
+        SQLRF "CONNECT_BY_ROOT.html"},
+    {"RowGenerator", "SELECT LEVEL FROM DUAL CONNECT BY LEVEL <= 4", "1; 2; 3; 4", SQLRF "Hierarchical-Queries.html"},
+    {"NoCycle",
+        "SELECT a, LEVEL FROM (SELECT 1 a, 2 b FROM DUAL UNION ALL SELECT 2, 1 FROM DUAL) START WITH a = 1 "
+        "CONNECT BY NOCYCLE PRIOR a = b",
+        "1|1; 2|2", SQLRF "Hierarchical-Queries.html"},
     {"Power", "SELECT POWER(3,2) \"Raised\" FROM DUAL", "9", SQLRF "POWER.html"},
     {"Sqrt", "SELECT ROUND(SQRT(26), 8) \"Square root\" FROM DUAL", "5.09901951", SQLRF "SQRT.html"},
     {"Ln", "SELECT ROUND(LN(95), 8) \"Natural log of 95\" FROM DUAL", "4.55387689", SQLRF "LN.html"},
@@ -402,6 +422,10 @@ const RefusalCase refusalCases[] = {
     {"CompoundOrderedByALaterMembersColumn",
         "SELECT policy_id FROM v_aud_pol UNION SELECT policy_id other_id FROM v_rtp_ddl_pol ORDER BY other_id", 904,
         SQLRF "The-UNION-ALL-INTERSECT-MINUS-Operators.html"},
+    {"ConnectByLoop",
+        "SELECT a FROM (SELECT 1 a, 2 b FROM DUAL UNION ALL SELECT 2, 1 FROM DUAL) START WITH a = 1 "
+        "CONNECT BY PRIOR a = b",
+        1436, SQLRF "Hierarchical-Queries.html"},
     {"NvlOfANumberAndText", "SELECT NVL(1, 'none') FROM DUAL", 1722, SQLRF "NVL.html"},
     {"NvlOfANumberColumnAndText", "SELECT NVL(salary, 'none') FROM ZANTORIXTESTAPP01.emp", 1722, SQLRF "NVL.html"},
     {"NullifOfTheLiteralNull", "SELECT NULLIF(NULL, 1) FROM DUAL", 932, SQLRF "NULLIF.html"},
