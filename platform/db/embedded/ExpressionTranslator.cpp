@@ -378,11 +378,17 @@ public:
             operandWritten = true;
             if (single)
                 *single = result;
-            Written written {finished(result), out.size(), result.textLiteral, result.blankPadded};
+            Written written {
+                finished(result), out.size(), result.textLiteral, result.blankPadded, result.column, result.type};
             if (comparedLeft && comparedLeft->padded() && written.padded()) {
                 // Blank-padded semantics: trailing blanks do not count.
                 out.truncate(comparedLeft->at);
                 out << comparedLeft->unpadded() << comparison << written.unpadded();
+            } else if (comparedLeft && (comparedLeft->type == Type::Number) != (written.type == Type::Number)
+                && (comparedLeft->type == Type::Number ? written.mayBeText() : comparedLeft->mayBeText())) {
+                // Text compared with a number is read as a number, as Oracle converts it.
+                out.truncate(comparedLeft->at);
+                out << comparedLeft->asNumber(written) << comparison << written.asNumber(*comparedLeft);
             } else {
                 out << written.sql;
             }
@@ -466,8 +472,27 @@ private:
         qsizetype at = 0;
         bool textLiteral = false;
         bool blankPadded = false;
+        bool column = false;
+        Type type = Type::Unknown;
 
         bool padded() const { return textLiteral || blankPadded; }
+        bool mayBeText() const { return textLiteral || column; }
+        /// One side of a comparison of text with a number. A text literal becomes the number Oracle reads
+        /// in it (ORA-01722 when there is none); a number compared with a column takes numeric affinity, so
+        /// that SQLite compares the column's texts as numbers too (an index on a number column still
+        /// serves).
+        QString asNumber(const Written& other) const
+        {
+            if (type == Type::Number)
+                return other.column ? QStringLiteral("CAST(%1 AS NUMERIC)").arg(sql) : sql;
+            if (!textLiteral)
+                return sql;
+            bool ok = false;
+            const double value = literalValue(sql).trimmed().toDouble(&ok);
+            if (!ok || !std::isfinite(value))
+                throw ServerError::oracle(1722, QStringLiteral("invalid number"));
+            return QString::number(value, 'g', 17);
+        }
         QString unpadded() const
         {
             if (!textLiteral)
@@ -801,7 +826,9 @@ private:
         }
         for (const SqlToken* part : parts)
             names.append(part->kind == SqlToken::Symbol ? part->text : SqlNames::identifier(*part));
-        return {names.join(QLatin1Char('.'))};
+        SqlOperand column {names.join(QLatin1Char('.'))};
+        column.column = true;
+        return column;
     }
 
     /// A call; next is past it (and past the window or WITHIN GROUP it takes).

@@ -18,6 +18,7 @@ struct SqlOperand
     bool realLiteral = false; ///< a number literal with a fraction or exponent
     bool textLiteral = false; ///< a non-empty string literal
     bool blankPadded = false; ///< a CHAR value: compared with blank-padded semantics
+    bool column = false; ///< a column named alone (its type unknown)
     QStringList concatenation; ///< the pieces of a pending "a || b || c", empty otherwise
 };
 

@@ -202,6 +202,11 @@ const ExampleCase comparisonCases[] = {
         "[ab  ]|equal", SQLRF "CAST.html"},
     {"VarcharIsNotPadded", "SELECT COUNT(*) FROM v_acc_pol WHERE policy_name || ' ' = 'HR access'", "0",
         SQLRF "Data-Type-Comparison-Rules.html"},
+    {"TextComparedWithANumber",
+        "SELECT CASE WHEN '10' > 9 THEN 'number' END, CASE WHEN '5' = 5.0 THEN 'equal' END FROM DUAL",
+        "number|equal", SQLRF "Data-Type-Comparison-Rules.html"},
+    {"TextColumnComparedWithANumber", "SELECT \"LIMIT\" FROM v_sys_words WHERE \"LIMIT\" = 10.0", "10",
+        SQLRF "Data-Type-Comparison-Rules.html"},
     {"EqualsAny",
         "SELECT first_name FROM ZANTORIXTESTAPP01.emp WHERE salary = ANY (SELECT salary FROM ZANTORIXTESTAPP01.emp "
         "WHERE dept_id = 3)",
@@ -426,6 +431,8 @@ const RefusalCase refusalCases[] = {
         "SELECT a FROM (SELECT 1 a, 2 b FROM DUAL UNION ALL SELECT 2, 1 FROM DUAL) START WITH a = 1 "
         "CONNECT BY PRIOR a = b",
         1436, SQLRF "Hierarchical-Queries.html"},
+    {"TextThatIsNoNumberComparedWithANumber", "SELECT 1 FROM DUAL WHERE 'abc' = 1", 1722,
+        SQLRF "Data-Type-Comparison-Rules.html"},
     {"NvlOfANumberAndText", "SELECT NVL(1, 'none') FROM DUAL", 1722, SQLRF "NVL.html"},
     {"NvlOfANumberColumnAndText", "SELECT NVL(salary, 'none') FROM ZANTORIXTESTAPP01.emp", 1722, SQLRF "NVL.html"},
     {"NullifOfTheLiteralNull", "SELECT NULLIF(NULL, 1) FROM DUAL", 932, SQLRF "NULLIF.html"},
