@@ -9,6 +9,7 @@
 #include "platform/db/ServerError.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -173,6 +174,17 @@ SqlOperand combine(const SqlOperand& left, const QString& op, const SqlOperand& 
             result.concatenation.append(QStringLiteral("NULL"));
         return result;
     }
+    if ((op == QLatin1String("+") || op == QLatin1String("-")) && (left.yearMonths || right.yearMonths)) {
+        // A date plus or minus a year-to-month interval moves by months.
+        if (right.yearMonths && !left.yearMonths)
+            return {QStringLiteral("zx_add_ym(%1, %2)")
+                        .arg(finished(left))
+                        .arg(op == QLatin1String("-") ? -right.months : right.months),
+                Type::Date};
+        if (left.yearMonths && !right.yearMonths && op == QLatin1String("+"))
+            return {QStringLiteral("zx_add_ym(%1, %2)").arg(finished(right)).arg(left.months), Type::Date};
+        throw ServerError::oracle(932, QStringLiteral("inconsistent datatypes: expected DATE got INTERVAL"));
+    }
     const QString a = finished(left);
     const QString b = finished(right);
     // Fractions are worked out in binary; the result is taken back to Oracle's decimal value.
@@ -323,6 +335,7 @@ const FunctionSpec* functionSpec(const QString& name)
         {"ADD_MONTHS", 2, 2, "zx_add_months", Type::Date},
         {"LAST_DAY", 1, 1, "zx_last_day", Type::Date},
         {"MONTHS_BETWEEN", 2, 2, "zx_months_between", Type::Number},
+        {"NEXT_DAY", 2, 2, "zx_next_day", Type::Date},
         // Aggregates and row numbers
         {"COUNT", 1, 1, "count", Type::Number},
         {"SUM", 1, 1, "sum", Type::Number, Form::Decimal},
@@ -755,7 +768,7 @@ private:
             return SqlOperand {QStringLiteral("zx_sysdate()"), Type::Date};
         if (word == QLatin1String("SYSTIMESTAMP") || word == QLatin1String("CURRENT_TIMESTAMP")
             || word == QLatin1String("LOCALTIMESTAMP"))
-            return SqlOperand {QStringLiteral("zx_systimestamp()"), Type::Date};
+            return timestamp({QStringLiteral("zx_systimestamp()"), Type::Date});
         if (word == QLatin1String("USER"))
             return SqlOperand {QStringLiteral("zx_user()"), Type::Text};
         if (word == QLatin1String("NULL"))
@@ -774,7 +787,7 @@ private:
                 next = i + 2;
                 const QString mask = value.contains(QLatin1Char('.')) ? QStringLiteral("YYYY-MM-DD HH24:MI:SS.FF")
                                                                       : QStringLiteral("YYYY-MM-DD HH24:MI:SS");
-                return SqlOperand {stringLiteral(OracleDateFormat::parse(value, mask).canonical()), Type::Date};
+                return timestamp({stringLiteral(OracleDateFormat::parse(value, mask).canonical()), Type::Date});
             }
             if (word == QLatin1String("INTERVAL"))
                 return interval(i, next);
@@ -782,9 +795,52 @@ private:
         return std::nullopt;
     }
 
+    static SqlOperand timestamp(SqlOperand operand)
+    {
+        operand.timestamp = true;
+        return operand;
+    }
+
+    /// INTERVAL 'y-m' YEAR[(precision)] TO MONTH, INTERVAL 'n' YEAR | MONTH: a number of months, added
+    /// to dates month by month.
+    SqlOperand yearMonthInterval(qsizetype i, qsizetype& next)
+    {
+        const QString value = literalValue(m_span[i + 1].token.text).trimmed();
+        const SqlNode* unit = at(i + 2);
+        next = i + 3;
+        const auto skipPrecision = [&] {
+            if (const SqlNode* precision = at(next); precision && precision->kind == SqlNode::Parens)
+                ++next;
+        };
+        skipPrecision();
+        const bool toMonth = unit->isWord(QLatin1String("YEAR")) && at(next) && at(next)->isWord(QLatin1String("TO"))
+            && at(next + 1) && at(next + 1)->isWord(QLatin1String("MONTH"));
+        static const QRegularExpression yearsAndMonths(QStringLiteral("^([+-]?)(\\d{1,9})-(\\d{1,2})$"));
+        static const QRegularExpression count(QStringLiteral("^([+-]?)(\\d{1,9})$"));
+        const QRegularExpressionMatch match = (toMonth ? yearsAndMonths : count).match(value);
+        if (!match.hasMatch() || (toMonth && match.captured(3).toInt() > 11))
+            throw ServerError::oracle(1867, QStringLiteral("the interval is invalid"));
+        if (toMonth)
+            next += 2;
+        qint64 months = match.captured(2).toLongLong() * (unit->isWord(QLatin1String("YEAR")) ? 12 : 1);
+        if (toMonth)
+            months += match.captured(3).toLongLong();
+        if (match.captured(1) == QLatin1String("-"))
+            months = -months;
+        SqlOperand result {stringLiteral(QStringLiteral("%1%2-%3")
+                                             .arg(months < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                                             .arg(std::abs(months) / 12, 2, 10, QLatin1Char('0'))
+                                             .arg(std::abs(months) % 12, 2, 10, QLatin1Char('0')))};
+        result.yearMonths = true;
+        result.months = months;
+        return result;
+    }
+
     /// INTERVAL 'n' UNIT[(precision)]: a number of days.
     SqlOperand interval(qsizetype i, qsizetype& next)
     {
+        if (const SqlNode* unit = at(i + 2); unit && (unit->isWord(QLatin1String("YEAR")) || unit->isWord(QLatin1String("MONTH"))))
+            return yearMonthInterval(i, next);
         bool ok = false;
         const double value = literalValue(m_span[i + 1].token.text).trimmed().toDouble(&ok);
         const SqlNode* unit = at(i + 2);
@@ -842,6 +898,8 @@ private:
             return trim(call);
         if (name == QLatin1String("CAST"))
             return cast(call);
+        if (name == QLatin1String("EXTRACT"))
+            return extract(call);
         const FunctionSpec* spec = functionSpec(name);
         if (!spec)
             throw ServerError::oracle(904, QStringLiteral("\"%1\": invalid identifier").arg(name));
@@ -877,13 +935,22 @@ private:
             // TRUNC(x, 'unit') and ROUND(x, 'unit') work on dates.
             type = count == 2 && args[1].type == Type::Text ? Type::Date : args[0].type;
             break;
-        case Form::ToDate:
+        case Form::ToDate: {
+            const bool toTimestamp = name == QLatin1String("TO_TIMESTAMP");
             if (count >= 2 && args[0].textLiteral && args[1].textLiteral) {
                 // Literal bounds become literal texts, which an index can use.
                 const WallClock moment = OracleDateFormat::parse(literalValue(args[0].sql), literalValue(args[1].sql));
-                return {stringLiteral(moment.canonical()), Type::Date};
+                SqlOperand literal {stringLiteral(moment.canonical()), Type::Date};
+                literal.timestamp = toTimestamp;
+                return literal;
+            }
+            if (toTimestamp) {
+                SqlOperand converted {QStringLiteral("zx_to_date(%1)").arg(sql.join(QLatin1String(", "))), Type::Date};
+                converted.timestamp = true;
+                return converted;
             }
             break;
+        }
         case Form::NullIf:
             if (args[0].type == Type::Null
                 || (args[1].type != Type::Null && args[0].type != Type::Unknown && args[1].type != Type::Unknown
@@ -949,6 +1016,25 @@ private:
             keys += QStringLiteral(", %1, %2").arg(finished(ExpressionTranslator::operand(item))).arg(order);
         }
         return keys;
+    }
+
+    /// EXTRACT(field FROM date): YEAR, MONTH and DAY of any date, HOUR, MINUTE and SECOND of a timestamp.
+    SqlOperand extract(const SqlNode& call)
+    {
+        const SqlSpan all(call.children);
+        static const QSet<QString> fields = {QStringLiteral("YEAR"), QStringLiteral("MONTH"), QStringLiteral("DAY"),
+            QStringLiteral("HOUR"), QStringLiteral("MINUTE"), QStringLiteral("SECOND")};
+        if (all.size() < 3 || !all[0].isKind(SqlToken::Word) || !all[1].isWord(QLatin1String("FROM")))
+            throw ServerError::oracle(905, QStringLiteral("missing keyword"));
+        const QString& field = all[0].token.upper;
+        if (!fields.contains(field))
+            throw ServerError::oracle(30076, QStringLiteral("invalid extract field for extract source"));
+        const SqlOperand source = ExpressionTranslator::operand(SqlSpan(all.first + 2, all.last));
+        const bool timeField = field == QLatin1String("HOUR") || field == QLatin1String("MINUTE")
+            || field == QLatin1String("SECOND");
+        if ((timeField && source.type == Type::Date && !source.timestamp) || source.type == Type::Number)
+            throw ServerError::oracle(30076, QStringLiteral("invalid extract field for extract source"));
+        return {QStringLiteral("zx_extract('%1', %2)").arg(field, finished(source)), Type::Number};
     }
 
     /// TRIM([LEADING | TRAILING | BOTH] [char] FROM text) and TRIM(text).
@@ -1020,8 +1106,11 @@ private:
             }
             return {QStringLiteral("zx_to_number(%1)").arg(value), Type::Number};
         }
-        if (type == QLatin1String("DATE") || type == QLatin1String("TIMESTAMP"))
-            return {QStringLiteral("zx_to_date(%1)").arg(value), Type::Date};
+        if (type == QLatin1String("DATE") || type == QLatin1String("TIMESTAMP")) {
+            SqlOperand converted {QStringLiteral("zx_to_date(%1)").arg(value), Type::Date};
+            converted.timestamp = type == QLatin1String("TIMESTAMP");
+            return converted;
+        }
         throw ServerError::oracle(902, QStringLiteral("invalid datatype"));
     }
 

@@ -161,6 +161,8 @@ void registerTextFunctions(sqlite3* db, const SessionState* session);
 void registerTimeZoneFunctions(sqlite3* db, const SessionState* session);
 /// The functions of reports: arithmetic, characters, LISTAGG, checks (SqlReportFunctions.cpp).
 void registerReportFunctions(sqlite3* db, const SessionState* session);
+/// EXTRACT, NEXT_DAY and year-to-month interval arithmetic (SqlDateFunctions.cpp).
+void registerDateFunctions(sqlite3* db, const SessionState* session);
 /// The regular expression functions (SqlRegexpFunctions.cpp).
 void registerRegexpFunctions(sqlite3* db, const SessionState* session);
 

@@ -375,6 +375,7 @@ void registerSqlFunctions(sqlite3* db, const SessionState* session)
     SqlFunctionKit::registerTextFunctions(db, session);
     SqlFunctionKit::registerTimeZoneFunctions(db, session);
     SqlFunctionKit::registerReportFunctions(db, session);
+    SqlFunctionKit::registerDateFunctions(db, session);
     SqlFunctionKit::registerRegexpFunctions(db, session);
     // Oracle's LIKE tells upper from lower case.
     sqlite3_exec(db, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr);

@@ -162,6 +162,18 @@ const ExampleCase dateCases[] = {
         "SELECT TO_CHAR(DATE '2000-01-15', 'W'), TO_CHAR(TIMESTAMP '2000-01-01 10:20:30.5', 'HH24:MI:SSXFF3') FROM "
         "DUAL",
         "3|10:20:30.500", SQLRF "Format-Models.html"},
+    {"Extract",
+        "SELECT EXTRACT(YEAR FROM DATE '1998-03-07'), EXTRACT(MONTH FROM DATE '1998-03-07'), EXTRACT(HOUR FROM "
+        "TIMESTAMP '2000-01-01 10:20:30.5'), EXTRACT(SECOND FROM TIMESTAMP '2000-01-01 10:20:30.5') FROM DUAL",
+        "1998|3|10|30.5", SQLRF "EXTRACT-datetime.html"},
+    {"ExtractOfAColumn", "SELECT EXTRACT(YEAR FROM hire_date) FROM ZANTORIXTESTAPP01.emp ORDER BY 1", "2020; 2021; 2022",
+        SQLRF "EXTRACT-datetime.html"},
+    {"NextDay", "SELECT NEXT_DAY('15-OCT-2009','TUESDAY') \"NEXT DAY\" FROM DUAL", "2009-10-20 00:00:00",
+        SQLRF "NEXT_DAY.html"},
+    {"YearToMonthInterval",
+        "SELECT INTERVAL '123-2' YEAR(3) TO MONTH, DATE '2000-01-31' + INTERVAL '1-2' YEAR TO MONTH, "
+        "DATE '2000-05-15' - INTERVAL '5' MONTH FROM DUAL",
+        "+123-02|2001-03-31 00:00:00|1999-12-15 00:00:00", SQLRF "Literals.html"},
     {"MonthsBetween",
         "SELECT ROUND(MONTHS_BETWEEN(TO_DATE('02-02-1995','MM-DD-YYYY'), TO_DATE('01-01-1995','MM-DD-YYYY')), 8) "
         "\"Months\" FROM DUAL",
@@ -433,6 +445,10 @@ const RefusalCase refusalCases[] = {
         1436, SQLRF "Hierarchical-Queries.html"},
     {"TextThatIsNoNumberComparedWithANumber", "SELECT 1 FROM DUAL WHERE 'abc' = 1", 1722,
         SQLRF "Data-Type-Comparison-Rules.html"},
+    {"HourOfADate", "SELECT EXTRACT(HOUR FROM SYSDATE) FROM DUAL", 30076, SQLRF "EXTRACT-datetime.html"},
+    {"IntervalToADayTheMonthLacks", "SELECT DATE '2000-01-31' + INTERVAL '1' MONTH FROM DUAL", 1839,
+        SQLRF "Datetime-and-Interval-Arithmetic.html"},
+    {"NotADayOfTheWeek", "SELECT NEXT_DAY(SYSDATE, 'FUNDAY') FROM DUAL", 1846, SQLRF "NEXT_DAY.html"},
     {"NvlOfANumberAndText", "SELECT NVL(1, 'none') FROM DUAL", 1722, SQLRF "NVL.html"},
     {"NvlOfANumberColumnAndText", "SELECT NVL(salary, 'none') FROM ZANTORIXTESTAPP01.emp", 1722, SQLRF "NVL.html"},
     {"NullifOfTheLiteralNull", "SELECT NULLIF(NULL, 1) FROM DUAL", 932, SQLRF "NULLIF.html"},
