@@ -300,7 +300,7 @@ const FunctionSpec* functionSpec(const QString& name)
         {"FLOOR", 1, 1, "zx_floor", Type::Number},
         {"ABS", 1, 1, "abs", Type::Number},
         {"SIGN", 1, 1, "sign", Type::Number},
-        {"TO_NUMBER", 1, 1, "zx_to_number", Type::Number},
+        {"TO_NUMBER", 1, 2, "zx_to_number", Type::Number},
         {"POWER", 2, 2, "zx_power", Type::Number},
         {"SQRT", 1, 1, "zx_sqrt", Type::Number},
         {"LN", 1, 1, "zx_ln", Type::Number},

@@ -137,6 +137,16 @@ void translate(sqlite3_context* context, int, sqlite3_value** values)
     });
 }
 
+/// TO_NUMBER(text, model).
+void toNumberByModel(sqlite3_context* context, int, sqlite3_value** values)
+{
+    strict(context, 2, values, [&] {
+        if (isNumeric(values[0]))
+            return sqlite3_result_value(context, values[0]);
+        resultNumber(context, OracleNumberFormat::parse(text(values[0]), text(values[1])));
+    });
+}
+
 /// CAST(x AS CHAR(n)): blank-padded to n characters; a longer value is ORA-25137.
 void blankPadded(sqlite3_context* context, int, sqlite3_value** values)
 {
@@ -311,6 +321,7 @@ void registerReportFunctions(sqlite3* db, const SessionState* session)
         {"zx_chr", 1, chr},
         {"zx_translate", 3, translate},
         {"zx_char", 2, blankPadded},
+        {"zx_to_number", 2, toNumberByModel},
         {"zx_nvl", 2, nvlOfText},
         {"zx_one_row", 1, oneRow},
         {"zx_no_loop", 1, noLoop},

@@ -72,6 +72,14 @@ const ExampleCase numberCases[] = {
         "1234567890+|-15|+15", SQLRF "Format-Models.html"},
     {"NumberFormatFill", "SELECT TO_CHAR(123.456,'FM999.009'), TO_CHAR(123.0,'FM999.009') FROM DUAL", "123.456|123.00",
         SQLRF "Format-Models.html"},
+    {"NumberFormatMinusAfterAndBrackets",
+        "SELECT TO_CHAR(-123,'999MI'), TO_CHAR(123,'999MI') || '|', TO_CHAR(-123,'999PR'), TO_CHAR(123,'999PR') || '|' "
+        "FROM DUAL",
+        "123-|123 ||<123>| 123 |", SQLRF "Format-Models.html"},
+    {"ToNumberByModel",
+        "SELECT TO_NUMBER('$12,345.67', '$99,999.99'), TO_NUMBER('123-', '999MI'), TO_NUMBER('<45>', '99PR'), "
+        "TO_NUMBER('-1.5', '9.9') FROM DUAL",
+        "12345.67|-123|-45|-1.5", SQLRF "TO_NUMBER.html"},
     {"NumberAsText", "SELECT 'x' || 0.5, LENGTH(1/4), TO_CHAR(1/4), 1/4 || '' FROM DUAL", "x.5|3|.25|.25",
         SQLRF "TO_CHAR-number.html"},
 };
@@ -449,6 +457,7 @@ const RefusalCase refusalCases[] = {
     {"IntervalToADayTheMonthLacks", "SELECT DATE '2000-01-31' + INTERVAL '1' MONTH FROM DUAL", 1839,
         SQLRF "Datetime-and-Interval-Arithmetic.html"},
     {"NotADayOfTheWeek", "SELECT NEXT_DAY(SYSDATE, 'FUNDAY') FROM DUAL", 1846, SQLRF "NEXT_DAY.html"},
+    {"TextBeyondItsNumberModel", "SELECT TO_NUMBER('1,234', '9999') FROM DUAL", 1722, SQLRF "TO_NUMBER.html"},
     {"NvlOfANumberAndText", "SELECT NVL(1, 'none') FROM DUAL", 1722, SQLRF "NVL.html"},
     {"NvlOfANumberColumnAndText", "SELECT NVL(salary, 'none') FROM ZANTORIXTESTAPP01.emp", 1722, SQLRF "NVL.html"},
     {"NullifOfTheLiteralNull", "SELECT NULLIF(NULL, 1) FROM DUAL", 932, SQLRF "NULLIF.html"},
