@@ -452,7 +452,8 @@ public:
                     if (!group || group->kind != SqlNode::Parens || group->children.empty())
                         missingExpression();
                     out.truncate(justWritten->at);
-                    out << quantified(justWritten->sql, node.token.text, quantifier->isWord(QLatin1String("ALL")), *group);
+                    out << quantified(
+                        justWritten->sql, node.token.text, quantifier->isWord(QLatin1String("ALL")), *group);
                     justWritten.reset();
                     m_lastType = Type::Number;
                     i += 3;
@@ -839,7 +840,8 @@ private:
     /// INTERVAL 'n' UNIT[(precision)]: a number of days.
     SqlOperand interval(qsizetype i, qsizetype& next)
     {
-        if (const SqlNode* unit = at(i + 2); unit && (unit->isWord(QLatin1String("YEAR")) || unit->isWord(QLatin1String("MONTH"))))
+        if (const SqlNode* unit = at(i + 2);
+            unit && (unit->isWord(QLatin1String("YEAR")) || unit->isWord(QLatin1String("MONTH"))))
             return yearMonthInterval(i, next);
         bool ok = false;
         const double value = literalValue(m_span[i + 1].token.text).trimmed().toDouble(&ok);
@@ -994,7 +996,8 @@ private:
             throw ServerError::oracle(30491, QStringLiteral("missing ORDER BY clause"));
         next += 3;
         QString keys;
-        for (SqlSpan item : ExpressionTranslator::splitCommas(SqlSpan(&group->children[2], group->children.data() + group->children.size()))) {
+        for (SqlSpan item : ExpressionTranslator::splitCommas(
+                 SqlSpan(&group->children[2], group->children.data() + group->children.size()))) {
             bool descending = false;
             std::optional<bool> nullsFirst;
             for (;;) {
@@ -1030,8 +1033,8 @@ private:
         if (!fields.contains(field))
             throw ServerError::oracle(30076, QStringLiteral("invalid extract field for extract source"));
         const SqlOperand source = ExpressionTranslator::operand(SqlSpan(all.first + 2, all.last));
-        const bool timeField = field == QLatin1String("HOUR") || field == QLatin1String("MINUTE")
-            || field == QLatin1String("SECOND");
+        const bool timeField
+            = field == QLatin1String("HOUR") || field == QLatin1String("MINUTE") || field == QLatin1String("SECOND");
         if ((timeField && source.type == Type::Date && !source.timestamp) || source.type == Type::Number)
             throw ServerError::oracle(30076, QStringLiteral("invalid extract field for extract source"));
         return {QStringLiteral("zx_extract('%1', %2)").arg(field, finished(source)), Type::Number};

@@ -20,33 +20,9 @@ bool isGroupingWord(const SqlNode& node)
         || node.isWord(QLatin1String("GROUPING"));
 }
 
-bool sameNodes(const SqlNode& a, const SqlNode& b)
-{
-    if (a.kind != b.kind || a.token.kind != b.token.kind || a.children.size() != b.children.size())
-        return false;
-    if (a.token.kind == SqlToken::Word ? a.token.upper != b.token.upper : a.token.text != b.token.text)
-        return false;
-    for (size_t i = 0; i < a.children.size(); ++i) {
-        if (!sameNodes(a.children[i], b.children[i]))
-            return false;
-    }
-    return true;
-}
-
-bool matchesAt(SqlSpan span, qsizetype at, SqlSpan expression)
-{
-    if (expression.empty() || at + expression.size() > span.size())
-        return false;
-    for (qsizetype i = 0; i < expression.size(); ++i) {
-        if (!sameNodes(span[at + i], expression[i]))
-            return false;
-    }
-    return true;
-}
-
 bool sameSpan(SqlSpan a, SqlSpan b)
 {
-    return a.size() == b.size() && matchesAt(a, 0, b);
+    return a.size() == b.size() && QueryChecks::matchesAt(a, 0, b);
 }
 
 bool contains(const Set& set, SqlSpan expression)
@@ -140,7 +116,7 @@ void substitute(SqlSpan span, const Set& all, const Set& set, bool inAggregate, 
         if (!inAggregate) {
             bool replaced = false;
             for (const SqlSpan& expression : all) {
-                if (!contains(set, expression) && matchesAt(span, i, expression)) {
+                if (!contains(set, expression) && QueryChecks::matchesAt(span, i, expression)) {
                     out.push_back(word("NULL"));
                     i += expression.size() - 1;
                     replaced = true;
@@ -164,9 +140,7 @@ void substitute(SqlSpan span, const Set& all, const Set& set, bool inAggregate, 
             group.children.clear();
             const bool aggregate = inAggregate
                 || (node.kind == SqlNode::Parens && i > 0 && span[i - 1].isKind(SqlToken::Word)
-                    && QStringList({QStringLiteral("COUNT"), QStringLiteral("SUM"), QStringLiteral("AVG"),
-                                       QStringLiteral("MIN"), QStringLiteral("MAX"), QStringLiteral("LISTAGG")})
-                           .contains(span[i - 1].token.upper));
+                    && QueryChecks::isAggregate(span[i - 1].token.upper));
             substitute(SqlSpan(node.children), all, set, aggregate, group.children);
             out.push_back(std::move(group));
             continue;
@@ -249,7 +223,8 @@ std::vector<SqlNodes> blocks(SqlSpan block, const BlockParts& parts)
             out.push_back(word("HAVING"));
             substitute(SqlSpan(block.first + parts.having + 1, block.first + parts.havingTo), all, set, false, out);
         }
-        append(out, SqlSpan(block.first + qMax(groupEnd, parts.having >= 0 ? parts.havingTo : 0), block.first + parts.end));
+        append(out,
+            SqlSpan(block.first + qMax(groupEnd, parts.having >= 0 ? parts.havingTo : 0), block.first + parts.end));
         result.push_back(std::move(out));
     }
     return result;

@@ -83,10 +83,11 @@ private:
             if (node.isWord(QLatin1String("PRIOR"))) {
                 const qsizetype length = i + 1 < span.size() ? columnAt(span, i + 1) : 0;
                 if (length == 0 || !m_inStep)
-                    throw ServerError::oracle(
-                        900, QStringLiteral("invalid SQL statement (PRIOR is understood before a column in CONNECT BY)"));
+                    throw ServerError::oracle(900,
+                        QStringLiteral("invalid SQL statement (PRIOR is understood before a column in CONNECT BY)"));
                 const SqlNode& column = span[i + length];
-                priorKeys.append(QStringLiteral("%1.%2").arg(SqlNames::quoted(m_alias), SqlNames::identifier(column.token)));
+                priorKeys.append(
+                    QStringLiteral("%1.%2").arg(SqlNames::quoted(m_alias), SqlNames::identifier(column.token)));
                 out.push_back(leaf(SqlToken::Word, QStringLiteral("zx_prior")));
                 out.push_back(leaf(SqlToken::Symbol, QStringLiteral(".")));
                 out.push_back(column);
@@ -109,7 +110,8 @@ private:
                 continue;
             }
             const qsizetype length = columnAt(span, i);
-            if (length == 1 && m_inStep && (node.isKind(SqlToken::QuotedName) || QueryChecks::mayBeColumn(node.token.upper))) {
+            if (length == 1 && m_inStep
+                && (node.isKind(SqlToken::QuotedName) || QueryChecks::mayBeColumn(node.token.upper))) {
                 out.push_back(leaf(SqlToken::QuotedName, SqlNames::quoted(m_alias)));
                 out.push_back(leaf(SqlToken::Symbol, QStringLiteral(".")));
             }
@@ -173,7 +175,6 @@ struct Pseudocolumns
             }
         }
     }
-
 };
 
 /// The select list rewritten, LEVEL and CONNECT_BY_ISLEAF named as Oracle names them.
@@ -185,7 +186,8 @@ void rewriteList(SqlSpan list, Pseudocolumns& pseudo, SqlNodes& out)
             out.push_back(leaf(SqlToken::Symbol, QStringLiteral(",")));
         firstItem = false;
         pseudo.rewrite(item, out);
-        if (item.size() == 1 && (item[0].isWord(QLatin1String("LEVEL")) || item[0].isWord(QLatin1String("CONNECT_BY_ISLEAF"))))
+        if (item.size() == 1
+            && (item[0].isWord(QLatin1String("LEVEL")) || item[0].isWord(QLatin1String("CONNECT_BY_ISLEAF"))))
             out.push_back(leaf(SqlToken::QuotedName, SqlNames::quoted(item[0].token.upper)));
     }
 }
@@ -243,8 +245,9 @@ Rewritten rewrite(SqlSpan block, const Parts& parts, const QString& from, const 
         QStringLiteral("zx_prior.zx_keys || coalesce(%1, '') || '/'").arg(key)};
     for (size_t n = 0; n < pseudo.paths.size(); ++n) {
         const QString separator = root.translate(pseudo.paths[n].second);
-        rootColumns.append(
-            QStringLiteral("zx_concat(%1, %2) AS zx_path%3").arg(separator, root.translate(pseudo.paths[n].first)).arg(n + 1));
+        rootColumns.append(QStringLiteral("zx_concat(%1, %2) AS zx_path%3")
+                               .arg(separator, root.translate(pseudo.paths[n].first))
+                               .arg(n + 1));
         stepColumns.append(QStringLiteral("zx_concat(zx_prior.zx_path%1, %2, %3)")
                                .arg(n + 1)
                                .arg(separator, step.translate(pseudo.paths[n].first)));
@@ -261,7 +264,8 @@ Rewritten rewrite(SqlSpan block, const Parts& parts, const QString& from, const 
     if (!step.priorKeys.isEmpty()) {
         // A child that is its own ancestor: Oracle stops with ORA-01436, or leaves it out with NOCYCLE.
         const QString ancestor = QStringLiteral("instr(zx_prior.zx_keys, '/' || coalesce(%1, '') || '/')").arg(key);
-        steps += noCycle ? QStringLiteral(" AND %1 = 0").arg(ancestor) : QStringLiteral(" AND zx_no_loop(%1)").arg(ancestor);
+        steps += noCycle ? QStringLiteral(" AND %1 = 0").arg(ancestor)
+                         : QStringLiteral(" AND zx_no_loop(%1)").arg(ancestor);
     }
     // Depth first: the deepest row waiting goes next, siblings in their order.
     QString order = QStringLiteral("zx_level DESC");
@@ -280,11 +284,14 @@ Rewritten rewrite(SqlSpan block, const Parts& parts, const QString& from, const 
     }
     result.recursive = QStringLiteral("zx_tree AS (%1 UNION ALL %2 ORDER BY %3)").arg(roots, steps, order);
     if (pseudo.isLeafRead) {
-        result.recursive = QStringLiteral("zx_rows AS (%1 UNION ALL %2 ORDER BY %3), zx_tree AS (SELECT *, NOT EXISTS "
-                                          "(SELECT 1 FROM zx_rows zx_child WHERE zx_child.zx_level = zx_rows.zx_level + 1 "
-                                          "AND substr(zx_child.zx_keys, 1, length(zx_rows.zx_keys)) = zx_rows.zx_keys) "
-                                          "AS zx_isleaf FROM zx_rows)")
-                               .arg(roots, steps.replace(QLatin1String("FROM zx_tree zx_prior"), QLatin1String("FROM zx_rows zx_prior")), order);
+        result.recursive
+            = QStringLiteral("zx_rows AS (%1 UNION ALL %2 ORDER BY %3), zx_tree AS (SELECT *, NOT EXISTS "
+                             "(SELECT 1 FROM zx_rows zx_child WHERE zx_child.zx_level = zx_rows.zx_level + 1 "
+                             "AND substr(zx_child.zx_keys, 1, length(zx_rows.zx_keys)) = zx_rows.zx_keys) "
+                             "AS zx_isleaf FROM zx_rows)")
+                  .arg(roots,
+                      steps.replace(QLatin1String("FROM zx_tree zx_prior"), QLatin1String("FROM zx_rows zx_prior")),
+                      order);
     }
     return result;
 }

@@ -181,7 +181,8 @@ QString OracleNumberFormat::format(double value, const QString& mask)
         if (minusAfter)
             return digits + (value < 0 ? QLatin1Char('-') : QLatin1Char(' '));
         if (brackets)
-            return value < 0 ? QLatin1Char('<') + digits + QLatin1Char('>') : QLatin1Char(' ') + digits + QLatin1Char(' ');
+            return value < 0 ? QLatin1Char('<') + digits + QLatin1Char('>')
+                             : QLatin1Char(' ') + digits + QLatin1Char(' ');
         return (value < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + digits;
     };
     if (exponent) {
@@ -309,7 +310,10 @@ double OracleNumberFormat::parse(const QString& text, const QString& mask)
         const bool digitsOnly = std::all_of(integer.begin(), integer.end(), [](QChar c) { return c.isDigit(); })
             && std::all_of(fraction.begin(), fraction.end(), [](QChar c) { return c.isDigit(); });
         if (digitsOnly && !(integer.isEmpty() && fraction.isEmpty()))
-            value = (integer.isEmpty() ? QStringLiteral("0") : integer).append(QLatin1Char('.')).append(fraction).toDouble(&ok);
+            value = (integer.isEmpty() ? QStringLiteral("0") : integer)
+                        .append(QLatin1Char('.'))
+                        .append(fraction)
+                        .toDouble(&ok);
     }
     if (!ok || !std::isfinite(value))
         throw invalidNumber();

@@ -35,37 +35,6 @@ bool isNotColumn(const QString& upper)
     return words.contains(upper);
 }
 
-bool isAggregate(const QString& upper)
-{
-    static const QSet<QString> names = {QStringLiteral("COUNT"), QStringLiteral("SUM"), QStringLiteral("AVG"),
-        QStringLiteral("MIN"), QStringLiteral("MAX"), QStringLiteral("LISTAGG"), QStringLiteral("GROUPING")};
-    return names.contains(upper);
-}
-
-bool sameNodes(const SqlNode& a, const SqlNode& b)
-{
-    if (a.kind != b.kind || a.token.kind != b.token.kind || a.children.size() != b.children.size())
-        return false;
-    if (a.token.kind == SqlToken::Word ? a.token.upper != b.token.upper : a.token.text != b.token.text)
-        return false;
-    for (size_t i = 0; i < a.children.size(); ++i) {
-        if (!sameNodes(a.children[i], b.children[i]))
-            return false;
-    }
-    return true;
-}
-
-bool matchesAt(SqlSpan span, qsizetype at, SqlSpan expression)
-{
-    if (expression.empty() || at + expression.size() > span.size())
-        return false;
-    for (qsizetype i = 0; i < expression.size(); ++i) {
-        if (!sameNodes(span[at + i], expression[i]))
-            return false;
-    }
-    return true;
-}
-
 /// Reads a select list's expressions: the aggregates, and the columns outside them and outside the
 /// grouped expressions.
 struct GroupWalk
@@ -168,6 +137,37 @@ bool endsOperand(const SqlNode& node)
 
 } // namespace
 
+bool isAggregate(const QString& upper)
+{
+    static const QSet<QString> names = {QStringLiteral("COUNT"), QStringLiteral("SUM"), QStringLiteral("AVG"),
+        QStringLiteral("MIN"), QStringLiteral("MAX"), QStringLiteral("LISTAGG"), QStringLiteral("GROUPING")};
+    return names.contains(upper);
+}
+
+bool sameNodes(const SqlNode& a, const SqlNode& b)
+{
+    if (a.kind != b.kind || a.token.kind != b.token.kind || a.children.size() != b.children.size())
+        return false;
+    if (a.token.kind == SqlToken::Word ? a.token.upper != b.token.upper : a.token.text != b.token.text)
+        return false;
+    for (size_t i = 0; i < a.children.size(); ++i) {
+        if (!sameNodes(a.children[i], b.children[i]))
+            return false;
+    }
+    return true;
+}
+
+bool matchesAt(SqlSpan span, qsizetype at, SqlSpan expression)
+{
+    if (expression.empty() || at + expression.size() > span.size())
+        return false;
+    for (qsizetype i = 0; i < expression.size(); ++i) {
+        if (!sameNodes(span[at + i], expression[i]))
+            return false;
+    }
+    return true;
+}
+
 bool mayBeColumn(const QString& upper)
 {
     return !isNotColumn(upper);
@@ -181,8 +181,7 @@ bool hasAggregate(SqlSpan span)
             if (!isSubquery(node) && hasAggregate(SqlSpan(node.children)))
                 return true;
         } else if (node.token.kind == SqlToken::Word && i + 1 < span.size() && span[i + 1].kind == SqlNode::Parens
-            && isAggregate(node.token.upper)
-            && !(i + 2 < span.size() && span[i + 2].isWord(QLatin1String("OVER")))) {
+            && isAggregate(node.token.upper) && !(i + 2 < span.size() && span[i + 2].isWord(QLatin1String("OVER")))) {
             return true;
         }
     }
@@ -192,7 +191,8 @@ bool hasAggregate(SqlSpan span)
 bool isSubquery(const SqlNode& node)
 {
     return node.kind == SqlNode::Parens && !node.children.empty()
-        && (node.children.front().isWord(QLatin1String("SELECT")) || node.children.front().isWord(QLatin1String("WITH")));
+        && (node.children.front().isWord(QLatin1String("SELECT"))
+            || node.children.front().isWord(QLatin1String("WITH")));
 }
 
 SelectItems selectItems(SqlSpan list)

@@ -20,6 +20,13 @@ struct SelectItems
 /// The items of a select list (after SELECT and DISTINCT).
 SelectItems selectItems(SqlSpan list);
 
+/// True for the aggregate functions the translator knows (COUNT, SUM, ..., LISTAGG, GROUPING).
+bool isAggregate(const QString& upper);
+/// True when two nodes are the same expression (words compared in upper case).
+bool sameNodes(const SqlNode& a, const SqlNode& b);
+/// True when `expression` stands in `span` at `at`.
+bool matchesAt(SqlSpan span, qsizetype at, SqlSpan expression);
+
 /// True when a bare word in an expression may be a column (not a keyword, pseudocolumn or unit).
 bool mayBeColumn(const QString& upper);
 

@@ -385,7 +385,8 @@ Clauses findClauses(SqlSpan span)
             c.forUpdate = i;
         else if (node.isWord(QLatin1String("CONNECT")) && byFollows)
             c.connectBy = i;
-        else if (node.isWord(QLatin1String("START")) && i + 1 < span.size() && span[i + 1].isWord(QLatin1String("WITH")))
+        else if (node.isWord(QLatin1String("START")) && i + 1 < span.size()
+            && span[i + 1].isWord(QLatin1String("WITH")))
             c.startWith = i;
         else if (node.isWord(QLatin1String("ORDER")) && i + 2 < span.size()
             && span[i + 1].isWord(QLatin1String("SIBLINGS")) && span[i + 2].isWord(QLatin1String("BY")))
@@ -424,8 +425,9 @@ void checkBlock(SqlSpan span, const Clauses& c, SqlSpan list)
         if (!usingColumns.isEmpty())
             QueryChecks::refuseQualifiedUsingColumns(span, usingColumns);
     }
-    if (!list.empty() && (list[0].isWord(QLatin1String("DISTINCT")) || list[0].isWord(QLatin1String("UNIQUE"))
-        || list[0].isWord(QLatin1String("ALL"))))
+    if (!list.empty()
+        && (list[0].isWord(QLatin1String("DISTINCT")) || list[0].isWord(QLatin1String("UNIQUE"))
+            || list[0].isWord(QLatin1String("ALL"))))
         list = SqlSpan(list.first + 1, list.last);
     if (c.groupBy >= 0 || QueryChecks::hasAggregate(list))
         QueryChecks::checkGrouping(QueryChecks::selectItems(list), groups, c.groupBy >= 0);
@@ -462,10 +464,13 @@ QString groupingSetsBlock(SqlSpan span, const Clauses& c)
 QString hierarchicalBlock(SqlSpan span, const Clauses& c, bool inCompound)
 {
     const auto end = [&](qsizetype start) { return clauseEnd(c, start, span.size()); };
-    const std::vector<SqlSpan> items = c.from >= 0 ? ExpressionTranslator::splitCommas(SqlSpan(span.first + c.from + 1, span.first + end(c.from))) : std::vector<SqlSpan>();
-    if (items.size() != 1 || std::any_of(items[0].begin(), items[0].end(), isJoinWord) || (c.startWith >= 0 && c.startWith < c.from))
-        throw ServerError::oracle(900,
-            QStringLiteral("invalid SQL statement (CONNECT BY is understood over one table or subquery)"));
+    const std::vector<SqlSpan> items = c.from >= 0
+        ? ExpressionTranslator::splitCommas(SqlSpan(span.first + c.from + 1, span.first + end(c.from)))
+        : std::vector<SqlSpan>();
+    if (items.size() != 1 || std::any_of(items[0].begin(), items[0].end(), isJoinWord)
+        || (c.startWith >= 0 && c.startWith < c.from))
+        throw ServerError::oracle(
+            900, QStringLiteral("invalid SQL statement (CONNECT BY is understood over one table or subquery)"));
     FromItem item = fromItem(items[0]);
     if (item.alias.isEmpty()) {
         // A subquery without alias: the hierarchy's steps name it.
@@ -670,7 +675,8 @@ SqlSpan selectList(SqlSpan member)
         && (first->isWord(QLatin1String("DISTINCT")) || first->isWord(QLatin1String("UNIQUE"))
             || first->isWord(QLatin1String("ALL"))))
         ++first;
-    const SqlNode* end = std::find_if(first, member.last, [](const SqlNode& n) { return n.isWord(QLatin1String("FROM")); });
+    const SqlNode* end
+        = std::find_if(first, member.last, [](const SqlNode& n) { return n.isWord(QLatin1String("FROM")); });
     return SqlSpan(first, end);
 }
 
@@ -747,7 +753,8 @@ QString rowLimit(SqlSpan span, const SqlNode*& end)
             return QStringLiteral("1");
         return QStringLiteral("CAST(max(0, %1) AS INTEGER)").arg(expression(SqlSpan(from, to)));
     };
-    const auto isRows = [](const SqlNode& n) { return n.isWord(QLatin1String("ROW")) || n.isWord(QLatin1String("ROWS")); };
+    const auto isRows
+        = [](const SqlNode& n) { return n.isWord(QLatin1String("ROW")) || n.isWord(QLatin1String("ROWS")); };
     QString skip = QStringLiteral("0");
     if (offset) {
         const SqlNode* word = std::find_if(offset + 1, fetch ? fetch : span.last, isRows);

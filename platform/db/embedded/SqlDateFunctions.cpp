@@ -46,7 +46,8 @@ void nextDay(sqlite3_context* context, int, sqlite3_value** values)
     strict(context, 2, values, [&] {
         const WallClock moment = dateArgument(context, values[0]);
         const QString name = text(values[1]).trimmed().toUpper();
-        static const char* const days[] = {"MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY", "SUNDAY"};
+        static const char* const days[]
+            = {"MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY", "SUNDAY"};
         int weekday = 0;
         for (int i = 0; i < 7; ++i) {
             const QLatin1String day(days[i]);
@@ -70,7 +71,8 @@ void addYearMonths(sqlite3_context* context, int, sqlite3_value** values)
         const QDate day = QDate::fromJulianDay(moment.julianDay);
         const qint64 months = qint64(day.year()) * 12 + day.month() - 1 + integerOf(values[1]);
         if (months < 12 || months >= 10000 * 12)
-            throw ServerError::oracle(1841, QStringLiteral("(full) year must be between -4713 and +9999, and not be 0"));
+            throw ServerError::oracle(
+                1841, QStringLiteral("(full) year must be between -4713 and +9999, and not be 0"));
         const QDate first(int(months / 12), int(months % 12) + 1, 1);
         if (day.day() > first.daysInMonth())
             throw ServerError::oracle(1839, QStringLiteral("date not valid for month specified"));

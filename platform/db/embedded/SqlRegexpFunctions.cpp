@@ -88,7 +88,8 @@ bool sourceOrPatternNull(int count, sqlite3_value** values)
 }
 
 /// The occurrence-th match from position (1-based); an invalid match when there is none.
-QRegularExpressionMatch nthMatch(const QRegularExpression& expression, const QString& source, qint64 position, qint64 occurrence)
+QRegularExpressionMatch nthMatch(
+    const QRegularExpression& expression, const QString& source, qint64 position, qint64 occurrence)
 {
     if (position > source.size())
         return {};
@@ -144,8 +145,7 @@ void regexpInstr(sqlite3_context* context, int count, sqlite3_value** values)
         const QRegularExpressionMatch match = nthMatch(expression, source, position, occurrence);
         if (!match.hasMatch() || match.capturedStart(int(group)) < 0)
             return sqlite3_result_int64(context, 0);
-        sqlite3_result_int64(
-            context, (after ? match.capturedEnd(int(group)) : match.capturedStart(int(group))) + 1);
+        sqlite3_result_int64(context, (after ? match.capturedEnd(int(group)) : match.capturedStart(int(group))) + 1);
     });
 }
 

@@ -14,7 +14,8 @@ namespace {
 
 [[noreturn]] void outOfRange(double value)
 {
-    throw ServerError::oracle(1428, QStringLiteral("argument '%1' is out of range").arg(OracleNumberFormat::plain(value)));
+    throw ServerError::oracle(
+        1428, QStringLiteral("argument '%1' is out of range").arg(OracleNumberFormat::plain(value)));
 }
 
 /// A result of binary arithmetic taken back to Oracle's decimal value.

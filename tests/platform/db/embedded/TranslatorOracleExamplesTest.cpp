@@ -174,8 +174,8 @@ const ExampleCase dateCases[] = {
         "SELECT EXTRACT(YEAR FROM DATE '1998-03-07'), EXTRACT(MONTH FROM DATE '1998-03-07'), EXTRACT(HOUR FROM "
         "TIMESTAMP '2000-01-01 10:20:30.5'), EXTRACT(SECOND FROM TIMESTAMP '2000-01-01 10:20:30.5') FROM DUAL",
         "1998|3|10|30.5", SQLRF "EXTRACT-datetime.html"},
-    {"ExtractOfAColumn", "SELECT EXTRACT(YEAR FROM hire_date) FROM ZANTORIXTESTAPP01.emp ORDER BY 1", "2020; 2021; 2022",
-        SQLRF "EXTRACT-datetime.html"},
+    {"ExtractOfAColumn", "SELECT EXTRACT(YEAR FROM hire_date) FROM ZANTORIXTESTAPP01.emp ORDER BY 1",
+        "2020; 2021; 2022", SQLRF "EXTRACT-datetime.html"},
     {"NextDay", "SELECT NEXT_DAY('15-OCT-2009','TUESDAY') \"NEXT DAY\" FROM DUAL", "2009-10-20 00:00:00",
         SQLRF "NEXT_DAY.html"},
     {"YearToMonthInterval",
@@ -223,8 +223,8 @@ const ExampleCase comparisonCases[] = {
     {"VarcharIsNotPadded", "SELECT COUNT(*) FROM v_acc_pol WHERE policy_name || ' ' = 'HR access'", "0",
         SQLRF "Data-Type-Comparison-Rules.html"},
     {"TextComparedWithANumber",
-        "SELECT CASE WHEN '10' > 9 THEN 'number' END, CASE WHEN '5' = 5.0 THEN 'equal' END FROM DUAL",
-        "number|equal", SQLRF "Data-Type-Comparison-Rules.html"},
+        "SELECT CASE WHEN '10' > 9 THEN 'number' END, CASE WHEN '5' = 5.0 THEN 'equal' END FROM DUAL", "number|equal",
+        SQLRF "Data-Type-Comparison-Rules.html"},
     {"TextColumnComparedWithANumber", "SELECT \"LIMIT\" FROM v_sys_words WHERE \"LIMIT\" = 10.0", "10",
         SQLRF "Data-Type-Comparison-Rules.html"},
     {"EqualsAny",
@@ -250,12 +250,14 @@ INSTANTIATE_TEST_SUITE_P(Comparisons, OracleExamples, ::testing::ValuesIn(compar
 const ExampleCase reportCases[] = {
     {"FetchFirst", "SELECT emp_id, last_name FROM ZANTORIXTESTAPP01.emp ORDER BY emp_id FETCH FIRST 2 ROWS ONLY",
         "1|Lee; 2|Fox", SQLRF "SELECT.html"},
-    {"OffsetThenFetchNext", "SELECT emp_id FROM ZANTORIXTESTAPP01.emp ORDER BY emp_id OFFSET 1 ROWS FETCH NEXT 1 ROW ONLY",
-        "2", SQLRF "SELECT.html"},
+    {"OffsetThenFetchNext",
+        "SELECT emp_id FROM ZANTORIXTESTAPP01.emp ORDER BY emp_id OFFSET 1 ROWS FETCH NEXT 1 ROW ONLY", "2",
+        SQLRF "SELECT.html"},
     {"OffsetAlone", "SELECT emp_id FROM ZANTORIXTESTAPP01.emp ORDER BY emp_id DESC OFFSET 2 ROWS", "1",
         SQLRF "SELECT.html"},
     {"FetchOfACompound",
-        "SELECT policy_id FROM v_aud_pol UNION ALL SELECT policy_id FROM v_rtp_ddl_pol ORDER BY 1 FETCH FIRST 1 ROWS ONLY",
+        "SELECT policy_id FROM v_aud_pol UNION ALL SELECT policy_id FROM v_rtp_ddl_pol ORDER BY 1 FETCH FIRST 1 ROWS "
+        "ONLY",
         "4", SQLRF "SELECT.html"},
     {"LagAndLead",
         "SELECT last_name, LAG(salary, 1, 0) OVER (ORDER BY hire_date), LEAD(salary) OVER (ORDER BY hire_date) FROM "
@@ -306,8 +308,7 @@ const ExampleCase reportCases[] = {
     {"ConnectByRootAndIsLeaf",
         "SELECT e.last_name, CONNECT_BY_ROOT e.last_name, CONNECT_BY_ISLEAF, LEVEL - 1 \"Pathlen\" FROM "
         "ZANTORIXTESTAPP01.staff e WHERE LEVEL > 2 CONNECT BY PRIOR e.employee_id = e.manager_id ORDER BY 1, 2",
-        "Faviet|King|1|3; Faviet|Kochhar|1|2; Greenberg|King|0|2; Hunold|King|1|2",
-        SQLRF "CONNECT_BY_ROOT.html"},
+        "Faviet|King|1|3; Faviet|Kochhar|1|2; Greenberg|King|0|2; Hunold|King|1|2", SQLRF "CONNECT_BY_ROOT.html"},
     {"RowGenerator", "SELECT LEVEL FROM DUAL CONNECT BY LEVEL <= 4", "1; 2; 3; 4", SQLRF "Hierarchical-Queries.html"},
     {"NoCycle",
         "SELECT a, LEVEL FROM (SELECT 1 a, 2 b FROM DUAL UNION ALL SELECT 2, 1 FROM DUAL) START WITH a = 1 "
@@ -353,7 +354,8 @@ const ExampleCase reportCases[] = {
         "'(\\1) \\2-\\3') FROM DUAL",
         "(515) 123-4567", SQLRF "REGEXP_REPLACE.html"},
     {"RegexpCount",
-        "SELECT REGEXP_COUNT('123123123123123', '(12)3', 1, 'i'), REGEXP_COUNT('123123123123', '123', 3, 'i') FROM DUAL",
+        "SELECT REGEXP_COUNT('123123123123123', '(12)3', 1, 'i'), REGEXP_COUNT('123123123123', '123', 3, 'i') FROM "
+        "DUAL",
         "5|3", SQLRF "REGEXP_COUNT.html"},
     {"RegexpLike",
         "SELECT first_name FROM ZANTORIXTESTAPP01.emp WHERE REGEXP_LIKE (first_name, '^[at].*', 'i') ORDER BY 1",

@@ -42,9 +42,11 @@ const TextCase textCases[] = {
         "select x from y where a = CAST(1 AS NUMERIC) AND b = CAST(2 AS NUMERIC) LIMIT :N"},
     {"OuterJoinWithAppendedCriteria",
         "select t.a, b.c from t1 t, t2 b where t.id = b.id(+) and b.kind(+) = 'Q' and t.a > 1 order by t.a",
-        "select t.a, b.c from t1 t LEFT JOIN t2 b ON t.id = b.id AND b.kind = 'Q' where t.a > CAST(1 AS NUMERIC) order by t.a"},
+        "select t.a, b.c from t1 t LEFT JOIN t2 b ON t.id = b.id AND b.kind = 'Q' where t.a > CAST(1 AS NUMERIC) order "
+        "by t.a"},
     {"NullsPlacedUnlessWhereExcludesThem", "select a, b from t where a > 1 and u.b = 2 or c = 3 order by a, b desc",
-        "select a, b from t where a > CAST(1 AS NUMERIC) and u.b = CAST(2 AS NUMERIC) or c = CAST(3 AS NUMERIC) order by a NULLS LAST, b desc NULLS FIRST"},
+        "select a, b from t where a > CAST(1 AS NUMERIC) and u.b = CAST(2 AS NUMERIC) or c = CAST(3 AS NUMERIC) order "
+        "by a NULLS LAST, b desc NULLS FIRST"},
     {"NullsNotPlacedOnColumnsWhereKeepsNonNull",
         "select a, b from t u where a is not null and u.b between 1 and 2 order by a, u.b desc, b",
         "select a, b from t u where a is not NULL AND u.b between 1 and 2 order by a, u.b desc, b NULLS LAST"},
