@@ -913,6 +913,16 @@ private:
                 sql.append(finished(args.back()));
             }
         }
+        if (args.size() == 3 && (spec->form == Form::ToDate || name == QLatin1String("TO_CHAR"))) {
+            // The NLS parameter: the session's own language (English) is the one there is.
+            static const QRegularExpression english(
+                QStringLiteral("^\\s*NLS_DATE_LANGUAGE\\s*=\\s*'?(AMERICAN|ENGLISH)'?\\s*$"),
+                QRegularExpression::CaseInsensitiveOption);
+            if (args[2].textLiteral && english.match(literalValue(args[2].sql)).hasMatch()) {
+                args.pop_back();
+                sql.pop_back();
+            }
+        }
         const auto count = qsizetype(args.size());
         if (count < spec->least || count > spec->most)
             wrongArguments(name);

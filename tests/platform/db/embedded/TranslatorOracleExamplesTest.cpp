@@ -182,6 +182,21 @@ const ExampleCase dateCases[] = {
         "SELECT INTERVAL '123-2' YEAR(3) TO MONTH, DATE '2000-01-31' + INTERVAL '1-2' YEAR TO MONTH, "
         "DATE '2000-05-15' - INTERVAL '5' MONTH FROM DUAL",
         "+123-02|2001-03-31 00:00:00|1999-12-15 00:00:00", SQLRF "Literals.html"},
+    {"IsoYear", "SELECT TO_CHAR(DATE '2009-01-15', 'IYYY-IW'), TO_CHAR(DATE '2010-01-01', 'IYYY IY') FROM DUAL",
+        "2009-03|2009 09", SQLRF "Format-Models.html"},
+    {"OrdinalAndSpelledSuffixes",
+        "SELECT TO_CHAR(DATE '2026-03-04', 'DDTH'), TO_CHAR(DATE '2026-03-04', 'DDSP'), TO_CHAR(DATE '2026-03-04', "
+        "'DDSPTH'), TO_CHAR(DATE '2026-03-21', 'fmDdth'), TO_CHAR(DATE '2026-03-21', 'fmDdspth') FROM DUAL",
+        "04TH|FOUR|FOURTH|21st|Twenty-First", SQLRF "Format-Models.html"},
+    {"TimeFieldsLeftOut", "SELECT TO_DATE('15-JAN-1998', 'DD-MON-YYYY HH24:MI') FROM DUAL", "1998-01-15 00:00:00",
+        SQLRF "Format-Models.html"},
+    {"ElementsWithoutSeparators",
+        "SELECT TO_DATE('15-JAN-9810:30:00', 'DD-MON-RRHH24:MI:SS'), TO_DATE('20260305', 'YYYYMMDD') FROM DUAL",
+        "1998-01-15 10:30:00|2026-03-05 00:00:00", SQLRF "Format-Models.html"},
+    {"LanguageParameter",
+        "SELECT TO_DATE('January 15, 1989, 11:00 A.M.', 'Month dd, YYYY, HH:MI A.M.', 'NLS_DATE_LANGUAGE = American'), "
+        "TO_CHAR(DATE '1998-01-15', 'DD-MON-YYYY', 'NLS_DATE_LANGUAGE = ENGLISH') FROM DUAL",
+        "1989-01-15 11:00:00|15-JAN-1998", SQLRF "TO_DATE.html"},
     {"MonthsBetween",
         "SELECT ROUND(MONTHS_BETWEEN(TO_DATE('02-02-1995','MM-DD-YYYY'), TO_DATE('01-01-1995','MM-DD-YYYY')), 8) "
         "\"Months\" FROM DUAL",
