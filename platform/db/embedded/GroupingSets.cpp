@@ -75,8 +75,9 @@ std::vector<Set> setsOf(SqlSpan item)
     }
     if (item[0].isWord(QLatin1String("CUBE"))) {
         const std::vector<Set> list = elements(1);
-        if (list.size() > 12)
-            throw ServerError::oracle(1785, QStringLiteral("too many columns in CUBE"));
+        if (list.size() > 8)
+            throw ServerError::oracle(
+                900, QStringLiteral("invalid SQL statement (more than 256 grouping sets are not supported)"));
         std::vector<Set> sets;
         for (qsizetype mask = (qsizetype(1) << list.size()) - 1; mask >= 0; --mask) {
             Set set;
@@ -173,8 +174,10 @@ std::vector<SqlNodes> blocks(SqlSpan block, const BlockParts& parts)
                 product.push_back(joined(left, right));
         }
         sets = std::move(product);
-        if (sets.size() > 4096)
-            throw ServerError::oracle(1785, QStringLiteral("too many grouping sets"));
+        // Each set is a block of its own: beyond 256 the statement would grow without use.
+        if (sets.size() > 256)
+            throw ServerError::oracle(
+                900, QStringLiteral("invalid SQL statement (more than 256 grouping sets are not supported)"));
     }
     Set all;
     for (const Set& set : sets)

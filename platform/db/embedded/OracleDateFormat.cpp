@@ -276,7 +276,10 @@ private:
             return;
         }
         if (text.size() == 1 && !text[0].isLetterOrNumber()) {
-            while (m_pos < m_text.size() && !m_text[m_pos].isLetterOrNumber())
+            // One punctuation character stands for any one, after blanks; it may be left out before a
+            // letter or digit. A second one is refused ('15 % /1998' for 'DD-YYYY').
+            skipBlanks();
+            if (m_pos < m_text.size() && !m_text[m_pos].isLetterOrNumber())
                 ++m_pos;
             return;
         }

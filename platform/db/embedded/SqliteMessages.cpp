@@ -1,11 +1,25 @@
 #include "SqliteMessages.h"
 
+#include <QRegularExpression>
+
 namespace zx::embedded {
 
 using zx::db::ServerError;
 
 std::optional<ServerError> oracleErrorOfSqliteMessage(const QString& message)
 {
+    // "table t has 3 columns but 2 values were supplied", "2 values for 3 columns": fewer values than
+    // columns is ORA-00947, more ORA-00913.
+    static const QRegularExpression counts(
+        QStringLiteral("has (\\d+) columns but (\\d+) values were supplied|(\\d+) values for (\\d+) columns"));
+    if (const QRegularExpressionMatch match = counts.match(message); match.hasMatch()) {
+        const bool supplied = !match.captured(1).isEmpty();
+        const qint64 columns = (supplied ? match.captured(1) : match.captured(4)).toLongLong();
+        const qint64 values = (supplied ? match.captured(2) : match.captured(3)).toLongLong();
+        if (values < columns)
+            return ServerError::oracle(947, QStringLiteral("not enough values"));
+        return ServerError::oracle(913, QStringLiteral("too many values"));
+    }
     struct Mapping
     {
         const char* part; ///< the words of SQLite's message that tell the mistake
@@ -25,8 +39,6 @@ std::optional<ServerError> oracleErrorOfSqliteMessage(const QString& message)
         {"row value misused", 920, "invalid relational operator"},
         {"wrong number of arguments to function", 909, "invalid number of arguments"},
         {"DISTINCT aggregates must have exactly one argument", 909, "invalid number of arguments"},
-        {"values were supplied", 913, "too many values"},
-        {"values for", 913, "too many values"},
         {"integer overflow", 1426, "numeric overflow"},
         {"string or blob too big", 1489, "result of string concatenation is too long"},
         {"too many columns", 1792, "maximum number of columns in a table or view is 1000"},
