@@ -3,6 +3,7 @@
 #include "ExpressionTranslator.h"
 #include "GroupingSets.h"
 #include "HierarchicalQuery.h"
+#include "NestedAggregates.h"
 #include "QueryChecks.h"
 #include "SqlNames.h"
 #include "SqlText.h"
@@ -504,6 +505,12 @@ QString block(SqlSpan span, bool inCompound)
         return hierarchicalBlock(span, c, inCompound);
     if (c.groupBy >= 0 && GroupingSets::present(part(c.groupBy, 2)))
         return groupingSetsBlock(span, c);
+    if (c.groupBy >= 0 && c.from >= 0 && NestedAggregates::present(part(0, 1))) {
+        // Aggregates of aggregates: the outer ones over the grouped rows of the inner ones.
+        const SqlNodes nested = NestedAggregates::rewrite(
+            span, 1, c.from, c.orderBy >= 0 ? c.orderBy : (c.forUpdate >= 0 ? c.forUpdate : span.size()));
+        return block(SqlSpan(nested), inCompound);
+    }
     SqlText out;
     const SqlSpan list = part(0, 1);
     out << span[0].token.text << expression(list);

@@ -329,6 +329,8 @@ const ExampleCase reportCases[] = {
         "SELECT a, LEVEL FROM (SELECT 1 a, 2 b FROM DUAL UNION ALL SELECT 2, 1 FROM DUAL) START WITH a = 1 "
         "CONNECT BY NOCYCLE PRIOR a = b",
         "1|1; 2|2", SQLRF "Hierarchical-Queries.html"},
+    {"NestedAggregates", "SELECT AVG(MAX(salary)), COUNT(MIN(emp_id)) FROM ZANTORIXTESTAPP01.emp GROUP BY dept_id",
+        "2500|2", SQLRF "Aggregate-Functions.html"},
     {"Power", "SELECT POWER(3,2) \"Raised\" FROM DUAL", "9", SQLRF "POWER.html"},
     {"Sqrt", "SELECT ROUND(SQRT(26), 8) \"Square root\" FROM DUAL", "5.09901951", SQLRF "SQRT.html"},
     {"Ln", "SELECT ROUND(LN(95), 8) \"Natural log of 95\" FROM DUAL", "4.55387689", SQLRF "LN.html"},
@@ -452,6 +454,8 @@ const RefusalCase refusalCases[] = {
     {"ColumnOutsideEveryGroupingSet",
         "SELECT dept_id, first_name, COUNT(*) FROM ZANTORIXTESTAPP01.emp GROUP BY GROUPING SETS ((dept_id), ())", 979,
         SQLRF "SELECT.html"},
+    {"ColumnBesideNestedAggregates", "SELECT dept_id, MAX(COUNT(*)) FROM ZANTORIXTESTAPP01.emp GROUP BY dept_id", 937,
+        SQLRF "Aggregate-Functions.html"},
     {"NestedAggregatesWithoutGroupBy", "SELECT MAX(COUNT(salary)) FROM ZANTORIXTESTAPP01.emp", 978,
         SQLRF "Aggregate-Functions.html"},
     {"ScalarSubqueryOfTwoRows", "SELECT (SELECT last_name FROM ZANTORIXTESTAPP01.emp WHERE dept_id = 2) FROM DUAL",
