@@ -738,9 +738,27 @@ void checkCompound(const std::vector<SqlSpan>& members, SqlSpan order)
     }
 }
 
-/// OFFSET n ROWS and FETCH FIRST | NEXT [n] ROW | ROWS ONLY at the end of a query, as SQLite's LIMIT;
-/// `end` is set to where they begin (the span's end without them).
-QString rowLimit(SqlSpan span, const SqlNode*& end)
+/// OFFSET n ROWS and FETCH FIRST | NEXT [n [PERCENT]] ROW | ROWS ONLY at the end of a query.
+struct RowLimit
+{
+    QString rows; ///< empty: no limit
+    QString skip;
+    QString percent; ///< the rows are this percent of the query's rows, rounded up
+
+    bool empty() const { return rows.isEmpty(); }
+    /// SQLite's LIMIT for the query `sql`.
+    QString sqlFor(const QString& sql) const
+    {
+        const QString limit = percent.isEmpty()
+            ? rows
+            : QStringLiteral("CAST(zx_ceil((SELECT count(*) FROM (%1)) * max(0, %2) / 100.0) AS INTEGER)")
+                  .arg(sql, percent);
+        return QStringLiteral("LIMIT %1 OFFSET %2").arg(limit, skip);
+    }
+};
+
+/// The row limit at the end of span; `end` is set to where it begins (the span's end without it).
+RowLimit rowLimit(SqlSpan span, const SqlNode*& end)
 {
     end = span.last;
     const SqlNode* offset = nullptr;
@@ -755,6 +773,7 @@ QString rowLimit(SqlSpan span, const SqlNode*& end)
     if (!offset && !fetch)
         return {};
     end = offset ? offset : fetch;
+    RowLimit result;
     const auto rows = [](const SqlNode* from, const SqlNode* to) {
         if (from == to)
             return QStringLiteral("1");
@@ -762,25 +781,27 @@ QString rowLimit(SqlSpan span, const SqlNode*& end)
     };
     const auto isRows
         = [](const SqlNode& n) { return n.isWord(QLatin1String("ROW")) || n.isWord(QLatin1String("ROWS")); };
-    QString skip = QStringLiteral("0");
+    result.skip = QStringLiteral("0");
     if (offset) {
         const SqlNode* word = std::find_if(offset + 1, fetch ? fetch : span.last, isRows);
         if (word == offset + 1 || word + 1 != (fetch ? fetch : span.last))
             throw ServerError::oracle(933, QStringLiteral("SQL command not properly ended"));
-        skip = rows(offset + 1, word);
+        result.skip = rows(offset + 1, word);
     }
-    QString limit = QStringLiteral("-1");
+    result.rows = QStringLiteral("-1");
     if (fetch) {
         const SqlNode* word = std::find_if(fetch + 2, span.last, isRows);
         if (word == span.last || word + 1 == span.last)
             throw ServerError::oracle(933, QStringLiteral("SQL command not properly ended"));
-        if (!(word + 1)->isWord(QLatin1String("ONLY")) || word + 2 != span.last
-            || std::any_of(fetch + 2, word, [](const SqlNode& n) { return n.isWord(QLatin1String("PERCENT")); }))
+        if (!(word + 1)->isWord(QLatin1String("ONLY")) || word + 2 != span.last)
             throw ServerError::oracle(
-                900, QStringLiteral("invalid SQL statement (FETCH ... PERCENT and WITH TIES are not supported)"));
-        limit = rows(fetch + 2, word);
+                900, QStringLiteral("invalid SQL statement (FETCH ... WITH TIES is not supported)"));
+        if (word - 1 > fetch + 2 && (word - 1)->isWord(QLatin1String("PERCENT")))
+            result.percent = expression(SqlSpan(fetch + 2, word - 1));
+        else
+            result.rows = rows(fetch + 2, word);
     }
-    return QStringLiteral("LIMIT %1 OFFSET %2").arg(limit, skip);
+    return result;
 }
 
 } // namespace
@@ -800,7 +821,7 @@ QString QueryTranslator::query(SqlSpan span)
         out << withClause(span, start);
 
     const SqlNode* queryEnd = span.last;
-    const QString limit = rowLimit(SqlSpan(span.first + start, span.last), queryEnd);
+    const RowLimit limit = rowLimit(SqlSpan(span.first + start, span.last), queryEnd);
     span = SqlSpan(span.first, queryEnd);
 
     // The members of UNION, INTERSECT and MINUS.
@@ -845,12 +866,12 @@ QString QueryTranslator::query(SqlSpan span)
             out << block(member, members.size() > 1);
     }
     out << compoundOrder;
-    if (limit.isEmpty())
+    if (limit.empty())
         return out.text();
     // A ROWNUM limit of the block comes first.
     if (members.size() == 1 && containsRownum(members.front()))
-        return QStringLiteral("SELECT * FROM (%1) %2").arg(out.text(), limit);
-    out << limit;
+        return QStringLiteral("SELECT * FROM (%1) %2").arg(out.text(), limit.sqlFor(out.text()));
+    out << limit.sqlFor(out.text());
     return out.text();
 }
 

@@ -270,6 +270,8 @@ const ExampleCase reportCases[] = {
         SQLRF "SELECT.html"},
     {"OffsetAlone", "SELECT emp_id FROM ZANTORIXTESTAPP01.emp ORDER BY emp_id DESC OFFSET 2 ROWS", "1",
         SQLRF "SELECT.html"},
+    {"FetchPercent", "SELECT emp_id FROM ZANTORIXTESTAPP01.emp ORDER BY salary FETCH FIRST 50 PERCENT ROWS ONLY",
+        "2; 3", SQLRF "SELECT.html"},
     {"FetchOfACompound",
         "SELECT policy_id FROM v_aud_pol UNION ALL SELECT policy_id FROM v_rtp_ddl_pol ORDER BY 1 FETCH FIRST 1 ROWS "
         "ONLY",
