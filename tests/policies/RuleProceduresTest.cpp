@@ -112,7 +112,7 @@ TEST_F(PolicyFixture, AnInListConditionIsActivatedOnlyWithAnActiveOperand)
     EXPECT_EQ(takeBoxes(),
         QStringList {"Error: An IN / NOT IN Condition can be active only with an active Operand in its list !"});
     EXPECT_EQ(scalar("select c.status_id || l.operand_1 || coalesce(c.operand_2, '-') from v_acc_pol_cond c "
-                     "left join acc_pol_cond_list l using (cond_id) where c.cond_id = "
+                     "left join acc_pol_cond_list l using (cond_id) where cond_id = "
                   + cond),
         "1root-");
 }

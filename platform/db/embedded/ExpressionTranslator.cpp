@@ -2,12 +2,14 @@
 
 #include "OracleDateFormat.h"
 #include "OracleNumberFormat.h"
+#include "QueryChecks.h"
 #include "QueryTranslator.h"
 #include "SqlNames.h"
 #include "SqlText.h"
 #include "platform/db/ServerError.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -112,6 +114,14 @@ bool isArithmetic(const SqlNode& node)
     throw ServerError::oracle(909, QStringLiteral("invalid number of arguments (%1)").arg(function));
 }
 
+/// Whether Oracle reads a text as a number.
+bool isNumberText(const QString& value)
+{
+    bool ok = false;
+    value.trimmed().toDouble(&ok);
+    return ok;
+}
+
 QString literalValue(const QString& literal)
 {
     return literal.mid(1, literal.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
@@ -163,6 +173,17 @@ SqlOperand combine(const SqlOperand& left, const QString& op, const SqlOperand& 
         if (result.concatenation.isEmpty())
             result.concatenation.append(QStringLiteral("NULL"));
         return result;
+    }
+    if ((op == QLatin1String("+") || op == QLatin1String("-")) && (left.yearMonths || right.yearMonths)) {
+        // A date plus or minus a year-to-month interval moves by months.
+        if (right.yearMonths && !left.yearMonths)
+            return {QStringLiteral("zx_add_ym(%1, %2)")
+                        .arg(finished(left))
+                        .arg(op == QLatin1String("-") ? -right.months : right.months),
+                Type::Date};
+        if (left.yearMonths && !right.yearMonths && op == QLatin1String("+"))
+            return {QStringLiteral("zx_add_ym(%1, %2)").arg(finished(right)).arg(left.months), Type::Date};
+        throw ServerError::oracle(932, QStringLiteral("inconsistent datatypes: expected DATE got INTERVAL"));
     }
     const QString a = finished(left);
     const QString b = finished(right);
@@ -241,6 +262,10 @@ enum class Form {
     DateOrNumber, ///< TRUNC and ROUND: a date with a text unit
     ToDate, ///< literal arguments folded into a date literal
     Decimal, ///< a sum of fractions taken back to its decimal value (zx_dec)
+    NullIf, ///< refuses NULL first and arguments of two type groups
+    Lnnvl, ///< true when the condition is false or unknown
+    RatioToReport, ///< the value over its window's sum
+    Listagg, ///< WITHIN GROUP (ORDER BY ...) passed as sort keys
 };
 
 /// An Oracle function the translator knows. What is not listed is refused (ORA-00904).
@@ -260,7 +285,7 @@ const FunctionSpec* functionSpec(const QString& name)
         {"NVL", 2, 2, "ifnull", Type::Null, Form::Nvl},
         {"NVL2", 3, 3, "", Type::Unknown, Form::NullIf2},
         {"COALESCE", 2, 255, "coalesce", Type::Null},
-        {"NULLIF", 2, 2, "nullif", Type::Null},
+        {"NULLIF", 2, 2, "nullif", Type::Null, Form::NullIf},
         {"DECODE", 3, 255, "zx_decode", Type::Unknown},
         {"GREATEST", 2, 255, "zx_greatest", Type::Null},
         {"LEAST", 2, 255, "zx_least", Type::Null},
@@ -275,7 +300,13 @@ const FunctionSpec* functionSpec(const QString& name)
         {"FLOOR", 1, 1, "zx_floor", Type::Number},
         {"ABS", 1, 1, "abs", Type::Number},
         {"SIGN", 1, 1, "sign", Type::Number},
-        {"TO_NUMBER", 1, 1, "zx_to_number", Type::Number},
+        {"TO_NUMBER", 1, 2, "zx_to_number", Type::Number},
+        {"POWER", 2, 2, "zx_power", Type::Number},
+        {"SQRT", 1, 1, "zx_sqrt", Type::Number},
+        {"LN", 1, 1, "zx_ln", Type::Number},
+        {"EXP", 1, 1, "zx_exp", Type::Number},
+        {"LOG", 2, 2, "zx_log", Type::Number},
+        {"REMAINDER", 2, 2, "zx_remainder", Type::Number},
         // Texts
         {"TO_CHAR", 1, 2, "zx_to_char", Type::Text},
         {"CONCAT", 2, 2, "zx_concat", Type::Text},
@@ -290,19 +321,37 @@ const FunctionSpec* functionSpec(const QString& name)
         {"RTRIM", 1, 2, "zx_rtrim", Type::Text},
         {"LPAD", 2, 3, "zx_lpad", Type::Text},
         {"RPAD", 2, 3, "zx_rpad", Type::Text},
+        {"ASCII", 1, 1, "zx_ascii", Type::Number},
+        {"CHR", 1, 1, "zx_chr", Type::Text},
+        {"TRANSLATE", 3, 3, "zx_translate", Type::Text},
+        {"REGEXP_LIKE", 2, 3, "zx_regexp_like", Type::Number},
+        {"REGEXP_SUBSTR", 2, 6, "zx_regexp_substr", Type::Text},
+        {"REGEXP_INSTR", 2, 7, "zx_regexp_instr", Type::Number},
+        {"REGEXP_REPLACE", 2, 6, "zx_regexp_replace", Type::Text},
+        {"REGEXP_COUNT", 2, 4, "zx_regexp_count", Type::Number},
         // Dates
         {"TO_DATE", 1, 2, "zx_to_date", Type::Date, Form::ToDate},
         {"TO_TIMESTAMP", 1, 2, "zx_to_date", Type::Date, Form::ToDate},
         {"ADD_MONTHS", 2, 2, "zx_add_months", Type::Date},
         {"LAST_DAY", 1, 1, "zx_last_day", Type::Date},
         {"MONTHS_BETWEEN", 2, 2, "zx_months_between", Type::Number},
+        {"NEXT_DAY", 2, 2, "zx_next_day", Type::Date},
         // Aggregates and row numbers
         {"COUNT", 1, 1, "count", Type::Number},
         {"SUM", 1, 1, "sum", Type::Number, Form::Decimal},
         {"AVG", 1, 1, "avg", Type::Number, Form::Decimal},
         {"MIN", 1, 1, "min", Type::Null},
         {"MAX", 1, 1, "max", Type::Null},
+        {"LISTAGG", 1, 2, "zx_listagg", Type::Text, Form::Listagg},
         {"ROW_NUMBER", 0, 0, "row_number", Type::Number},
+        {"LAG", 1, 3, "lag", Type::Null},
+        {"LEAD", 1, 3, "lead", Type::Null},
+        {"FIRST_VALUE", 1, 1, "first_value", Type::Null},
+        {"LAST_VALUE", 1, 1, "last_value", Type::Null},
+        {"NTILE", 1, 1, "ntile", Type::Number},
+        {"RATIO_TO_REPORT", 1, 1, "", Type::Number, Form::RatioToReport},
+        // Conditions
+        {"LNNVL", 1, 1, "", Type::Number, Form::Lnnvl},
         {"RANK", 0, 0, "rank", Type::Number},
         {"DENSE_RANK", 0, 0, "dense_rank", Type::Number},
     };
@@ -329,6 +378,9 @@ public:
         QStringList ops;
         int pieces = 0;
         bool operandWritten = false;
+        std::optional<Written> justWritten; // the operand written last, while nothing follows it
+        std::optional<Written> comparedLeft; // the left operand of the comparison being written
+        QString comparison;
         const auto flush = [&] {
             if (operands.empty())
                 return;
@@ -339,7 +391,22 @@ public:
             operandWritten = true;
             if (single)
                 *single = result;
-            out << finished(result);
+            Written written {
+                finished(result), out.size(), result.textLiteral, result.blankPadded, result.column, result.type};
+            if (comparedLeft && comparedLeft->padded() && written.padded()) {
+                // Blank-padded semantics: trailing blanks do not count.
+                out.truncate(comparedLeft->at);
+                out << comparedLeft->unpadded() << comparison << written.unpadded();
+            } else if (comparedLeft && (comparedLeft->type == Type::Number) != (written.type == Type::Number)
+                && (comparedLeft->type == Type::Number ? written.mayBeText() : comparedLeft->mayBeText())) {
+                // Text compared with a number is read as a number, as Oracle converts it.
+                out.truncate(comparedLeft->at);
+                out << comparedLeft->asNumber(written) << comparison << written.asNumber(*comparedLeft);
+            } else {
+                out << written.sql;
+            }
+            comparedLeft.reset();
+            justWritten = written;
             ++pieces;
             operands.clear();
             ops.clear();
@@ -377,6 +444,25 @@ public:
                 continue;
             }
             flush();
+            if (justWritten && isComparison(node)) {
+                if (const SqlNode* quantifier = at(i + 1); quantifier
+                    && (quantifier->isWord(QLatin1String("ANY")) || quantifier->isWord(QLatin1String("SOME"))
+                        || quantifier->isWord(QLatin1String("ALL")))) {
+                    const SqlNode* group = at(i + 2);
+                    if (!group || group->kind != SqlNode::Parens || group->children.empty())
+                        missingExpression();
+                    out.truncate(justWritten->at);
+                    out << quantified(
+                        justWritten->sql, node.token.text, quantifier->isWord(QLatin1String("ALL")), *group);
+                    justWritten.reset();
+                    m_lastType = Type::Number;
+                    i += 3;
+                    continue;
+                }
+                comparedLeft = justWritten;
+                comparison = node.token.text;
+            }
+            justWritten.reset();
             noteComparison(node);
             checkOperator(i);
             if (node.isKind(SqlToken::OuterJoin))
@@ -393,6 +479,79 @@ public:
     }
 
 private:
+    /// An operand as written into the output, at `at`.
+    struct Written
+    {
+        QString sql;
+        qsizetype at = 0;
+        bool textLiteral = false;
+        bool blankPadded = false;
+        bool column = false;
+        Type type = Type::Unknown;
+
+        bool padded() const { return textLiteral || blankPadded; }
+        bool mayBeText() const { return textLiteral || column; }
+        /// One side of a comparison of text with a number. A text literal becomes the number Oracle reads
+        /// in it (ORA-01722 when there is none); a number compared with a column takes numeric affinity, so
+        /// that SQLite compares the column's texts as numbers too (an index on a number column still
+        /// serves).
+        QString asNumber(const Written& other) const
+        {
+            if (type == Type::Number)
+                return other.column ? QStringLiteral("CAST(%1 AS NUMERIC)").arg(sql) : sql;
+            if (!textLiteral)
+                return sql;
+            bool ok = false;
+            const double value = literalValue(sql).trimmed().toDouble(&ok);
+            if (!ok || !std::isfinite(value))
+                throw ServerError::oracle(1722, QStringLiteral("invalid number"));
+            return QString::number(value, 'g', 17);
+        }
+        QString unpadded() const
+        {
+            if (!textLiteral)
+                return QStringLiteral("rtrim(%1, ' ')").arg(sql);
+            QString value = literalValue(sql);
+            while (value.endsWith(QLatin1Char(' ')))
+                value.chop(1);
+            return stringLiteral(value);
+        }
+    };
+
+    static bool isComparison(const SqlNode& node)
+    {
+        static const QSet<QString> comparisons = {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"),
+            QStringLiteral(">"), QStringLiteral("<="), QStringLiteral(">=")};
+        return node.isKind(SqlToken::Symbol) && comparisons.contains(node.token.text);
+    }
+
+    /// left op ANY | SOME | ALL (subquery or list): true, false or unknown as Oracle's rules give.
+    static QString quantified(const QString& left, const QString& op, bool all, const SqlNode& group)
+    {
+        const bool subquery = QueryChecks::isSubquery(group);
+        QString values;
+        QStringList items;
+        if (subquery) {
+            values = QueryTranslator::query(SqlSpan(group.children));
+        } else {
+            for (const SqlSpan& item : ExpressionTranslator::splitCommas(SqlSpan(group.children)))
+                items.append(finished(ExpressionTranslator::operand(item)));
+            values = items.join(QLatin1String(", "));
+        }
+        if ((!all && op == QLatin1String("=")) || (all && op == QLatin1String("<>")))
+            return QStringLiteral("%1 %2 (%3)").arg(left, all ? QLatin1String("NOT IN") : QLatin1String("IN"), values);
+        if (!subquery)
+            values = QStringLiteral("VALUES (") + items.join(QLatin1String("), (")) + QLatin1Char(')');
+        const QString test = QStringLiteral("%1 %2 zx_v").arg(left, op);
+        if (all)
+            return QStringLiteral("(WITH zx_q(zx_v) AS (%1) SELECT CASE WHEN min(%2) = 0 THEN 0 WHEN count(*) = "
+                                  "count(CASE WHEN %2 THEN 1 END) THEN 1 END FROM zx_q)")
+                .arg(values, test);
+        return QStringLiteral("(WITH zx_q(zx_v) AS (%1) SELECT CASE WHEN max(%2) = 1 THEN 1 WHEN count(*) = "
+                              "count(CASE WHEN NOT (%2) THEN 1 END) THEN 0 END FROM zx_q)")
+            .arg(values, test);
+    }
+
     static bool mayBeDate(Type type) { return type == Type::Unknown || type == Type::Date; }
 
     /// Whether a text literal that follows is compared with a value that may be a date: Oracle reads it
@@ -486,6 +645,17 @@ private:
 
     const SqlNode* at(qsizetype i) const { return i < m_span.size() ? &m_span[i] : nullptr; }
 
+    /// Whether the word at i takes a set of rows: IN, EXISTS, ANY, SOME, ALL.
+    bool quantifiedAt(qsizetype i) const
+    {
+        if (i < 0)
+            return false;
+        const SqlNode& node = m_span[i];
+        return node.isWord(QLatin1String("IN")) || node.isWord(QLatin1String("EXISTS"))
+            || node.isWord(QLatin1String("ANY")) || node.isWord(QLatin1String("SOME"))
+            || node.isWord(QLatin1String("ALL"));
+    }
+
     /// Reads one operand from position i; next is set past it.
     SqlOperand primary(qsizetype i, qsizetype& next)
     {
@@ -497,6 +667,13 @@ private:
             return inList(*node);
         if (node->kind == SqlNode::Parens && i > 0 && m_span[i - 1].isWord(QLatin1String("OVER")))
             return window(*node);
+        if (node->kind == SqlNode::Parens && QueryChecks::isSubquery(*node) && !quantifiedAt(i - 1)
+            && !QueryChecks::givesOneRow(SqlSpan(node->children))) {
+            // A scalar subquery: more than one row is ORA-01427, as Oracle refuses it.
+            return {QStringLiteral("(WITH zx_one(zx_v) AS (%1) SELECT coalesce(zx_one_row(count(*)), max(zx_v)) "
+                                   "FROM (SELECT zx_v FROM zx_one LIMIT 2))")
+                        .arg(QueryTranslator::query(SqlSpan(node->children)))};
+        }
         if (node->kind == SqlNode::Parens)
             return parenthesised(*node);
         if (node->kind == SqlNode::Case)
@@ -592,7 +769,7 @@ private:
             return SqlOperand {QStringLiteral("zx_sysdate()"), Type::Date};
         if (word == QLatin1String("SYSTIMESTAMP") || word == QLatin1String("CURRENT_TIMESTAMP")
             || word == QLatin1String("LOCALTIMESTAMP"))
-            return SqlOperand {QStringLiteral("zx_systimestamp()"), Type::Date};
+            return timestamp({QStringLiteral("zx_systimestamp()"), Type::Date});
         if (word == QLatin1String("USER"))
             return SqlOperand {QStringLiteral("zx_user()"), Type::Text};
         if (word == QLatin1String("NULL"))
@@ -611,7 +788,7 @@ private:
                 next = i + 2;
                 const QString mask = value.contains(QLatin1Char('.')) ? QStringLiteral("YYYY-MM-DD HH24:MI:SS.FF")
                                                                       : QStringLiteral("YYYY-MM-DD HH24:MI:SS");
-                return SqlOperand {stringLiteral(OracleDateFormat::parse(value, mask).canonical()), Type::Date};
+                return timestamp({stringLiteral(OracleDateFormat::parse(value, mask).canonical()), Type::Date});
             }
             if (word == QLatin1String("INTERVAL"))
                 return interval(i, next);
@@ -619,9 +796,53 @@ private:
         return std::nullopt;
     }
 
+    static SqlOperand timestamp(SqlOperand operand)
+    {
+        operand.timestamp = true;
+        return operand;
+    }
+
+    /// INTERVAL 'y-m' YEAR[(precision)] TO MONTH, INTERVAL 'n' YEAR | MONTH: a number of months, added
+    /// to dates month by month.
+    SqlOperand yearMonthInterval(qsizetype i, qsizetype& next)
+    {
+        const QString value = literalValue(m_span[i + 1].token.text).trimmed();
+        const SqlNode* unit = at(i + 2);
+        next = i + 3;
+        const auto skipPrecision = [&] {
+            if (const SqlNode* precision = at(next); precision && precision->kind == SqlNode::Parens)
+                ++next;
+        };
+        skipPrecision();
+        const bool toMonth = unit->isWord(QLatin1String("YEAR")) && at(next) && at(next)->isWord(QLatin1String("TO"))
+            && at(next + 1) && at(next + 1)->isWord(QLatin1String("MONTH"));
+        static const QRegularExpression yearsAndMonths(QStringLiteral("^([+-]?)(\\d{1,9})-(\\d{1,2})$"));
+        static const QRegularExpression count(QStringLiteral("^([+-]?)(\\d{1,9})$"));
+        const QRegularExpressionMatch match = (toMonth ? yearsAndMonths : count).match(value);
+        if (!match.hasMatch() || (toMonth && match.captured(3).toInt() > 11))
+            throw ServerError::oracle(1867, QStringLiteral("the interval is invalid"));
+        if (toMonth)
+            next += 2;
+        qint64 months = match.captured(2).toLongLong() * (unit->isWord(QLatin1String("YEAR")) ? 12 : 1);
+        if (toMonth)
+            months += match.captured(3).toLongLong();
+        if (match.captured(1) == QLatin1String("-"))
+            months = -months;
+        SqlOperand result {stringLiteral(QStringLiteral("%1%2-%3")
+                                             .arg(months < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                                             .arg(std::abs(months) / 12, 2, 10, QLatin1Char('0'))
+                                             .arg(std::abs(months) % 12, 2, 10, QLatin1Char('0')))};
+        result.yearMonths = true;
+        result.months = months;
+        return result;
+    }
+
     /// INTERVAL 'n' UNIT[(precision)]: a number of days.
     SqlOperand interval(qsizetype i, qsizetype& next)
     {
+        if (const SqlNode* unit = at(i + 2);
+            unit && (unit->isWord(QLatin1String("YEAR")) || unit->isWord(QLatin1String("MONTH"))))
+            return yearMonthInterval(i, next);
         bool ok = false;
         const double value = literalValue(m_span[i + 1].token.text).trimmed().toDouble(&ok);
         const SqlNode* unit = at(i + 2);
@@ -654,8 +875,7 @@ private:
             ++next;
             if (parts.size() > 1 && SqlNames::stored(*parts.front()) != SqlNames::ownSchema)
                 throw ServerError::oracle(904, QStringLiteral("invalid identifier (%1)").arg(parts.front()->text));
-            const SqlNode* following = at(next);
-            return function(*parts.back(), *call, following && following->isWord(QLatin1String("OVER")));
+            return function(*parts.back(), *call, next);
         }
         QStringList names;
         if (parts.size() == 3) {
@@ -664,17 +884,24 @@ private:
         }
         for (const SqlToken* part : parts)
             names.append(part->kind == SqlToken::Symbol ? part->text : SqlNames::identifier(*part));
-        return {names.join(QLatin1Char('.'))};
+        SqlOperand column {names.join(QLatin1Char('.'))};
+        column.column = true;
+        return column;
     }
 
-    /// A call; `windowed` when OVER follows (its result cannot be wrapped then).
-    SqlOperand function(const SqlToken& nameToken, const SqlNode& call, bool windowed)
+    /// A call; next is past it (and past the window or WITHIN GROUP it takes).
+    SqlOperand function(const SqlToken& nameToken, const SqlNode& call, qsizetype& next)
     {
         const QString& name = nameToken.upper;
+        const SqlNode* following = at(next);
+        // An analytic function's result cannot be wrapped.
+        const bool windowed = following && following->isWord(QLatin1String("OVER"));
         if (name == QLatin1String("TRIM"))
             return trim(call);
         if (name == QLatin1String("CAST"))
             return cast(call);
+        if (name == QLatin1String("EXTRACT"))
+            return extract(call);
         const FunctionSpec* spec = functionSpec(name);
         if (!spec)
             throw ServerError::oracle(904, QStringLiteral("\"%1\": invalid identifier").arg(name));
@@ -684,6 +911,16 @@ private:
             for (const SqlSpan& arg : ExpressionTranslator::splitCommas(SqlSpan(call.children))) {
                 args.push_back(ExpressionTranslator::operand(arg));
                 sql.append(finished(args.back()));
+            }
+        }
+        if (args.size() == 3 && (spec->form == Form::ToDate || name == QLatin1String("TO_CHAR"))) {
+            // The NLS parameter: the session's own language (English) is the one there is.
+            static const QRegularExpression english(
+                QStringLiteral("^\\s*NLS_DATE_LANGUAGE\\s*=\\s*'?(AMERICAN|ENGLISH)'?\\s*$"),
+                QRegularExpression::CaseInsensitiveOption);
+            if (args[2].textLiteral && english.match(literalValue(args[2].sql)).hasMatch()) {
+                args.pop_back();
+                sql.pop_back();
             }
         }
         const auto count = qsizetype(args.size());
@@ -698,18 +935,53 @@ private:
             return {QStringLiteral("CASE WHEN %1 IS NOT NULL THEN %2 ELSE %3 END").arg(sql[0], sql[1], sql[2])};
         case Form::Nvl:
             type = args[0].type != Type::Unknown ? args[0].type : args[1].type;
+            if (args[1].textLiteral && !isNumberText(literalValue(args[1].sql))) {
+                // The second is converted to the first's type: a number refuses a text that is none.
+                if (args[0].type == Type::Number)
+                    throw ServerError::oracle(1722, QStringLiteral("invalid number"));
+                if (args[0].type == Type::Unknown)
+                    return {QStringLiteral("zx_nvl(%1, %2)").arg(sql[0], sql[1]), Type::Unknown};
+            }
             break;
         case Form::DateOrNumber:
             // TRUNC(x, 'unit') and ROUND(x, 'unit') work on dates.
             type = count == 2 && args[1].type == Type::Text ? Type::Date : args[0].type;
             break;
-        case Form::ToDate:
+        case Form::ToDate: {
+            const bool toTimestamp = name == QLatin1String("TO_TIMESTAMP");
             if (count >= 2 && args[0].textLiteral && args[1].textLiteral) {
                 // Literal bounds become literal texts, which an index can use.
                 const WallClock moment = OracleDateFormat::parse(literalValue(args[0].sql), literalValue(args[1].sql));
-                return {stringLiteral(moment.canonical()), Type::Date};
+                SqlOperand literal {stringLiteral(moment.canonical()), Type::Date};
+                literal.timestamp = toTimestamp;
+                return literal;
+            }
+            if (toTimestamp) {
+                SqlOperand converted {QStringLiteral("zx_to_date(%1)").arg(sql.join(QLatin1String(", "))), Type::Date};
+                converted.timestamp = true;
+                return converted;
             }
             break;
+        }
+        case Form::NullIf:
+            if (args[0].type == Type::Null
+                || (args[1].type != Type::Null && args[0].type != Type::Unknown && args[1].type != Type::Unknown
+                    && args[0].type != args[1].type))
+                throw ServerError::oracle(932, QStringLiteral("inconsistent datatypes: expected - got CHAR"));
+            break;
+        case Form::Lnnvl:
+            return {QStringLiteral("(CASE WHEN %1 THEN 0 ELSE 1 END)").arg(sql[0]), Type::Number};
+        case Form::RatioToReport: {
+            const SqlNode* window = at(next + 1);
+            if (!windowed || !window || window->kind != SqlNode::Parens)
+                throw ServerError::oracle(30484, QStringLiteral("missing window specification for this function"));
+            next += 2;
+            return {QStringLiteral("zx_div(%1, sum(%1) OVER %2)").arg(sql[0], this->window(*window).sql), Type::Number};
+        }
+        case Form::Listagg:
+            return {QStringLiteral("zx_listagg(%1, %2%3)")
+                        .arg(sql[0], count > 1 ? sql[1] : QStringLiteral("NULL"), withinGroup(next)),
+                Type::Text};
         case Form::Plain:
         case Form::Decimal:
             break;
@@ -718,6 +990,64 @@ private:
         const QString written
             = QLatin1String(spec->sqlite) + QLatin1Char('(') + used.join(QLatin1String(", ")) + QLatin1Char(')');
         return {spec->form == Form::Decimal && !windowed ? QStringLiteral("zx_dec(%1)").arg(written) : written, type};
+    }
+
+    /// WITHIN GROUP (ORDER BY ...) after LISTAGG as the sort keys of zx_listagg: each key and its
+    /// order (1 descending, 2 nulls first). Nothing when it is not there.
+    QString withinGroup(qsizetype& next)
+    {
+        const SqlNode* within = at(next);
+        if (!within || !within->isWord(QLatin1String("WITHIN")))
+            return {};
+        const SqlNode* group = at(next + 2);
+        if (!at(next + 1) || !at(next + 1)->isWord(QLatin1String("GROUP")) || !group || group->kind != SqlNode::Parens
+            || group->children.size() < 3 || !group->children[0].isWord(QLatin1String("ORDER"))
+            || !group->children[1].isWord(QLatin1String("BY")))
+            throw ServerError::oracle(30491, QStringLiteral("missing ORDER BY clause"));
+        next += 3;
+        QString keys;
+        for (SqlSpan item : ExpressionTranslator::splitCommas(
+                 SqlSpan(&group->children[2], group->children.data() + group->children.size()))) {
+            bool descending = false;
+            std::optional<bool> nullsFirst;
+            for (;;) {
+                const SqlNode& last = item[item.size() - 1];
+                const SqlNode* before = item.size() > 1 ? &item[item.size() - 2] : nullptr;
+                if (last.isWord(QLatin1String("ASC")) || last.isWord(QLatin1String("DESC"))) {
+                    descending = last.isWord(QLatin1String("DESC"));
+                    item = SqlSpan(item.first, item.last - 1);
+                } else if (before && before->isWord(QLatin1String("NULLS"))) {
+                    nullsFirst = last.isWord(QLatin1String("FIRST"));
+                    item = SqlSpan(item.first, item.last - 2);
+                } else {
+                    break;
+                }
+                if (item.empty())
+                    missingExpression();
+            }
+            const int order = (descending ? 1 : 0) + (nullsFirst.value_or(descending) ? 2 : 0);
+            keys += QStringLiteral(", %1, %2").arg(finished(ExpressionTranslator::operand(item))).arg(order);
+        }
+        return keys;
+    }
+
+    /// EXTRACT(field FROM date): YEAR, MONTH and DAY of any date, HOUR, MINUTE and SECOND of a timestamp.
+    SqlOperand extract(const SqlNode& call)
+    {
+        const SqlSpan all(call.children);
+        static const QSet<QString> fields = {QStringLiteral("YEAR"), QStringLiteral("MONTH"), QStringLiteral("DAY"),
+            QStringLiteral("HOUR"), QStringLiteral("MINUTE"), QStringLiteral("SECOND")};
+        if (all.size() < 3 || !all[0].isKind(SqlToken::Word) || !all[1].isWord(QLatin1String("FROM")))
+            throw ServerError::oracle(905, QStringLiteral("missing keyword"));
+        const QString& field = all[0].token.upper;
+        if (!fields.contains(field))
+            throw ServerError::oracle(30076, QStringLiteral("invalid extract field for extract source"));
+        const SqlOperand source = ExpressionTranslator::operand(SqlSpan(all.first + 2, all.last));
+        const bool timeField
+            = field == QLatin1String("HOUR") || field == QLatin1String("MINUTE") || field == QLatin1String("SECOND");
+        if ((timeField && source.type == Type::Date && !source.timestamp) || source.type == Type::Number)
+            throw ServerError::oracle(30076, QStringLiteral("invalid extract field for extract source"));
+        return {QStringLiteral("zx_extract('%1', %2)").arg(field, finished(source)), Type::Number};
     }
 
     /// TRIM([LEADING | TRAILING | BOTH] [char] FROM text) and TRIM(text).
@@ -763,6 +1093,18 @@ private:
             throw ServerError::oracle(907, QStringLiteral("missing right parenthesis"));
         static const QSet<QString> texts = {QStringLiteral("VARCHAR2"), QStringLiteral("VARCHAR"),
             QStringLiteral("CHAR"), QStringLiteral("NVARCHAR2"), QStringLiteral("NCHAR")};
+        if (type == QLatin1String("CHAR") || type == QLatin1String("NCHAR")) {
+            // CHAR(n) is blank-padded to n characters; CHAR alone is CHAR(1).
+            QString length = QStringLiteral("1");
+            if (size) {
+                if (size->children.size() != 1 || !size->children[0].isKind(SqlToken::Number))
+                    throw ServerError::oracle(910, QStringLiteral("specified length too long for its datatype"));
+                length = size->children[0].token.text;
+            }
+            SqlOperand padded {QStringLiteral("zx_char(%1, %2)").arg(value, length), Type::Text};
+            padded.blankPadded = true;
+            return padded;
+        }
         if (texts.contains(type))
             return {QStringLiteral("zx_text(%1)").arg(value), Type::Text};
         if (type == QLatin1String("INTEGER") || type == QLatin1String("INT") || type == QLatin1String("SMALLINT"))
@@ -777,8 +1119,11 @@ private:
             }
             return {QStringLiteral("zx_to_number(%1)").arg(value), Type::Number};
         }
-        if (type == QLatin1String("DATE") || type == QLatin1String("TIMESTAMP"))
-            return {QStringLiteral("zx_to_date(%1)").arg(value), Type::Date};
+        if (type == QLatin1String("DATE") || type == QLatin1String("TIMESTAMP")) {
+            SqlOperand converted {QStringLiteral("zx_to_date(%1)").arg(value), Type::Date};
+            converted.timestamp = type == QLatin1String("TIMESTAMP");
+            return converted;
+        }
         throw ServerError::oracle(902, QStringLiteral("invalid datatype"));
     }
 

@@ -17,6 +17,11 @@ struct SqlOperand
     SqlValueType type = SqlValueType::Unknown;
     bool realLiteral = false; ///< a number literal with a fraction or exponent
     bool textLiteral = false; ///< a non-empty string literal
+    bool blankPadded = false; ///< a CHAR value: compared with blank-padded semantics
+    bool column = false; ///< a column named alone (its type unknown)
+    bool timestamp = false; ///< a TIMESTAMP (a DATE has no hour, minute and second to EXTRACT)
+    bool yearMonths = false; ///< a year-to-month interval of `months`
+    qint64 months = 0;
     QStringList concatenation; ///< the pieces of a pending "a || b || c", empty otherwise
 };
 

@@ -3,7 +3,10 @@
 #include "DateText.h"
 #include "platform/db/ServerError.h"
 
+#include <QSet>
+
 #include <array>
+#include <cstring>
 #include <vector>
 
 namespace zx::embedded {
@@ -30,9 +33,10 @@ struct Element
 
 std::vector<Element> elements(const QString& mask)
 {
-    static const char* const known[] = {"SYYYY", "YYYY", "RRRR", "SSSSS", "MONTH", "HH24", "HH12", "YEAR", "A.M.",
-        "P.M.", "YYY", "DDD", "DAY", "MON", "YY", "RR", "MM", "DD", "DY", "HH", "MI", "SS", "FF", "AM", "PM", "FM",
-        "FX", "IW", "WW", "RM", "CC", "Y", "D", "J", "Q", "W", "X"};
+    static const char* const known[]
+        = {"SYYYY", "YYYY", "RRRR", "SSSSS", "MONTH", "HH24", "HH12", "YEAR", "A.M.", "P.M.", "YYY", "DDD", "DAY",
+            "MON", "YY", "RR", "MM", "DD", "DY", "HH", "MI", "SS", "FF", "AM", "PM", "FM", "FX", "IYYY", "IYY", "IW",
+            "IY", "WW", "RM", "CC", "SPTH", "THSP", "SP", "TH", "Y", "D", "J", "Q", "W", "X", "I"};
     std::vector<Element> result;
     qsizetype i = 0;
     const QString upper = mask.toUpper();
@@ -86,6 +90,63 @@ QString digits(qint64 value, int width, bool fillMode)
     return fillMode ? QString::number(value) : QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
 }
 
+/// A number in English words, upper case: 15 is FIFTEEN, 2026 TWO THOUSAND TWENTY-SIX.
+QString spelled(qint64 value)
+{
+    static const char* const ones[] = {"ZERO", "ONE", "TWO", "THREE", "FOUR", "FIVE", "SIX", "SEVEN", "EIGHT", "NINE",
+        "TEN", "ELEVEN", "TWELVE", "THIRTEEN", "FOURTEEN", "FIFTEEN", "SIXTEEN", "SEVENTEEN", "EIGHTEEN", "NINETEEN"};
+    static const char* const tens[]
+        = {"", "", "TWENTY", "THIRTY", "FORTY", "FIFTY", "SIXTY", "SEVENTY", "EIGHTY", "NINETY"};
+    if (value < 20)
+        return QLatin1String(ones[value]);
+    if (value < 100)
+        return QLatin1String(tens[value / 10]) + (value % 10 ? QLatin1Char('-') + spelled(value % 10) : QString());
+    const auto part = [](qint64 v, qint64 unit, const char* name) {
+        return spelled(v / unit) + QLatin1Char(' ') + QLatin1String(name)
+            + (v % unit ? QLatin1Char(' ') + spelled(v % unit) : QString());
+    };
+    if (value < 1000)
+        return part(value, 100, "HUNDRED");
+    if (value < 1000000)
+        return part(value, 1000, "THOUSAND");
+    return part(value, 1000000, "MILLION");
+}
+
+/// The ordinal of a number in words: FIFTEENTH, TWENTY-FIRST.
+QString spelledOrdinal(qint64 value)
+{
+    static const std::pair<const char*, const char*> irregular[] = {{"ONE", "FIRST"}, {"TWO", "SECOND"},
+        {"THREE", "THIRD"}, {"FIVE", "FIFTH"}, {"EIGHT", "EIGHTH"}, {"NINE", "NINTH"}, {"TWELVE", "TWELFTH"}};
+    QString words = spelled(value);
+    for (const auto& [cardinal, ordinal] : irregular) {
+        if (words.endsWith(QLatin1String(cardinal))) {
+            words.chop(qsizetype(std::strlen(cardinal)));
+            return words + QLatin1String(ordinal);
+        }
+    }
+    if (words.endsWith(QLatin1Char('Y')))
+        return words.chopped(1) + QLatin1String("IETH");
+    return words + QLatin1String("TH");
+}
+
+/// The English ordinal suffix of a number: ST, ND, RD or TH.
+QString ordinalSuffix(qint64 value)
+{
+    const qint64 lastTwo = value % 100;
+    if (lastTwo >= 11 && lastTwo <= 13)
+        return QStringLiteral("TH");
+    switch (value % 10) {
+    case 1:
+        return QStringLiteral("ST");
+    case 2:
+        return QStringLiteral("ND");
+    case 3:
+        return QStringLiteral("RD");
+    default:
+        return QStringLiteral("TH");
+    }
+}
+
 struct Parts
 {
     int year = 1, month = 1, day = 1, hour = 0, minute = 0, second = 0;
@@ -130,11 +191,20 @@ public:
 
     WallClock run()
     {
-        for (const Element& element : elements(m_mask)) {
-            if (element.kind == Element::Literal)
-                literal(element.upper);
+        const std::vector<Element> list = elements(m_mask);
+        for (size_t n = 0; n < list.size(); ++n) {
+            if (!m_exact && onlyTimeLeft(list, n))
+                break; // time fields at the end may be left out
+            // An element right before another numeric one reads only its own width (RRHH24).
+            m_numberFollows = n + 1 < list.size() && list[n + 1].kind == Element::Format
+                && !list[n + 1].upper.startsWith(QLatin1String("MON"))
+                && !list[n + 1].upper.startsWith(QLatin1Char('A')) && !list[n + 1].upper.startsWith(QLatin1Char('P'))
+                && !list[n + 1].upper.startsWith(QLatin1String("DY")) && list[n + 1].upper != QLatin1String("DAY")
+                && !list[n + 1].upper.startsWith(QLatin1Char('F'));
+            if (list[n].kind == Element::Literal)
+                literal(list[n].upper);
             else
-                format(element.upper);
+                format(list[n].upper);
         }
         skipBlanks();
         if (m_pos < m_text.size())
@@ -167,6 +237,28 @@ public:
     }
 
 private:
+    /// True when the text is read to its end and the mask has only time fields and punctuation left.
+    bool onlyTimeLeft(const std::vector<Element>& list, size_t from) const
+    {
+        for (qsizetype i = m_pos; i < m_text.size(); ++i) {
+            if (m_text[i].isLetterOrNumber())
+                return false;
+        }
+        static const QSet<QString> timeFields = {QStringLiteral("HH"), QStringLiteral("HH12"), QStringLiteral("HH24"),
+            QStringLiteral("MI"), QStringLiteral("SS"), QStringLiteral("SSSSS"), QStringLiteral("AM"),
+            QStringLiteral("PM"), QStringLiteral("A.M."), QStringLiteral("P.M."), QStringLiteral("FM"),
+            QStringLiteral("FX"), QStringLiteral("X")};
+        bool time = false;
+        for (size_t n = from; n < list.size(); ++n) {
+            if (list[n].kind == Element::Literal)
+                continue;
+            if (!timeFields.contains(list[n].upper) && !list[n].upper.startsWith(QLatin1String("FF")))
+                return false;
+            time = true;
+        }
+        return time;
+    }
+
     void skipBlanks()
     {
         while (m_pos < m_text.size() && m_text[m_pos].isSpace())
@@ -184,7 +276,10 @@ private:
             return;
         }
         if (text.size() == 1 && !text[0].isLetterOrNumber()) {
-            while (m_pos < m_text.size() && !m_text[m_pos].isLetterOrNumber())
+            // One punctuation character stands for any one, after blanks; it may be left out before a
+            // letter or digit. A second one is refused ('15 % /1998' for 'DD-YYYY').
+            skipBlanks();
+            if (m_pos < m_text.size() && !m_text[m_pos].isLetterOrNumber())
                 ++m_pos;
             return;
         }
@@ -241,7 +336,7 @@ private:
         } else if (e == QLatin1String("RR")) {
             // RR takes a four-digit year as it stands.
             int count = 0;
-            const int yy = number(m_exact ? 2 : 4, &count);
+            const int yy = number(m_exact || m_numberFollows ? 2 : 4, &count);
             m_year = count > 2 ? yy : yy < 50 ? 2000 + yy : 1900 + yy;
         } else if (e == QLatin1String("J")) {
             m_julianDay = number(7);
@@ -288,6 +383,8 @@ private:
             if (marker != QLatin1String("AM") && marker != QLatin1String("PM"))
                 throw ServerError::oracle(1855, QStringLiteral("AM/A.M. or PM/P.M. required"));
             m_pm = marker == QLatin1String("PM") ? 1 : 0;
+        } else if (e == QLatin1String("TH")) {
+            word(); // 15TH: the ordinal suffix
         } else if (e == QLatin1String("FX")) {
             m_exact = !m_exact;
         } else if (e == QLatin1String("FM")) {
@@ -302,6 +399,7 @@ private:
     qsizetype m_pos = 0;
     bool m_exact = false; ///< FX: separators and widths as in the mask
     bool m_fill = false; ///< FM: numbers may be shorter than their element
+    bool m_numberFollows = false; ///< the next element is numeric, with no separator between
     qint64 m_julianDay = 0; ///< J: the day, when given
     int m_year = 1, m_month = 1, m_day = 1, m_hour = 0, m_minute = 0, m_second = 0, m_pm = -1;
     qint64 m_micros = 0;
@@ -374,53 +472,91 @@ QString OracleDateFormat::format(const WallClock& moment, const QString& mask)
     const QDate date = QDate::fromJulianDay(moment.julianDay);
     QString out;
     bool fill = false;
+    qint64 lastNumber = -1; // the value of the numeric element written last, for TH and SP
+    qsizetype lastStart = 0;
+    QString lastOriginal;
+    int isoYear = 0;
+    date.weekNumber(&isoYear);
     for (const Element& element : elements(mask)) {
         if (element.kind == Element::Literal) {
             out += element.upper;
+            lastNumber = -1;
             continue;
         }
         const QString& e = element.upper;
+        if (e == QLatin1String("TH") || e == QLatin1String("SP") || e == QLatin1String("SPTH")
+            || e == QLatin1String("THSP")) {
+            if (lastNumber < 0)
+                throw ServerError::oracle(1821, QStringLiteral("date format not recognized"));
+            // The suffix takes the case of the element it follows: DDTH, Ddspth, ddth.
+            // Digits take the suffix in its own case (DDTH 4TH, DDth 4th); words the element's case, each word
+            // capitalized for Dd (Twenty-First).
+            QString words;
+            if (e == QLatin1String("TH")) {
+                words = out.mid(lastStart) + inCase(ordinalSuffix(lastNumber), element.original);
+            } else {
+                words
+                    = inCase(e == QLatin1String("SP") ? spelled(lastNumber) : spelledOrdinal(lastNumber), lastOriginal);
+                for (qsizetype i = 1; i < words.size(); ++i) {
+                    if (words[i - 1] == QLatin1Char(' ') || words[i - 1] == QLatin1Char('-'))
+                        words[i] = lastOriginal.size() > 1 && lastOriginal[0].isUpper() && lastOriginal[1].isLower()
+                            ? words[i].toUpper()
+                            : words[i];
+                }
+            }
+            out.truncate(lastStart);
+            out += words;
+            lastNumber = -1;
+            continue;
+        }
+        lastStart = out.size();
+        lastOriginal = element.original;
+        lastNumber = -1;
+        const auto number = [&](qint64 value, int width) {
+            lastNumber = value;
+            return digits(value, width, fill);
+        };
         const int hour12 = p.hour % 12 == 0 ? 12 : p.hour % 12;
         if (e == QLatin1String("FM"))
             fill = !fill;
         else if (e == QLatin1String("FX"))
             continue;
         else if (e == QLatin1String("YYYY") || e == QLatin1String("SYYYY") || e == QLatin1String("RRRR"))
-            out += digits(p.year, 4, fill);
+            out += number(p.year, 4);
         else if (e == QLatin1String("YYY"))
-            out += digits(p.year % 1000, 3, fill);
+            out += number(p.year % 1000, 3);
         else if (e == QLatin1String("YY") || e == QLatin1String("RR"))
-            out += digits(p.year % 100, 2, fill);
+            out += number(p.year % 100, 2);
         else if (e == QLatin1String("Y"))
-            out += digits(p.year % 10, 1, fill);
+            out += number(p.year % 10, 1);
         else if (e == QLatin1String("MM"))
-            out += digits(p.month, 2, fill);
+            out += number(p.month, 2);
         else if (e == QLatin1String("MON"))
             out += inCase(QLatin1String(monthNames[size_t(p.month - 1)]).left(3), element.original);
         else if (e == QLatin1String("MONTH")) {
             const QString name = inCase(QLatin1String(monthNames[size_t(p.month - 1)]), element.original);
             out += fill ? name : name.leftJustified(9);
         } else if (e == QLatin1String("DD"))
-            out += digits(p.day, 2, fill);
+            out += number(p.day, 2);
         else if (e == QLatin1String("DDD"))
-            out += digits(date.dayOfYear(), 3, fill);
+            out += number(date.dayOfYear(), 3);
         else if (e == QLatin1String("D"))
-            out += QString::number(date.dayOfWeek() % 7 + 1);
+            out += number(date.dayOfWeek() % 7 + 1, 1);
         else if (e == QLatin1String("DY"))
             out += inCase(QLatin1String(dayNames[size_t(date.dayOfWeek() - 1)]).left(3), element.original);
         else if (e == QLatin1String("DAY")) {
             const QString name = inCase(QLatin1String(dayNames[size_t(date.dayOfWeek() - 1)]), element.original);
             out += fill ? name : name.leftJustified(9);
         } else if (e == QLatin1String("HH24"))
-            out += digits(p.hour, 2, fill);
+            out += number(p.hour, 2);
         else if (e == QLatin1String("HH") || e == QLatin1String("HH12"))
-            out += digits(hour12, 2, fill);
+            out += number(hour12, 2);
         else if (e == QLatin1String("MI"))
-            out += digits(p.minute, 2, fill);
+            out += number(p.minute, 2);
         else if (e == QLatin1String("SS"))
-            out += digits(p.second, 2, fill);
+            out += number(p.second, 2);
         else if (e == QLatin1String("SSSSS"))
-            out += digits(p.hour * 3600 + p.minute * 60 + p.second, 5, fill);
+            out += number(p.hour * 3600 + p.minute * 60 + p.second, 5);
         else if (e.startsWith(QLatin1String("FF"))) {
             const int width = e.size() == 3 ? e[2].digitValue() : 6;
             out += QStringLiteral("%1")
@@ -432,17 +568,25 @@ QString OracleDateFormat::format(const WallClock& moment, const QString& mask)
         else if (e == QLatin1String("A.M.") || e == QLatin1String("P.M."))
             out += inCase(p.hour < 12 ? QStringLiteral("A.M.") : QStringLiteral("P.M."), element.original);
         else if (e == QLatin1String("Q"))
-            out += QString::number((p.month - 1) / 3 + 1);
+            out += number((p.month - 1) / 3 + 1, 1);
         else if (e == QLatin1String("WW"))
-            out += digits((date.dayOfYear() - 1) / 7 + 1, 2, fill);
+            out += number((date.dayOfYear() - 1) / 7 + 1, 2);
         else if (e == QLatin1String("IW"))
-            out += digits(date.weekNumber(), 2, fill);
+            out += number(date.weekNumber(), 2);
         else if (e == QLatin1String("J"))
-            out += QString::number(moment.julianDay);
+            out += number(moment.julianDay, 1);
         else if (e == QLatin1String("W"))
-            out += QString::number((p.day - 1) / 7 + 1);
+            out += number((p.day - 1) / 7 + 1, 1);
         else if (e == QLatin1String("X"))
             out += QLatin1Char('.');
+        else if (e == QLatin1String("IYYY"))
+            out += number(isoYear, 4);
+        else if (e == QLatin1String("IYY"))
+            out += number(isoYear % 1000, 3);
+        else if (e == QLatin1String("IY"))
+            out += number(isoYear % 100, 2);
+        else if (e == QLatin1String("I"))
+            out += number(isoYear % 10, 1);
         else
             throw ServerError::oracle(1821, QStringLiteral("date format not recognized"));
     }

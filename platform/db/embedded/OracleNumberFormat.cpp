@@ -146,6 +146,11 @@ QString OracleNumberFormat::format(double value, const QString& mask)
     const bool trailingSign = !leadingSign && m.endsWith(QLatin1Char('S'));
     if (trailingSign)
         m.chop(1);
+    // MI: a minus (or a blank) after the number; PR: a negative number in angle brackets.
+    const bool minusAfter = !leadingSign && !trailingSign && m.endsWith(QLatin1String("MI"));
+    const bool brackets = !leadingSign && !trailingSign && !minusAfter && m.endsWith(QLatin1String("PR"));
+    if (minusAfter || brackets)
+        m.chop(2);
     const bool exponent = m.endsWith(QLatin1String("EEEE"));
     if (exponent)
         m.chop(4);
@@ -173,6 +178,11 @@ QString OracleNumberFormat::format(double value, const QString& mask)
             return signText + digits;
         if (trailingSign)
             return digits + signText;
+        if (minusAfter)
+            return digits + (value < 0 ? QLatin1Char('-') : QLatin1Char(' '));
+        if (brackets)
+            return value < 0 ? QLatin1Char('<') + digits + QLatin1Char('>')
+                             : QLatin1Char(' ') + digits + QLatin1Char(' ');
         return (value < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + digits;
     };
     if (exponent) {
@@ -223,6 +233,91 @@ QString OracleNumberFormat::format(double value, const QString& mask)
         + (point < 0 ? QString() : QLatin1Char('.') + fractionDigits);
     const QString text = signed_(digits);
     return fill ? text.trimmed() : QString(firstDigit, QLatin1Char(' ')) + text;
+}
+
+double OracleNumberFormat::parse(const QString& text, const QString& mask)
+{
+    QString m = mask.toUpper();
+    if (m.startsWith(QLatin1String("FM")))
+        m.remove(0, 2);
+    if (m.startsWith(QLatin1Char('B')))
+        m.remove(0, 1);
+    const auto invalidNumber = [] { return zx::db::ServerError::oracle(1722, QStringLiteral("invalid number")); };
+    QString t = text.trimmed();
+    bool negative = false;
+    if (m.endsWith(QLatin1String("PR"))) {
+        m.chop(2);
+        if (t.startsWith(QLatin1Char('<')) && t.endsWith(QLatin1Char('>'))) {
+            negative = true;
+            t = t.mid(1, t.size() - 2).trimmed();
+        }
+    } else if (m.endsWith(QLatin1String("MI"))) {
+        m.chop(2);
+        if (t.endsWith(QLatin1Char('-')) || t.endsWith(QLatin1Char('+'))) {
+            negative = t.endsWith(QLatin1Char('-'));
+            t.chop(1);
+        }
+    } else if (m.startsWith(QLatin1Char('S')) || m.endsWith(QLatin1Char('S'))) {
+        const bool leading = m.startsWith(QLatin1Char('S'));
+        m = leading ? m.mid(1) : m.chopped(1);
+        const QChar sign = t.isEmpty() ? QChar() : (leading ? t.front() : t.back());
+        if (sign != QLatin1Char('-') && sign != QLatin1Char('+'))
+            throw invalidNumber();
+        negative = sign == QLatin1Char('-');
+        t = leading ? t.mid(1) : t.chopped(1);
+    } else if (t.startsWith(QLatin1Char('-'))) {
+        negative = true;
+        t.remove(0, 1);
+    }
+    const bool exponent = m.endsWith(QLatin1String("EEEE"));
+    if (exponent)
+        m.chop(4);
+    if (m.contains(QLatin1Char('$'))) {
+        m.remove(QLatin1Char('$'));
+        if (!t.startsWith(QLatin1Char('$')))
+            throw invalidNumber();
+        t.remove(0, 1);
+    }
+    qsizetype point = m.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        point = m.indexOf(QLatin1Char('D'));
+    const QString integerMask = point < 0 ? m : m.left(point);
+    const QString fractionMask = point < 0 ? QString() : m.mid(point + 1);
+    for (const QChar c : integerMask) {
+        if (!QStringLiteral("90,G").contains(c))
+            invalidModel();
+    }
+    for (const QChar c : fractionMask) {
+        if (c != QLatin1Char('9') && c != QLatin1Char('0'))
+            invalidModel();
+    }
+    bool ok = false;
+    double value = 0;
+    if (exponent) {
+        value = t.toDouble(&ok);
+    } else {
+        // The group marks stand where the model has them; the digits fit its positions.
+        const qsizetype textPoint = t.indexOf(QLatin1Char('.'));
+        QString integer = textPoint < 0 ? t : t.left(textPoint);
+        const QString fraction = textPoint < 0 ? QString() : t.mid(textPoint + 1);
+        if (!integerMask.contains(QLatin1Char(',')) && !integerMask.contains(QLatin1Char('G'))
+            && integer.contains(QLatin1Char(',')))
+            throw invalidNumber();
+        integer.remove(QLatin1Char(','));
+        const qsizetype positions = integerMask.count(QLatin1Char('9')) + integerMask.count(QLatin1Char('0'));
+        if (integer.size() > positions || fraction.size() > fractionMask.size() || (textPoint >= 0 && point < 0))
+            throw invalidNumber();
+        const bool digitsOnly = std::all_of(integer.begin(), integer.end(), [](QChar c) { return c.isDigit(); })
+            && std::all_of(fraction.begin(), fraction.end(), [](QChar c) { return c.isDigit(); });
+        if (digitsOnly && !(integer.isEmpty() && fraction.isEmpty()))
+            value = (integer.isEmpty() ? QStringLiteral("0") : integer)
+                        .append(QLatin1Char('.'))
+                        .append(fraction)
+                        .toDouble(&ok);
+    }
+    if (!ok || !std::isfinite(value))
+        throw invalidNumber();
+    return negative ? -value : value;
 }
 
 } // namespace zx::embedded

@@ -1,6 +1,10 @@
 #include "QueryTranslator.h"
 
 #include "ExpressionTranslator.h"
+#include "GroupingSets.h"
+#include "HierarchicalQuery.h"
+#include "NestedAggregates.h"
+#include "QueryChecks.h"
 #include "SqlNames.h"
 #include "SqlText.h"
 #include "platform/db/ServerError.h"
@@ -358,6 +362,7 @@ OuterCondition outerCondition(SqlSpan condition)
 struct Clauses
 {
     qsizetype from = -1, where = -1, groupBy = -1, having = -1, orderBy = -1, forUpdate = -1;
+    qsizetype startWith = -1, connectBy = -1, siblings = -1; ///< of a hierarchical query
 };
 
 Clauses findClauses(SqlSpan span)
@@ -379,9 +384,14 @@ Clauses findClauses(SqlSpan span)
         else if (node.isWord(QLatin1String("FOR")) && i + 1 < span.size()
             && span[i + 1].isWord(QLatin1String("UPDATE")))
             c.forUpdate = i;
-        else if ((node.isWord(QLatin1String("CONNECT")) || node.isWord(QLatin1String("START"))) && c.from >= 0)
-            throw ServerError::oracle(
-                900, QStringLiteral("invalid SQL statement (hierarchical queries are not supported)"));
+        else if (node.isWord(QLatin1String("CONNECT")) && byFollows)
+            c.connectBy = i;
+        else if (node.isWord(QLatin1String("START")) && i + 1 < span.size()
+            && span[i + 1].isWord(QLatin1String("WITH")))
+            c.startWith = i;
+        else if (node.isWord(QLatin1String("ORDER")) && i + 2 < span.size()
+            && span[i + 1].isWord(QLatin1String("SIBLINGS")) && span[i + 2].isWord(QLatin1String("BY")))
+            c.siblings = i;
     }
     return c;
 }
@@ -390,11 +400,97 @@ Clauses findClauses(SqlSpan span)
 qsizetype clauseEnd(const Clauses& c, qsizetype start, qsizetype size)
 {
     qsizetype end = size;
-    for (qsizetype other : {c.from, c.where, c.groupBy, c.having, c.orderBy, c.forUpdate}) {
+    for (qsizetype other :
+        {c.from, c.where, c.groupBy, c.having, c.orderBy, c.forUpdate, c.startWith, c.connectBy, c.siblings}) {
         if (other > start && other < end)
             end = other;
     }
     return end;
+}
+
+/// Refuses what Oracle refuses in a query block that SQLite would answer.
+void checkBlock(SqlSpan span, const Clauses& c, SqlSpan list)
+{
+    const auto part = [&](qsizetype start, qsizetype skip) {
+        return SqlSpan(span.first + start + skip, span.first + clauseEnd(c, start, span.size()));
+    };
+    if (c.where >= 0)
+        QueryChecks::refuseAnalytics(part(c.where, 1));
+    std::vector<SqlSpan> groups;
+    if (c.groupBy >= 0) {
+        QueryChecks::refuseAnalytics(part(c.groupBy, 2));
+        groups = ExpressionTranslator::splitCommas(part(c.groupBy, 2));
+    }
+    if (c.from >= 0) {
+        const QSet<QString> usingColumns = QueryChecks::usingColumns(part(c.from, 1));
+        if (!usingColumns.isEmpty())
+            QueryChecks::refuseQualifiedUsingColumns(span, usingColumns);
+    }
+    if (!list.empty()
+        && (list[0].isWord(QLatin1String("DISTINCT")) || list[0].isWord(QLatin1String("UNIQUE"))
+            || list[0].isWord(QLatin1String("ALL"))))
+        list = SqlSpan(list.first + 1, list.last);
+    if (c.groupBy >= 0 || QueryChecks::hasAggregate(list))
+        QueryChecks::checkGrouping(QueryChecks::selectItems(list), groups, c.groupBy >= 0);
+}
+
+QString block(SqlSpan span, bool inCompound);
+
+/// A block grouped by ROLLUP, CUBE or GROUPING SETS: the UNION ALL of a block per grouping set.
+QString groupingSetsBlock(SqlSpan span, const Clauses& c)
+{
+    GroupingSets::BlockParts parts;
+    parts.listFrom = 1;
+    parts.listTo = clauseEnd(c, 0, span.size());
+    parts.groupBy = c.groupBy;
+    parts.groupTo = clauseEnd(c, c.groupBy, span.size());
+    parts.having = c.having;
+    parts.havingTo = c.having >= 0 ? clauseEnd(c, c.having, span.size()) : 0;
+    parts.end = c.orderBy >= 0 ? c.orderBy : span.size();
+    if (containsRownum(span) || c.forUpdate >= 0 || (c.having >= 0 && c.having < c.groupBy))
+        throw ServerError::oracle(900,
+            QStringLiteral("invalid SQL statement (ROLLUP, CUBE and GROUPING SETS are understood with GROUP BY "
+                           "before HAVING, without ROWNUM and FOR UPDATE)"));
+    QStringList members;
+    for (const SqlNodes& nodes : GroupingSets::blocks(span, parts))
+        members.append(block(SqlSpan(nodes), true));
+    QString sql = QStringLiteral("SELECT * FROM (%1)").arg(members.join(QLatin1String(" UNION ALL ")));
+    if (c.orderBy >= 0)
+        sql += QStringLiteral(" ORDER BY ")
+            + outerOrderItems(SqlSpan(span.first + c.orderBy + 2, span.first + clauseEnd(c, c.orderBy, span.size())));
+    return sql;
+}
+
+/// A block with CONNECT BY: a recursive query of the hierarchy, and the block reading it.
+QString hierarchicalBlock(SqlSpan span, const Clauses& c, bool inCompound)
+{
+    const auto end = [&](qsizetype start) { return clauseEnd(c, start, span.size()); };
+    const std::vector<SqlSpan> items = c.from >= 0
+        ? ExpressionTranslator::splitCommas(SqlSpan(span.first + c.from + 1, span.first + end(c.from)))
+        : std::vector<SqlSpan>();
+    if (items.size() != 1 || std::any_of(items[0].begin(), items[0].end(), isJoinWord)
+        || (c.startWith >= 0 && c.startWith < c.from))
+        throw ServerError::oracle(
+            900, QStringLiteral("invalid SQL statement (CONNECT BY is understood over one table or subquery)"));
+    FromItem item = fromItem(items[0]);
+    if (item.alias.isEmpty()) {
+        // A subquery without alias: the hierarchy's steps name it.
+        item.alias = QStringLiteral("ZX_FROM");
+        item.sql += QStringLiteral(" ZX_FROM");
+    }
+    HierarchicalQuery::Parts parts;
+    parts.listTo = c.from;
+    parts.fromTo = end(c.from);
+    parts.startWith = c.startWith;
+    parts.startTo = c.startWith >= 0 ? end(c.startWith) : 0;
+    parts.connectBy = c.connectBy;
+    parts.connectTo = end(c.connectBy);
+    parts.siblings = c.siblings;
+    parts.siblingsTo = c.siblings >= 0 ? end(c.siblings) : 0;
+    const HierarchicalQuery::Rewritten rewritten = HierarchicalQuery::rewrite(span, parts, item.sql, item.alias);
+    const QString sql
+        = QStringLiteral("WITH RECURSIVE %1 %2").arg(rewritten.recursive, block(SqlSpan(rewritten.outer), false));
+    return inCompound ? QStringLiteral("SELECT * FROM (%1)").arg(sql) : sql;
 }
 
 QString block(SqlSpan span, bool inCompound)
@@ -405,8 +501,20 @@ QString block(SqlSpan span, bool inCompound)
     const auto part = [&](qsizetype start, qsizetype skip) {
         return SqlSpan(span.first + start + skip, span.first + clauseEnd(c, start, span.size()));
     };
+    if (c.connectBy >= 0)
+        return hierarchicalBlock(span, c, inCompound);
+    if (c.groupBy >= 0 && GroupingSets::present(part(c.groupBy, 2)))
+        return groupingSetsBlock(span, c);
+    if (c.groupBy >= 0 && c.from >= 0 && NestedAggregates::present(part(0, 1))) {
+        // Aggregates of aggregates: the outer ones over the grouped rows of the inner ones.
+        const SqlNodes nested = NestedAggregates::rewrite(
+            span, 1, c.from, c.orderBy >= 0 ? c.orderBy : (c.forUpdate >= 0 ? c.forUpdate : span.size()));
+        return block(SqlSpan(nested), inCompound);
+    }
     SqlText out;
-    out << span[0].token.text << expression(part(0, 1));
+    const SqlSpan list = part(0, 1);
+    out << span[0].token.text << expression(list);
+    checkBlock(span, c, list);
 
     std::vector<FromItem> items;
     if (c.from >= 0) {
@@ -564,6 +672,138 @@ QString dml(SqlSpan span)
     return out.text();
 }
 
+/// The select list of a plain query block (after SELECT and DISTINCT); empty for a parenthesised query.
+SqlSpan selectList(SqlSpan member)
+{
+    if (member.empty() || !member[0].isWord(QLatin1String("SELECT")))
+        return {};
+    const SqlNode* first = member.first + 1;
+    if (first != member.last
+        && (first->isWord(QLatin1String("DISTINCT")) || first->isWord(QLatin1String("UNIQUE"))
+            || first->isWord(QLatin1String("ALL"))))
+        ++first;
+    const SqlNode* end
+        = std::find_if(first, member.last, [](const SqlNode& n) { return n.isWord(QLatin1String("FROM")); });
+    return SqlSpan(first, end);
+}
+
+/// The type group Oracle matches the members' columns by (ORA-01790); Unknown where it cannot be told.
+SqlValueType typeGroup(SqlSpan item)
+{
+    const SqlValueType type = ExpressionTranslator::operand(item).type;
+    return type == SqlValueType::Null ? SqlValueType::Unknown : type;
+}
+
+/// Refuses members of UNION, INTERSECT or MINUS with other numbers of columns (ORA-01789) or columns of
+/// other type groups (ORA-01790), and an ORDER BY naming a column the first member does not give.
+void checkCompound(const std::vector<SqlSpan>& members, SqlSpan order)
+{
+    std::vector<QueryChecks::SelectItems> lists;
+    for (const SqlSpan& member : members) {
+        const SqlSpan list = selectList(member);
+        if (list.empty())
+            return;
+        lists.push_back(QueryChecks::selectItems(list));
+        if (lists.back().star)
+            return;
+    }
+    std::vector<SqlValueType> types;
+    for (const SqlSpan& item : lists.front().items)
+        types.push_back(typeGroup(item));
+    for (size_t m = 1; m < lists.size(); ++m) {
+        if (lists[m].items.size() != lists.front().items.size())
+            throw ServerError::oracle(1789, QStringLiteral("query block has incorrect number of result columns"));
+        for (size_t i = 0; i < types.size(); ++i) {
+            const SqlValueType type = typeGroup(lists[m].items[i]);
+            if (type != SqlValueType::Unknown && types[i] != SqlValueType::Unknown && type != types[i])
+                throw ServerError::oracle(
+                    1790, QStringLiteral("expression must have same datatype as corresponding expression"));
+            if (types[i] == SqlValueType::Unknown)
+                types[i] = type;
+        }
+    }
+    if (order.empty())
+        return;
+    for (const SqlSpan& item : ExpressionTranslator::splitCommas(order)) {
+        qsizetype size = item.size();
+        while (size > 1 && item[size - 1].kind == SqlNode::Leaf && item[size - 1].token.kind == SqlToken::Word
+            && QStringList({QStringLiteral("ASC"), QStringLiteral("DESC"), QStringLiteral("NULLS"),
+                               QStringLiteral("FIRST"), QStringLiteral("LAST")})
+                   .contains(item[size - 1].token.upper))
+            --size;
+        if (size == 1 && isName(item[0]) && !lists.front().names.contains(SqlNames::stored(item[0].token)))
+            throw ServerError::oracle(904, QStringLiteral("\"%1\": invalid identifier").arg(item[0].token.upper));
+        if (size == 3 && isName(item[2]) && item[1].isSymbol(QLatin1String(".")))
+            throw ServerError::oracle(904, QStringLiteral("\"%1\": invalid identifier").arg(item[2].token.upper));
+    }
+}
+
+/// OFFSET n ROWS and FETCH FIRST | NEXT [n [PERCENT]] ROW | ROWS ONLY at the end of a query.
+struct RowLimit
+{
+    QString rows; ///< empty: no limit
+    QString skip;
+    QString percent; ///< the rows are this percent of the query's rows, rounded up
+
+    bool empty() const { return rows.isEmpty(); }
+    /// SQLite's LIMIT for the query `sql`.
+    QString sqlFor(const QString& sql) const
+    {
+        const QString limit = percent.isEmpty()
+            ? rows
+            : QStringLiteral("CAST(zx_ceil((SELECT count(*) FROM (%1)) * max(0, %2) / 100.0) AS INTEGER)")
+                  .arg(sql, percent);
+        return QStringLiteral("LIMIT %1 OFFSET %2").arg(limit, skip);
+    }
+};
+
+/// The row limit at the end of span; `end` is set to where it begins (the span's end without it).
+RowLimit rowLimit(SqlSpan span, const SqlNode*& end)
+{
+    end = span.last;
+    const SqlNode* offset = nullptr;
+    const SqlNode* fetch = nullptr;
+    for (const SqlNode* node = span.first; node != span.last; ++node) {
+        if (node->isWord(QLatin1String("OFFSET")) && !offset && !fetch && node + 1 != span.last)
+            offset = node;
+        else if (node->isWord(QLatin1String("FETCH")) && node + 1 != span.last
+            && ((node + 1)->isWord(QLatin1String("FIRST")) || (node + 1)->isWord(QLatin1String("NEXT"))))
+            fetch = node;
+    }
+    if (!offset && !fetch)
+        return {};
+    end = offset ? offset : fetch;
+    RowLimit result;
+    const auto rows = [](const SqlNode* from, const SqlNode* to) {
+        if (from == to)
+            return QStringLiteral("1");
+        return QStringLiteral("CAST(max(0, %1) AS INTEGER)").arg(expression(SqlSpan(from, to)));
+    };
+    const auto isRows
+        = [](const SqlNode& n) { return n.isWord(QLatin1String("ROW")) || n.isWord(QLatin1String("ROWS")); };
+    result.skip = QStringLiteral("0");
+    if (offset) {
+        const SqlNode* word = std::find_if(offset + 1, fetch ? fetch : span.last, isRows);
+        if (word == offset + 1 || word + 1 != (fetch ? fetch : span.last))
+            throw ServerError::oracle(933, QStringLiteral("SQL command not properly ended"));
+        result.skip = rows(offset + 1, word);
+    }
+    result.rows = QStringLiteral("-1");
+    if (fetch) {
+        const SqlNode* word = std::find_if(fetch + 2, span.last, isRows);
+        if (word == span.last || word + 1 == span.last)
+            throw ServerError::oracle(933, QStringLiteral("SQL command not properly ended"));
+        if (!(word + 1)->isWord(QLatin1String("ONLY")) || word + 2 != span.last)
+            throw ServerError::oracle(
+                900, QStringLiteral("invalid SQL statement (FETCH ... WITH TIES is not supported)"));
+        if (word - 1 > fetch + 2 && (word - 1)->isWord(QLatin1String("PERCENT")))
+            result.percent = expression(SqlSpan(fetch + 2, word - 1));
+        else
+            result.rows = rows(fetch + 2, word);
+    }
+    return result;
+}
+
 } // namespace
 
 QString QueryTranslator::orderBy(SqlSpan items)
@@ -579,6 +819,10 @@ QString QueryTranslator::query(SqlSpan span)
     qsizetype start = 0;
     if (span[0].isWord(QLatin1String("WITH")))
         out << withClause(span, start);
+
+    const SqlNode* queryEnd = span.last;
+    const RowLimit limit = rowLimit(SqlSpan(span.first + start, span.last), queryEnd);
+    span = SqlSpan(span.first, queryEnd);
 
     // The members of UNION, INTERSECT and MINUS.
     std::vector<SqlSpan> members;
@@ -600,14 +844,17 @@ QString QueryTranslator::query(SqlSpan span)
     QString compoundOrder;
     if (members.size() > 1) {
         SqlSpan& last = members.back();
+        SqlSpan order;
         for (qsizetype i = 0; i + 1 < last.size(); ++i) {
             if (last[i].isWord(QLatin1String("ORDER")) && last[i + 1].isWord(QLatin1String("BY"))) {
+                order = SqlSpan(last.first + i + 2, last.last);
                 compoundOrder = last[i].token.text + QLatin1Char(' ') + last[i + 1].token.text + QLatin1Char(' ')
-                    + orderItems(SqlSpan(last.first + i + 2, last.last));
+                    + orderItems(order);
                 last = SqlSpan(last.first, last.first + i);
                 break;
             }
         }
+        checkCompound(members, order);
     }
     for (size_t m = 0; m < members.size(); ++m) {
         const SqlSpan& member = members[m];
@@ -619,6 +866,12 @@ QString QueryTranslator::query(SqlSpan span)
             out << block(member, members.size() > 1);
     }
     out << compoundOrder;
+    if (limit.empty())
+        return out.text();
+    // A ROWNUM limit of the block comes first.
+    if (members.size() == 1 && containsRownum(members.front()))
+        return QStringLiteral("SELECT * FROM (%1) %2").arg(out.text(), limit.sqlFor(out.text()));
+    out << limit.sqlFor(out.text());
     return out.text();
 }
 

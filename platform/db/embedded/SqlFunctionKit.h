@@ -159,5 +159,11 @@ inline void define(sqlite3* db, const char* name, int arguments, Function functi
 void registerTextFunctions(sqlite3* db, const SessionState* session);
 /// The time zone functions (SqlTimeZoneFunctions.cpp).
 void registerTimeZoneFunctions(sqlite3* db, const SessionState* session);
+/// The functions of reports: arithmetic, characters, LISTAGG, checks (SqlReportFunctions.cpp).
+void registerReportFunctions(sqlite3* db, const SessionState* session);
+/// EXTRACT, NEXT_DAY and year-to-month interval arithmetic (SqlDateFunctions.cpp).
+void registerDateFunctions(sqlite3* db, const SessionState* session);
+/// The regular expression functions (SqlRegexpFunctions.cpp).
+void registerRegexpFunctions(sqlite3* db, const SessionState* session);
 
 } // namespace zx::embedded::SqlFunctionKit

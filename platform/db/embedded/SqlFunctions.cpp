@@ -382,6 +382,9 @@ void registerSqlFunctions(sqlite3* db, const SessionState* session)
         SqlFunctionKit::define(db, entry.name, entry.arguments, entry.function, session);
     SqlFunctionKit::registerTextFunctions(db, session);
     SqlFunctionKit::registerTimeZoneFunctions(db, session);
+    SqlFunctionKit::registerReportFunctions(db, session);
+    SqlFunctionKit::registerDateFunctions(db, session);
+    SqlFunctionKit::registerRegexpFunctions(db, session);
     // Oracle's LIKE tells upper from lower case.
     sqlite3_exec(db, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr);
     // A name in double quotes is a name, never a text: SQLite would take an unknown "x" for 'x'.

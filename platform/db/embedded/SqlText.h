@@ -24,6 +24,9 @@ public:
         return *this;
     }
     const QString& text() const { return m_text; }
+    qsizetype size() const { return m_text.size(); }
+    /// Drops what was written after the first `size` characters.
+    void truncate(qsizetype size) { m_text.truncate(size); }
     bool isEmpty() const { return m_text.isEmpty(); }
 
 private:

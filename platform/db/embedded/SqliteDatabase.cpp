@@ -2,6 +2,7 @@
 
 #include "DateText.h"
 #include "FileLocks.h"
+#include "SqliteMessages.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -83,6 +84,11 @@ ServerError oracleError(int extended, const QString& message)
     if (message.startsWith(QLatin1String("no such function")))
         return ServerError::oracle(904, QStringLiteral("invalid identifier (%1)").arg(message));
     if (message.contains(QLatin1String("syntax error")) || message.startsWith(QLatin1String("incomplete input")))
+        return ServerError::oracle(900, QStringLiteral("invalid SQL statement (%1)").arg(message));
+    if (auto mapped = oracleErrorOfSqliteMessage(message))
+        return *mapped;
+    // Any other mistake of the statement SQLite reports is one Oracle reports as an invalid statement.
+    if ((extended & 0xff) == SQLITE_ERROR)
         return ServerError::oracle(900, QStringLiteral("invalid SQL statement (%1)").arg(message));
     return ServerError::oracle(
         600, QStringLiteral("internal error code, arguments: [sqlite %1], [%2]").arg(extended).arg(message));
