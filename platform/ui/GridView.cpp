@@ -7,6 +7,7 @@
 #include "GridGroupBox.h"
 #include "GridHeader.h"
 #include "GridModel.h"
+#include "GridPopupMenu.h"
 #include "GridTreeView.h"
 #include "RefreshKeepingRecord.h"
 #include "platform/db/DataSet.h"
@@ -107,6 +108,7 @@ GridView::GridView(QWidget* parent)
     connect(m_groupBox, &GridGroupBox::groupRequested, this, &GridView::groupBy);
     connect(m_navigator, &GridNavigator::clicked, this, &GridView::navigate);
     connect(clear, &QToolButton::clicked, this, &GridView::clearFilters);
+    new GridPopupMenu(this);
     setGridStyle(GridStyle::formGrid());
 }
 
@@ -371,7 +373,15 @@ int GridView::bestWidth(int column) const
 void GridView::bestFit()
 {
     for (const int column : visibleColumns())
-        m_header->resizeSection(column, bestWidth(column));
+        bestFitColumn(column);
+}
+
+void GridView::bestFitColumn(int column)
+{
+    // At most half the view's width, but never less than the whole caption or the declared width.
+    const int share = std::max(m_view->viewport()->width(), 400) / 2;
+    const int least = std::max(captionWidth(column), m_model->columns().value(column).width);
+    m_header->resizeSection(column, std::max(least, std::min(bestWidth(column), share)));
 }
 
 QPlainTextEdit* GridView::showMemo(const QModelIndex& index)
@@ -506,7 +516,7 @@ void GridView::arrangementChanged()
 
 void GridView::hideGroupedColumns()
 {
-    // A grouped column shows in its group rows, not as a column of its own.
+    // A grouped column shows in its group rows, not as a column of its own, unless its rows show more.
     const QList<int> groups = m_model->groupColumns();
     for (auto it = m_hiddenByGrouping.begin(); it != m_hiddenByGrouping.end();) {
         if (groups.contains(*it)) {
@@ -517,6 +527,10 @@ void GridView::hideGroupedColumns()
         it = m_hiddenByGrouping.erase(it);
     }
     for (const int c : groups) {
+        // A date-time column groups by day: its rows keep their times in the column.
+        const QString format = m_model->columns().value(c).format;
+        if (format.contains(QLatin1Char('H')) || format.contains(QLatin1Char('h')))
+            continue;
         if (c >= 0 && c < m_model->columnCount() && !m_header->isSectionHidden(c)) {
             m_header->setSectionHidden(c, true);
             m_hiddenByGrouping.insert(c);

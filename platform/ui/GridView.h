@@ -89,8 +89,10 @@ public:
     void expandAll();
     void collapseAll();
 
-    /// Fits every shown column to its widest text (header and rows).
+    /// Fits every shown column to its widest text (header and rows), none wider than its share of the
+    /// view: one long text does not push the other columns out of sight.
     void bestFit();
+    void bestFitColumn(int column);
     /// Opens the filter drop-down of a column under its header; returns it for tests. Nothing opens
     /// while the column filters are off.
     GridFilterPopup* showFilterPopup(int column);

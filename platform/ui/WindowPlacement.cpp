@@ -51,8 +51,13 @@ void show_feature_window(QWidget* window, QWidget* mainWindow)
             (window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                 | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     }
+    show_over(window, mainWindow);
+}
+
+void show_over(QWidget* window, const QWidget* over)
+{
     if (!window->property(placedProperty).toBool())
-        place_window(window, mainWindow);
+        place_window(window, over);
     window->show();
     window->raise();
     window->activateWindow();
