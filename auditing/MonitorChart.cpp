@@ -51,8 +51,10 @@ MonitorChart::MonitorChart(db::DataSet* rows, QWidget* parent)
     List_Data_Groups->setDragDropMode(QAbstractItemView::InternalMove);
     List_Data_Groups->setDefaultDropAction(Qt::MoveAction);
     List_Data_Groups->setToolTip(QStringLiteral("Data groups: tick them and drag them into the order to count by"));
-    List_Data_Groups->setFixedHeight(List_Data_Groups->fontMetrics().height() + 14);
+    List_Data_Groups->setFixedHeight(List_Data_Groups->fontMetrics().height() + 12);
     List_Data_Groups->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    List_Data_Groups->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    List_Data_Groups->setSpacing(2);
     Button_Level_Up->setToolTip(QStringLiteral("Back to the group above"));
     Button_Level_Up->setEnabled(false);
 
@@ -77,15 +79,19 @@ MonitorChart::MonitorChart(db::DataSet* rows, QWidget* parent)
     auto* toolbox = new QHBoxLayout;
     toolbox->addWidget(new QLabel(QStringLiteral("Category"), this));
     toolbox->addWidget(ComboBox_Category);
-    toolbox->addWidget(List_Data_Groups, 1);
     toolbox->addWidget(Button_Level_Up);
     toolbox->addSpacing(16);
     toolbox->addWidget(Button_Page_Prev);
     toolbox->addWidget(Label_Page);
     toolbox->addWidget(Button_Page_Next);
+    toolbox->addStretch(1);
+    auto* groups = new QHBoxLayout;
+    groups->addWidget(new QLabel(QStringLiteral("Data Groups"), this));
+    groups->addWidget(List_Data_Groups, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(toolbox);
+    layout->addLayout(groups);
     layout->addWidget(Label_Path);
     layout->addWidget(ChartView, 1);
 
@@ -105,7 +111,8 @@ MonitorChart::MonitorChart(db::DataSet* rows, QWidget* parent)
     connect(List_Data_Groups->model(), &QAbstractItemModel::rowsMoved, this, &MonitorChart::groupsRearranged);
     connect(List_Data_Groups, &QListWidget::itemChanged, this, &MonitorChart::groupsRearranged);
     connect(Button_Level_Up, &QPushButton::clicked, this, &MonitorChart::levelUp);
-    connect(m_set, &QBarSet::clicked, this, &MonitorChart::drillDown);
+    // After the click is handled: redrawing removes the bar that is handling it.
+    connect(m_set, &QBarSet::clicked, this, &MonitorChart::drillDown, Qt::QueuedConnection);
     // A bar tells its whole category and its count while the mouse is on it.
     connect(m_set, &QBarSet::hovered, this, [this](bool on, int bar) {
         if (on)

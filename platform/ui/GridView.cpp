@@ -164,6 +164,8 @@ void GridView::applyDeclaredColumns()
         m_header->resizeSection(int(c), std::max(columns[c].width, captionWidth(int(c))));
         m_header->setSectionHidden(int(c), !columns[c].visible);
     }
+    m_indented = {-1, 0};
+    widenForIndentation();
 }
 
 void GridView::setGridStyle(const GridStyle& style)
@@ -435,7 +437,8 @@ GridLayout GridView::gridLayout() const
         GridLayout::Column column;
         column.field = columns[c].field;
         column.visible = !m_header->isSectionHidden(c) || m_hiddenByGrouping.contains(c);
-        column.width = m_header->isSectionHidden(c) ? columns[c].width : m_header->sectionSize(c);
+        column.width = m_header->isSectionHidden(c) ? columns[c].width
+                                                    : m_header->sectionSize(c) - (c == m_indented.first ? m_indented.second : 0);
         column.filter = m_model->filter(c).toText();
         column.footer = columns[c].footer;
         column.group = columns[c].group;
@@ -502,6 +505,7 @@ void GridView::arrangementChanged()
             captions.append(m_model->columns().value(c).shownCaption());
         m_groupBox->setGroups(m_model->groupColumns(), captions);
         hideGroupedColumns();
+        widenForIndentation();
     }
     QSet<int> filtered;
     for (int c = 0; c < m_model->columnCount(); ++c) {
@@ -512,6 +516,21 @@ void GridView::arrangementChanged()
     m_filterText->setText(m_model->filterDescription());
     m_filterBox->setVisible(!filtered.isEmpty());
     m_footer->update();
+}
+
+void GridView::widenForIndentation()
+{
+    // Grouped rows are indented in the first shown column: it grows by that much, so its texts keep
+    // their room.
+    if (m_indented.first >= 0 && m_indented.first < m_model->columnCount())
+        m_header->resizeSection(
+            m_indented.first, std::max(captionWidth(m_indented.first), m_header->sectionSize(m_indented.first) - m_indented.second));
+    m_indented = {-1, 0};
+    const QList<int> shown = visibleColumns();
+    if (shown.isEmpty() || m_model->groupColumns().isEmpty())
+        return;
+    m_indented = {shown.front(), m_view->indentation() * int(m_model->groupColumns().size())};
+    m_header->resizeSection(m_indented.first, m_header->sectionSize(m_indented.first) + m_indented.second);
 }
 
 void GridView::hideGroupedColumns()
