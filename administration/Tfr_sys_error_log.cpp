@@ -245,12 +245,14 @@ void create_log_windows(QWidget* mainWindow)
     fr_sys_error_log_del = new LogDeleteDialog(false, fr_sys_error_log);
     fr_sys_error_log_del->setObjectName(QStringLiteral("fr_sys_error_log_del"));
     fr_sys_error_log_del->setWindowTitle(QStringLiteral("Delete System Error Log"));
+    ui::keep_title_whole(fr_sys_error_log_del);
     WindowRegistry::add(QStringLiteral("fr_sys_error_log_del"), fr_sys_error_log_del);
     fr_sys_pol_debug = new Tfr_sys_pol_debug(mainWindow);
     WindowRegistry::add(QStringLiteral("fr_sys_pol_debug"), fr_sys_pol_debug);
     fr_sys_pol_debug_del = new LogDeleteDialog(true, fr_sys_pol_debug);
     fr_sys_pol_debug_del->setObjectName(QStringLiteral("fr_sys_pol_debug_del"));
     fr_sys_pol_debug_del->setWindowTitle(QStringLiteral("Delete Policy Debug"));
+    ui::keep_title_whole(fr_sys_pol_debug_del);
     WindowRegistry::add(QStringLiteral("fr_sys_pol_debug_del"), fr_sys_pol_debug_del);
 }
 

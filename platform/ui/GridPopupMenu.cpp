@@ -85,8 +85,10 @@ QMenu* GridPopupMenu::headerMenu(int column)
     menu->setObjectName(QStringLiteral("GridHeaderMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     GridModel* model = m_grid->model();
-    menu->addAction(QStringLiteral("Sort Ascending"), m_grid, [this, column] { m_grid->sortBy(column, Qt::AscendingOrder); });
-    menu->addAction(QStringLiteral("Sort Descending"), m_grid, [this, column] { m_grid->sortBy(column, Qt::DescendingOrder); });
+    menu->addAction(
+        QStringLiteral("Sort Ascending"), m_grid, [this, column] { m_grid->sortBy(column, Qt::AscendingOrder); });
+    menu->addAction(
+        QStringLiteral("Sort Descending"), m_grid, [this, column] { m_grid->sortBy(column, Qt::DescendingOrder); });
     menu->addAction(QStringLiteral("Clear Sorting"), m_grid, [this] { m_grid->sortBy(-1, Qt::AscendingOrder); });
     menu->addSeparator();
     if (model->groupColumns().contains(column))
@@ -113,7 +115,8 @@ QMenu* GridPopupMenu::headerMenu(int column)
         });
     }
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Remove This Column"), m_grid, [this, column] { m_grid->setColumnVisible(column, false); });
+    menu->addAction(
+        QStringLiteral("Remove This Column"), m_grid, [this, column] { m_grid->setColumnVisible(column, false); });
     menu->addAction(QStringLiteral("Best Fit"), m_grid, [this, column] { m_grid->bestFitColumn(column); });
     menu->addAction(QStringLiteral("Best Fit (all columns)"), m_grid, &GridView::bestFit);
     return menu;

@@ -437,8 +437,9 @@ GridLayout GridView::gridLayout() const
         GridLayout::Column column;
         column.field = columns[c].field;
         column.visible = !m_header->isSectionHidden(c) || m_hiddenByGrouping.contains(c);
-        column.width = m_header->isSectionHidden(c) ? columns[c].width
-                                                    : m_header->sectionSize(c) - (c == m_indented.first ? m_indented.second : 0);
+        column.width = m_header->isSectionHidden(c)
+            ? columns[c].width
+            : m_header->sectionSize(c) - (c == m_indented.first ? m_indented.second : 0);
         column.filter = m_model->filter(c).toText();
         column.footer = columns[c].footer;
         column.group = columns[c].group;
@@ -523,8 +524,8 @@ void GridView::widenForIndentation()
     // Grouped rows are indented in the first shown column: it grows by that much, so its texts keep
     // their room.
     if (m_indented.first >= 0 && m_indented.first < m_model->columnCount())
-        m_header->resizeSection(
-            m_indented.first, std::max(captionWidth(m_indented.first), m_header->sectionSize(m_indented.first) - m_indented.second));
+        m_header->resizeSection(m_indented.first,
+            std::max(captionWidth(m_indented.first), m_header->sectionSize(m_indented.first) - m_indented.second));
     m_indented = {-1, 0};
     const QList<int> shown = visibleColumns();
     if (shown.isEmpty() || m_model->groupColumns().isEmpty())

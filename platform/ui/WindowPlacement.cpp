@@ -1,9 +1,12 @@
 #include "WindowPlacement.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace zx::ui {
 
@@ -39,6 +42,16 @@ void place_window(QWidget* window, const QWidget* over)
     window->resize(size);
     window->move(frame.topLeft());
     window->setProperty(placedProperty, true);
+}
+
+void keep_title_whole(QWidget* window)
+{
+    QFont font = QGuiApplication::font();
+    font.setBold(true);
+    // The window's icon and its three buttons take about this much of the bar.
+    constexpr int buttonsRoom = 120;
+    window->setMinimumWidth(
+        std::max(window->minimumWidth(), QFontMetrics(font).horizontalAdvance(window->windowTitle()) + buttonsRoom));
 }
 
 void show_feature_window(QWidget* window, QWidget* mainWindow)
