@@ -30,19 +30,25 @@ const SummaryItem summaryItems[] = {
     {GridSummary::Kind::None, "None", ""},
 };
 
-/// Whether the column's first filled value is a number (sums and averages only make sense there).
+/// Whether the column's filled values are all numbers (sums and averages only make sense there), and
+/// whether they are all whole.
 bool holdsNumbers(const GridModel& model, int column, bool& whole)
 {
+    bool any = false;
+    whole = true;
     for (const int row : model.visibleRows()) {
         const QVariant value = model.value(row, column);
         if (value.isNull())
             continue;
         const int type = value.metaType().id();
-        whole = type == QMetaType::Int || type == QMetaType::LongLong;
-        return whole || type == QMetaType::Double;
+        if (type == QMetaType::Double)
+            whole = whole && value.toDouble() == double(qint64(value.toDouble()));
+        else if (type != QMetaType::Int && type != QMetaType::LongLong)
+            return whole = false;
+        any = true;
     }
-    whole = false;
-    return false;
+    whole = whole && any;
+    return any;
 }
 
 } // namespace

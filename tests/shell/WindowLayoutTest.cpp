@@ -108,7 +108,8 @@ QStringList cutTexts(const QString& name, QWidget* window, int& measured)
             if (footer.isEmpty() || !grid->footer()->isVisible())
                 continue;
             int room = header->sectionSize(column);
-            for (qsizetype next = i + 1; next < shown.size() && grid->footer()->shownText(shown[next]).isEmpty(); ++next)
+            for (qsizetype next = i + 1; next < shown.size() && grid->footer()->shownText(shown[next]).isEmpty();
+                 ++next)
                 room += header->sectionSize(shown[next]);
             check(grid->footer()->fontMetrics().horizontalAdvance(footer) + 8 > room, grid, footer);
         }
