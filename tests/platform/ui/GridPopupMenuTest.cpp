@@ -1,8 +1,9 @@
 // The grid's popup menus: the footer's and the group rows' summaries, the header's sorting,
 // grouping, alignment and column items.
+#include "platform/ui/GridPopupMenu.h"
+
 #include "GridFixture.h"
 #include "platform/ui/GridModel.h"
-#include "platform/ui/GridPopupMenu.h"
 
 #include <QAction>
 #include <QMenu>
@@ -48,7 +49,8 @@ TEST_F(GridFixture, FooterMenuSetsTheColumnsSummary)
     // Texts cannot be summed.
     QMenu* texts = menus->footerMenu(UserName);
     for (QAction* action : texts->actions())
-        EXPECT_EQ(action->isEnabled(), action->text() != "Sum" && action->text() != "Average") << action->text().toStdString();
+        EXPECT_EQ(action->isEnabled(), action->text() != "Sum" && action->text() != "Average")
+            << action->text().toStdString();
     delete texts;
 }
 
