@@ -16,13 +16,6 @@ namespace {
 /// The fields that hold a component's state.
 const QStringList statusFields {QStringLiteral("STATUS"), QStringLiteral("STATE"), QStringLiteral("PARAM_VALUE")};
 
-QIcon statusIcon(CardView::StatusKind kind)
-{
-    const QStyle::StandardPixmap pixmaps[]
-        = {QStyle::SP_DialogApplyButton, QStyle::SP_DialogCancelButton, QStyle::SP_MessageBoxWarning};
-    return QApplication::style()->standardIcon(pixmaps[int(kind)]);
-}
-
 } // namespace
 
 CardView::CardView(const QString& name, db::DataSet* dataSet, const QList<Line>& lines, QWidget* parent)
@@ -71,6 +64,26 @@ void CardView::reload()
         if (statusFields.contains(line.field))
             item->setIcon(1, statusIcon(statusKind(text)));
     }
+}
+
+QIcon CardView::statusIcon(StatusKind kind)
+{
+    const QStyle::StandardPixmap pixmaps[]
+        = {QStyle::SP_DialogApplyButton, QStyle::SP_DialogCancelButton, QStyle::SP_MessageBoxWarning};
+    return QApplication::style()->standardIcon(pixmaps[int(kind)]);
+}
+
+QList<ui::GridImageItem> CardView::statusItems()
+{
+    static const char* const states[]
+        = {"ENABLED", "DB_EXTENDED", "SCHEDULED", "DISABLED", "NONE", "DB", "OS", "XML", "XML_EXTENDED",
+            "RETRY SCHEDULED", "RUNNING", "COMPLETED", "BROKEN", "FAILED", "REMOTE", "SUCCEEDED", "CHAIN_STALLED"};
+    QList<ui::GridImageItem> items;
+    for (const char* state : states) {
+        const QString text = QString::fromLatin1(state);
+        items.append({text, text, statusIcon(statusKind(text))});
+    }
+    return items;
 }
 
 CardView::StatusKind CardView::statusKind(const QString& value)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/GridColumn.h"
+
 #include <QIcon>
 #include <QPointer>
 #include <QTreeWidget>
@@ -33,6 +35,9 @@ public:
     /// NONE, empty) or asking for attention (any other value).
     enum class StatusKind { Active, Inactive, Attention };
     static StatusKind statusKind(const QString& value);
+    static QIcon statusIcon(StatusKind kind);
+    /// The states a status column of a grid shows with their icons, as the cards show them.
+    static QList<ui::GridImageItem> statusItems();
     /// The icon shown beside the state line's value; none for other lines.
     QIcon shownIcon(const QString& caption) const;
 

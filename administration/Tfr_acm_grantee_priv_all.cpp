@@ -7,6 +7,7 @@
 #include "platform/ui/InputEdit.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/WindowPlacement.h"
 #include "shell/CheckGridSelection.h"
 
 #include <QEvent>
@@ -139,9 +140,8 @@ void Tfr_acm_grantee_priv_all::showGrantee(const QString& grantee, const QString
     Edit1->setText(grantee);
     Edit2->setText(granteeType);
     const bool shown = isVisible();
-    show();
-    raise();
-    activateWindow();
+    // A feature window of the main window: placed below its ribbon, as the ribbon's windows are.
+    ui::show_feature_window(this, parentWidget());
     // Showing the window reads the tabs; one shown already, maybe active already, reads them here.
     if (shown)
         readAll();

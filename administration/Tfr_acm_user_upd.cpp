@@ -11,6 +11,7 @@
 #include "platform/ui/InputEdit.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/WindowPlacement.h"
 #include "shell/ConfirmedCall.h"
 #include "shell/MsgDlg.h"
 #include "shell/RunServerProcedure.h"
@@ -103,9 +104,7 @@ void Tfr_acm_user_upd::openUser(zx::db::DataSet* list)
     DBLookupComboBox3->setKeyValue(list->fieldValue(QStringLiteral("TEMPORARY_TABLESPACE")));
     followList(list);
     showUserRow(*list);
-    show();
-    raise();
-    activateWindow();
+    zx::ui::show_over(this, parentWidget());
 }
 
 void Tfr_acm_user_upd::followList(zx::db::DataSet* list)

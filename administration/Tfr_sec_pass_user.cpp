@@ -6,6 +6,7 @@
 #include "platform/ui/InputEdit.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -26,6 +27,7 @@ Tfr_sec_pass_user::Tfr_sec_pass_user(QWidget* parent)
 {
     setObjectName(QStringLiteral("fr_sec_pass_user"));
     setWindowTitle(QStringLiteral("Change User's Password"));
+    ui::keep_title_whole(this);
     setModal(true);
     Edit_User->setReadOnly(true);
     Edit_User->setEnabled(false);

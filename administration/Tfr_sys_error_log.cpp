@@ -9,6 +9,7 @@
 #include "platform/ui/InputEdit.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/WindowPlacement.h"
 #include "shell/BuildSearchWhere.h"
 #include "shell/CheckGridSelection.h"
 #include "shell/RunSearch.h"
@@ -45,9 +46,7 @@ void showDeletion(ui::GridView* grid, QWidget* dialog)
 {
     if (!shell::check_grid_selection(grid))
         return;
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
+    ui::show_over(dialog, dialog->parentWidget());
 }
 
 } // namespace
@@ -90,7 +89,7 @@ Tfr_sys_error_log::Tfr_sys_error_log(QWidget* parent)
             {QStringLiteral("IP_ADDRESS"), QStringLiteral("IP Address"), 110},
             {QStringLiteral("OS_USER"), QStringLiteral("OS User"), 100},
             {QStringLiteral("BG_JOB_ID"), QStringLiteral("BG. Job Id"), 80},
-            {QStringLiteral("ERROR_DATA"), QStringLiteral("Error Data"), 400}});
+            GridColumn::memoColumn(QStringLiteral("ERROR_DATA"), QStringLiteral("Error Data"), 400)});
     connect(Button_Search, &QPushButton::clicked, this, &Tfr_sys_error_log::Button_SearchClick);
     connect(Button_Delete, &QPushButton::clicked, this, &Tfr_sys_error_log::Button_DeleteClick);
     connect(cxGrid1DBTableView1, &ui::GridView::rowDoubleClicked, this, [this](int row) {
@@ -177,7 +176,7 @@ Tfr_sys_pol_debug::Tfr_sys_pol_debug(QWidget* parent)
             {QStringLiteral("RULE_NAME"), QStringLiteral("Rule Name"), 160},
             {QStringLiteral("COND_CODE"), QStringLiteral("Cond. Code"), 90},
             {QStringLiteral("EVAL_RESULT"), QStringLiteral("Eval. Res."), 80},
-            {QStringLiteral("DEBUG_LOG"), QStringLiteral("Debug Log"), 400}});
+            GridColumn::memoColumn(QStringLiteral("DEBUG_LOG"), QStringLiteral("Debug Log"), 400)});
     connect(Button_Search, &QPushButton::clicked, this, &Tfr_sys_pol_debug::Button_SearchClick);
     connect(Button_Delete, &QPushButton::clicked, this, &Tfr_sys_pol_debug::Button_DeleteClick);
     connect(cxGrid1DBTableView1, &ui::GridView::rowDoubleClicked, this, [this](int row) {
@@ -246,12 +245,14 @@ void create_log_windows(QWidget* mainWindow)
     fr_sys_error_log_del = new LogDeleteDialog(false, fr_sys_error_log);
     fr_sys_error_log_del->setObjectName(QStringLiteral("fr_sys_error_log_del"));
     fr_sys_error_log_del->setWindowTitle(QStringLiteral("Delete System Error Log"));
+    ui::keep_title_whole(fr_sys_error_log_del);
     WindowRegistry::add(QStringLiteral("fr_sys_error_log_del"), fr_sys_error_log_del);
     fr_sys_pol_debug = new Tfr_sys_pol_debug(mainWindow);
     WindowRegistry::add(QStringLiteral("fr_sys_pol_debug"), fr_sys_pol_debug);
     fr_sys_pol_debug_del = new LogDeleteDialog(true, fr_sys_pol_debug);
     fr_sys_pol_debug_del->setObjectName(QStringLiteral("fr_sys_pol_debug_del"));
     fr_sys_pol_debug_del->setWindowTitle(QStringLiteral("Delete Policy Debug"));
+    ui::keep_title_whole(fr_sys_pol_debug_del);
     WindowRegistry::add(QStringLiteral("fr_sys_pol_debug_del"), fr_sys_pol_debug_del);
 }
 

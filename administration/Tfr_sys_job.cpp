@@ -1,6 +1,7 @@
 #include "Tfr_sys_job.h"
 
 #include "AdminListParts.h"
+#include "CardView.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/NamedWidget.h"
@@ -56,7 +57,10 @@ Tfr_sys_job::Tfr_sys_job(QWidget* parent)
         {{QStringLiteral("OWNER"), QStringLiteral("Owner"), 90},
             {QStringLiteral("JOB_NAME"), QStringLiteral("Job Name"), 170},
             {QStringLiteral("JOB_CREATOR"), QStringLiteral("Job Creator"), 90},
-            {QStringLiteral("ENABLED"), QStringLiteral("Enabled"), 70},
+            GridColumn::imageColumn(QStringLiteral("ENABLED"), QStringLiteral("Enabled"), 70,
+                {{QStringLiteral("TRUE"), QStringLiteral("TRUE"), CardView::statusIcon(CardView::StatusKind::Active)},
+                    {QStringLiteral("FALSE"), QStringLiteral("FALSE"),
+                        CardView::statusIcon(CardView::StatusKind::Inactive)}}),
             {QStringLiteral("STATE"), QStringLiteral("State"), 90},
             {QStringLiteral("JOB_TYPE"), QStringLiteral("Job Type"), 130},
             {QStringLiteral("JOB_ACTION"), QStringLiteral("Job Action"), 200},
@@ -75,7 +79,9 @@ Tfr_sys_job::Tfr_sys_job(QWidget* parent)
             {QStringLiteral("SCHEMA_USER"), QStringLiteral("Schema User"), 90}, dateTime("LAST_DATE", "Last Date"),
             dateTime("THIS_DATE", "This Date"), dateTime("NEXT_DATE", "Next Date"),
             {QStringLiteral("TOTAL_TIME"), QStringLiteral("Total Time"), 80},
-            {QStringLiteral("BROKEN"), QStringLiteral("Broken"), 60},
+            GridColumn::imageColumn(QStringLiteral("BROKEN"), QStringLiteral("Broken"), 60,
+                {{QStringLiteral("N"), QStringLiteral("N"), CardView::statusIcon(CardView::StatusKind::Active)},
+                    {QStringLiteral("Y"), QStringLiteral("Y"), CardView::statusIcon(CardView::StatusKind::Attention)}}),
             {QStringLiteral("INTERVAL"), QStringLiteral("Interval"), 150},
             {QStringLiteral("FAILURES"), QStringLiteral("Failures"), 70},
             {QStringLiteral("WHAT"), QStringLiteral("What"), 260}});

@@ -176,7 +176,7 @@ Tfr_sys_manage::Tfr_sys_manage(QWidget* parent)
     RadioButton_10->setChecked(true);
     set_up_list_grid(cxGrid_Component, QStringLiteral("cxGrid_Component"), v_sys_component,
         {{QStringLiteral("SYS_COMPONENT_NAME"), QStringLiteral("System Component"), 240},
-            {QStringLiteral("STATUS"), QStringLiteral("Status"), 160}});
+            GridColumn::imageColumn(QStringLiteral("STATUS"), QStringLiteral("Status"), 160, CardView::statusItems())});
     v_sys_manage_aud_sched_job_log->addField(QStringLiteral("LOG_DATE"), db::FieldType::DateTime);
     set_up_list_grid(cxGrid_Log, QStringLiteral("cxGrid_Log"), v_sys_manage_aud_sched_job_log,
         {{QStringLiteral("LOG_ID"), QStringLiteral("Log Id"), 80},

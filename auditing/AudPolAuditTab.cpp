@@ -5,6 +5,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/WindowPlacement.h"
 #include "shell/CheckGridSelection.h"
 #include "shell/ConfirmedCall.h"
 #include "shell/ForEachRow.h"
@@ -164,10 +165,8 @@ void AudPolAuditTab::setBulkAdder(QWidget* window)
     Button_Add_Mlt->setEnabled(true);
     Button_Add_Mlt->setToolTip(QString());
     connect(Button_Add_Mlt, &QPushButton::clicked, window, [this] {
-        if (m_bulk) {
-            m_bulk->show();
-            m_bulk->raise();
-        }
+        if (m_bulk)
+            ui::show_over(m_bulk, m_bulk->parentWidget());
     });
 }
 

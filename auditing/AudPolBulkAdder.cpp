@@ -4,6 +4,7 @@
 #include "NamedDataSet.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/GridNavigator.h"
 #include "platform/ui/InputColors.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
@@ -16,6 +17,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -24,6 +26,7 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace zx::auditing {
@@ -56,6 +59,14 @@ public:
     }
 };
 
+/// The grid of rows to audit; it tells whether a cell editor is open.
+class BulkAdderGrid : public QTableView
+{
+public:
+    using QTableView::QTableView;
+    bool editing() const { return state() == QAbstractItemView::EditingState; }
+};
+
 QStandardItem* flagItem(int value, bool userCheckable)
 {
     auto* item = new QStandardItem;
@@ -77,8 +88,9 @@ AudPolBulkAdder::AudPolBulkAdder(
           ui::named<QCheckBox>(this, QString::fromLatin1(words.checkAllTable), QStringLiteral("Check All")))
     , DBLookupComboBox_SF(new ui::DBLookupComboBox(this))
     , table(new QStandardItemModel(0, int(columns.size()), this))
-    , grid(new QTableView(this))
+    , grid(new BulkAdderGrid(this))
     , Label_Rec_No(new QLabel(QStringLiteral("Rec No = 0"), this))
+    , Navigator(new ui::GridNavigator(this))
     , CheckBox_ALL_List(
           ui::named<QCheckBox>(this, QString::fromLatin1(words.checkAllList), QStringLiteral("Check All")))
     , checkList(new QListWidget(this))
@@ -108,7 +120,41 @@ AudPolBulkAdder::AudPolBulkAdder(
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->installEventFilter(this);
+    // The navigator only moves between rows.
+    Navigator->button(ui::GridNavigator::Button::Refresh)->hide();
+    connect(Navigator, &ui::GridNavigator::clicked, this, [this](ui::GridNavigator::Button which) {
+        const int rows = table->rowCount();
+        if (rows == 0)
+            return;
+        const int current = grid->currentIndex().isValid() ? grid->currentIndex().row() : 0;
+        int row = 0;
+        switch (which) {
+        case ui::GridNavigator::Button::Prior:
+            row = std::max(0, current - 1);
+            break;
+        case ui::GridNavigator::Button::Next:
+            row = std::min(rows - 1, current + 1);
+            break;
+        case ui::GridNavigator::Button::Last:
+            row = rows - 1;
+            break;
+        default:
+            break;
+        }
+        grid->setCurrentIndex(table->index(row, 1));
+    });
+    // A new row left is dropped, as it could never be posted; after the move, not amid a removal.
+    connect(
+        grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+        [this] {
+            if (m_blankRow.isValid() && grid->currentIndex().row() != m_blankRow.row())
+                dropBlankRow();
+        },
+        Qt::QueuedConnection);
 
     auto* tablePanel = new QGroupBox(QString::fromLatin1(words.tablePanel));
     auto* tableLayout = new QVBoxLayout(tablePanel);
@@ -120,6 +166,7 @@ AudPolBulkAdder::AudPolBulkAdder(
     tableLayout->addLayout(tableBar);
     tableLayout->addWidget(grid, 1);
     tableLayout->addWidget(Label_Rec_No);
+    tableLayout->addWidget(Navigator);
     auto* listPanel = new QGroupBox(QString::fromLatin1(words.listPanel));
     m_list = new QVBoxLayout(listPanel);
     m_list->addWidget(CheckBox_ALL_List);
@@ -169,8 +216,86 @@ int AudPolBulkAdder::defaultSuccess() const
     return DBLookupComboBox_SF->hasValue() ? DBLookupComboBox_SF->keyValue().toInt() : 1;
 }
 
+void AudPolBulkAdder::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool AudPolBulkAdder::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != grid || event->type() != QEvent::KeyPress || static_cast<BulkAdderGrid*>(grid)->editing())
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape && m_blankRow.isValid()) {
+        dropBlankRow();
+        return true;
+    }
+    if (!m_keyboardRows || !m_filled)
+        return QWidget::eventFilter(watched, event);
+    if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier) {
+        insertBlankRow();
+        return true;
+    }
+    if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier && grid->currentIndex().isValid()) {
+        const int row = grid->currentIndex().row();
+        if (m_blankRow.isValid() && m_blankRow.row() == row)
+            m_blankRow = QPersistentModelIndex();
+        table->removeRow(row);
+        if (table->rowCount() > 0)
+            grid->setCurrentIndex(table->index(std::min(row, table->rowCount() - 1), 1));
+        showRowCount();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void AudPolBulkAdder::insertBlankRow()
+{
+    if (m_blankRow.isValid())
+        return;
+    const int row = grid->currentIndex().isValid() ? grid->currentIndex().row() : 0;
+    QList<QStandardItem*> items {flagItem(0, true)};
+    for (int column = 1; column < successColumn(); ++column) {
+        auto* item = new QStandardItem;
+        item->setEditable(false);
+        items.append(item);
+    }
+    auto* success = new QStandardItem(successNames.value(defaultSuccess() - 1));
+    success->setData(defaultSuccess(), Qt::UserRole);
+    items.append(success);
+    table->insertRow(row, items);
+    m_blankRow = table->index(row, 1);
+    grid->setCurrentIndex(table->index(row, 1));
+    showRowCount();
+}
+
+void AudPolBulkAdder::dropBlankRow()
+{
+    if (!m_blankRow.isValid())
+        return;
+    const int row = m_blankRow.row();
+    m_blankRow = QPersistentModelIndex();
+    table->removeRow(row);
+    showRowCount();
+}
+
+bool AudPolBulkAdder::hasUnpostedChange() const
+{
+    return static_cast<const BulkAdderGrid*>(grid)->editing() || m_blankRow.isValid();
+}
+
+void AudPolBulkAdder::showRowCount()
+{
+    Label_Rec_No->setText(QStringLiteral("Rec No = %1").arg(table->rowCount()));
+}
+
 void AudPolBulkAdder::clearTable()
 {
+    m_blankRow = QPersistentModelIndex();
     table->removeRows(0, table->rowCount());
     grid->setUpdatesEnabled(false);
 }
@@ -195,7 +320,8 @@ void AudPolBulkAdder::tableFilled()
 {
     grid->setUpdatesEnabled(true);
     m_filled = true;
-    Label_Rec_No->setText(QStringLiteral("Rec No = %1").arg(table->rowCount()));
+    m_blankRow = QPersistentModelIndex();
+    showRowCount();
     if (table->rowCount() > 0) {
         grid->setCurrentIndex(table->index(0, 1));
         grid->setFocus();
@@ -247,9 +373,8 @@ bool AudPolBulkAdder::checkRun()
         return error(QStringLiteral("No record[s] found !"));
     if (!grid->currentIndex().isValid())
         return error(QStringLiteral("Select a record !"));
-    // A success/failure still being chosen in the grid is not taken.
-    const auto* editor = grid->viewport()->findChild<QComboBox*>();
-    if (editor && editor->isVisible())
+    // A success/failure still being chosen, or a new row, is not taken.
+    if (hasUnpostedChange())
         return error(QStringLiteral("Unsaved record in %1 !").arg(QLatin1String(m_words.tablePanel)));
     bool anyRow = false;
     for (int row = 0; row < table->rowCount(); ++row)

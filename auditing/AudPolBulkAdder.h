@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -8,6 +9,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
@@ -22,6 +24,7 @@ class DataSet;
 }
 namespace zx::ui {
 class DBLookupComboBox;
+class GridNavigator;
 class StatusBar;
 } // namespace zx::ui
 
@@ -61,6 +64,7 @@ public:
     QStandardItemModel* const table;
     QTableView* const grid;
     QLabel* const Label_Rec_No;
+    ui::GridNavigator* const Navigator;
     QCheckBox* const CheckBox_ALL_List;
     QListWidget* const checkList;
     QPushButton* const Button_Add;
@@ -79,8 +83,17 @@ public:
     void CheckBox_ALL_ListClick();
     void Button_AddClick();
 
+    /// Whether a change in the grid is not yet posted: an open cell editor, or a row inserted by the
+    /// keyboard that holds no audit option yet.
+    bool hasUnpostedChange() const;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    /// Escape closes the window (an open cell editor or a new row takes it first).
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    /// Lets Insert add a blank row and Ctrl+Delete remove the current one in the grid.
+    void setKeyboardRows(bool allowed) { m_keyboardRows = allowed; }
 
     /// The parts a window adds: its search panel above, its list's search inside the list panel.
     QVBoxLayout* operationsLayout() const { return m_operations; }
@@ -110,11 +123,16 @@ protected:
 
 private:
     bool checkRun();
+    void insertBlankRow();
+    void dropBlankRow();
+    void showRowCount();
     const BulkAdderWords& m_words;
     db::DataSet* const m_policies;
     QVBoxLayout* m_operations = nullptr;
     QVBoxLayout* m_list = nullptr;
     bool m_filled = false;
+    bool m_keyboardRows = false;
+    QPersistentModelIndex m_blankRow; ///< the row Insert added, until it is left or cancelled
 };
 
 } // namespace zx::auditing

@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QLabel;
+class QListWidget;
 class QPushButton;
 
 class QBarCategoryAxis;
@@ -22,8 +23,10 @@ class DataSet;
 namespace zx::auditing {
 
 /// The chart of the trail monitor: one bar series "Trail No." counting the rows per category, 12
-/// categories a page, and its toolbox, always shown: the category the rows are counted by and the
-/// page buttons. It follows its data set: every open, refresh or close draws it again.
+/// categories a page, and its toolbox, always shown: the data groups, which the user ticks and drags
+/// into the order he wants, the first one also chosen in "Category"; the page buttons. The bars count
+/// by the first ticked group; a click on a bar shows its rows counted by the next ticked group, "Up"
+/// goes back. It follows its data set: every open, refresh or close draws it again.
 class MonitorChart : public QWidget
 {
     Q_OBJECT
@@ -33,12 +36,14 @@ public:
 
     MonitorChart(db::DataSet* rows, QWidget* parent = nullptr);
 
-    /// Date buckets of hours ("dd-mm-yyyy hh:00") instead of minutes, as the rows were cut.
-    void setHourBuckets(bool hourBuckets);
-    /// Counts the rows again and shows the first page.
+    /// Counts the rows again; the page shown stays (within the new page count), so a refresh does
+    /// not take the user back to the first page.
     void recount();
 
     QComboBox* const ComboBox_Category;
+    QListWidget* const List_Data_Groups;
+    QPushButton* const Button_Level_Up;
+    QLabel* const Label_Path;
     QPushButton* const Button_Page_Prev;
     QPushButton* const Button_Page_Next;
     QLabel* const Label_Page;
@@ -49,18 +54,38 @@ public:
     int page() const { return m_page; }
     int pageCount() const;
     void showPage(int page);
-    /// The categories and counts drawn now.
+    /// The categories and counts drawn now. Date buckets of one day show their time alone, the day
+    /// standing under the axis; over several days they show day, month and time.
     QStringList shownLabels() const;
     QList<qreal> shownCounts() const;
+    /// The whole category and count of a bar drawn now, as its tooltip shows them.
+    QString barTip(int shownBar) const;
+    /// The ticked data groups in their order, and the one the bars count by now.
+    QList<int> activeGroups() const;
+    int currentCategory() const;
+    /// Shows the rows of a bar drawn now counted by the next ticked group (as a click on it does);
+    /// false when no group follows.
+    bool drillDown(int shownBar);
+    void levelUp();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    /// Turns the labels aslant when they are wider than their bars' room.
+    void fitLabels();
+    void drawPage();
+    /// After the groups were rearranged: back to the top level and the first page.
+    void groupsRearranged();
+
     db::DataSet* const m_rows;
     QBarSet* m_set = nullptr;
     QBarCategoryAxis* m_axisX = nullptr;
     QValueAxis* m_axisY = nullptr;
     std::vector<MonitorChartBar> m_bars;
     int m_page = 0;
-    bool m_hourBuckets = false;
+    int m_wantedPage = 0;
+    std::vector<MonitorChartGroups::Step> m_path;
 };
 
 } // namespace zx::auditing

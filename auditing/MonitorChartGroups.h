@@ -33,9 +33,17 @@ class MonitorChartGroups
 public:
     /// The categories offered, DateTime first.
     static const std::array<MonitorChartCategory, 8>& categories();
-    /// The bars of a category over every row of the data set. Date buckets are labelled with their
-    /// time: "dd-mm-yyyy hh:nn" for minutes, "dd-mm-yyyy hh:00" for hours.
-    static std::vector<MonitorChartBar> count(const db::DataSet& rows, int category, bool hourBuckets);
+    /// The bars of a category over every row of the data set. Date buckets are labelled with the time
+    /// the rows were cut to, "dd-mm-yyyy hh:nn" (an hour's bucket reads "hh:00").
+    static std::vector<MonitorChartBar> count(const db::DataSet& rows, int category);
+    /// One step of a drill-down: the rows whose category shows this label.
+    struct Step
+    {
+        int category;
+        QString label;
+    };
+    /// The bars of a category over the rows that match every step (labels as the bars show them).
+    static std::vector<MonitorChartBar> count(const db::DataSet& rows, int category, const std::vector<Step>& within);
 };
 
 } // namespace zx::auditing

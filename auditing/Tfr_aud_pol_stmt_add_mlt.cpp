@@ -93,7 +93,9 @@ Tfr_aud_pol_stmt_add_mlt::Tfr_aud_pol_stmt_add_mlt(db::DataSet* policies, QWidge
     , CheckListBox_Aud_User(checkList)
 {
     ui::upper_case_input(Edit_Aud_Option);
+    Edit_Aud_Option->setMinimumWidth(Edit_Aud_Option->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 14);
     Memo_Log->setReadOnly(true);
+    setKeyboardRows(true);
     auto* options = new QGroupBox(QStringLiteral("Search Options"));
     auto* optionBar = new QHBoxLayout(options);
     optionBar->addWidget(new QLabel(QStringLiteral("Statement [Audit Option]")));

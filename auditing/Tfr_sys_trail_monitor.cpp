@@ -21,6 +21,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -51,6 +52,27 @@ ui::GridColumns recordColumns()
         {QStringLiteral("RETURNCODE"), QStringLiteral("Rtn. Code"), 70},
     };
 }
+
+/// PageUp and PageDown step a spin box by its single step, as its large step is the same.
+class LargeStepAsSingle : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_PageUp && key != Qt::Key_PageDown)
+            return false;
+        auto* spin = static_cast<QSpinBox*>(watched);
+        if (!spin->isReadOnly())
+            spin->stepBy(key == Qt::Key_PageUp ? 1 : -1);
+        return true;
+    }
+};
 
 } // namespace
 
@@ -84,6 +106,7 @@ Tfr_sys_trail_monitor::Tfr_sys_trail_monitor(QWidget* parent)
     cxSpinEdit_Max_Rows->setRange(100, 1000000);
     cxSpinEdit_Max_Rows->setSingleStep(100);
     cxSpinEdit_Max_Rows->setValue(1000);
+    cxSpinEdit_Max_Rows->installEventFilter(new LargeStepAsSingle(cxSpinEdit_Max_Rows));
     cxSpinEdit_Interval->setRange(1, 86400);
     cxSpinEdit_Interval->setValue(10);
     RadioButton_Min->setChecked(true);
@@ -183,9 +206,8 @@ bool Tfr_sys_trail_monitor::search()
         ComboBox_Date_Range->setFocus();
         return false;
     }
-    const bool hours = RadioButton_Hour->isChecked();
-    const QString bucket = hours ? QStringLiteral("'HH24'") : QStringLiteral("'MI'");
-    cxGrid_ALL_DBChartView1->setHourBuckets(hours);
+    // The chart labels its buckets from the rows' own cut times: a search that fails relabels nothing.
+    const QString bucket = RadioButton_Hour->isChecked() ? QStringLiteral("'HH24'") : QStringLiteral("'MI'");
     shell::SearchOptions options;
     options.copySqlToClipboard = true;
     // No grid takes the focus: a refresh by the timer must not pull it from where the user works.

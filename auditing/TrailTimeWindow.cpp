@@ -38,9 +38,6 @@ TrailTimeWindow::TrailTimeWindow(std::function<QDateTime()> sysdate, QWidget* pa
     ComboBox_Date_Range->addItems(TrailTimeRange::items());
     ComboBox_Date_Range->setToolTip(QStringLiteral("DateTime predefined intervals"));
     Button_Search->setToolTip(QStringLiteral("Press to search"));
-    for (ui::TimeSpinEdit* time : {cxTimeEdit_FR, cxTimeEdit_TO})
-        time->setSpecialValueText(noTime);
-
     // Three lines: the range with Search beside it, then From and To.
     auto* layout = new QGridLayout(this);
     layout->addWidget(ComboBox_Date_Range, 0, 0, 1, 2);
@@ -111,11 +108,15 @@ void TrailTimeWindow::show(ui::DatePicker* picker, ui::TimeSpinEdit* time, const
 {
     picker->setDate(moment.date());
     const QTime shown = moment.time();
+    // A time shown is a time, midnight included.
+    time->setSpecialValueText(QString());
     time->setTime(QTime(shown.hour(), shown.minute(), shown.second()));
 }
 
 void TrailTimeWindow::empty(ui::TimeSpinEdit* time)
 {
+    // The lowest time stands for none only while the box is emptied.
+    time->setSpecialValueText(noTime);
     time->setTime(time->minimumTime());
 }
 

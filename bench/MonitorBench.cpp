@@ -163,7 +163,7 @@ void BM_ChartGrouping(benchmark::State& state)
     const int category = int(state.range(0));
     size_t bars = 0;
     for (auto _ : state)
-        bars = zx::auditing::MonitorChartGroups::count(rows, category, false).size();
+        bars = zx::auditing::MonitorChartGroups::count(rows, category).size();
     state.counters["rows"] = rows.recordCount();
     state.counters["bars"] = double(bars);
     state.SetLabel(zx::auditing::MonitorChartGroups::categories()[size_t(category)].caption);

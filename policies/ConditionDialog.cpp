@@ -151,6 +151,7 @@ QWidget* ConditionDialog::createPages()
     DBLookupComboBox_Opr_Code
         = ui::named<ui::DBLookupComboBox>(operand, QStringLiteral("DBLookupComboBox_Opr_Code"), v_sys_operation_code,
             QStringLiteral("CODE_ID"), QStringList {QStringLiteral("CODE_SYMBOL"), QStringLiteral("CODE_VALUE")});
+    DBLookupComboBox_Opr_Code->setListCaptions({QStringLiteral("Opr. Symbol"), QStringLiteral("Opr. Name")});
     Edit_Operand_1 = lineEdit(operand, QStringLiteral("Edit_Operand_1"), true);
     Button_Fct_Ident1 = ui::named<QPushButton>(operand, QStringLiteral("Button_Fct_Ident1"), QStringLiteral("F.Id."));
     Edit_Operand_2 = lineEdit(operand, QStringLiteral("Edit_Operand_2"), true);

@@ -127,7 +127,7 @@ PolicyCacheWindow::PolicyCacheWindow(const PolicyCacheMember& member, QWidget* p
     if (member.perRule)
         columns.append({QStringLiteral("RULE_NAME"), QStringLiteral("Rule Name"), 180});
     columns.append({QStringLiteral("POLICY_RESULT"), QStringLiteral("Result"), 70});
-    columns.append({column("POLICY_FACTOR_STR"), QStringLiteral("Factor String"), 420});
+    columns.append(ui::GridColumn::memoColumn(column("POLICY_FACTOR_STR"), QStringLiteral("Factor String"), 420));
     cxGrid1->setColumns(columns);
     cxGrid1->setGridStyle(shell::DM->Style_Form_Grid);
     cxGrid1->setGroupByBoxVisible(false);

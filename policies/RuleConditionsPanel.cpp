@@ -34,7 +34,8 @@ RuleConditionsPanel::RuleConditionsPanel(const PolicyFamily& family, QWidget* pa
 
     cxGrid1 = new ui::GridView(this);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    ui::GridColumn symbol {QStringLiteral("OPR_CODE_SYMBOL"), QStringLiteral("Opr. Symbol"), 80};
+    const ui::GridColumn symbol
+        = ui::GridColumn::centredColumn(QStringLiteral("OPR_CODE_SYMBOL"), QStringLiteral("Opr. Symbol"), 80);
     cxGrid1->setColumns({
         {QStringLiteral("COND_CODE"), QStringLiteral("Cond. Code"), 90, true, {},
             {ui::GridSummary::Kind::Count, QStringLiteral("Rec No = 0")}},

@@ -68,7 +68,7 @@ Tfr_sys_factor::Tfr_sys_factor(QWidget* parent)
         {countColumn(QStringLiteral("FACTOR_CODE"), QStringLiteral("Factor Code"), 170),
             {QStringLiteral("FACTOR_ID"), QStringLiteral("Factor Id"), 70},
             {QStringLiteral("FACTOR_NAME"), QStringLiteral("Factor Name"), 150},
-            {QStringLiteral("DESCRIPTION"), QStringLiteral("Factor Description"), 280},
+            ui::GridColumn::memoColumn(QStringLiteral("DESCRIPTION"), QStringLiteral("Factor Description"), 280),
             {QStringLiteral("CATEGORY_NAME"), QStringLiteral("Category"), 110},
             {QStringLiteral("RET_DATA_TYPE"), QStringLiteral("Return Data Type"), 110},
             dateColumn(QStringLiteral("DATE_CREATED"), QStringLiteral("Date Created")),

@@ -29,6 +29,8 @@ void clear_result(zx::ui::GridView& grid, zx::db::DataSet& result)
 zx::ui::GridColumn result_column(const QString& field, const QString& caption, ReportType type, bool first)
 {
     zx::ui::GridColumn column {field, caption, 120};
+    // A CLOB shows its start; its whole text opens in a memo.
+    column.memo = type == ReportType::OraClob;
     if (type == ReportType::DateTime)
         column.format = zx::ui::GridColumn::dateTimeFormat;
     if (first) {

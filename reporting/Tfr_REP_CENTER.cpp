@@ -20,6 +20,7 @@
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TimeSpinEdit.h"
+#include "platform/ui/WindowPlacement.h"
 #include "shell/CheckGridSelection.h"
 #include "shell/ConfirmedCall.h"
 #include "shell/ConsoleIni.h"
@@ -448,9 +449,7 @@ void Tfr_REP_CENTER::Button_AddClick()
 {
     if (!m_addWizard)
         return;
-    m_addWizard->show();
-    m_addWizard->raise();
-    m_addWizard->activateWindow();
+    zx::ui::show_over(m_addWizard, this);
 }
 
 void Tfr_REP_CENTER::Button_SearchClick()

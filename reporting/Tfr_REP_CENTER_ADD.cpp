@@ -11,6 +11,7 @@
 #include "platform/ui/MemoryTable.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/TableViewParts.h"
 #include "shell/ListGrid.h"
 #include "shell/MsgDlg.h"
 #include "shell/TextRoutines.h"
@@ -124,6 +125,7 @@ QTableView* tableOn(QWidget* parent, const char* name, QAbstractItemModel* model
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->horizontalHeader()->setStretchLastSection(true);
     view->verticalHeader()->setDefaultSectionSize(20);
+    zx::ui::fit_header_captions(view);
     return view;
 }
 
@@ -324,7 +326,7 @@ QWidget* Tfr_REP_CENTER_ADD::buildSqlTab()
     cxGrid_Prm->setItemDelegateForColumn(dxMem_rep_prm->fieldIndex(QStringLiteral("Param_Display_Type")),
         new FixedListDelegate(param_display_type_names(), this));
     auto* gridRow = new QHBoxLayout;
-    gridRow->addWidget(cxGrid_Prm, 1);
+    gridRow->addWidget(zx::ui::with_record_count(cxGrid_Prm), 1);
     auto* gridButtons = new QVBoxLayout;
     gridButtons->addWidget(
         button(QStringLiteral("Button_Prm_Append"), QStringLiteral("Append"), &Tfr_REP_CENTER_ADD::appendParameter));
@@ -368,9 +370,9 @@ QWidget* Tfr_REP_CENTER_ADD::buildColumnsTab()
         button(QStringLiteral("Button_Del_All"), QStringLiteral("<<"), &Tfr_REP_CENTER_ADD::Button_Del_AllClick));
     moves->addStretch();
     auto* grids = new QHBoxLayout;
-    grids->addWidget(cxGrid_Col, 1);
+    grids->addWidget(zx::ui::with_record_count(cxGrid_Col), 1);
     grids->addLayout(moves);
-    grids->addWidget(cxGrid_Rep_Col, 2);
+    grids->addWidget(zx::ui::with_record_count(cxGrid_Rep_Col), 2);
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(grids, 1);
     layout->addWidget(optionsBox(CheckBox_Col_TC, CheckBox_Col_US, page));
@@ -396,9 +398,9 @@ QWidget* Tfr_REP_CENTER_ADD::buildSearchTab()
         button(QStringLiteral("Button_Search_Del"), QStringLiteral("<"), &Tfr_REP_CENTER_ADD::Button_Search_DelClick));
     moves->addStretch();
     auto* grids = new QHBoxLayout;
-    grids->addWidget(cxGrid_Search_All, 1);
+    grids->addWidget(zx::ui::with_record_count(cxGrid_Search_All), 1);
     grids->addLayout(moves);
-    grids->addWidget(cxGrid_Search, 1);
+    grids->addWidget(zx::ui::with_record_count(cxGrid_Search), 1);
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(grids, 1);
     layout->addLayout(buttonRow({stepButton(cxPageControl_Rep, -1, page)}));

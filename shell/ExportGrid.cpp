@@ -6,6 +6,8 @@
 #include "platform/ui/GridView.h"
 
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 
 namespace zx::shell {
@@ -22,19 +24,40 @@ struct ExportKindTexts
     const char* englishStatus;
     const char* secondTitle;
     const char* secondStatus;
+    const char* mark; ///< the letters and colour of the item's icon
+    QRgb colour;
 };
 
 // The export kinds in menu order, with the dialog titles and status texts of both wordings.
 const ExportKindTexts exportKinds[] = {
     {GridExport::Kind::Excel, "Excel", "Save Excel File", "Excel Export, please wait...", "Ruaj Skedar Excel",
-        "Eksport ne Excel, ju lutem prisni..."},
+        "Eksport ne Excel, ju lutem prisni...", "X", 0x1D6F42},
     {GridExport::Kind::Text, "Text", "Save Text File", "Text Export, please wait...", "Ruaj Skedar Tekst",
-        "Eksport ne Tekst, ju lutem prisni..."},
+        "Eksport ne Tekst, ju lutem prisni...", "T", 0x5A5A5A},
     {GridExport::Kind::Html, "Html", "Save HTML File", "HTML Export, please wait...", "Ruaj Skedar HTML",
-        "Eksport ne HTML, ju lutem prisni..."},
+        "Eksport ne HTML, ju lutem prisni...", "H", 0xE44D26},
     {GridExport::Kind::Xml, "XML", "Save XML File", "XML Export, please wait...", "Save XML File",
-        "XML Export, please wait..."},
+        "XML Export, please wait...", "<>", 0x2A6EBB},
 };
+
+/// A file-type icon: the kind's letters white on its colour.
+QIcon exportIcon(const ExportKindTexts& texts)
+{
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(texts.colour));
+    painter.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 2, 2);
+    QFont font = painter.font();
+    font.setPixelSize(texts.mark[1] ? 8 : 11);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString::fromLatin1(texts.mark));
+    return QIcon(picture);
+}
 
 const ExportKindTexts& textsOf(GridExport::Kind kind)
 {
@@ -73,7 +96,7 @@ QMenu* export_grid_menu(QWidget* parent, ui::GridView* grid, const ExportGridOpt
             continue;
         const QString caption = options.withXml ? QString::fromLatin1(texts.item)
                                                 : QStringLiteral("Save as %1").arg(QString::fromLatin1(texts.item));
-        QAction* action = menu->addAction(caption);
+        QAction* action = menu->addAction(exportIcon(texts), caption);
         action->setObjectName(QStringLiteral("MenuItem_Export_%1").arg(QString::fromLatin1(texts.item)));
         const GridExport::Kind kind = texts.kind;
         QObject::connect(

@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTreeView>
 
 #include <algorithm>
@@ -34,6 +36,7 @@ DBLookupComboBox::DBLookupComboBox(QWidget* parent)
     setModel(m_items);
     setCurrentIndex(-1);
     connect(this, &QComboBox::activated, this, &DBLookupComboBox::picked);
+    connect(this, &QComboBox::currentIndexChanged, this, &DBLookupComboBox::tipCutText);
 }
 
 DBLookupComboBox::DBLookupComboBox(db::DataSet* lookup, const QString& keyField, QWidget* parent)
@@ -69,6 +72,14 @@ void DBLookupComboBox::setListSource(db::DataSet* lookup, const QString& keyFiel
         m_connections[2] = connect(lookup, &db::DataSet::closed, this, &DBLookupComboBox::rebuild);
     }
     rebuild();
+}
+
+void DBLookupComboBox::setListCaptions(const QStringList& captions)
+{
+    m_listCaptions = captions;
+    m_items->setHorizontalHeaderLabels(captions);
+    if (auto* list = qobject_cast<QTreeView*>(view()))
+        list->setHeaderHidden(captions.isEmpty());
 }
 
 db::DataSet* DBLookupComboBox::listSource() const
@@ -108,6 +119,10 @@ void DBLookupComboBox::showPopup()
         }
         width = std::max(width, rowWidth);
     }
+    int captionsWidth = 0;
+    for (const QString& caption : m_listCaptions)
+        captionsWidth += view()->fontMetrics().horizontalAdvance(caption) + 24;
+    width = std::max(width, captionsWidth);
     view()->setMinimumWidth(width + view()->verticalScrollBar()->sizeHint().width());
     QComboBox::showPopup();
 }
@@ -138,6 +153,8 @@ void DBLookupComboBox::rebuild()
     const QSignalBlocker blocker(this);
     m_items->clear();
     m_items->setColumnCount(int(m_listFields.size()));
+    if (!m_listCaptions.isEmpty())
+        m_items->setHorizontalHeaderLabels(m_listCaptions);
     if (m_lookup && m_lookup->isActive()) {
         const int key = m_lookup->fieldIndex(m_keyField);
         QList<int> shown;
@@ -153,7 +170,51 @@ void DBLookupComboBox::rebuild()
             m_items->appendRow(cells);
         }
     }
+    const QFontMetrics metrics = fontMetrics();
+    m_longestText = 0;
+    for (int row = 0; row < m_items->rowCount(); ++row)
+        m_longestText = std::max(m_longestText, metrics.horizontalAdvance(m_items->item(row)->text()));
+    updateGeometry();
     showKey();
+}
+
+QSize DBLookupComboBox::minimumSizeHint() const
+{
+    QSize size = QComboBox::minimumSizeHint();
+    // Beyond this a text shows in the tooltip rather than widening its window without end.
+    constexpr int widest = 320;
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const int needed = style()
+                           ->sizeFromContents(QStyle::CT_ComboBox, &option,
+                               QSize(std::min(m_longestText, widest), fontMetrics().height()), this)
+                           .width();
+    size.setWidth(std::max(size.width(), needed));
+    return size;
+}
+
+QSize DBLookupComboBox::sizeHint() const
+{
+    return QComboBox::sizeHint().expandedTo(minimumSizeHint());
+}
+
+void DBLookupComboBox::resizeEvent(QResizeEvent* event)
+{
+    QComboBox::resizeEvent(event);
+    tipCutText();
+}
+
+void DBLookupComboBox::tipCutText()
+{
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QRect text = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    const bool cut = fontMetrics().horizontalAdvance(currentText()) > text.width();
+    // A tooltip the window gave the box stays.
+    if (!toolTip().isEmpty() && toolTip() != m_autoTip)
+        return;
+    m_autoTip = cut ? currentText() : QString();
+    setToolTip(m_autoTip);
 }
 
 void DBLookupComboBox::showKey()
@@ -165,6 +226,7 @@ void DBLookupComboBox::showKey()
     }
     const QSignalBlocker blocker(this);
     setCurrentIndex(found);
+    tipCutText();
 }
 
 void DBLookupComboBox::picked(int index)

@@ -33,6 +33,8 @@ public:
 
     void setListSource(db::DataSet* lookup, const QString& keyField, const QStringList& listFields);
     db::DataSet* listSource() const;
+    /// Captions over the list's columns, one per list field; the list shows them as its header.
+    void setListCaptions(const QStringList& captions);
     QString keyField() const { return m_keyField; }
     QStringList listFields() const { return m_listFields; }
 
@@ -55,6 +57,10 @@ public:
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
 
     void showPopup() override;
+    /// Wide enough for the longest text of the list (within a limit); a longer text shows whole in the
+    /// box's tooltip.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
 
 Q_SIGNALS:
     void keyValueChanged(const QVariant& key);
@@ -62,19 +68,24 @@ Q_SIGNALS:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void rebuild();
     void showKey();
     void picked(int index);
     void moveLookupTo(int index);
+    void tipCutText();
 
     QStandardItemModel* m_items;
     QPointer<db::DataSet> m_lookup;
     QString m_keyField;
     QStringList m_listFields;
+    QStringList m_listCaptions;
     QVariant m_keyValue;
     bool m_readOnly = false;
+    int m_longestText = 0; ///< pixels of the list's longest shown text
+    QString m_autoTip; ///< the tooltip this box set itself for a cut text
     QMetaObject::Connection m_connections[3];
 };
 

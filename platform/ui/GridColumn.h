@@ -42,6 +42,8 @@ struct GridColumn
     /// A coded value (a level, a state) shown centred as its item's picture and text; sorting,
     /// filtering, grouping and exports use the text. Values without an item show as they are.
     QList<GridImageItem> images;
+    /// Where the cells draw their text; the style's default (left) when none. Image columns centre.
+    Qt::Alignment alignment = {};
 
     QString shownCaption() const { return caption.isEmpty() ? field : caption; }
 
@@ -72,6 +74,14 @@ struct GridColumn
                 return &item;
         }
         return nullptr;
+    }
+
+    /// A shown column whose cells are centred.
+    static GridColumn centredColumn(const QString& field, const QString& caption, int width)
+    {
+        GridColumn column {field, caption, width};
+        column.alignment = Qt::AlignCenter;
+        return column;
     }
 
     /// A shown column of 1/0 flags drawn as check boxes.

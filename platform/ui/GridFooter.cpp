@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QPainter>
 
+#include <algorithm>
 #include <utility>
 
 namespace zx::ui {
@@ -71,17 +72,35 @@ QString GridFooter::shownText(int column) const
     return {};
 }
 
+int GridFooter::origin() const
+{
+    // Sections are placed as in the header's viewport, which may sit right of this band's left edge.
+    return m_header->viewport()->mapTo(window(), QPoint()).x() - mapTo(window(), QPoint()).x();
+}
+
+int GridFooter::columnAt(int x) const
+{
+    return m_header ? m_header->logicalIndexAt(x - origin()) : -1;
+}
+
 void GridFooter::paintEvent(QPaintEvent*)
 {
     if (!m_model || !m_header)
         return;
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
-    // Sections are placed as in the header's viewport, which may sit right of this band's left edge.
-    const int origin = m_header->viewport()->mapTo(window(), QPoint()).x() - mapTo(window(), QPoint()).x();
-    for (const auto& [column, text] : placedTexts()) {
-        const QRect cell(
-            origin + m_header->sectionViewportPosition(column), 0, m_header->sectionSize(column), height());
+    const int origin = this->origin();
+    const QList<std::pair<int, QString>> placed = placedTexts();
+    for (qsizetype i = 0; i < placed.size(); ++i) {
+        const auto& [column, text] = placed[i];
+        const int left = origin + m_header->sectionViewportPosition(column);
+        // A text wider than its column runs on over the columns right of it that show none, so the
+        // number is never cut ("Rec No = 12" under a narrow first column).
+        const int room = i + 1 < placed.size() ? origin + m_header->sectionViewportPosition(placed[i + 1].first) - left
+                                               : width() - left;
+        const int width
+            = std::max(m_header->sectionSize(column), std::min(room, fontMetrics().horizontalAdvance(text) + 12));
+        const QRect cell(left, 0, width, height());
         painter.drawRect(cell.adjusted(1, 2, -2, -3));
         painter.drawText(cell.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
     }

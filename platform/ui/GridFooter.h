@@ -22,11 +22,15 @@ public:
     QSize sizeHint() const override;
     /// The text shown under a column: its own summary, or that of a hidden column; empty for none.
     QString shownText(int column) const;
+    /// The column under a point of the band; -1 when none.
+    int columnAt(int x) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    /// Where the header's sections start, in this band's coordinates.
+    int origin() const;
     QList<std::pair<int, QString>> placedTexts() const;
 
     QPointer<GridModel> m_model;

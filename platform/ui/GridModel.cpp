@@ -62,6 +62,12 @@ void GridModel::setSummaries(int column, const GridSummary& footer, const GridSu
     rearrange();
 }
 
+void GridModel::setAlignment(int column, Qt::Alignment alignment)
+{
+    if (column >= 0 && column < m_columns.size())
+        m_columns[column].alignment = alignment;
+}
+
 void GridModel::setStyle(const GridStyle& style)
 {
     m_style = style;
@@ -532,12 +538,15 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         return position % 2 ? m_style.evenText : m_style.oddText;
     case Qt::FontRole:
         return m_style.font;
-    case Qt::DecorationRole:
-    case Qt::TextAlignmentRole: {
+    case Qt::TextAlignmentRole:
+        if (index.column() >= m_columns.size())
+            return {};
+        if (m_columns[index.column()].alignment)
+            return int(m_columns[index.column()].alignment | Qt::AlignVCenter);
+        return m_columns[index.column()].images.isEmpty() ? QVariant() : QVariant(int(Qt::AlignCenter));
+    case Qt::DecorationRole: {
         if (index.column() >= m_columns.size() || m_columns[index.column()].images.isEmpty())
             return {};
-        if (role == Qt::TextAlignmentRole)
-            return int(Qt::AlignCenter);
         const GridImageItem* item = m_columns[index.column()].imageOf(value(m_order[size_t(position)], index.column()));
         return item ? QVariant(item->icon) : QVariant();
     }

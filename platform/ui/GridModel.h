@@ -36,6 +36,8 @@ public:
     /// -1 when no column shows that field.
     int columnOfField(const QString& field) const;
     void setSummaries(int column, const GridSummary& footer, const GridSummary& group);
+    /// Where a column's cells draw their text.
+    void setAlignment(int column, Qt::Alignment alignment);
 
     void setStyle(const GridStyle& style);
     const GridStyle& style() const { return m_style; }

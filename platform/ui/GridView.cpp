@@ -7,6 +7,7 @@
 #include "GridGroupBox.h"
 #include "GridHeader.h"
 #include "GridModel.h"
+#include "GridPopupMenu.h"
 #include "GridTreeView.h"
 #include "RefreshKeepingRecord.h"
 #include "platform/db/DataSet.h"
@@ -107,6 +108,7 @@ GridView::GridView(QWidget* parent)
     connect(m_groupBox, &GridGroupBox::groupRequested, this, &GridView::groupBy);
     connect(m_navigator, &GridNavigator::clicked, this, &GridView::navigate);
     connect(clear, &QToolButton::clicked, this, &GridView::clearFilters);
+    new GridPopupMenu(this);
     setGridStyle(GridStyle::formGrid());
 }
 
@@ -162,6 +164,8 @@ void GridView::applyDeclaredColumns()
         m_header->resizeSection(int(c), std::max(columns[c].width, captionWidth(int(c))));
         m_header->setSectionHidden(int(c), !columns[c].visible);
     }
+    m_indented = {-1, 0};
+    widenForIndentation();
 }
 
 void GridView::setGridStyle(const GridStyle& style)
@@ -371,7 +375,15 @@ int GridView::bestWidth(int column) const
 void GridView::bestFit()
 {
     for (const int column : visibleColumns())
-        m_header->resizeSection(column, bestWidth(column));
+        bestFitColumn(column);
+}
+
+void GridView::bestFitColumn(int column)
+{
+    // At most half the view's width, but never less than the whole caption or the declared width.
+    const int share = std::max(m_view->viewport()->width(), 400) / 2;
+    const int least = std::max(captionWidth(column), m_model->columns().value(column).width);
+    m_header->resizeSection(column, std::max(least, std::min(bestWidth(column), share)));
 }
 
 QPlainTextEdit* GridView::showMemo(const QModelIndex& index)
@@ -425,7 +437,9 @@ GridLayout GridView::gridLayout() const
         GridLayout::Column column;
         column.field = columns[c].field;
         column.visible = !m_header->isSectionHidden(c) || m_hiddenByGrouping.contains(c);
-        column.width = m_header->isSectionHidden(c) ? columns[c].width : m_header->sectionSize(c);
+        column.width = m_header->isSectionHidden(c)
+            ? columns[c].width
+            : m_header->sectionSize(c) - (c == m_indented.first ? m_indented.second : 0);
         column.filter = m_model->filter(c).toText();
         column.footer = columns[c].footer;
         column.group = columns[c].group;
@@ -492,6 +506,7 @@ void GridView::arrangementChanged()
             captions.append(m_model->columns().value(c).shownCaption());
         m_groupBox->setGroups(m_model->groupColumns(), captions);
         hideGroupedColumns();
+        widenForIndentation();
     }
     QSet<int> filtered;
     for (int c = 0; c < m_model->columnCount(); ++c) {
@@ -504,9 +519,24 @@ void GridView::arrangementChanged()
     m_footer->update();
 }
 
+void GridView::widenForIndentation()
+{
+    // Grouped rows are indented in the first shown column: it grows by that much, so its texts keep
+    // their room.
+    if (m_indented.first >= 0 && m_indented.first < m_model->columnCount())
+        m_header->resizeSection(m_indented.first,
+            std::max(captionWidth(m_indented.first), m_header->sectionSize(m_indented.first) - m_indented.second));
+    m_indented = {-1, 0};
+    const QList<int> shown = visibleColumns();
+    if (shown.isEmpty() || m_model->groupColumns().isEmpty())
+        return;
+    m_indented = {shown.front(), m_view->indentation() * int(m_model->groupColumns().size())};
+    m_header->resizeSection(m_indented.first, m_header->sectionSize(m_indented.first) + m_indented.second);
+}
+
 void GridView::hideGroupedColumns()
 {
-    // A grouped column shows in its group rows, not as a column of its own.
+    // A grouped column shows in its group rows, not as a column of its own, unless its rows show more.
     const QList<int> groups = m_model->groupColumns();
     for (auto it = m_hiddenByGrouping.begin(); it != m_hiddenByGrouping.end();) {
         if (groups.contains(*it)) {
@@ -517,6 +547,10 @@ void GridView::hideGroupedColumns()
         it = m_hiddenByGrouping.erase(it);
     }
     for (const int c : groups) {
+        // A date-time column groups by day: its rows keep their times in the column.
+        const QString format = m_model->columns().value(c).format;
+        if (format.contains(QLatin1Char('H')) || format.contains(QLatin1Char('h')))
+            continue;
         if (c >= 0 && c < m_model->columnCount() && !m_header->isSectionHidden(c)) {
             m_header->setSectionHidden(c, true);
             m_hiddenByGrouping.insert(c);

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QWidget>
 
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -89,8 +90,10 @@ public:
     void expandAll();
     void collapseAll();
 
-    /// Fits every shown column to its widest text (header and rows).
+    /// Fits every shown column to its widest text (header and rows), none wider than its share of the
+    /// view: one long text does not push the other columns out of sight.
     void bestFit();
+    void bestFitColumn(int column);
     /// Opens the filter drop-down of a column under its header; returns it for tests. Nothing opens
     /// while the column filters are off.
     GridFilterPopup* showFilterPopup(int column);
@@ -122,6 +125,7 @@ private:
     int captionWidth(int column) const;
     int bestWidth(int column) const;
     void hideGroupedColumns();
+    void widenForIndentation();
 
     GridModel* m_model;
     GridHeader* m_header;
@@ -135,6 +139,7 @@ private:
     GridStyle m_style;
     QPointer<db::DataSet> m_dataSet;
     QSet<int> m_hiddenByGrouping; ///< shown columns hidden while grouped, shown again when ungrouped
+    std::pair<int, int> m_indented {-1, 0}; ///< the column widened for the group indentation, and by how much
     bool m_syncing = false;
     bool m_dataSetGone = false; ///< between the data set's destroyed() and the model dropping its rows
 };

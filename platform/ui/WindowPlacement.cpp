@@ -1,9 +1,12 @@
 #include "WindowPlacement.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace zx::ui {
 
@@ -41,6 +44,16 @@ void place_window(QWidget* window, const QWidget* over)
     window->setProperty(placedProperty, true);
 }
 
+void keep_title_whole(QWidget* window)
+{
+    QFont font = QGuiApplication::font();
+    font.setBold(true);
+    // The window's icon and its three buttons take about this much of the bar.
+    constexpr int buttonsRoom = 120;
+    window->setMinimumWidth(
+        std::max(window->minimumWidth(), QFontMetrics(font).horizontalAdvance(window->windowTitle()) + buttonsRoom));
+}
+
 void show_feature_window(QWidget* window, QWidget* mainWindow)
 {
     // A window of the dialog type is transient for its parent: the window manager keeps it above the
@@ -51,8 +64,13 @@ void show_feature_window(QWidget* window, QWidget* mainWindow)
             (window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                 | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     }
+    show_over(window, mainWindow);
+}
+
+void show_over(QWidget* window, const QWidget* over)
+{
     if (!window->property(placedProperty).toBool())
-        place_window(window, mainWindow);
+        place_window(window, over);
     window->show();
     window->raise();
     window->activateWindow();

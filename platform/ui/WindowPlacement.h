@@ -10,6 +10,14 @@ namespace zx::ui {
 /// the corner over the ribbon.
 void show_feature_window(QWidget* window, QWidget* mainWindow);
 
+/// Shows a window opened from another one (a dialog shown non-modally, an adder over its editor): at
+/// its first showing it is sized and centred over that window, within the screen; later showings keep
+/// where the user left it. Raised and activated.
+void show_over(QWidget* window, const QWidget* over);
+
+/// Makes a window at least wide enough for its whole title beside the title bar's buttons.
+void keep_title_whole(QWidget* window);
+
 /// A sensible size and place for a window that has none yet: size within the room the screen
 /// offers, centred over `over` (or the screen).
 void place_window(QWidget* window, const QWidget* over);

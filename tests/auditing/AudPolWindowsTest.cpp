@@ -13,13 +13,16 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/GridFilter.h"
 #include "platform/ui/GridModel.h"
+#include "platform/ui/GridNavigator.h"
 #include "platform/ui/GridView.h"
 #include "shell/UnitDM.h"
 #include "tests/support/ConsoleWindowsFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -27,6 +30,9 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
 
 using namespace zx::auditing;
 using zx::ui::MessageBox;
@@ -360,6 +366,65 @@ TEST_F(AudPolWindows, BulkStatementAdderChecksBeforeAnyCall)
     EXPECT_TRUE(takeCalls().isEmpty());
     EXPECT_EQ(adder->Label_Rec_No->text(), "Rec No = 1");
     adder->hide();
+}
+
+TEST_F(AudPolWindows, BulkStatementAdderRowsByKeyboardAndEscape)
+{
+    Tfr_aud_pol_stmt_add_mlt* adder = fr_aud_pol_stmt_add_mlt;
+    locate("Privileged Statements");
+    recordCalls();
+    adder->show();
+    adder->Edit_Aud_Option->setText("ANY TABLE");
+    adder->Button_Search_AO->click();
+    QTableView* grid = adder->grid;
+    const int found = adder->table->rowCount();
+    ASSERT_GT(found, 2);
+    EXPECT_FALSE(grid->horizontalHeader()->isHidden());
+    EXPECT_EQ(adder->table->headerData(1, Qt::Horizontal).toString(), "Audit Option");
+
+    // The navigator moves between rows only.
+    adder->Navigator->button(zx::ui::GridNavigator::Button::Last)->click();
+    EXPECT_EQ(grid->currentIndex().row(), found - 1);
+    adder->Navigator->button(zx::ui::GridNavigator::Button::First)->click();
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    EXPECT_FALSE(adder->Navigator->button(zx::ui::GridNavigator::Button::Refresh)->isVisibleTo(adder));
+
+    // Insert adds a blank row, which is not posted: Add refuses it; Escape takes it back.
+    tickOptions({adder->table->item(0, Tfr_aud_pol_stmt_add_mlt::AuditOption)->text()});
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Insert);
+    EXPECT_EQ(adder->table->rowCount(), found + 1);
+    EXPECT_EQ(adder->Label_Rec_No->text(), QStringLiteral("Rec No = %1").arg(found + 1));
+    EXPECT_TRUE(adder->hasUnpostedChange());
+    answer({MessageBox::Yes});
+    adder->Button_Add->click();
+    EXPECT_EQ(takeBoxes(), QStringList({"Error: Unsaved record in Statements for Audit [Audit Options] !"}));
+    QTest::keyClick(grid, Qt::Key_Escape);
+    EXPECT_EQ(adder->table->rowCount(), found);
+    EXPECT_TRUE(adder->isVisible());
+
+    // An open cell editor is unposted too.
+    grid->setCurrentIndex(adder->table->index(0, adder->successColumn()));
+    grid->edit(grid->currentIndex());
+    EXPECT_TRUE(adder->hasUnpostedChange());
+    answer({MessageBox::Yes});
+    adder->Button_Add->click();
+    EXPECT_EQ(takeBoxes(), QStringList({"Error: Unsaved record in Statements for Audit [Audit Options] !"}));
+    grid->setCurrentIndex(adder->table->index(1, 1));
+    QApplication::processEvents();
+    EXPECT_FALSE(adder->hasUnpostedChange());
+
+    // Ctrl+Delete removes the current row.
+    const QString second = adder->table->item(1, Tfr_aud_pol_stmt_add_mlt::AuditOption)->text();
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(adder->table->rowCount(), found - 1);
+    EXPECT_NE(adder->table->item(1, Tfr_aud_pol_stmt_add_mlt::AuditOption)->text(), second);
+    EXPECT_TRUE(takeCalls().isEmpty());
+
+    // Escape closes the window.
+    QTest::keyClick(adder, Qt::Key_Escape);
+    EXPECT_FALSE(adder->isVisible());
 }
 
 TEST_F(AudPolWindows, BulkStatementAdderLogsEachPairAsTheDatabaseHoldsIt)

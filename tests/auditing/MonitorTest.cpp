@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -141,13 +142,77 @@ TEST_F(Monitor, MinuteAndHourBucketsCarryTheirTime)
     writeRows({{20}, {50}, {130}, {240}, {3000}, {4000}, {8000}});
     search("Last 5 Min");
     MonitorChart& chart = *window().cxGrid_ALL_DBChartView1;
-    EXPECT_EQ(chart.shownLabels(), QStringList({"05-03-2026 14:26", "05-03-2026 14:27", "05-03-2026 14:29"}));
+    // Buckets of one day show their time, the day standing under the axis; the tooltip tells all.
+    EXPECT_EQ(chart.shownLabels(), QStringList({"14:26", "14:27", "14:29"}));
     EXPECT_EQ(chart.shownCounts(), QList<qreal>({1, 1, 2}));
+    EXPECT_EQ(chart.barTip(2), "05-03-2026 14:29\nTrail No.: 2\nClick: by Action Name");
 
     search("Last 3 Hours", "Hour");
-    EXPECT_EQ(chart.shownLabels(), QStringList({"05-03-2026 12:00", "05-03-2026 13:00", "05-03-2026 14:00"}));
+    EXPECT_EQ(chart.shownLabels(), QStringList({"12:00", "13:00", "14:00"}));
     EXPECT_EQ(chart.shownCounts(), QList<qreal>({1, 2, 4}));
     EXPECT_TRUE(window().v_sys_unf_trail->sqlText().contains("Trunc(a.TIMESTAMP_STS, 'HH24')"));
+
+    // Minutes chosen for a search that is refused: the hour buckets keep their labels.
+    window().RadioButton_Min->setChecked(true);
+    window().ComboBox_Date_Range->setEditable(true);
+    window().ComboBox_Date_Range->setEditText("Last Year");
+    answer({MessageBox::Yes});
+    window().Button_Search->click();
+    EXPECT_EQ(takeBoxes(), QStringList({"Error: Unknown Date Range option Last Year !"}));
+    EXPECT_EQ(chart.shownLabels(), QStringList({"12:00", "13:00", "14:00"}));
+}
+
+TEST_F(Monitor, BucketsOfSeveralDaysShowTheirDay)
+{
+    // Rows of the day before and of today: each label keeps its day and month.
+    writeRows({{60}, {86400}});
+    MonitorChart& chart = *window().cxGrid_ALL_DBChartView1;
+    window().v_sys_unf_trail->setSql({Tfr_sys_trail_monitor::searchSql("", "'MI'", 1000)});
+    window().v_sys_unf_trail->open();
+    EXPECT_EQ(chart.shownLabels(), QStringList({"04-03 14:30", "05-03 14:29"}));
+}
+
+TEST_F(Monitor, DataGroupsAreArrangedAndABarOpensTheNextGroup)
+{
+    writeRows({
+        {10, "ALICE", "SELECT"},
+        {20, "BOB", "UPDATE"},
+        {30, "ALICE", "UPDATE"},
+        {100, "ALICE", "SELECT"},
+    });
+    search("Last 5 Min");
+    MonitorChart& chart = *window().cxGrid_ALL_DBChartView1;
+    EXPECT_EQ(chart.activeGroups(), QList<int>({0, 1, 2, 3, 4, 5, 6, 7}));
+    // Username put first, Action Name next.
+    chart.ComboBox_Category->setCurrentText("Action Name");
+    chart.ComboBox_Category->setCurrentText("Username");
+    EXPECT_EQ(chart.activeGroups().mid(0, 3), QList<int>({3, 1, 0}));
+    EXPECT_EQ(chart.shownLabels(), QStringList({"ALICE", "BOB"}));
+    EXPECT_EQ(chart.shownCounts(), QList<qreal>({3, 1}));
+    // ALICE's rows by action, then those of her updates by minute.
+    ASSERT_TRUE(chart.drillDown(0));
+    EXPECT_EQ(chart.currentCategory(), 1);
+    EXPECT_EQ(chart.shownLabels(), QStringList({"SELECT", "UPDATE"}));
+    EXPECT_EQ(chart.shownCounts(), QList<qreal>({2, 1}));
+    EXPECT_EQ(chart.Label_Path->text(), "Username: ALICE  >  Action Name");
+    ASSERT_TRUE(chart.drillDown(0));
+    EXPECT_EQ(chart.shownLabels(), QStringList({"14:28", "14:29"}));
+    EXPECT_EQ(chart.shownCounts(), QList<qreal>({1, 1}));
+    // A refresh keeps the level; Up goes back.
+    search("Last 5 Min");
+    EXPECT_EQ(chart.shownCounts(), QList<qreal>({1, 1}));
+    chart.Button_Level_Up->click();
+    chart.Button_Level_Up->click();
+    EXPECT_EQ(chart.shownLabels(), QStringList({"ALICE", "BOB"}));
+    EXPECT_FALSE(chart.Button_Level_Up->isEnabled());
+
+    // An unticked group is skipped; the last ticked one opens nothing.
+    for (int row = 2; row < chart.List_Data_Groups->count(); ++row)
+        chart.List_Data_Groups->item(row)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(chart.activeGroups(), QList<int>({3, 1}));
+    ASSERT_TRUE(chart.drillDown(1));
+    EXPECT_EQ(chart.shownLabels(), QStringList({"UPDATE"}));
+    EXPECT_FALSE(chart.drillDown(0));
 }
 
 TEST_F(Monitor, ChartCountsEachCategoryAsTheRowsHoldIt)
@@ -202,9 +267,23 @@ TEST_F(Monitor, ChartShowsTwelveCategoriesAPage)
     EXPECT_EQ(chart.shownLabels(), QStringList({"U25", "U26"}));
     EXPECT_EQ(chart.Label_Page->text(), "3 / 3");
     EXPECT_FALSE(chart.Button_Page_Next->isEnabled());
-    // A new search starts again on the first page.
+    // A refresh keeps the page shown; another category starts on the first.
     search("Last 5 Min");
+    EXPECT_EQ(chart.page(), 2);
+    EXPECT_EQ(chart.shownLabels(), QStringList({"U25", "U26"}));
+    chart.ComboBox_Category->setCurrentText("Owner");
     EXPECT_EQ(chart.page(), 0);
+}
+
+TEST_F(Monitor, PageKeysStepTheRowCapByAHundred)
+{
+    window().show();
+    window().cxSpinEdit_Max_Rows->setFocus();
+    QTest::keyClick(window().cxSpinEdit_Max_Rows, Qt::Key_PageUp);
+    EXPECT_EQ(window().cxSpinEdit_Max_Rows->value(), 1100);
+    QTest::keyClick(window().cxSpinEdit_Max_Rows, Qt::Key_PageDown);
+    QTest::keyClick(window().cxSpinEdit_Max_Rows, Qt::Key_PageDown);
+    EXPECT_EQ(window().cxSpinEdit_Max_Rows->value(), 900);
 }
 
 TEST_F(Monitor, RecordsAreGroupedByDayAndCounted)
@@ -214,6 +293,11 @@ TEST_F(Monitor, RecordsAreGroupedByDayAndCounted)
     zx::ui::GridView& grid = *window().cxGrid_ALL_DBTableView1;
     EXPECT_EQ(grid.gridLayout().groupFields, QStringList({"TIMESTAMP_STS"}));
     EXPECT_EQ(grid.footerText(0), "3");
+    // The day stands in the group row; each row keeps its time.
+    EXPECT_TRUE(grid.isColumnVisible(0));
+    const int row = window().v_sys_unf_trail->currentRow();
+    EXPECT_EQ(grid.model()->displayText(row, 0),
+        window().v_sys_unf_trail->value(row, "TIMESTAMP_STS").toDateTime().toString("dd-MM-yyyy HH:mm:ss"));
 }
 
 TEST_F(Monitor, EnterInTheRangeSearches)

@@ -100,8 +100,12 @@ TEST_F(TrailSearch, CustomRangeProposesTheLastHourUpToSysdate)
         EXPECT_FALSE(input->property("readOnly").toBool());
         EXPECT_EQ(input->palette().color(QPalette::Base), zx::ui::InputColors::cream);
     }
+    // Midnight shows as a time, as the search takes it.
+    range->cxTimeEdit_FR->setTime(QTime(0, 0));
+    EXPECT_EQ(range->cxTimeEdit_FR->text(), "00:00:00");
     range->ComboBox_Date_Range->setCurrentText("Last Day");
     EXPECT_TRUE(range->JvDatePickerEdit_TO->text().isEmpty());
+    EXPECT_TRUE(range->cxTimeEdit_TO->text().trimmed().isEmpty());
     EXPECT_TRUE(range->cxTimeEdit_TO->property("readOnly").toBool());
 }
 

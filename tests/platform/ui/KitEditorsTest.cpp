@@ -237,3 +237,31 @@ TEST_F(KitLookup, TheListShowsItemsWholeInANarrowBox)
     EXPECT_GT(combo.view()->width(), needed);
     combo.hidePopup();
 }
+
+// The box asks for the room of its longest text; squeezed below it, the text shows in its tooltip.
+// Captions over the list's columns show as the list's header.
+TEST_F(KitLookup, TheBoxFitsItsLongestTextOrTellsItInItsTooltip)
+{
+    items.open();
+    const int longest = combo.fontMetrics().horizontalAdvance("O'Neil");
+    EXPECT_GT(combo.minimumSizeHint().width(), longest);
+    combo.setKeyValue(3);
+    combo.resize(combo.minimumSizeHint());
+    combo.show();
+    EXPECT_EQ(combo.toolTip(), "");
+    combo.setFixedWidth(40);
+    EXPECT_EQ(combo.toolTip(), "O'Neil");
+    combo.setToolTip("Own hint");
+    combo.setKeyValue(1);
+    EXPECT_EQ(combo.toolTip(), "Own hint") << "a tooltip the window gave stays";
+
+    combo.setListCaptions({"Name", "Created"});
+    auto* list = qobject_cast<QTreeView*>(combo.view());
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->isHeaderHidden());
+    EXPECT_EQ(combo.model()->headerData(0, Qt::Horizontal).toString(), "Name");
+    items.close();
+    items.open();
+    EXPECT_EQ(combo.model()->headerData(1, Qt::Horizontal).toString(), "Created")
+        << "kept when the rows are read again";
+}
