@@ -109,7 +109,7 @@ void PolicyListWindow::createGrid()
     ui::GridColumns columns {
         {QStringLiteral("POLICY_NAME"), QStringLiteral("Policy Name"), 180, true, {},
             {ui::GridSummary::Kind::Count, QStringLiteral("Rec No = 0")}},
-        {QStringLiteral("POLICY_DESC"), QStringLiteral("Policy Description"), 250},
+        ui::GridColumn::memoColumn(QStringLiteral("POLICY_DESC"), QStringLiteral("Policy Description"), 250),
         checkColumn("STATUS_ID", "Active"),
     };
     if (m_family.hasRuleEval)

@@ -70,7 +70,7 @@ void RecordDialog::setVisible(bool visible)
 
 bool RecordDialog::hasParentKey() const
 {
-    return m_parentKey && is_integer(m_parentKey->text());
+    return m_parentKey && is_id(m_parentKey->text());
 }
 
 ServerArg RecordDialog::parentKey() const
@@ -99,12 +99,12 @@ void RecordDialog::loadRow(const db::DataSet&) { }
 
 bool RecordDialog::save()
 {
-    if (!validate())
-        return false;
     // The parent row may have gone (its list closed by a logout) while the dialog stayed open:
-    // an empty key is never sent.
+    // an empty key is never sent, and the row is asked for before any input is checked.
     if (m_parentKey && !hasParentKey())
         return fail(QStringLiteral("Select a record !"), nullptr);
+    if (!validate())
+        return false;
     ServerCallOptions options = callOptions();
     if (!options.status && m_statusBar)
         options.status = statusBarText(m_statusBar);
