@@ -95,6 +95,12 @@ bool reachable(QWidget* widget, QWidget* window)
     return widget->isVisibleTo(window) && widget->isEnabled() && takesTab(widget);
 }
 
+/// A stop Tab may land on: reachable and of some size on the screen.
+bool isStop(QWidget* widget, QWidget* window)
+{
+    return reachable(widget, window) && widget->isVisible() && widget->width() > 0 && widget->height() > 0;
+}
+
 } // namespace
 
 QList<QWidget*> visible_order(QWidget* window)
@@ -110,6 +116,33 @@ void apply_tab_order(QWidget* window)
     const QList<QWidget*> order = visible_order(window);
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+QWidget* next_stop(QWidget* window, QWidget* focused, bool forward)
+{
+    const QList<QWidget*> order = visible_order(window);
+    // The stop that holds the focus: the widget itself or the input it is part of (a combo's edit).
+    qsizetype at = -1;
+    for (QWidget* w = focused; w && w != window && at < 0; w = w->parentWidget())
+        at = order.indexOf(w);
+    if (at < 0)
+        return nullptr;
+    const qsizetype count = order.size();
+    for (qsizetype step = 1; step < count; ++step) {
+        QWidget* candidate = order[((forward ? at + step : at - step) % count + count) % count];
+        if (isStop(candidate, window))
+            return candidate;
+    }
+    return nullptr;
+}
+
+void focus_stop(QWidget* widget)
+{
+    widget->setFocus(Qt::TabFocusReason);
+    for (QWidget* w = widget->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(w))
+            area->ensureWidgetVisible(widget);
+    }
 }
 
 QWidget* first_field(QWidget* window)

@@ -97,6 +97,20 @@ bool WindowRules::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            && (key->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier) {
+            // Tab goes round the window's stops in the order it shows them, whatever a widget
+            // would do with it (a time box's sections, a tab page's hidden inputs).
+            auto* focused = qobject_cast<QWidget*>(watched);
+            QWidget* window = focused ? focused->window() : nullptr;
+            if (window && is_arranged_window(window) && focused == QApplication::focusWidget()) {
+                const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+                if (QWidget* next = next_stop(window, focused, forward)) {
+                    focus_stop(next);
+                    return true;
+                }
+            }
+        }
         const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
         if (!enter)

@@ -13,7 +13,8 @@ namespace zx::ui {
 /// Application):
 /// - no push button becomes a dialog's default on its own: Enter presses the focused button, and a
 ///   button only where a window binds Enter to it (EnterKeyFilter, or setDefault where asked);
-/// - Tab moves the focus out of every memo instead of typing a TAB into it;
+/// - Tab and Shift+Tab go round the window's shown, enabled stops in the order the window shows
+///   them (TabOrder's next_stop), out of every memo and time box, never to a hidden widget;
 /// - an edit without a length of its own takes any length (Qt would cut it at 32,767 characters);
 /// - when one of our windows or dialogs is shown, Tab follows the order the window shows its
 ///   inputs in and the focus starts in the first field (a window's own showEvent may move it on);
