@@ -83,8 +83,10 @@ TEST_F(EveryWindow, TabAndShiftTabGoRoundEveryWindowWithoutLoopsOrUnseenStops)
         ++walked;
         if (qEnvironmentVariableIsSet("ZX_WALK_TRACE")) {
             QStringList f, b;
-            for (QWidget* w : forward) f << describe(w);
-            for (QWidget* w : backward) b << describe(w);
+            for (QWidget* w : forward)
+                f << describe(w);
+            for (QWidget* w : backward)
+                b << describe(w);
             qInfo("%s\n  fwd: %s\n  back: %s", qPrintable(name), qPrintable(f.join(" > ")), qPrintable(b.join(" > ")));
         }
         for (const auto& [way, stops] : {std::pair {"Tab", forward}, std::pair {"Shift+Tab", backward}}) {
@@ -94,8 +96,8 @@ TEST_F(EveryWindow, TabAndShiftTabGoRoundEveryWindowWithoutLoopsOrUnseenStops)
             for (QWidget* stop : stops) {
                 if (!stop)
                     continue;
-                EXPECT_EQ(stop->window(), window) << name.toStdString() << ": " << way << " leaves the window for "
-                                                  << describe(stop).toStdString();
+                EXPECT_EQ(stop->window(), window)
+                    << name.toStdString() << ": " << way << " leaves the window for " << describe(stop).toStdString();
                 EXPECT_TRUE(seen(stop)) << name.toStdString() << ": " << way << " stops in the unseen "
                                         << describe(stop).toStdString();
             }
