@@ -264,7 +264,7 @@ TEST_F(TrailSearch, RefusedNumberFilterRunsNothing)
     setFilter("Panel_09_Session_ID", "=", "1 or 1=1");
     MessageBox::enqueueAnswer(MessageBox::Yes);
     window().Button_Search()->click();
-    EXPECT_EQ(boxes(), QStringList {"Error: Complete Session ID !"});
+    EXPECT_EQ(boxes(), QStringList {"Error: Enter an Integer as Session ID !"});
     EXPECT_EQ(QApplication::focusWidget(), window().filter("Panel_09_Session_ID")->edit());
     EXPECT_EQ(sys_unf_trail_where, where);
     EXPECT_EQ(window().v_sys_unf_trail->recordCount(), rows);

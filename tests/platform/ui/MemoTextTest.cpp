@@ -22,7 +22,8 @@ struct MemoCase
 };
 
 class MemoLimit : public ::testing::TestWithParam<MemoCase>
-{ };
+{
+};
 
 } // namespace
 
