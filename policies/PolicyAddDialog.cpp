@@ -54,6 +54,7 @@ PolicyAddDialog::PolicyAddDialog(PolicyListWindow* list, QWidget* parent)
 
     setMinimumWidth(560);
     setParentList(list->dataSet(), ParentRefresh::Reopen);
+    setAddedRecordKey(QStringLiteral("POLICY_NAME"), [this] { return QVariant(Edit1->text()); });
     setStatusBar(StatusBar1);
     setEntryInputs(QList<QWidget*> {Edit1, Memo1} + lookups.boxes());
     connect(Button_Add, &QPushButton::clicked, this, &RecordDialog::save);

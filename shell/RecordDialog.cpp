@@ -83,6 +83,12 @@ void RecordDialog::setStatusBar(QStatusBar* statusBar)
     m_statusBar = statusBar;
 }
 
+void RecordDialog::setAddedRecordKey(const QString& field, std::function<QVariant()> value)
+{
+    m_addedField = field;
+    m_addedValue = std::move(value);
+}
+
 void RecordDialog::setEntryInputs(const QList<QWidget*>& inputs, bool stayOpen)
 {
     m_entryInputs = QList<QPointer<QWidget>>(inputs.begin(), inputs.end());
@@ -108,9 +114,13 @@ bool RecordDialog::save()
     ServerCallOptions options = callOptions();
     if (!options.status && m_statusBar)
         options.status = statusBarText(m_statusBar);
+    const QVariant added = m_mode == Mode::Add && m_addedValue ? m_addedValue() : QVariant();
     if (!run_server_procedures(serverCalls(), options))
         return false;
     refreshParent();
+    // The list shows the record just added, never an unrelated one a Delete would then act on.
+    if (added.isValid() && m_parentList && m_parentList->isActive())
+        m_parentList->locate(m_addedField, added);
     if (m_mode == Mode::Add && !m_entryInputs.isEmpty()) {
         if (ask_clear_entry()) {
             QList<QWidget*> inputs;
@@ -154,8 +164,11 @@ void RecordDialog::refreshParent()
             ui::refresh_keeping_record(m_parentList);
         break;
     case ParentRefresh::Reopen:
-        m_parentList->close();
-        m_parentList->open();
+        if (m_parentList->isActive()) {
+            ui::refresh_keeping_record(m_parentList);
+        } else {
+            m_parentList->open();
+        }
         break;
     }
 }
