@@ -254,6 +254,16 @@ TEST_F(TrailSearch, RecordsListTheRowsAndKeepTheirWhereClause)
     EXPECT_TRUE(sys_unf_trail_where.isEmpty());
 }
 
+// Choosing a filter's operator leaves the focus in its panel: in its value when it wants one.
+TEST_F(TrailSearch, ChoosingAnOperatorKeepsTheFocusInItsPanel)
+{
+    window().show();
+    QApplication::setActiveWindow(&window());
+    setFilter("Panel_01_Username", "=");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), window().filter("Panel_01_Username")->edit());
+}
+
 TEST_F(TrailSearch, RefusedNumberFilterRunsNothing)
 {
     search("Last Day", "Records");
