@@ -174,9 +174,10 @@ void PrivilegeListWindow::Button_RevokeClick()
         = isRole(m_kind) ? QStringLiteral("P_ACM_PRIV_ROLE_REVOKE") : QStringLiteral("P_ACM_PRIV_SYS_REVOKE");
     shell::ServerCallOptions options;
     options.commit = shell::CommitVariant::Neither;
-    // The first failing grant ends the run: what was not revoked is never reported as done.
-    shell::for_each_row(
-        grants, shell::grid_action_rows(cxGrid1DBTableView1, all),
+    // A failing grant shows its error and the run goes on; the end says how many were revoked.
+    const std::vector<int> rows = shell::grid_action_rows(cxGrid1DBTableView1, all);
+    const shell::RowWalk walk = shell::for_each_row(
+        grants, rows,
         [&] {
             return shell::run_server_procedure(
                 {procedure,
@@ -184,7 +185,9 @@ void PrivilegeListWindow::Button_RevokeClick()
                         shell::ServerArg::text(grants->fieldText(itemField(m_kind)))}},
                 options);
         },
-        shell::OnRowError::Stop);
+        shell::OnRowError::GoOn);
+    shell::report_partial_walk(walk, int(rows.size()),
+        isRole(m_kind) ? QStringLiteral("Role Privileges revoked !") : QStringLiteral("System Privileges revoked !"));
     CheckBox_Rev_All->setChecked(false);
     grants->refresh();
 }

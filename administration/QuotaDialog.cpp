@@ -56,6 +56,9 @@ QuotaDialog::QuotaDialog(const QString& name, const Words& words, QWidget* paren
     // Enter on the box toggles it, as a click does.
     ui::EnterKeyFilter::install(
         {CheckBox1}, [this] { CheckBox1->toggle(); }, this);
+    // Enter in the tablespace or the megabytes saves, as the Add or Save button does.
+    ui::EnterKeyFilter::install(
+        {DBLookupComboBox1, Edit1}, [this] { Button_Save->click(); }, this);
     connect(Button_Save, &QPushButton::clicked, this, [this] {
         if (save()) {
             DBLookupComboBox1->clearValue();

@@ -140,16 +140,18 @@ void Tfr_acm_priv_object::Button_RevokeClick()
     const auto field = [this](const char* name) {
         return shell::ServerArg::text(v_acm_priv_obj->fieldText(QString::fromLatin1(name)));
     };
-    // The first failing grant ends the run: what was not revoked is never reported as done.
-    shell::for_each_row(
-        v_acm_priv_obj, shell::grid_action_rows(cxGrid1DBTableView1, all),
+    // A failing grant shows its error and the run goes on; the end says how many were revoked.
+    const std::vector<int> rows = shell::grid_action_rows(cxGrid1DBTableView1, all);
+    const shell::RowWalk walk = shell::for_each_row(
+        v_acm_priv_obj, rows,
         [&] {
             return shell::run_server_procedure(
                 {QStringLiteral("P_ACM_PRIV_OBJ_REVOKE"),
                     {field("GRANTEE"), field("OWNER"), field("TABLE_NAME"), field("PRIVILEGE")}},
                 options);
         },
-        shell::OnRowError::Stop);
+        shell::OnRowError::GoOn);
+    shell::report_partial_walk(walk, int(rows.size()), QStringLiteral("Object Privileges revoked !"));
     CheckBox_Rev_All->setChecked(false);
     v_acm_priv_obj->refresh();
 }

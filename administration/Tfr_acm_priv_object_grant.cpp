@@ -187,7 +187,7 @@ void Tfr_acm_priv_object_grant::Button_SearchClick()
     fillPrivileges();
 }
 
-bool Tfr_acm_priv_object_grant::grantObject(const QString& grantee, bool grantOption)
+bool Tfr_acm_priv_object_grant::grantObject(const QString& grantee, bool grantOption, int& granted)
 {
     shell::ServerCallOptions options;
     options.commit = shell::CommitVariant::Neither;
@@ -206,6 +206,7 @@ bool Tfr_acm_priv_object_grant::grantObject(const QString& grantee, bool grantOp
                         ServerArg::text(item->text()), ServerArg::flag(grantOption)}},
                 options))
             return false;
+        ++granted;
     }
     return true;
 }
@@ -236,10 +237,19 @@ void Tfr_acm_priv_object_grant::Button_GrantClick()
         return;
     }
     const bool grantOption = CheckBox1->isChecked();
-    // The first failing grant ends the run, also over several objects.
-    shell::for_each_row(
-        v_sys_objects, shell::grid_action_rows(cxGrid1DBTableView1, CheckBox_Grant_All->isChecked()),
-        [&] { return grantObject(grantee, grantOption); }, shell::OnRowError::Stop);
+    // A failing privilege ends its object's grants and the run goes on with the next object; the end
+    // says how many of the privileges asked for were granted.
+    const std::vector<int> rows = shell::grid_action_rows(cxGrid1DBTableView1, CheckBox_Grant_All->isChecked());
+    int granted = 0;
+    const shell::RowWalk walk = shell::for_each_row(
+        v_sys_objects, rows, [&] { return grantObject(grantee, grantOption, granted); }, shell::OnRowError::GoOn);
+    if (walk.failed > 0) {
+        int ticked = 0;
+        for (int i = 0; i < CheckListBox1->count(); ++i)
+            ticked += CheckListBox1->item(i)->checkState() == Qt::Checked ? 1 : 0;
+        const int asked = ticked * int(rows.size());
+        shell::report_partial_walk({granted, asked - granted}, asked, QStringLiteral("Object Privileges granted !"));
+    }
     CheckBox_Grant_All->setChecked(false);
 }
 

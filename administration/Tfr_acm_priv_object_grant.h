@@ -47,7 +47,8 @@ protected:
 
 private:
     void fillPrivileges();
-    bool grantObject(const QString& grantee, bool grantOption);
+    /// Grants the ticked privileges on the current object, counting each granted; false at the first failure.
+    bool grantObject(const QString& grantee, bool grantOption, int& granted);
 };
 
 extern QPointer<Tfr_acm_priv_object_grant> fr_acm_priv_object_grant;

@@ -97,8 +97,16 @@ void Tfr_acm_user_add::showEvent(QShowEvent* event)
 
 bool Tfr_acm_user_add::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == DBLookupComboBox4 && event->type() == QEvent::KeyRelease)
-        DBLookupComboBox4CloseUp();
+    // A key that changed the mode switches the inputs; one that only passes through (the Tab that
+    // brought the focus here, a Shift) says nothing.
+    if (watched == DBLookupComboBox4 && event->type() == QEvent::KeyPress && !m_keyDown) {
+        m_keyDown = true;
+        m_modeAtKeyDown = DBLookupComboBox4->keyValue();
+    } else if (watched == DBLookupComboBox4 && event->type() == QEvent::KeyRelease && m_keyDown) {
+        m_keyDown = false;
+        if (DBLookupComboBox4->keyValue() != m_modeAtKeyDown)
+            DBLookupComboBox4CloseUp();
+    }
     return RecordDialog::eventFilter(watched, event);
 }
 

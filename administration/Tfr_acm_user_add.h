@@ -4,6 +4,7 @@
 #include "shell/RecordDialog.h"
 
 #include <QPointer>
+#include <QVariant>
 
 namespace zx::administration {
 
@@ -46,6 +47,9 @@ protected:
 
 private:
     void layOut();
+    /// The mode's key when a key went down in its field; invalid while no key is down there.
+    QVariant m_modeAtKeyDown;
+    bool m_keyDown = false;
 };
 
 /// The one add-user dialog; null before it is created and after it is freed.

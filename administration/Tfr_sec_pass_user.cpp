@@ -1,6 +1,7 @@
 #include "Tfr_sec_pass_user.h"
 
 #include "Tfr_acm_user.h"
+#include "platform/ui/EnterKeyFilter.h"
 #include "platform/ui/FormDialogLayout.h"
 #include "platform/ui/InputColors.h"
 #include "platform/ui/InputEdit.h"
@@ -36,6 +37,9 @@ Tfr_sec_pass_user::Tfr_sec_pass_user(QWidget* parent)
     setStatusBar(StatusBar1);
 
     connect(Button_Change, &QPushButton::clicked, this, &Tfr_sec_pass_user::Button_ChangeClick);
+    // Enter in either password field changes it, as the Change button does.
+    zx::ui::EnterKeyFilter::install(
+        {Edit_Pass, Edit_Pass_Confirm}, [this] { Button_Change->click(); }, this);
     connect(Button_Exit, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* form = new QFormLayout;

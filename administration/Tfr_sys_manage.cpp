@@ -308,8 +308,13 @@ void Tfr_sys_manage::selectDetailsTab()
 void Tfr_sys_manage::Button_RefreshClick()
 {
     StatusBar1->setText(QStringLiteral("Refreshing Audit Availability Main Information, please wait..."));
+    // The component the user was on stays current, and so does its details tab.
+    const QString component
+        = v_sys_component->isActive() ? v_sys_component->fieldText(QStringLiteral("SYS_COMPONENT_NAME")) : QString();
     v_sys_component->close();
     v_sys_component->open();
+    if (!component.isEmpty())
+        v_sys_component->locate(QStringLiteral("SYS_COMPONENT_NAME"), component);
     StatusBar1->clearText();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/FormDialogLayout.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/MemoText.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/AuditFieldRows.h"
@@ -60,7 +61,7 @@ ItsDialog::ItsDialog(const ItsDialogSetup& setup, QWidget* parent)
     Memo1->setObjectName(QStringLiteral("Memo1"));
     for (QWidget* input : QList<QWidget*> {Edit1, Memo1})
         zx::ui::InputColors::paint(input, zx::ui::InputColors::cream);
-    connect(Memo1, &QPlainTextEdit::textChanged, this, &ItsDialog::limitMemo);
+    zx::ui::limit_memo(Memo1, descLength, zx::ui::LineBreaks::AsTyped);
 
     auto* form = new QFormLayout;
     form->addRow(setup.word + QStringLiteral(" Name"), Edit1);
@@ -154,15 +155,6 @@ void ItsDialog::mainButtonClick()
         inputs.append(DBLookupComboBox2);
     zx::shell::clear_entry(inputs);
     accept();
-}
-
-void ItsDialog::limitMemo()
-{
-    if (Memo1->toPlainText().size() <= descLength)
-        return;
-    // Typing or pasting past the limit keeps the first 1000 characters, as an edit's maximum length does.
-    Memo1->setPlainText(Memo1->toPlainText().left(descLength));
-    Memo1->moveCursor(QTextCursor::End);
 }
 
 } // namespace zx::alerts

@@ -67,7 +67,6 @@ protected:
 
 private:
     void mainButtonClick();
-    void limitMemo();
 
     QString m_word;
     QString m_successText;

@@ -67,8 +67,8 @@ void Tfr_aud_pol::OpenClick()
 
 void Tfr_aud_pol::StatusClick()
 {
-    Button_StatusClick();
-    if (m_editor)
+    // Only a status that changed has the editor's audits re-read.
+    if (Button_StatusClick() && m_editor)
         m_editor->refreshAudits();
 }
 

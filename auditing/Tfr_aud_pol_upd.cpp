@@ -5,9 +5,9 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/MemoText.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
-#include "policies/MemoLimit.h"
 #include "policies/RowAuditFields.h"
 #include "shell/ConfirmedCall.h"
 #include "shell/MsgDlg.h"
@@ -53,7 +53,7 @@ Tfr_aud_pol_upd::Tfr_aud_pol_upd(Tfr_aud_pol* list, QWidget* parent)
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMaxLength(200);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    policies::limit_memo(Memo1, 1000);
+    ui::limit_memo(Memo1, 1000, ui::LineBreaks::AsTyped);
     Memo1->setMaximumHeight(90);
     DBEdit_Type->setObjectName(QStringLiteral("DBEdit_Type"));
     DBEdit_Type->setDataBinding(list->dataSet(), QStringLiteral("TYPE_CODE"));

@@ -219,7 +219,15 @@ void Tfr_sys_unf_trail_mark::markAll()
 
 void Tfr_sys_unf_trail_mark::finished(const QString& message, bool rerunList)
 {
-    shell::DM->Zantorix->commit();
+    if (!shell::commit_work()) {
+        // The marks were rolled back: the list shows again what the server holds.
+        StatusBar1->clearText();
+        if (rerunList)
+            fr_sys_unf_trail->v_sys_unf_trail->refresh();
+        else
+            fr_sys_unf_trail->v_sys_unf_trail->refreshRecord();
+        return;
+    }
     StatusBar1->clearText();
     shell::show_info(message);
     if (rerunList)

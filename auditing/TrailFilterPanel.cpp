@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 
 namespace zx::auditing {
@@ -149,7 +150,20 @@ QString TrailFilterPanel::operatorCaption() const
 void TrailFilterPanel::choose(const QString& caption)
 {
     m_button->setText(caption);
-    look(caption);
+    if (!look(caption))
+        return;
+    // The focus stays in the panel: in its value when the operator wants one, else on its button
+    // (once the menu has closed and given the focus back).
+    QTimer::singleShot(0, this, [this] {
+        QWidget* target = m_button;
+        for (QWidget* value : std::as_const(m_values)) {
+            if (value->isVisible() && value->isEnabled()) {
+                target = value;
+                break;
+            }
+        }
+        target->setFocus(Qt::TabFocusReason);
+    });
 }
 
 bool TrailFilterPanel::look(const QString& caption)

@@ -54,6 +54,8 @@ TrailFragment trail_fragment(const TrailFilterSpec& filter, TrailOperator op, co
     case TrailValueKind::Key: {
         // Bare values reach the SQL only as whole numbers.
         const std::optional<qint64> number = wholeNumber(value);
+        if (!number && filter.kind == TrailValueKind::Number)
+            return {QString(), QStringLiteral("Enter an Integer as %1 !").arg(QLatin1String(filter.lookName)), true};
         if (!number)
             return refuseValue(filter.missing);
         return {column + QLatin1Char(' ') + caption + QLatin1Char(' ') + QString::number(*number)};

@@ -5,8 +5,6 @@
 #include "DropTarget.h"
 #include "FormulaWindow.h"
 #include "LookupData.h"
-#include "MemoLimit.h"
-#include "MemoText.h"
 #include "PolicyEditor.h"
 #include "PolicyFamily.h"
 #include "PolicyListWindow.h"
@@ -17,6 +15,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/MemoText.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
@@ -134,7 +133,7 @@ DmlRuleDialog::DmlRuleDialog(Mode mode, PolicyEditor* policyEditor, QWidget* par
     Memo_Rule_Desc->setObjectName(QStringLiteral("Memo_Rule_Desc"));
     Memo_Rule_Desc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo_Rule_Desc->setMaximumHeight(60);
-    limit_memo(Memo_Rule_Desc, 1000);
+    ui::limit_memo(Memo_Rule_Desc, 1000, ui::LineBreaks::CrLf);
     ui::InputColors::setEditable({Edit_Rule_Name, Memo_Rule_Desc}, true);
 
     Button_Main = ui::named<QPushButton>(this, adding ? QStringLiteral("Button_Add") : QStringLiteral("Button_Save"),
@@ -510,7 +509,7 @@ bool DmlRuleDialog::openRule()
     fga->open();
     openLookups();
     Edit_Rule_Name->setText(rules->fieldText(QStringLiteral("RULE_NAME")));
-    set_memo_text(Memo_Rule_Desc, rules->fieldText(QStringLiteral("RULE_DESC")));
+    ui::set_memo_text(Memo_Rule_Desc, rules->fieldText(QStringLiteral("RULE_DESC")));
     CheckBox_SLT_Deny->setChecked(rules->fieldValue(QStringLiteral("SILENT_DENY")).toInt() == 1);
     paintSilentDeny();
     DBLookupComboBox_Owner->setKeyValue(rules->fieldValue(QStringLiteral("OBJ_OWNER")));
@@ -593,7 +592,7 @@ QList<shell::ServerCall> DmlRuleDialog::serverCalls() const
         ServerArg::number(DBLookupComboBox_Aud_Trail->keyValue().toString() == QLatin1String("DB") ? 2 : 1),
         ServerArg::number(DBLookupComboBox_Col_Opt->keyValue().toString() == QLatin1String("ANY_COLUMNS") ? 1 : 2)};
     const ServerArg name = ServerArg::text(Edit_Rule_Name->text());
-    const ServerArg desc = ServerArg::text(memo_text(Memo_Rule_Desc));
+    const ServerArg desc = ServerArg::text(ui::memo_text(Memo_Rule_Desc));
     const ServerArg eval = ServerArg::number(DBLookupComboBox_Cond_Eval->keyValue());
     if (mode() == Mode::Add)
         return {{QStringLiteral("P_RTP_DML_POL_RULE_INS"),

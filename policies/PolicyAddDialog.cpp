@@ -1,9 +1,9 @@
 #include "PolicyAddDialog.h"
 
-#include "MemoLimit.h"
 #include "PolicyListWindow.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/MemoText.h"
 #include "platform/ui/StatusBar.h"
 
 #include <QFormLayout>
@@ -29,7 +29,7 @@ PolicyAddDialog::PolicyAddDialog(PolicyListWindow* list, QWidget* parent)
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    limit_memo(Memo1, 1000);
+    ui::limit_memo(Memo1, 1000, ui::LineBreaks::AsTyped);
     Memo1->setMaximumHeight(90);
     ui::InputColors::setEditable({Edit1, Memo1}, true);
     Button_Add = new QPushButton(QStringLiteral("Add"), this);
@@ -54,6 +54,7 @@ PolicyAddDialog::PolicyAddDialog(PolicyListWindow* list, QWidget* parent)
 
     setMinimumWidth(560);
     setParentList(list->dataSet(), ParentRefresh::Reopen);
+    setAddedRecordKey(QStringLiteral("POLICY_NAME"), [this] { return QVariant(Edit1->text()); });
     setStatusBar(StatusBar1);
     setEntryInputs(QList<QWidget*> {Edit1, Memo1} + lookups.boxes());
     connect(Button_Add, &QPushButton::clicked, this, &RecordDialog::save);

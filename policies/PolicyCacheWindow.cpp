@@ -190,8 +190,9 @@ void PolicyCacheWindow::Button_RefreshClick()
 
 bool PolicyCacheWindow::deleteRow(const QString& rowId)
 {
-    return shell::run_server_procedure(
-        {m_member.procedure, {ServerArg::text(rowId)}}, {.commit = shell::CommitVariant::RollbackOnError});
+    // Each row is committed on its own (a failing commit is rolled back and shown), so a failing row
+    // never takes back the rows deleted before it.
+    return shell::run_server_procedure({m_member.procedure, {ServerArg::text(rowId)}});
 }
 
 void PolicyCacheWindow::Button_DelClick()
@@ -203,16 +204,9 @@ void PolicyCacheWindow::Button_DelClick()
     const std::vector<int> rows = shell::grid_action_rows(cxGrid1, all);
     if (rows.empty())
         return;
-    // Each row is committed on its own, so a failing row never takes back the rows deleted before
-    // it, and the end message counts only what stays deleted.
+    // The end message counts only what stays deleted.
     const shell::RowWalk walk = shell::for_each_row(
-        m_cache, rows,
-        [this] {
-            const bool deleted = deleteRow(m_cache->fieldText(QStringLiteral("ROW_ID")));
-            if (deleted)
-                shell::DM->Zantorix->commit();
-            return deleted;
-        },
+        m_cache, rows, [this] { return deleteRow(m_cache->fieldText(QStringLiteral("ROW_ID"))); },
         shell::OnRowError::GoOn);
     m_cache->refresh();
     StatusBar1->clearText();
@@ -224,10 +218,7 @@ void PolicyCacheWindow::Button_DelClick()
     if (walk.failed == 0)
         shell::show_info(m_member.allDeletedText);
     else
-        shell::show_info(QStringLiteral("%1 of %2 %3 Records deleted !")
-                             .arg(walk.succeeded)
-                             .arg(walk.succeeded + walk.failed)
-                             .arg(m_member.record));
+        shell::report_partial_walk(walk, int(rows.size()), m_member.record + QStringLiteral(" Records deleted !"));
 }
 
 } // namespace zx::policies

@@ -1,10 +1,10 @@
 #include "PolicyCopyDialog.h"
 
-#include "MemoLimit.h"
 #include "PolicyListWindow.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/MemoText.h"
 #include "platform/ui/StatusBar.h"
 
 #include <QFormLayout>
@@ -39,7 +39,7 @@ PolicyCopyDialog::PolicyCopyDialog(PolicyListWindow* list, QWidget* parent)
     Edit1->setMaxLength(200);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    limit_memo(Memo1, 1000);
+    ui::limit_memo(Memo1, 1000, ui::LineBreaks::AsTyped);
     Memo1->setMaximumHeight(90);
     ui::InputColors::setEditable({Edit1, Memo1}, true);
     Button_Copy = new QPushButton(QStringLiteral("Copy"), this);

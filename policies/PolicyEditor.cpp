@@ -1,6 +1,5 @@
 #include "PolicyEditor.h"
 
-#include "MemoLimit.h"
 #include "Policy.h"
 #include "PolicyListWindow.h"
 #include "RowAuditFields.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/MemoText.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/CheckGridSelection.h"
@@ -91,7 +91,7 @@ QWidget* PolicyEditor::createSettings()
     Memo1 = new QPlainTextEdit(panel);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    limit_memo(Memo1, 1000);
+    ui::limit_memo(Memo1, 1000, ui::LineBreaks::AsTyped);
     Memo1->setMaximumHeight(70);
     ui::InputColors::setEditable({Edit1, Memo1}, true);
     form->addRow(QStringLiteral("Policy Name"), Edit1);
@@ -159,7 +159,7 @@ QWidget* PolicyEditor::createRules()
         {QStringLiteral("RULE_CODE"), QStringLiteral("Rule Code"), 95, true, {},
             {ui::GridSummary::Kind::Count, QStringLiteral("Rec No = 0")}},
         {QStringLiteral("RULE_NAME"), QStringLiteral("Rule Name"), 160},
-        {QStringLiteral("RULE_DESC"), QStringLiteral("Rule Description"), 200},
+        ui::GridColumn::memoColumn(QStringLiteral("RULE_DESC"), QStringLiteral("Rule Description"), 200),
         ui::GridColumn::checkBoxColumn(QStringLiteral("STATUS_ID"), QStringLiteral("Active"), 70),
     };
     if (m_family.policyTypeId == RtpDml) {

@@ -109,7 +109,7 @@ void PolicyListWindow::createGrid()
     ui::GridColumns columns {
         {QStringLiteral("POLICY_NAME"), QStringLiteral("Policy Name"), 180, true, {},
             {ui::GridSummary::Kind::Count, QStringLiteral("Rec No = 0")}},
-        {QStringLiteral("POLICY_DESC"), QStringLiteral("Policy Description"), 250},
+        ui::GridColumn::memoColumn(QStringLiteral("POLICY_DESC"), QStringLiteral("Policy Description"), 250),
         checkColumn("STATUS_ID", "Active"),
     };
     if (m_family.hasRuleEval)
@@ -216,19 +216,20 @@ void PolicyListWindow::Button_DelClick()
         m_list->refresh();
 }
 
-void PolicyListWindow::Button_StatusClick()
+bool PolicyListWindow::Button_StatusClick()
 {
     if (!shell::check_grid_selection(cxGrid1))
-        return;
+        return false;
     const shell::ServerCall call {m_family.procedure(QStringLiteral("STAT")),
         {ServerArg::number(m_list->fieldValue(QStringLiteral("POLICY_ID")))}};
     if (!shell::confirmed_call(QStringLiteral("Change selected Policy Active Status ?"), call,
             {.successText = QStringLiteral("Policy Active Status changed !")}))
-        return;
+        return false;
     m_list->refreshRecord();
     // The DML editor's rules show the policy's status along.
     if (m_family.policyTypeId == RtpDml && m_editor && m_editor->rules()->isActive())
         m_editor->rules()->refresh();
+    return true;
 }
 
 } // namespace zx::policies

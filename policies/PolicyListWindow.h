@@ -61,7 +61,8 @@ public Q_SLOTS:
     void Button_OpenClick();
     void Button_DelClick();
     void Button_CopyClick();
-    void Button_StatusClick();
+    /// True when the status was changed (asked, answered Yes, and the call succeeded).
+    bool Button_StatusClick();
 
 private:
     QWidget* createSearchPanel();

@@ -139,7 +139,10 @@ void RuleConditionsPanel::Button_StatusClick()
     if (shell::check_grid_selection(cxGrid1)
         && shell::confirmed_call(QStringLiteral("Change selected Condition Active Status ?"),
             conditionCall(QStringLiteral("COND_STAT")),
-            {.successText = QStringLiteral("Condition Active Status changed !")}))
+            // The DML rule editor, which gives the panel its status bar, shows the call running.
+            {.statusText = m_status ? QStringLiteral("Changing Condition Active Status...") : QString(),
+                .status = m_status,
+                .successText = QStringLiteral("Condition Active Status changed !")}))
         m_conditions->refreshRecord();
 }
 

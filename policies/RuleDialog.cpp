@@ -3,8 +3,6 @@
 #include "CaptionBand.h"
 #include "FormulaWindow.h"
 #include "LookupData.h"
-#include "MemoLimit.h"
-#include "MemoText.h"
 #include "PolicyEditor.h"
 #include "PolicyListWindow.h"
 #include "RowAuditFields.h"
@@ -13,6 +11,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/MemoText.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/CapturedRecord.h"
@@ -52,7 +51,7 @@ RuleDialog::RuleDialog(Mode mode, PolicyEditor* policyEditor, QWidget* parent)
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setMaximumHeight(80);
-    limit_memo(Memo1, 1000);
+    ui::limit_memo(Memo1, 1000, ui::LineBreaks::CrLf);
     ui::InputColors::setEditable({Edit1, Memo1}, true);
     DBLookupComboBox1 = ui::named<ui::DBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"), v_cond_eval,
         QStringLiteral("COND_EVAL_CODE"), QStringList {QStringLiteral("COND_EVAL_NAME")});
@@ -124,7 +123,7 @@ bool RuleDialog::openRule()
     open_if_closed({v_cond_eval});
     m_ruleId = rules->fieldValue(QStringLiteral("RULE_ID"));
     Edit1->setText(rules->fieldText(QStringLiteral("RULE_NAME")));
-    set_memo_text(Memo1, rules->fieldText(QStringLiteral("RULE_DESC")));
+    ui::set_memo_text(Memo1, rules->fieldText(QStringLiteral("RULE_DESC")));
     DBLookupComboBox1->setKeyValue(rules->fieldValue(QStringLiteral("COND_EVAL")));
     Edit3->setText(rules->fieldText(QStringLiteral("FORMULA")));
     m_panel->showRule(m_ruleId, Edit1->text());
@@ -148,10 +147,10 @@ QList<shell::ServerCall> RuleDialog::serverCalls() const
     const ServerArg eval = ServerArg::number(DBLookupComboBox1->keyValue());
     if (mode() == Mode::Add)
         return {{m_family.procedure(QStringLiteral("RULE_INS")),
-            {parentKey(), ServerArg::text(Edit1->text()), ServerArg::text(memo_text(Memo1)), eval,
+            {parentKey(), ServerArg::text(Edit1->text()), ServerArg::text(ui::memo_text(Memo1)), eval,
                 ServerArg::number(0)}}};
     return {{m_family.procedure(QStringLiteral("RULE_UPD")),
-        {ServerArg::number(m_ruleId), ServerArg::text(Edit1->text()), ServerArg::text(memo_text(Memo1)), eval,
+        {ServerArg::number(m_ruleId), ServerArg::text(Edit1->text()), ServerArg::text(ui::memo_text(Memo1)), eval,
             ServerArg::text(Edit3->text())}}};
 }
 

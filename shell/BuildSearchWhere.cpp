@@ -60,7 +60,7 @@ QString pattern(QWidget* input)
 Outcome bareInteger(const QString& column, const QString& value, const SearchCriterion& criterion)
 {
     // Typed ids go into the SQL bare, so anything but an integer is refused before it gets there.
-    if (!is_integer(value))
+    if (!is_id(value))
         return refuse(QStringLiteral("Enter an Integer as ") + criterion.name + QStringLiteral(" !"), criterion.input);
     return {column + QStringLiteral(" = ") + value.trimmed()};
 }

@@ -1,5 +1,6 @@
 #include "ForEachRow.h"
 
+#include "MsgDlg.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/GridView.h"
 
@@ -30,6 +31,13 @@ RowWalk for_each_row(
         }
     }
     return walk;
+}
+
+void report_partial_walk(const RowWalk& walk, int rows, const QString& doneText)
+{
+    if (walk.failed == 0 || rows < 2)
+        return;
+    show_info(QStringLiteral("%1 of %2 %3").arg(walk.succeeded).arg(rows).arg(doneText));
 }
 
 } // namespace zx::shell

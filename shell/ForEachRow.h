@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 #include <vector>
 
@@ -22,6 +24,11 @@ struct RowWalk
     int failed = 0;
     bool stopped = false; ///< a failure ended the walk before its last row
 };
+
+/// After a walk over several rows of which some failed (each has shown its own error), says what
+/// was done, "2 of 3 Object Privileges revoked !" in an "Info" box, so that nothing is taken for
+/// done that was not; says nothing otherwise. doneText is the end of that text.
+void report_partial_walk(const RowWalk& walk, int rows, const QString& doneText);
 
 /// The data set rows an action visits: with allRows, the rows passing the grid's own filter in
 /// their display order (every row when no filter is active); otherwise the focused row, or none

@@ -70,7 +70,7 @@ void RecordDialog::setVisible(bool visible)
 
 bool RecordDialog::hasParentKey() const
 {
-    return m_parentKey && is_integer(m_parentKey->text());
+    return m_parentKey && is_id(m_parentKey->text());
 }
 
 ServerArg RecordDialog::parentKey() const
@@ -81,6 +81,12 @@ ServerArg RecordDialog::parentKey() const
 void RecordDialog::setStatusBar(QStatusBar* statusBar)
 {
     m_statusBar = statusBar;
+}
+
+void RecordDialog::setAddedRecordKey(const QString& field, std::function<QVariant()> value)
+{
+    m_addedField = field;
+    m_addedValue = std::move(value);
 }
 
 void RecordDialog::setEntryInputs(const QList<QWidget*>& inputs, bool stayOpen)
@@ -99,18 +105,22 @@ void RecordDialog::loadRow(const db::DataSet&) { }
 
 bool RecordDialog::save()
 {
-    if (!validate())
-        return false;
     // The parent row may have gone (its list closed by a logout) while the dialog stayed open:
-    // an empty key is never sent.
+    // an empty key is never sent, and the row is asked for before any input is checked.
     if (m_parentKey && !hasParentKey())
         return fail(QStringLiteral("Select a record !"), nullptr);
+    if (!validate())
+        return false;
     ServerCallOptions options = callOptions();
     if (!options.status && m_statusBar)
         options.status = statusBarText(m_statusBar);
+    const QVariant added = m_mode == Mode::Add && m_addedValue ? m_addedValue() : QVariant();
     if (!run_server_procedures(serverCalls(), options))
         return false;
     refreshParent();
+    // The list shows the record just added, never an unrelated one a Delete would then act on.
+    if (added.isValid() && m_parentList && m_parentList->isActive())
+        m_parentList->locate(m_addedField, added);
     if (m_mode == Mode::Add && !m_entryInputs.isEmpty()) {
         if (ask_clear_entry()) {
             QList<QWidget*> inputs;
@@ -154,8 +164,11 @@ void RecordDialog::refreshParent()
             ui::refresh_keeping_record(m_parentList);
         break;
     case ParentRefresh::Reopen:
-        m_parentList->close();
-        m_parentList->open();
+        if (m_parentList->isActive()) {
+            ui::refresh_keeping_record(m_parentList);
+        } else {
+            m_parentList->open();
+        }
         break;
     }
 }

@@ -7,6 +7,9 @@
 #include <QDialog>
 #include <QList>
 #include <QPointer>
+#include <QVariant>
+
+#include <functional>
 
 class QStatusBar;
 
@@ -66,6 +69,10 @@ public:
     /// The inputs "Clear entry data ?" empties after an add; with stayOpen the dialog clears and
     /// stays open, else it clears and closes. No inputs: no question.
     void setEntryInputs(const QList<QWidget*>& inputs, bool stayOpen = false);
+    /// Add dialogs: after the parent's list is re-read, the record added becomes its current row,
+    /// found by a field and the value the input holds (POLICY_NAME and the name typed); without it,
+    /// or when it is not found, the record that was current stays current.
+    void setAddedRecordKey(const QString& field, std::function<QVariant()> value);
     /// Edit dialogs: close after a successful save (else they stay open).
     void setCloseAfterSave(bool close) { m_closeAfterSave = close; }
 
@@ -105,6 +112,8 @@ private:
     QList<QPointer<QWidget>> m_entryInputs;
     bool m_stayOpenAfterClear = false;
     bool m_closeAfterSave = false;
+    QString m_addedField;
+    std::function<QVariant()> m_addedValue;
 };
 
 } // namespace zx::shell

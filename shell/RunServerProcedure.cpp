@@ -69,7 +69,39 @@ void rollbackSession()
     }
 }
 
+/// The call's error text after it ran and its transaction ended as the variant says.
+std::optional<QString> runEnding(const QList<ServerCall>& calls, CommitVariant commit)
+{
+    std::optional<QString> error;
+    for (const ServerCall& call : calls) {
+        error = runBlock(call);
+        if (error)
+            break;
+    }
+    // A failed commit is a failed action, never reported as success.
+    if (!error && commits(commit))
+        error = commitSession();
+    if (error && rollsBack(commit))
+        rollbackSession();
+    return error;
+}
+
 } // namespace
+
+std::optional<QString> run_server_procedure_quietly(const ServerCall& call, CommitVariant commit)
+{
+    return runEnding({call}, commit);
+}
+
+bool commit_work()
+{
+    const std::optional<QString> error = commitSession();
+    if (!error)
+        return true;
+    rollbackSession();
+    show_error(ora_err_text(*error));
+    return false;
+}
 
 bool run_server_procedure(const ServerCall& call, const ServerCallOptions& options)
 {
@@ -79,18 +111,7 @@ bool run_server_procedure(const ServerCall& call, const ServerCallOptions& optio
 bool run_server_procedures(const QList<ServerCall>& calls, const ServerCallOptions& options)
 {
     showStatus(options, options.statusText);
-    std::optional<QString> error;
-    for (const ServerCall& call : calls) {
-        error = runBlock(call);
-        if (error)
-            break;
-    }
-    // A failed commit is a failed action, never reported as success.
-    if (!error && commits(options.commit))
-        error = commitSession();
-    if (error) {
-        if (rollsBack(options.commit))
-            rollbackSession();
+    if (const std::optional<QString> error = runEnding(calls, options.commit)) {
         show_error(ora_err_text(*error));
         showStatus(options, QString());
         return false;

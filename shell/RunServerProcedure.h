@@ -3,6 +3,8 @@
 #include "ServerCall.h"
 #include "ServerCallOptions.h"
 
+#include <optional>
+
 class QStatusBar;
 
 namespace zx::shell {
@@ -17,6 +19,14 @@ bool run_server_procedure(const ServerCall& call, const ServerCallOptions& optio
 /// Runs the calls one block each, in order; the first error ends the action as above, and the
 /// commit, where the variant commits, follows the last call.
 bool run_server_procedures(const QList<ServerCall>& calls, const ServerCallOptions& options = {});
+
+/// Runs one call as run_server_procedure() does but shows nothing: the server's whole error text
+/// comes back (nothing on success), for actions that report each row in a log of their own.
+std::optional<QString> run_server_procedure_quietly(const ServerCall& call, CommitVariant commit);
+
+/// Commits the session's work through the same guard as the calls: a failing commit is rolled back
+/// (nothing stays pending) and shown in an "Error" box. The one way a window commits by itself.
+bool commit_work();
 
 /// A status target that shows the text in a window's status bar (an empty text clears it).
 StatusText statusBarText(QStatusBar* bar);

@@ -60,6 +60,13 @@ bool is_integer(const QString& text)
     return toInteger(text).has_value();
 }
 
+bool is_id(const QString& text)
+{
+    bool ok = false;
+    text.trimmed().toLongLong(&ok, 10);
+    return ok;
+}
+
 QString init_cap(const QString& text)
 {
     const QString lower = text.toLower();

@@ -14,6 +14,9 @@ bool is_valid_date(const QString& day, const QString& month, const QString& year
 /// True when the text converts to an integer.
 bool is_integer(const QString& text);
 
+/// True when the text is an integer a NUMBER id holds (64 bits): the guard of ids and id criteria.
+bool is_id(const QString& text);
+
 /// The text in lower case with an upper-case first character and one after every blank.
 QString init_cap(const QString& text);
 

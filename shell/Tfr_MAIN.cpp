@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QSet>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -182,6 +183,23 @@ bool Tfr_MAIN::showRoleTabs(const QString& role)
     action(QStringLiteral("dxBarLogon"))->setEnabled(false);
     action(QStringLiteral("dxBarLogout"))->setEnabled(true);
     return true;
+}
+
+void Tfr_MAIN::closeWindowsOfHiddenTabs()
+{
+    QStringList shownByARole;
+    for (const QString& role : MainRibbonButtons::productRoles())
+        shownByARole += MainRibbonButtons::tabsOfRole(role);
+    QSet<QString> seen;
+    for (const MainRibbonButton& button : MainRibbonButtons::buttons()) {
+        if (!button.window.isEmpty() && m_ribbon->isTabVisible(m_ribbon->tab(button.tab)))
+            seen.insert(button.window);
+    }
+    for (const MainRibbonButton& button : MainRibbonButtons::buttons()) {
+        QWidget* window = button.window.isEmpty() ? nullptr : WindowRegistry::window(button.window);
+        if (window && window->isVisible() && !seen.contains(button.window) && shownByARole.contains(button.tab))
+            window->close();
+    }
 }
 
 void Tfr_MAIN::setLoggedOnCaption(const QString& user)

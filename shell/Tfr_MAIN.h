@@ -37,6 +37,10 @@ public:
     bool showRoleTabs(const QString& role);
     /// "Zantorix - USER".
     void setLoggedOnCaption(const QString& user);
+    /// After a logon: closes the feature windows left open whose ribbon tab the user now logged on
+    /// does not see, so a new user inherits no window (nor its search) of the last one. The Alerts
+    /// tab, which no role shows, closes nothing.
+    void closeWindowsOfHiddenTabs();
 
     void dxBarLogonClick();
     void dxBarLogoutClick();

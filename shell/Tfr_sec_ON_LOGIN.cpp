@@ -252,6 +252,8 @@ bool Tfr_sec_ON_LOGIN::checkSchemaAndRoles()
         if (fr_MAIN)
             fr_MAIN->showRoleTabs(role);
     }
+    if (found && fr_MAIN)
+        fr_MAIN->closeWindowsOfHiddenTabs();
     if (!found) {
         showError(QStringLiteral("No Zantorix User !"));
         // Logging off also puts the main window's caption back to "Zantorix".

@@ -5,6 +5,7 @@
 #include "UnitDM.h"
 #include "platform/db/ServerError.h"
 #include "platform/db/Session.h"
+#include "platform/ui/EnterKeyFilter.h"
 #include "platform/ui/FormDialogLayout.h"
 #include "platform/ui/InputColors.h"
 #include "platform/ui/NamedWidget.h"
@@ -57,6 +58,9 @@ Tfr_sec_pass_own::Tfr_sec_pass_own(QWidget* parent)
     setMinimumWidth(340);
 
     connect(Button_Change, &QPushButton::clicked, this, &Tfr_sec_pass_own::Button_ChangeClick);
+    // Enter in either password field changes it, as the Change button does.
+    ui::EnterKeyFilter::install(
+        {Edit_Pass, Edit_Pass_Confirm}, [this] { Button_Change->click(); }, this);
     connect(Button_Exit, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -10,6 +10,7 @@
 #include "Tfr_sys_version.h"
 #include "Tfr_zantorix_user.h"
 #include "UnitDM.h"
+#include "WindowRefill.h"
 #include "platform/db/DataSet.h"
 
 #include <QPointer>
@@ -83,6 +84,7 @@ void WindowRegistry::createAll()
         maker();
 
     fr_MAIN->windowsCreated();
+    WindowRefill::install();
 }
 
 void WindowRegistry::destroyAll()

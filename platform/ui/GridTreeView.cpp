@@ -85,6 +85,11 @@ void GridTreeView::keyPressEvent(QKeyEvent* event)
         Q_EMIT memoRequested(currentIndex());
         return;
     }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentIndex().isValid()
+        && state() != EditingState) {
+        Q_EMIT rowEntered(currentIndex());
+        return;
+    }
     QTreeView::keyPressEvent(event);
 }
 

@@ -15,6 +15,8 @@ public:
 Q_SIGNALS:
     /// The button of a memo cell was clicked, or F2 pressed on one.
     void memoRequested(const QModelIndex& index);
+    /// Enter or Return was pressed on the current row.
+    void rowEntered(const QModelIndex& index);
 
 protected:
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;

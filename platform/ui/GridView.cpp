@@ -101,6 +101,14 @@ GridView::GridView(QWidget* parent)
         if (row >= 0)
             Q_EMIT rowDoubleClicked(row);
     });
+    // Enter on a data row does what a double click does; on a group row it opens or closes the group.
+    connect(static_cast<GridTreeView*>(m_view), &GridTreeView::rowEntered, this, [this](const QModelIndex& index) {
+        const int row = m_model->dataSetRow(index);
+        if (row >= 0)
+            Q_EMIT rowDoubleClicked(row);
+        else
+            m_view->setExpanded(index.siblingAtColumn(0), !m_view->isExpanded(index.siblingAtColumn(0)));
+    });
     connect(static_cast<GridTreeView*>(m_view), &GridTreeView::memoRequested, this,
         [this](const QModelIndex& index) { showMemo(index); });
     connect(m_header, &GridHeader::filterButtonClicked, this, &GridView::showFilterPopup);
@@ -283,6 +291,11 @@ int GridView::focusedRow() const
     const QModelIndex current = m_view->currentIndex();
     if (!m_view->selectionModel()->isRowSelected(current.row(), current.parent()))
         return -1;
+    // A row inside a collapsed group is not seen, so no action may reach it.
+    for (QModelIndex group = current.parent(); group.isValid(); group = group.parent()) {
+        if (!m_view->isExpanded(group))
+            return -1;
+    }
     return m_model->dataSetRow(current);
 }
 

@@ -78,7 +78,8 @@ public:
     const std::vector<int>& visibleRows() const;
     /// Whether the user's column filters are active.
     bool isFiltered() const;
-    /// The data set row of the focused data row; -1 when none (no rows, or a group row).
+    /// The data set row of the focused data row; -1 when none the user sees (no rows, a group row, a
+    /// row of a collapsed group).
     int focusedRow() const;
 
     void sortBy(int column, Qt::SortOrder order);
@@ -108,7 +109,7 @@ public:
     QString footerText(int column) const;
 
 Q_SIGNALS:
-    /// A double click on a data row (a list window opens the row).
+    /// A double click on a data row, or Enter on it (a list window opens the row).
     void rowDoubleClicked(int dataSetRow);
 
 private:

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QFormLayout>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,16 +24,36 @@ bool takesTab(const QWidget* widget)
 }
 
 void collect(QWidget* widget, QList<QWidget*>& order);
+void collect(QLayout* layout, QList<QWidget*>& order);
+
+void collect(QLayoutItem* item, QList<QWidget*>& order)
+{
+    if (!item)
+        return;
+    if (QWidget* widget = item->widget())
+        collect(widget, order);
+    else if (QLayout* inner = item->layout())
+        collect(inner, order);
+}
 
 void collect(QLayout* layout, QList<QWidget*>& order)
 {
-    for (int i = 0; i < layout->count(); ++i) {
-        QLayoutItem* item = layout->itemAt(i);
-        if (QWidget* widget = item->widget())
-            collect(widget, order);
-        else if (QLayout* inner = item->layout())
-            collect(inner, order);
+    // A form goes row by row, whatever order its rows were added or inserted in.
+    if (auto* form = qobject_cast<QFormLayout*>(layout)) {
+        for (int row = 0; row < form->rowCount(); ++row) {
+            QLayoutItem* label = form->itemAt(row, QFormLayout::LabelRole);
+            QLayoutItem* field = form->itemAt(row, QFormLayout::FieldRole);
+            QLayoutItem* spanning = form->itemAt(row, QFormLayout::SpanningRole);
+            collect(label, order);
+            if (field != label)
+                collect(field, order);
+            if (spanning != label && spanning != field)
+                collect(spanning, order);
+        }
+        return;
     }
+    for (int i = 0; i < layout->count(); ++i)
+        collect(layout->itemAt(i), order);
 }
 
 void collect(QWidget* widget, QList<QWidget*>& order)
@@ -95,6 +116,27 @@ bool reachable(QWidget* widget, QWidget* window)
     return widget->isVisibleTo(window) && widget->isEnabled() && takesTab(widget);
 }
 
+/// An unchecked radio button whose group has a checked one: Tab stops on the checked one only (as
+/// Qt does, which moves the focus there).
+bool isPassedRadio(const QWidget* widget)
+{
+    const auto* radio = qobject_cast<const QRadioButton*>(widget);
+    if (!radio || radio->isChecked() || !radio->autoExclusive() || !radio->parentWidget())
+        return false;
+    for (const QRadioButton* other : radio->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
+        if (other != radio && other->autoExclusive() && other->isChecked())
+            return true;
+    }
+    return false;
+}
+
+/// A stop Tab may land on: reachable and of some size on the screen.
+bool isStop(QWidget* widget, QWidget* window)
+{
+    return reachable(widget, window) && widget->isVisible() && widget->width() > 0 && widget->height() > 0
+        && !isPassedRadio(widget);
+}
+
 } // namespace
 
 QList<QWidget*> visible_order(QWidget* window)
@@ -110,6 +152,33 @@ void apply_tab_order(QWidget* window)
     const QList<QWidget*> order = visible_order(window);
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+QWidget* next_stop(QWidget* window, QWidget* focused, bool forward)
+{
+    const QList<QWidget*> order = visible_order(window);
+    // The stop that holds the focus: the widget itself or the input it is part of (a combo's edit).
+    qsizetype at = -1;
+    for (QWidget* w = focused; w && w != window && at < 0; w = w->parentWidget())
+        at = order.indexOf(w);
+    if (at < 0)
+        return nullptr;
+    const qsizetype count = order.size();
+    for (qsizetype step = 1; step < count; ++step) {
+        QWidget* candidate = order[((forward ? at + step : at - step) % count + count) % count];
+        if (isStop(candidate, window))
+            return candidate;
+    }
+    return nullptr;
+}
+
+void focus_stop(QWidget* widget)
+{
+    widget->setFocus(Qt::TabFocusReason);
+    for (QWidget* w = widget->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(w))
+            area->ensureWidgetVisible(widget);
+    }
 }
 
 QWidget* first_field(QWidget* window)

@@ -15,6 +15,14 @@ QList<QWidget*> visible_order(QWidget* window);
 /// Chains the window's widgets in visible_order().
 void apply_tab_order(QWidget* window);
 
+/// The widget Tab (forward) or Shift+Tab moves the focus to from the focused widget: the next or
+/// previous shown, enabled stop of visible_order(), round the window; nullptr when the focus is in
+/// no stop of the order (the window's own chain then decides).
+QWidget* next_stop(QWidget* window, QWidget* focused, bool forward);
+
+/// Moves the focus to the widget, scrolling it into view inside any scroll area that holds it.
+void focus_stop(QWidget* widget);
+
 /// The field the focus starts in: the first shown, enabled, editable input of visible_order()
 /// (buttons and read-only texts skipped); the first focusable widget when there is no such input.
 QWidget* first_field(QWidget* window);

@@ -8,7 +8,9 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include <limits>
 
@@ -43,6 +45,42 @@ bool is_arranged_window(const QWidget* window)
     return true;
 }
 
+bool is_destructive_button(const QWidget* button)
+{
+    static const QRegularExpression destructive(QStringLiteral("(^|_)(Del|Delete|Drop|Revoke|Purge)(_|$)"));
+    return destructive.match(button->objectName()).hasMatch();
+}
+
+namespace {
+
+bool isModal(const QWidget* window)
+{
+    return window->isWindow() && window->windowModality() != Qt::NonModal;
+}
+
+} // namespace
+
+void WindowRules::modalShown(QWidget* modal)
+{
+    QWidget* below = QApplication::activeWindow();
+    if (!below || below == modal)
+        below = modal->parentWidget() ? modal->parentWidget()->window() : nullptr;
+    if (!below || below == modal)
+        return;
+    m_below.insert(modal, {below, below->focusWidget()});
+    connect(modal, &QObject::destroyed, this, [this, modal] { m_below.remove(modal); });
+}
+
+void WindowRules::modalHidden(QWidget* modal)
+{
+    const Below below = m_below.take(modal);
+    if (!below.window || !below.window->isVisible())
+        return;
+    below.window->activateWindow();
+    if (below.focus && below.focus->isVisible() && below.focus->isEnabled())
+        below.focus->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 bool WindowRules::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
@@ -58,18 +96,46 @@ bool WindowRules::eventFilter(QObject* watched, QEvent* event)
             memo->setTabChangesFocus(true);
         break;
     case QEvent::KeyPress: {
-        auto* button = qobject_cast<QPushButton*>(watched);
         const auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (button && enter && !button->isDefault() && !button->autoDefault() && button->isEnabled()
-            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            button->click();
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            && (key->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier) {
+            // Tab goes round the window's stops in the order it shows them, whatever a widget
+            // would do with it (a time box's sections, a tab page's hidden inputs).
+            auto* focused = qobject_cast<QWidget*>(watched);
+            QWidget* window = focused ? focused->window() : nullptr;
+            if (window && is_arranged_window(window) && focused == QApplication::focusWidget()) {
+                const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+                if (QWidget* next = next_stop(window, focused, forward)) {
+                    focus_stop(next);
+                    return true;
+                }
+            }
+        }
+        const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (!enter)
+            break;
+        if (auto* button = qobject_cast<QPushButton*>(watched)) {
+            if (is_destructive_button(button))
+                return true;
+            if (!button->isDefault() && !button->autoDefault() && button->isEnabled()) {
+                button->click();
+                return true;
+            }
+        } else if (auto* tool = qobject_cast<QToolButton*>(watched); tool && tool->isEnabled()) {
+            tool->click();
             return true;
         }
         break;
     }
+    case QEvent::Hide:
+        if (auto* window = qobject_cast<QWidget*>(watched); window && !event->spontaneous() && m_below.contains(window))
+            modalHidden(window);
+        break;
     case QEvent::Show: {
         auto* window = qobject_cast<QWidget*>(watched);
+        if (window && !event->spontaneous() && isModal(window) && !m_below.contains(window))
+            modalShown(window);
         if (window && !event->spontaneous() && is_arranged_window(window)) {
             apply_tab_order(window);
             if (QWidget* first = first_field(window))

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
+#include <QPointer>
 
 class QLineEdit;
 class QWidget;
@@ -11,10 +13,15 @@ namespace zx::ui {
 /// Application):
 /// - no push button becomes a dialog's default on its own: Enter presses the focused button, and a
 ///   button only where a window binds Enter to it (EnterKeyFilter, or setDefault where asked);
-/// - Tab moves the focus out of every memo instead of typing a TAB into it;
+/// - Tab and Shift+Tab go round the window's shown, enabled stops in the order the window shows
+///   them (TabOrder's next_stop), out of every memo and time box, never to a hidden widget;
 /// - an edit without a length of its own takes any length (Qt would cut it at 32,767 characters);
 /// - when one of our windows or dialogs is shown, Tab follows the order the window shows its
-///   inputs in and the focus starts in the first field (a window's own showEvent may move it on).
+///   inputs in and the focus starts in the first field (a window's own showEvent may move it on);
+/// - Enter on a focused tool button (the ribbon's) clicks it, as Space does; Enter never presses a
+///   destructive button (Delete, Drop, Revoke, Purge): only Space or a click does;
+/// - when a modal dialog or message box closes, the window below is active again with the focus
+///   back in the control that had it, so the keyboard goes on where it was.
 class WindowRules : public QObject
 {
     Q_OBJECT
@@ -28,7 +35,19 @@ protected:
 
 private:
     using QObject::QObject;
+    void modalShown(QWidget* modal);
+    void modalHidden(QWidget* modal);
+
+    struct Below
+    {
+        QPointer<QWidget> window;
+        QPointer<QWidget> focus;
+    };
+    QHash<QWidget*, Below> m_below; ///< by open modal window: where the keyboard was before it
 };
+
+/// True for a button whose action destroys (a Delete, Drop, Revoke or Purge button by its name).
+bool is_destructive_button(const QWidget* button);
 
 /// Qt's default length limit of a line edit, which no window asks for.
 inline constexpr int defaultLineEditLimit = 32767;

@@ -98,7 +98,7 @@ TEST_F(ObjectPrivileges, GrantTicksOnOneObjectThenTheGrantAppearsInTheList)
     EXPECT_EQ(list->v_acm_priv_obj->fieldText("GRANTEE_TYPE"), "User");
 }
 
-TEST_F(ObjectPrivileges, GrantOptionOnlyForUsersAndTheFirstFailureEndsTheRun)
+TEST_F(ObjectPrivileges, GrantOptionOnlyForUsersAndAFailureEndsOnlyItsObject)
 {
     recordCalls();
     inModal(
@@ -116,24 +116,27 @@ TEST_F(ObjectPrivileges, GrantOptionOnlyForUsersAndTheFirstFailureEndsTheRun)
             EXPECT_EQ(takeBoxes(), QStringList {"Error: Only Grantee of Type User can have Grant Option !"});
             EXPECT_EQ(takeCalls(), QStringList {});
 
-            // SELECT is no longer a privilege of tables: on the first object INSERT goes, SELECT fails,
-            // UPDATE and the other objects are not tried.
+            // SELECT is no longer a privilege of tables: on each object INSERT goes, SELECT fails and
+            // UPDATE is not tried; the run goes on with the next object and says what it granted.
             execOnFile("DELETE FROM sys_obj_type_priv WHERE object_type = 'TABLE' AND priv_name = 'SELECT'");
             dialog->CheckBox1->setChecked(false);
             dialog->CheckBox2->setChecked(false);
-            answer({MessageBox::Yes, MessageBox::Yes});
+            answer({MessageBox::Yes, MessageBox::Yes, MessageBox::Yes, MessageBox::Yes, MessageBox::Yes,
+                MessageBox::Yes, MessageBox::Yes});
             dialog->Button_Grant->click();
             const QStringList shown = takeBoxes();
-            ASSERT_EQ(shown.size(), 2);
-            EXPECT_EQ(shown.at(0), "Info: Object Privilege Granted. Refresh data to view the result !");
-            EXPECT_TRUE(shown.at(1).startsWith("Error: ORA-")) << shown.at(1).toStdString();
-            EXPECT_EQ(takeCalls(),
-                (QStringList {"P_ACM_PRIV_OBJ_GRANT('DBA', 'ZX_ADMIN', 'ZX_T1', 'INSERT', 0);",
-                    "P_ACM_PRIV_OBJ_GRANT('DBA', 'ZX_ADMIN', 'ZX_T1', 'SELECT', 0);"}));
+            ASSERT_EQ(shown.size(), 7);
+            for (int object = 0; object < 3; ++object) {
+                EXPECT_EQ(shown.at(2 * object), "Info: Object Privilege Granted. Refresh data to view the result !");
+                EXPECT_TRUE(shown.at(2 * object + 1).startsWith("Error: ORA-"))
+                    << shown.at(2 * object + 1).toStdString();
+            }
+            EXPECT_EQ(shown.at(6), "Info: 3 of 9 Object Privileges granted !");
+            EXPECT_EQ(takeCalls().size(), 6);
             EXPECT_FALSE(dialog->CheckBox_Grant_All->isChecked());
         });
-    EXPECT_EQ(privilegesOf("DBA", "ZX_T1"), "INSERT");
-    EXPECT_EQ(privilegesOf("DBA", "ZX_T2"), "");
+    for (const char* object : {"ZX_T1", "ZX_T2", "ZX_T3"})
+        EXPECT_EQ(privilegesOf("DBA", object), "INSERT") << object;
 }
 
 TEST_F(ObjectPrivileges, RevokeAllVisitsOnlyTheFilteredRows)

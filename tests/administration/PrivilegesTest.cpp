@@ -119,29 +119,31 @@ TEST_F(Privileges, TheGranteesWindowReadsItsTabsAgainAtEveryActivation)
     EXPECT_EQ(fr_acm_grantee_priv_all->StatusBar1->text(), "");
 }
 
-TEST_F(Privileges, RevokingAllStopsAtTheFirstFailureAndReportsNoSuccess)
+// A revoke run never stops on an error: each failing row shows its own, the run goes on, and the end
+// says how much was done.
+TEST_F(Privileges, RevokingAllGoesOnAfterAFailureAndSaysHowManyWereRevoked)
 {
     PrivilegeListWindow* list = fr_acm_priv_role;
     list->show();
     list->DBLookupComboBox_Grantee->setKeyValue("SCOTT");
     list->Button_Search->click();
     ASSERT_EQ(list->grants->recordCount(), 2);
-    // Another session revokes the first row's grant meanwhile: the run stops there.
+    // Another session revokes the first row's grant meanwhile: that row fails, the next is revoked.
     execOnFile("DELETE FROM sys_role_grant WHERE grantee = 'SCOTT' AND granted_role = 'CONNECT'");
     list->CheckBox_Rev_All->setChecked(true);
     recordCalls();
-    answer({MessageBox::Yes, MessageBox::Yes});
+    answer({MessageBox::Yes, MessageBox::Yes, MessageBox::Yes});
     list->Button_Revoke->click();
     const QStringList shown = takeBoxes();
-    ASSERT_EQ(shown.size(), 2);
+    ASSERT_EQ(shown.size(), 3);
     EXPECT_EQ(shown.at(0), "Confirm: Delete all Role Privileges ?");
     EXPECT_TRUE(shown.at(1).startsWith("Error: ORA-01951: ROLE 'CONNECT' not granted to 'SCOTT'"))
         << shown.at(1).toStdString();
-    EXPECT_EQ(takeCalls(), QStringList {"P_ACM_PRIV_ROLE_REVOKE('SCOTT', 'CONNECT');"});
+    EXPECT_EQ(shown.at(2), "Info: 1 of 2 Role Privileges revoked !");
+    EXPECT_EQ(takeCalls(),
+        (QStringList {"P_ACM_PRIV_ROLE_REVOKE('SCOTT', 'CONNECT');", "P_ACM_PRIV_ROLE_REVOKE('SCOTT', 'RESOURCE');"}));
     EXPECT_FALSE(list->CheckBox_Rev_All->isChecked());
-    // RESOURCE was not tried and is still granted.
-    EXPECT_EQ(list->grants->recordCount(), 1);
-    EXPECT_EQ(list->grants->fieldText("GRANTED_ROLE"), "RESOURCE");
+    EXPECT_EQ(list->grants->recordCount(), 0);
 }
 
 TEST_F(Privileges, DefaultRoleCommitsAndCircularGrantsAreRefused)

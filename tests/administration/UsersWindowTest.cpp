@@ -268,10 +268,16 @@ TEST_F(UsersWindow, PasswordModeSwitchesThePasswordOrTheDnInputs)
     EXPECT_TRUE(dialog->CheckBox_Pass_Exp->isEnabled());
     EXPECT_FALSE(dialog->Edit3->isEnabled());
 
-    // Any key released in an empty mode field.
-    dialog->DBLookupComboBox4->clearValue();
+    // The release of the Tab that brings the focus into the field changes nothing and says nothing.
+    QKeyEvent tabRelease(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(dialog->DBLookupComboBox4, &tabRelease);
+    EXPECT_EQ(takeBoxes(), QStringList {});
+    // A key that empties the mode field: no known mode.
     answer({MessageBox::Yes});
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, "a");
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(dialog->DBLookupComboBox4, &press);
+    dialog->DBLookupComboBox4->clearValue();
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
     QApplication::sendEvent(dialog->DBLookupComboBox4, &release);
     EXPECT_EQ(takeBoxes(), QStringList {"Error: Unknown Identified value !"});
     EXPECT_TRUE(dialog->Edit2->isEnabled()) << "nothing changes";

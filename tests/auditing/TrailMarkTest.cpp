@@ -159,7 +159,7 @@ TEST_F(TrailMark, AllRecordsAfterARefusedNumberFilterUseTheLastGoodClause)
     const qint64 selected = trail->count(where);
     const qint64 before = markedWith(reviewed);
     whileMarking([&] { mark(reviewed, markDialog().CheckBox_ALL); });
-    EXPECT_EQ(boxes(), QStringList({"Error: Complete Return Code !", "Info: Records marked !"}));
+    EXPECT_EQ(boxes(), QStringList({"Error: Enter an Integer as Return Code !", "Info: Records marked !"}));
     EXPECT_EQ(markedWith(reviewed), before + selected);
 }
 

@@ -258,6 +258,16 @@ TEST_F(TrailSearch, RecordsListTheRowsAndKeepTheirWhereClause)
     EXPECT_TRUE(sys_unf_trail_where.isEmpty());
 }
 
+// Choosing a filter's operator leaves the focus in its panel: in its value when it wants one.
+TEST_F(TrailSearch, ChoosingAnOperatorKeepsTheFocusInItsPanel)
+{
+    window().show();
+    QApplication::setActiveWindow(&window());
+    setFilter("Panel_01_Username", "=");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), window().filter("Panel_01_Username")->edit());
+}
+
 TEST_F(TrailSearch, RefusedNumberFilterRunsNothing)
 {
     search("Last Day", "Records");
@@ -268,7 +278,7 @@ TEST_F(TrailSearch, RefusedNumberFilterRunsNothing)
     setFilter("Panel_09_Session_ID", "=", "1 or 1=1");
     MessageBox::enqueueAnswer(MessageBox::Yes);
     window().Button_Search()->click();
-    EXPECT_EQ(boxes(), QStringList {"Error: Complete Session ID !"});
+    EXPECT_EQ(boxes(), QStringList {"Error: Enter an Integer as Session ID !"});
     EXPECT_EQ(QApplication::focusWidget(), window().filter("Panel_09_Session_ID")->edit());
     EXPECT_EQ(sys_unf_trail_where, where);
     EXPECT_EQ(window().v_sys_unf_trail->recordCount(), rows);

@@ -2,6 +2,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/GridView.h"
 #include "platform/ui/MessageBox.h"
 #include "policies/PolicyAddDialog.h"
 #include "policies/PolicyListWindow.h"
@@ -74,6 +75,22 @@ TEST_P(PolicyList, ASearchWithoutCriteriaListsThePseudoPolicyTheFirstQueryLeaves
         EXPECT_FALSE(names().contains(family.pseudoPolicy));
     }
     EXPECT_TRUE(names().contains("X_" + family.prefix));
+    // The list shows the policy added, so a Delete that follows acts on it.
+    EXPECT_EQ(list()->dataSet()->fieldText("POLICY_NAME"), "X_" + family.prefix);
+
+    // A second add after a search: the list again shows the policy just added.
+    list()->Button_Search->click();
+    if (!family.hasDdlSettings) {
+        PolicyAddDialog* add = windowsOf(family).add;
+        add->Edit1->setText("Y_" + family.prefix);
+        for (QWidget* box : add->lookups.boxes())
+            static_cast<zx::ui::DBLookupComboBox*>(box)->setKeyValue(1);
+        answer({MessageBox::Yes, MessageBox::No});
+        add->Button_Add->click();
+        takeBoxes();
+        EXPECT_EQ(list()->dataSet()->fieldText("POLICY_NAME"), "Y_" + family.prefix);
+        EXPECT_EQ(list()->cxGrid1->focusedRow(), list()->dataSet()->currentRow());
+    }
 
     list()->Button_Search->click();
     if (!family.pseudoPolicy.isEmpty()) {

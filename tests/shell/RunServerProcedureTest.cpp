@@ -29,6 +29,12 @@ ServerCall failingItem(int id)
     return {"P_ITEM_FAIL", {ServerArg::number(id)}};
 }
 
+/// A call that succeeds but whose commit fails (a deferred foreign key).
+ServerCall orphanItem(int id)
+{
+    return {"P_ITEM_ORPHAN", {ServerArg::number(id)}};
+}
+
 /// DM logged on to a scratch database, with a second session that sees only committed work.
 class RunServerProcedure : public zx::test::DmFixture
 {
@@ -161,6 +167,33 @@ TEST_F(RunServerProcedure, SeveralCallsStopAtTheFirstErrorAndCommitAfterTheLast)
     EXPECT_TRUE(run_server_procedures({insertItem(1, "one"), insertItem(2, "two")},
         {.commit = CommitVariant::CommitOnSuccess, .successText = "Items stored !"}));
     EXPECT_EQ(committedItems(), QStringList({"one", "two"}));
+}
+
+// A commit that fails is reported and rolled back, whichever way it is asked for: nothing stays
+// pending for a later, unrelated commit to save, and no success is reported.
+TEST_F(RunServerProcedure, AFailingCommitIsShownAndLeavesNothingPending)
+{
+    ASSERT_TRUE(run_server_procedure(orphanItem(1), {.commit = CommitVariant::Neither}));
+    MessageBox::enqueueAnswer(MessageBox::Yes);
+    EXPECT_FALSE(commit_work());
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes().at(0).startsWith("Error: ")) << boxes().at(0).toStdString();
+    EXPECT_EQ(ownItems(), QStringList {});
+
+    MessageBox::reset();
+    MessageBox::enqueueAnswer(MessageBox::Yes);
+    EXPECT_FALSE(run_server_procedure(orphanItem(2), {.successText = "Item stored !"}));
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes().at(0).startsWith("Error: ")) << boxes().at(0).toStdString();
+    EXPECT_EQ(ownItems(), QStringList {});
+
+    EXPECT_TRUE(run_server_procedure_quietly(orphanItem(3), CommitVariant::RollbackOrCommit).has_value());
+    EXPECT_EQ(ownItems(), QStringList {});
+
+    // The session goes on: the next commit saves only what came after.
+    ASSERT_TRUE(run_server_procedure(insertItem(4, "four"), {.commit = CommitVariant::Neither}));
+    EXPECT_TRUE(commit_work());
+    EXPECT_EQ(committedItems(), QStringList {"four"});
 }
 
 TEST_F(RunServerProcedure, DisconnectedCallShowsAnErrorAndCommitsNothing)

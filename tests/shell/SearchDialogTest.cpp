@@ -63,7 +63,7 @@ public:
 
 protected:
     void loadRow(const zx::db::DataSet& row) override { name->setText(row.fieldText("NAME")); }
-    bool validate() override { return true; }
+    bool validate() override { return !name->text().isEmpty() || fail("Enter Item Name !", name); }
     QList<ServerCall> serverCalls() const override
     {
         return {{"P_ARGS", {parentKey(), ServerArg::text(name->text()), ServerArg::null()}}};
@@ -176,6 +176,8 @@ TEST_F(SearchDialogs, AnEditDialogSendsTheParentKeyBareAndReReadsTheRow)
     EXPECT_EQ(list->fieldText("NAME"), "changed meanwhile") << "the parent's row is re-read";
 }
 
+// The row is asked for before any input is checked: a dialog whose list went (a logout) says so
+// first, not after walking the user through its inputs.
 TEST_F(SearchDialogs, WithoutAParentRowNothingIsSent)
 {
     list->open();

@@ -155,6 +155,8 @@ INSTANTIATE_TEST_SUITE_P(Criteria, SearchWhere,
                 p.to->setText("01-04-2026");
             },
             SearchJoin::WhereThenAnd, nullptr, "Date Created From  is not a valid date !"},
+        WhereCase {"id beyond 32 bits", [](Panel& p) { p.id->setText("2147483648"); }, SearchJoin::WhereThenAnd,
+            " where session_id = 2147483648", nullptr},
         WhereCase {"typed id that is no integer", [](Panel& p) { p.id->setText("1 or 1=1"); }, SearchJoin::WhereThenAnd,
             nullptr, "Enter an Integer as Session ID !"},
         WhereCase {"list key that is no integer", [](Panel& p) { p.list->setCurrentIndex(2); },

@@ -92,6 +92,23 @@ TEST(TextRoutines, IsInteger)
         EXPECT_EQ(is_integer(text), integer) << text.toStdString();
 }
 
+// Ids are what a NUMBER id holds: 64 bits, beyond the 32 bits of is_integer.
+TEST(TextRoutines, IsId)
+{
+    const std::pair<QString, bool> cases[] = {
+        {"42", true},
+        {"2147483648", true},
+        {"9223372036854775807", true},
+        {" 17 ", true},
+        {"9223372036854775808", false},
+        {"", false},
+        {"4.2", false},
+        {"1 or 1=1", false},
+    };
+    for (const auto& [text, id] : cases)
+        EXPECT_EQ(is_id(text), id) << text.toStdString();
+}
+
 TEST(TextRoutines, InitCap)
 {
     const std::pair<QString, QString> cases[] = {

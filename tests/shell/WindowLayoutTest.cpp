@@ -1,16 +1,12 @@
 // Every window of the console at its own size shows its texts whole: labels, buttons, check boxes,
 // drop-down texts (or their tooltip), grid captions and footers, measured with their fonts.
-#include "administration/AdministrationWindows.h"
-#include "alerts/AlertsWindows.h"
-#include "auditing/AuditingWindows.h"
+#include "EveryWindowFixture.h"
 #include "platform/ui/GridFooter.h"
 #include "platform/ui/GridHeader.h"
 #include "platform/ui/GridModel.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/WindowRules.h"
-#include "policies/PolicyWindows.h"
 #include "shell/WindowRegistry.h"
-#include "tests/support/ConsoleWindowsFixture.h"
 #include "tests/support/UnansweredBoxes.h"
 
 #include <QAbstractButton>
@@ -28,19 +24,8 @@
 
 namespace {
 
-class EveryWindowLayout : public zx::test::ConsoleWindowsFixture
+class EveryWindowLayout : public zx::test::EveryWindow
 {
-protected:
-    EveryWindowLayout()
-        : ConsoleWindowsFixture(&zx::policies::createWindows)
-    { }
-    void SetUp() override
-    {
-        zx::shell::WindowRegistry::addWindowMaker(&zx::administration::create_administration_windows);
-        zx::shell::WindowRegistry::addWindowMaker(&zx::alerts::create_alerts_windows);
-        zx::shell::WindowRegistry::addWindowMaker(&zx::auditing::create_auditing_windows);
-        ConsoleWindowsFixture::SetUp();
-    }
 };
 
 QString plain(QString text)
@@ -126,10 +111,7 @@ TEST_F(EveryWindowLayout, NoWindowCutsItsTexts)
     QStringList cut;
     int windows = 0;
     int texts = 0;
-    for (const QString& name : zx::shell::WindowRegistry::names()) {
-        QWidget* window = zx::shell::WindowRegistry::window(name);
-        if (!window || !zx::ui::is_arranged_window(window) || name.startsWith(QLatin1String("fr_sec_ON_LOGIN")))
-            continue;
+    for (const auto& [name, window] : workWindows()) {
         window->show();
         QApplication::processEvents();
         cut += cutTexts(name, window, texts);

@@ -1,11 +1,7 @@
-#include "administration/AdministrationWindows.h"
-#include "alerts/AlertsWindows.h"
-#include "auditing/AuditingWindows.h"
+#include "EveryWindowFixture.h"
 #include "platform/ui/TabOrder.h"
 #include "platform/ui/WindowRules.h"
-#include "policies/PolicyWindows.h"
 #include "shell/WindowRegistry.h"
-#include "tests/support/ConsoleWindowsFixture.h"
 #include "tests/support/UnansweredBoxes.h"
 
 #include <QPushButton>
@@ -16,21 +12,7 @@
 
 namespace {
 
-// Every window of the console, as at start-up.
-class EveryWindow : public zx::test::ConsoleWindowsFixture
-{
-protected:
-    EveryWindow()
-        : ConsoleWindowsFixture(&zx::policies::createWindows)
-    { }
-    void SetUp() override
-    {
-        zx::shell::WindowRegistry::addWindowMaker(&zx::administration::create_administration_windows);
-        zx::shell::WindowRegistry::addWindowMaker(&zx::alerts::create_alerts_windows);
-        zx::shell::WindowRegistry::addWindowMaker(&zx::auditing::create_auditing_windows);
-        ConsoleWindowsFixture::SetUp();
-    }
-};
+using zx::test::EveryWindow;
 
 bool reachable(const QWidget* widget)
 {

@@ -24,6 +24,12 @@ ScratchServer::ScratchServer()
             context.db().execute(QStringLiteral("insert into items(id, name) values (?, 'doomed')"), arguments);
             context.fail(QStringLiteral("Item refused !"));
         }});
+    // Succeeds, but its work breaks a deferred foreign key: the commit after it fails.
+    m_procedures.add({QStringLiteral("P_ITEM_ORPHAN"), {QStringLiteral("ID")},
+        [](CallContext& context, const QVariantList& arguments) {
+            context.db().execute(QStringLiteral("insert into items(id, name) values (?, 'orphan')"), arguments);
+            context.db().execute(QStringLiteral("insert into claims(owner_id) values (?)"), arguments);
+        }});
     m_procedures.add({QStringLiteral("P_ARGS"), {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")},
         [](CallContext& context, const QVariantList& arguments) {
             QVariantList row;
@@ -41,6 +47,8 @@ void ScratchServer::prepare(zx::embedded::SqliteDatabase& db)
         "CREATE TABLE IF NOT EXISTS items(id INTEGER PRIMARY KEY, name TEXT NOT NULL, created TEXT);"
         "CREATE TABLE IF NOT EXISTS parts(item_id INTEGER, part TEXT);"
         "CREATE TABLE IF NOT EXISTS args(a TEXT, b TEXT, c TEXT);"
+        "CREATE TABLE IF NOT EXISTS owners(id INTEGER PRIMARY KEY);"
+        "CREATE TABLE IF NOT EXISTS claims(owner_id INTEGER REFERENCES owners(id) DEFERRABLE INITIALLY DEFERRED);"
         "CREATE VIEW IF NOT EXISTS dual AS SELECT 'X' AS dummy;"
         "CREATE VIEW IF NOT EXISTS v_items AS SELECT CAST(id AS TEXT) AS \"ROWID\", id, name, created FROM items;"));
 }

@@ -294,3 +294,44 @@ TEST_F(GridFixture, MemoCellsDropTheirWholeText)
     closePopup();
     EXPECT_EQ(opened.count(), 0);
 }
+
+// A row the user cannot see is no current row: inside a collapsed group, or a group row itself, the
+// grid has no focused row, so no action reaches a hidden record.
+TEST_F(GridFixture, ARowOfACollapsedGroupIsNoFocusedRow)
+{
+    m_grid->groupBy(Status);
+    m_grid->expandAll();
+    QTreeView* view = m_grid->tableView();
+    const QModelIndex group = m_grid->model()->index(0, 0);
+    const QModelIndex row = m_grid->model()->index(0, 0, group);
+    view->setCurrentIndex(row);
+    const int shown = m_grid->focusedRow();
+    ASSERT_GE(shown, 0);
+    view->collapse(group);
+    EXPECT_EQ(m_grid->focusedRow(), -1);
+    view->expand(group);
+    view->setCurrentIndex(row);
+    EXPECT_EQ(m_grid->focusedRow(), shown);
+    view->setCurrentIndex(group);
+    EXPECT_EQ(m_grid->focusedRow(), -1);
+}
+
+// Enter on a data row does what a double click does; on a group row it opens or closes the group.
+TEST_F(GridFixture, EnterOnARowIsADoubleClick)
+{
+    QSignalSpy opened(m_grid.get(), &zx::ui::GridView::rowDoubleClicked);
+    QTreeView* view = m_grid->tableView();
+    m_grid->show();
+    view->setFocus();
+    view->setCurrentIndex(m_grid->model()->index(2, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    ASSERT_EQ(opened.count(), 1);
+    EXPECT_EQ(opened.at(0).at(0).toInt(), m_grid->focusedRow());
+    m_grid->groupBy(Status);
+    m_grid->collapseAll();
+    const QModelIndex group = m_grid->model()->index(0, 0);
+    view->setCurrentIndex(group);
+    QTest::keyClick(view, Qt::Key_Enter);
+    EXPECT_TRUE(view->isExpanded(group));
+    EXPECT_EQ(opened.count(), 1);
+}

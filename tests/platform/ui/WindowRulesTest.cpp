@@ -1,3 +1,5 @@
+#include "platform/ui/WindowRules.h"
+
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabOrder.h"
@@ -14,7 +16,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -169,4 +173,89 @@ TEST(WindowRules, TheKeyThatClosesABoxDoesNotReachTheWindowBelow)
     EXPECT_EQ(releases, 1) << "the next key is the user's own again";
     zx::test::failOnUnansweredBoxes();
     zx::ui::MessageBox::reset();
+}
+
+// Enter on a ribbon's tool button clicks it as Space does; on a Delete, Drop or Revoke button it does
+// nothing (only Space or a click destroys).
+TEST(WindowRules, EnterClicksAToolButtonButNeverADestructiveButton)
+{
+    ScrambledDialog d;
+    auto* tool = new QToolButton(&d.dialog);
+    auto* drop = new QPushButton("Drop", &d.dialog);
+    drop->setObjectName("Button_Drop");
+    auto* deleteAll = new QPushButton("Del. All", &d.dialog);
+    deleteAll->setObjectName("Button_Del_All");
+    d.dialog.layout()->addWidget(tool);
+    d.dialog.layout()->addWidget(drop);
+    d.dialog.layout()->addWidget(deleteAll);
+    QSignalSpy tools(tool, &QToolButton::clicked);
+    QSignalSpy drops(drop, &QPushButton::clicked);
+    QSignalSpy deletes(deleteAll, &QPushButton::clicked);
+    d.dialog.show();
+    QApplication::setActiveWindow(&d.dialog);
+    tool->setFocus();
+    QTest::keyClick(tool, Qt::Key_Return);
+    EXPECT_EQ(tools.count(), 1);
+    for (QPushButton* button : {drop, deleteAll}) {
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Return);
+        QTest::keyClick(button, Qt::Key_Enter);
+    }
+    EXPECT_EQ(drops.count(), 0);
+    EXPECT_EQ(deletes.count(), 0);
+    drop->setFocus();
+    QTest::keyClick(drop, Qt::Key_Space);
+    EXPECT_EQ(drops.count(), 1);
+    EXPECT_FALSE(zx::ui::is_destructive_button(d.save));
+}
+
+// When a modal dialog closes, the window below is active again with the focus where it was, so the
+// keyboard goes on without a click.
+TEST(WindowRules, FocusComesBackBelowAClosedModalDialog)
+{
+    ScrambledDialog below;
+    below.dialog.show();
+    QApplication::setActiveWindow(&below.dialog);
+    below.memo->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), below.memo);
+    QDialog modal(&below.dialog);
+    modal.setLayout(new QVBoxLayout);
+    auto* yes = new QPushButton("Yes", &modal);
+    modal.layout()->addWidget(yes);
+    QObject::connect(yes, &QPushButton::clicked, &modal, &QDialog::accept);
+    QTimer::singleShot(0, &modal, [&] {
+        QApplication::setActiveWindow(&modal);
+        yes->setFocus();
+        QTest::keyClick(yes, Qt::Key_Return);
+    });
+    modal.exec();
+    EXPECT_EQ(QApplication::activeWindow(), &below.dialog);
+    EXPECT_EQ(QApplication::focusWidget(), below.memo);
+}
+
+// Tab goes round what a window shows: out of a time box at once (not through its sections), past a
+// hidden input, back to the first field after the last stop; Shift+Tab the same way back.
+TEST(WindowRules, TabGoesRoundTheShownStopsOutOfTimeBoxes)
+{
+    ScrambledDialog d;
+    auto* time = new QTimeEdit(&d.dialog);
+    auto* hidden = new QLineEdit(&d.dialog);
+    auto* form = static_cast<QFormLayout*>(d.dialog.layout()->itemAt(0)->layout());
+    form->insertRow(1, "From", time);
+    form->insertRow(2, "Hidden", hidden);
+    d.dialog.show();
+    hidden->hide();
+    QApplication::setActiveWindow(&d.dialog);
+    d.name->setFocus();
+    const QList<QWidget*> expected {time, d.memo, d.combo, d.save, d.exit, d.name};
+    for (QWidget* next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next)
+            << next->metaObject()->className() << " expected, focus in "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+    }
+    for (auto it = expected.rbegin() + 1; it != expected.rend(); ++it) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), *it) << (*it)->metaObject()->className();
+    }
 }
