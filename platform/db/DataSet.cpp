@@ -536,7 +536,12 @@ void DataSet::convertDeclared(int firstRow)
         const RowStore::Kind wanted = kindOf(m_fields[column].type);
         for (int row = firstRow; row < m_rows.rowCount(); ++row) {
             const RowStore::Kind kind = m_rows.kind(row, int(column));
-            if (kind != RowStore::Kind::Null && kind != wanted)
+            if (kind == RowStore::Kind::Null || kind == wanted)
+                continue;
+            // A number read into a text field (a row key) is written as its digits directly.
+            if (kind == RowStore::Kind::Integer && wanted == RowStore::Kind::Text)
+                m_rows.integerToText(row, int(column));
+            else
                 m_rows.setValue(row, int(column), convert(m_rows.value(row, int(column)), m_fields[column]));
         }
     }

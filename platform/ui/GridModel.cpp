@@ -116,7 +116,12 @@ void GridModel::dataSetRowsAppended(int first, int last)
     const qint64 since = m_lastAnnounced.isValid() ? m_lastAnnounced.elapsed() : m_announceMs;
     const bool due = since >= m_announceMs && (m_unannounced >= int(m_order.size() / 4) || since >= 4 * m_announceMs);
     if (!due && isFetching()) {
-        Q_EMIT footersChanged();
+        // The count so far follows at the announcements' pace, not at every slice of rows: the
+        // fetch bar and the footer are not painted again every few milliseconds.
+        if (!m_lastFollowed.isValid() || m_lastFollowed.elapsed() >= m_announceMs) {
+            m_lastFollowed.start();
+            Q_EMIT footersChanged();
+        }
         return;
     }
     announceRows();

@@ -150,6 +150,7 @@ private:
     bool m_arranged = true; ///< the rows show sorted, filtered and grouped as asked
     int m_unannounced = 0; ///< rows of the data set that arrived but are not yet in the grid
     QElapsedTimer m_lastAnnounced;
+    QElapsedTimer m_lastFollowed; ///< when the count so far was last told while rows come
     int m_announceMs = 250;
 
     std::vector<int> m_order;
