@@ -3,9 +3,9 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/ui/StandardIcon.h"
 #include "shell/UnitDM.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QStyle>
 
@@ -20,7 +20,7 @@ QIcon statusIcon(CardView::StatusKind kind)
 {
     const QStyle::StandardPixmap pixmaps[]
         = {QStyle::SP_DialogApplyButton, QStyle::SP_DialogCancelButton, QStyle::SP_MessageBoxWarning};
-    return QApplication::style()->standardIcon(pixmaps[int(kind)]);
+    return ui::standardIcon(pixmaps[int(kind)]);
 }
 
 } // namespace

@@ -227,6 +227,7 @@ void BM_RecordsInShownWindow(benchmark::State& state)
     double firstRows = 0;
     double firstRowsLeast = 1e9;
     double maxGap = 0;
+    int maxGapRows = 0; ///< the rows fetched when the longest wait ended
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
@@ -241,7 +242,10 @@ void BM_RecordsInShownWindow(benchmark::State& state)
         beat.setInterval(5);
         QObject::connect(&beat, &QTimer::timeout, [&] {
             const qint64 now = clock.nsecsElapsed();
-            maxGap = std::max(maxGap, double(now - last) / 1e6);
+            if (double(now - last) / 1e6 > maxGap) {
+                maxGap = double(now - last) / 1e6;
+                maxGapRows = list->recordCount();
+            }
             last = now;
         });
         beat.start();
@@ -253,6 +257,7 @@ void BM_RecordsInShownWindow(benchmark::State& state)
     state.counters["first_rows_ms"] = firstRows;
     state.counters["first_rows_least_ms"] = firstRowsLeast;
     state.counters["max_gap_ms"] = maxGap;
+    state.counters["max_gap_at_rows"] = maxGapRows;
     state.counters["bytes_per_row"] = double(list->memoryUsed()) / std::max(1, list->recordCount());
     f.window->hide();
 }

@@ -398,6 +398,13 @@ const GridModel::Group& GridModel::groupAt(int row, quintptr id) const
 
 QModelIndex GridModel::index(int row, int column, const QModelIndex& parent) const
 {
+    // A top-level row of an ungrouped grid, asked for every row whenever the view lays its rows out:
+    // no virtual calls.
+    if (!parent.isValid() && m_shownGroups.isEmpty()) {
+        if (row < 0 || column < 0 || column >= m_columns.size() || size_t(row) >= m_order.size())
+            return {};
+        return createIndex(row, column, quintptr(0));
+    }
     if (row < 0 || column < 0 || column >= columnCount(parent) || row >= rowCount(parent))
         return {};
     if (!parent.isValid())

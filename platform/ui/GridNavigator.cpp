@@ -1,25 +1,12 @@
 #include "GridNavigator.h"
 
+#include "StandardIcon.h"
+
 #include <QHBoxLayout>
-#include <QHash>
-#include <QIcon>
 #include <QStyle>
 #include <QToolButton>
 
 namespace zx::ui {
-
-namespace {
-/// The style's standard icon, made once for every grid of the program: each grid's navigator shares
-/// its pictures instead of decoding them again.
-QIcon sharedIcon(const QStyle* style, QStyle::StandardPixmap which)
-{
-    static QHash<int, QIcon> icons;
-    auto found = icons.find(int(which));
-    if (found == icons.end())
-        found = icons.insert(int(which), style->standardIcon(which));
-    return *found;
-}
-} // namespace
 
 GridNavigator::GridNavigator(QWidget* parent)
     : QWidget(parent)
@@ -46,7 +33,7 @@ GridNavigator::GridNavigator(QWidget* parent)
         auto* button = new QToolButton(this);
         button->setObjectName(QLatin1String(item.name));
         button->setToolTip(QLatin1String(item.tip));
-        button->setIcon(sharedIcon(style(), item.icon));
+        button->setIcon(standardIcon(item.icon));
         button->setAutoRaise(true);
         const Button which = item.button;
         connect(button, &QToolButton::clicked, this, [this, which] { Q_EMIT clicked(which); });

@@ -108,6 +108,10 @@ Q_SIGNALS:
     /// A double click on a data row (a list window opens the row).
     void rowDoubleClicked(int dataSetRow);
 
+protected:
+    /// Takes the header's style sheet at the first polish (see setGridStyle).
+    bool event(QEvent* event) override;
+
 private:
     QPlainTextEdit* showMemo(const QModelIndex& index);
     void modelReset();
@@ -133,6 +137,7 @@ private:
     QLabel* m_levelCaption = nullptr;
     GridNavigator* m_navigator;
     GridStyle m_style;
+    QString m_pendingHeaderSheet; ///< the header's style sheet until the grid is first polished
     QPointer<db::DataSet> m_dataSet;
     QSet<int> m_hiddenByGrouping; ///< shown columns hidden while grouped, shown again when ungrouped
     bool m_syncing = false;
