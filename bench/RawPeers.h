@@ -26,9 +26,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <sqlite3.h>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace zx::bench {
@@ -98,13 +100,26 @@ inline double median(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+/// The processor time of the whole process (every thread) and of its ended children in
+/// milliseconds: what a run cost, whatever else the shared machine ran meanwhile.
+inline double processCpuMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    rusage children {};
+    getrusage(RUSAGE_CHILDREN, &children);
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6 + ms(children.ru_utime) + ms(children.ru_stime);
+}
+
 /// Runs the contenders in turns, one round per iteration of the state (the order rotated each
-/// round), and reports <name>_ms, the median time of each, and <name>_per_<peer>, the median of
-/// the per-round ratios of each contender to the first (the console's figure against its peers
-/// comes from contenders[0] / contenders[i], both measured within the same round).
+/// round), and reports <name>_ms and <name>_cpu_ms, the median wall and processor time of each, and
+/// <name>_per_<peer> (wall) and <name>_per_<peer>_cpu, the medians of the per-round ratios of the
+/// first contender (the console's figure) to each peer, both measured within the same round.
 inline void interleaved(benchmark::State& state, const std::vector<Contender>& contenders)
 {
     std::vector<std::vector<double>> times(contenders.size());
+    std::vector<std::vector<double>> cpu(contenders.size());
     size_t round = 0;
     for (auto _ : state) {
         for (size_t k = 0; k < contenders.size(); ++k) {
@@ -112,19 +127,28 @@ inline void interleaved(benchmark::State& state, const std::vector<Contender>& c
             if (contenders[i].before)
                 contenders[i].before();
             QElapsedTimer clock;
+            const double cpuStart = processCpuMs();
             clock.start();
             contenders[i].run();
             times[i].push_back(double(clock.nsecsElapsed()) / 1e6);
+            cpu[i].push_back(processCpuMs() - cpuStart);
         }
         ++round;
     }
-    for (size_t i = 0; i < contenders.size(); ++i)
+    for (size_t i = 0; i < contenders.size(); ++i) {
         state.counters[contenders[i].name + "_ms"] = median(times[i]);
+        state.counters[contenders[i].name + "_cpu_ms"] = median(cpu[i]);
+    }
     for (size_t i = 1; i < contenders.size(); ++i) {
         std::vector<double> ratios;
-        for (size_t r = 0; r < times[0].size(); ++r)
+        std::vector<double> cpuRatios;
+        for (size_t r = 0; r < times[0].size(); ++r) {
             ratios.push_back(times[0][r] / times[i][r]);
-        state.counters[contenders[0].name + "_per_" + contenders[i].name] = median(ratios);
+            cpuRatios.push_back(cpu[0][r] / cpu[i][r]);
+        }
+        const std::string pair = contenders[0].name + "_per_" + contenders[i].name;
+        state.counters[pair] = median(ratios);
+        state.counters[pair + "_cpu"] = median(cpuRatios);
     }
 }
 
