@@ -212,8 +212,8 @@ BENCHMARK(BM_CountMonthRaw)->Arg(1)->Arg(0)->ArgNames({"view"})->Unit(benchmark:
 
 // Records through the window shown and painted, for 1, 7 and 30 days. first_rows_ms: from Search
 // to the first rows painted; max_gap_ms: the longest the event loop went without turning while the
-// rest came, to within the 5 ms beat that measures it (a key or click waits at most that long);
-// the time: until the last row came and the grid was painted.
+// rest came and the grid laid out and painted the last of them, to within the 5 ms beat that
+// measures it (a key or click waits at most that long); the time: until then, 20 ms of quiet included.
 void BM_RecordsInShownWindow(benchmark::State& state)
 {
     const int days = int(state.range(0));
@@ -250,8 +250,14 @@ void BM_RecordsInShownWindow(benchmark::State& state)
         });
         beat.start();
         list->waitForFetched(600000);
-        beat.stop();
+        // The last rows' layout and paint count too: the beat runs until a turn of the event loop
+        // after them.
         viewport->repaint();
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 20)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        beat.stop();
     }
     state.counters["rows"] = list->recordCount();
     state.counters["first_rows_ms"] = firstRows;
