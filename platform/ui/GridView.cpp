@@ -176,9 +176,9 @@ void GridView::setGridStyle(const GridStyle& style)
     palette.setColor(QPalette::HighlightedText, style.selectionText);
     m_view->setPalette(palette);
     m_view->setFont(style.font);
-    // A style sheet gives the header a style of its own, costly to build: a grid not yet polished
-    // (every window is created at start-up, most never shown) takes it when it is first polished.
-    if (testAttribute(Qt::WA_WState_Polished))
+    // A style sheet gives the header a style of its own, costly to build: a grid never shown yet
+    // (every window is created at start-up, most are never shown) takes it when it is first shown.
+    if (m_shownOnce)
         m_header->setStyleSheet(style.headerSheet());
     else
         m_pendingHeaderSheet = style.headerSheet();
@@ -192,9 +192,13 @@ void GridView::setGridStyle(const GridStyle& style)
 
 bool GridView::event(QEvent* event)
 {
-    // Sent before the children are polished: the header is polished with its sheet.
-    if (event->type() == QEvent::Polish && !m_pendingHeaderSheet.isEmpty())
-        m_header->setStyleSheet(std::exchange(m_pendingHeaderSheet, QString()));
+    // Before the first paint; a polish is no moment for it, as every widget is polished as soon as
+    // the event loop runs, shown or not.
+    if (event->type() == QEvent::Show && !m_shownOnce) {
+        m_shownOnce = true;
+        if (!m_pendingHeaderSheet.isEmpty())
+            m_header->setStyleSheet(std::exchange(m_pendingHeaderSheet, QString()));
+    }
     return QWidget::event(event);
 }
 

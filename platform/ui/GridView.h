@@ -109,7 +109,7 @@ Q_SIGNALS:
     void rowDoubleClicked(int dataSetRow);
 
 protected:
-    /// Takes the header's style sheet at the first polish (see setGridStyle).
+    /// Takes the header's style sheet when first shown (see setGridStyle).
     bool event(QEvent* event) override;
 
 private:
@@ -137,7 +137,8 @@ private:
     QLabel* m_levelCaption = nullptr;
     GridNavigator* m_navigator;
     GridStyle m_style;
-    QString m_pendingHeaderSheet; ///< the header's style sheet until the grid is first polished
+    QString m_pendingHeaderSheet; ///< the header's style sheet until the grid is first shown
+    bool m_shownOnce = false;
     QPointer<db::DataSet> m_dataSet;
     QSet<int> m_hiddenByGrouping; ///< shown columns hidden while grouped, shown again when ungrouped
     bool m_syncing = false;
