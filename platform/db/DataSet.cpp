@@ -527,22 +527,34 @@ RowStore::Kind kindOf(FieldType type)
 
 void DataSet::convertDeclared(int firstRow)
 {
+    struct Declared
+    {
+        int column;
+        RowStore::Kind wanted;
+    };
+    std::vector<Declared> declared;
     for (size_t column = 0; column < m_fields.size(); ++column) {
-        if (!m_fields[column].declared)
-            continue;
-        // Only cells of another kind are converted: a date cell already of its field's kind keeps
-        // its wall-clock value untouched (going through a local QDateTime would look up the time
-        // zone for every cell and move a time that falls in a daylight-saving gap).
-        const RowStore::Kind wanted = kindOf(m_fields[column].type);
-        for (int row = firstRow; row < m_rows.rowCount(); ++row) {
-            const RowStore::Kind kind = m_rows.kind(row, int(column));
-            if (kind == RowStore::Kind::Null || kind == wanted)
+        if (m_fields[column].declared)
+            declared.push_back({int(column), kindOf(m_fields[column].type)});
+    }
+    if (declared.empty())
+        return;
+    // Row after row, so that the cells of a row are read together: a column at a time would stride
+    // through the whole result once per declared field, a cache miss at every cell.
+    for (int row = firstRow; row < m_rows.rowCount(); ++row) {
+        for (const Declared& field : declared) {
+            // Only cells of another kind are converted: a date cell already of its field's kind
+            // keeps its wall-clock value untouched (going through a local QDateTime would look up
+            // the time zone for every cell and move a time that falls in a daylight-saving gap).
+            const RowStore::Kind kind = m_rows.kind(row, field.column);
+            if (kind == RowStore::Kind::Null || kind == field.wanted)
                 continue;
             // A number read into a text field (a row key) is written as its digits directly.
-            if (kind == RowStore::Kind::Integer && wanted == RowStore::Kind::Text)
-                m_rows.integerToText(row, int(column));
+            if (kind == RowStore::Kind::Integer && field.wanted == RowStore::Kind::Text)
+                m_rows.integerToText(row, field.column);
             else
-                m_rows.setValue(row, int(column), convert(m_rows.value(row, int(column)), m_fields[column]));
+                m_rows.setValue(
+                    row, field.column, convert(m_rows.value(row, field.column), m_fields[size_t(field.column)]));
         }
     }
 }
