@@ -327,7 +327,7 @@ void BM_RecordsMonthInterleaved(benchmark::State& state)
     sqlite3_close(db);
     f.window->hide();
 }
-BENCHMARK(BM_RecordsMonthInterleaved)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_RecordsMonthInterleaved)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
 
 // The month searched twice in the window: the peak resident memory of each search (the peak is
 // reset before each), the rows' own bytes, the resident memory before and after the list closes,

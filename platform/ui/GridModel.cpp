@@ -111,10 +111,10 @@ void GridModel::dataSetRowsAppended(int first, int last)
     }
     m_unannounced += last - first + 1;
     // A view lays out all its rows again at each insertion: rows are announced together, at most
-    // every m_announceMs and, once many rows show, when a quarter more came or a second passed, so
-    // that laying out a million rows again and again does not slow the fetch.
+    // every m_announceMs and only when the rows shown at least doubled or four seconds passed, so
+    // that all the layouts of a fetch together cost about two layouts of its last rows.
     const qint64 since = m_lastAnnounced.isValid() ? m_lastAnnounced.elapsed() : m_announceMs;
-    const bool due = since >= m_announceMs && (m_unannounced >= int(m_order.size() / 4) || since >= 4 * m_announceMs);
+    const bool due = since >= m_announceMs && (m_unannounced >= int(m_order.size()) || since >= 16 * m_announceMs);
     if (!due && isFetching()) {
         // The count so far follows at the announcements' pace, not at every slice of rows: the
         // fetch bar and the footer are not painted again every few milliseconds.

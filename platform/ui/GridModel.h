@@ -93,9 +93,9 @@ public:
     bool isFetching() const;
     /// True while a sort, filter or grouping is asked but waits for the fetch to end.
     bool isArrangementPending() const;
-    /// Rows arriving while a fetch runs join the grid at most this often (250 ms), and once many
-    /// rows show only when a quarter more came or four intervals passed: a view lays out all its
-    /// rows again at each insertion.
+    /// Rows arriving while a fetch runs join the grid at most this often (250 ms), and only when the
+    /// rows shown at least doubled or sixteen intervals passed: a view lays out all its rows again
+    /// at each insertion. Tests set 0: every slice joins at once.
     void setAnnounceInterval(int ms) { m_announceMs = ms; }
 
 Q_SIGNALS:
