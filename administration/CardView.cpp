@@ -3,9 +3,9 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/ui/StandardIcon.h"
 #include "shell/UnitDM.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QStyle>
 
@@ -70,7 +70,7 @@ QIcon CardView::statusIcon(StatusKind kind)
 {
     const QStyle::StandardPixmap pixmaps[]
         = {QStyle::SP_DialogApplyButton, QStyle::SP_DialogCancelButton, QStyle::SP_MessageBoxWarning};
-    return QApplication::style()->standardIcon(pixmaps[int(kind)]);
+    return ui::standardIcon(pixmaps[int(kind)]);
 }
 
 QList<ui::GridImageItem> CardView::statusItems()

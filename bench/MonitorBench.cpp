@@ -1,12 +1,14 @@
 // The trail monitor on a generated trail of 1,000,000 rows (made once and kept in the temporary
 // folder): 800,000 over the 30 days before the clock and 200,000 in its last three hours, so the
 // widest range can fill the largest cap. Its search for "Last 5 Min" and "Last 3 Hours" capped at
-// 1,000 and 100,000 rows through the window itself (open, grid and chart), against the sqlite3 shell
-// running the same query (written for SQLite by hand) to its last row; and the chart's own grouping of 100,000
-// fetched rows per category.
+// 1,000 and 100,000 rows through the window itself (open, grid and chart), against a warm sqlite3
+// session (bench/RawPeers.h) running the same query written for SQLite by hand to its last row,
+// measured in turns within one benchmark; the fetch alone beside them; and the chart's own grouping
+// of 100,000 fetched rows per category.
 //
 //     bench_monitor [--benchmark_filter=...]      (the first run generates the trail: a minute or so)
 
+#include "RawPeers.h"
 #include "auditing/MonitorChart.h"
 #include "auditing/MonitorChartGroups.h"
 #include "auditing/MonitorRange.h"
@@ -23,7 +25,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QProcess>
 #include <QSpinBox>
 
 #include <benchmark/benchmark.h>
@@ -104,52 +105,35 @@ QString shellSql(int range, int cap)
         .arg(cap);
 }
 
-/// Runs the sqlite3 shell on the query, its output thrown away; false when it failed.
-bool runShell(const QString& sql)
-{
-    QProcess shell;
-    shell.setStandardOutputFile(QProcess::nullDevice());
-    shell.start(QStringLiteral("sqlite3"), {fixture().file});
-    shell.write(sql.toUtf8() + ";\n.quit\n");
-    shell.closeWriteChannel();
-    return shell.waitForFinished(-1) && shell.exitCode() == 0;
-}
-
 void applyArgs(const benchmark::State& state)
 {
     fixture().window->ComboBox_Date_Range->setCurrentText(QString::fromLatin1(ranges[state.range(0)]));
     fixture().window->cxSpinEdit_Max_Rows->setValue(int(state.range(1)));
 }
 
-// The window's search: the query opened, the records grid grouped by day and the chart counted.
-void BM_MonitorConsole(benchmark::State& state)
+// The window's search (the query opened, the records grid grouped by day and the chart counted),
+// the same query opened on a data set that nothing shows, and the warm session on the native SQL,
+// in turns: console_per_warm_session is the goal's ratio.
+void BM_MonitorInterleaved(benchmark::State& state)
 {
     applyArgs(state);
-    for (auto _ : state)
-        fixture().window->Button_SearchClick();
+    const int range = int(state.range(0));
+    const int cap = int(state.range(1));
+    zx::db::DataSet fetchOnly(zx::shell::DM->Zantorix);
+    fetchOnly.setSql({monitorSql(range, cap)});
+    sqlite3* db = zx::bench::openRaw(fixture().file);
+    const QByteArray native = shellSql(range, cap).toUtf8();
+    int peerRows = 0;
+    zx::bench::interleaved(state,
+        {
+            {"console", [] { fixture().window->Button_SearchClick(); }},
+            {"fetch_only", [&] { fetchOnly.open(); }, [&] { fetchOnly.close(); }},
+            {"warm_session", [&] { peerRows = zx::bench::warmSessionRun(db, native); }},
+        });
+    sqlite3_close(db);
     state.counters["rows"] = fixture().window->v_sys_unf_trail->recordCount();
+    state.counters["peer_rows"] = peerRows;
     state.counters["bars"] = double(fixture().window->cxGrid_ALL_DBChartView1->bars().size());
-}
-
-void BM_MonitorSqliteShell(benchmark::State& state)
-{
-    const QString sql = shellSql(int(state.range(0)), int(state.range(1)));
-    for (auto _ : state) {
-        if (!runShell(sql))
-            state.SkipWithError("the sqlite3 shell failed");
-    }
-}
-
-// The monitor's query alone, opened on a data set that nothing shows.
-void BM_MonitorFetchOnly(benchmark::State& state)
-{
-    zx::db::DataSet dataSet(zx::shell::DM->Zantorix);
-    dataSet.setSql({monitorSql(int(state.range(0)), int(state.range(1)))});
-    for (auto _ : state) {
-        dataSet.close();
-        dataSet.open();
-    }
-    state.counters["rows"] = dataSet.recordCount();
 }
 
 // The chart's own grouping of 100,000 fetched rows, per category.
@@ -179,9 +163,7 @@ void searchArgs(benchmark::internal::Benchmark* bench)
     bench->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
-BENCHMARK(BM_MonitorConsole)->Apply(searchArgs);
-BENCHMARK(BM_MonitorSqliteShell)->Apply(searchArgs);
-BENCHMARK(BM_MonitorFetchOnly)->Apply(searchArgs);
+BENCHMARK(BM_MonitorInterleaved)->Apply(searchArgs)->Iterations(9);
 BENCHMARK(BM_ChartGrouping)->DenseRange(0, 7)->ArgName("category")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

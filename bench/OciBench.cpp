@@ -2,7 +2,10 @@
 // (which the embedded server answers), against the embedded driver on the same file. The
 // difference is the OCI path's own cost: the test library copying the rows it reads from the
 // embedded server (what a real server's network transfer stands for) plus the driver's binds,
-// describe, array fetches and conversion of every cell from its OCI form.
+// describe, array fetches and conversion of every cell from its OCI form. The two are told apart:
+// every entry point of the client library the driver calls is timed, so library_ns_per_row is the
+// test library's share (its reading of the embedded server and its conversions, among them a
+// local-time conversion per date cell) and driver_ns_per_row what remains, the driver's own cost.
 
 #include "platform/db/ClientLibrary.h"
 #include "platform/db/DataSet.h"
@@ -10,18 +13,69 @@
 #include "platform/db/embedded/EmbeddedDriver.h"
 #include "platform/db/embedded/SqliteDatabase.h"
 #include "platform/db/oci/OciDriver.h"
+#include "platform/db/oci/OciLibrary.h"
 #include "server/ZantorixServer.h"
 #include "server/seed/TrailGenerator.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <iostream>
+#include <type_traits>
 
 namespace {
 
 constexpr int rowCount = 100000;
+
+/// Nanoseconds spent inside the client library's entry points.
+std::atomic<qint64> libraryNanos {0};
+
+template<auto Member, typename Function> struct TimedEntry;
+template<auto Member, typename Result, typename... Args> struct TimedEntry<Member, Result (*)(Args...)>
+{
+    static inline Result (*original)(Args...) = nullptr;
+    static Result call(Args... args)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        const Result result = original(args...);
+        libraryNanos += clock.nsecsElapsed();
+        return result;
+    }
+};
+
+/// Puts a timing wrapper in front of one entry point of the loaded library.
+template<auto Member> void timeEntry(zx::oci::OciLibrary& library)
+{
+    using Entry = TimedEntry<Member, std::remove_reference_t<decltype(library.*Member)>>;
+    Entry::original = library.*Member;
+    library.*Member = &Entry::call;
+}
+
+/// Times every entry point a query's open, describe and fetch call.
+void timeLibrary()
+{
+    using zx::oci::OciLibrary;
+    auto& library = const_cast<OciLibrary&>(OciLibrary::load());
+    timeEntry<&OciLibrary::handleAlloc>(library);
+    timeEntry<&OciLibrary::handleFree>(library);
+    timeEntry<&OciLibrary::descriptorAlloc>(library);
+    timeEntry<&OciLibrary::descriptorFree>(library);
+    timeEntry<&OciLibrary::attrSet>(library);
+    timeEntry<&OciLibrary::attrGet>(library);
+    timeEntry<&OciLibrary::stmtPrepare2>(library);
+    timeEntry<&OciLibrary::stmtRelease>(library);
+    timeEntry<&OciLibrary::bindByName>(library);
+    timeEntry<&OciLibrary::defineByPos>(library);
+    timeEntry<&OciLibrary::stmtExecute>(library);
+    timeEntry<&OciLibrary::stmtFetch2>(library);
+    timeEntry<&OciLibrary::paramGet>(library);
+    timeEntry<&OciLibrary::lobGetLength2>(library);
+    timeEntry<&OciLibrary::lobRead2>(library);
+}
 
 const QString query
     = QStringLiteral("select t.trail_id, t.timestamp_sts, t.policy_type_id, t.username, t.sessionid, t.os_user, "
@@ -54,6 +108,7 @@ struct Fixture
             db.exec(QStringLiteral("COMMIT;"));
         }
         logOn(oci, QStringLiteral("oracle-bench"));
+        timeLibrary();
     }
 
     void logOn(zx::db::Session& session, const QString& host)
@@ -73,6 +128,9 @@ Fixture& fixture()
 
 void open(benchmark::State& state, zx::db::Session& session)
 {
+    libraryNanos = 0;
+    QElapsedTimer total;
+    total.start();
     for (auto _ : state) {
         zx::db::DataSet rows(&session);
         rows.setSqlText(query);
@@ -80,8 +138,12 @@ void open(benchmark::State& state, zx::db::Session& session)
         if (rows.recordCount() != rowCount || rows.fieldCount() != 20)
             state.SkipWithError("unexpected result size");
     }
-    state.counters["ns/row"] = benchmark::Counter(
-        double(rowCount), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    const double rows = double(rowCount) * double(state.iterations());
+    state.counters["ns_per_row"] = double(total.nsecsElapsed()) / rows;
+    if (&session == &fixture().oci) {
+        state.counters["library_ns_per_row"] = double(libraryNanos) / rows;
+        state.counters["driver_ns_per_row"] = double(total.nsecsElapsed() - libraryNanos) / rows;
+    }
 }
 
 void BM_OpenThroughEmbeddedDriver(benchmark::State& state)

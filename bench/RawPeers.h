@@ -7,28 +7,40 @@
 //   routine the driver calls, other texts in one text arena); a new pass frees the previous rows
 //   first, as a data set closed and opened again does. Two forms: growing as a vector does (what a
 //   plain loop does), and reserved beforehand for the exact rows and text bytes of the result (what
-//   no fetch can know, so the tightest peer there is: no growth, no room left over).
+//   no fetch can know, so the tightest peer there is: no growth, no room left over);
+// - the warm sqlite3 session: the connection kept open between runs, each run preparing the query,
+//   stepping every row and reading every column as text, as the sqlite3 shell does writing its rows
+//   (without the shell's start-up and schema parsing, which a warm session has done once).
+// Every connection is opened as the project's own is (SQLITE_OPEN_NOMUTEX: no mutex per column read).
+// interleaved() runs a console figure and its peers in turns within one benchmark and reports the
+// median of each and the median of the per-round ratios, so that the machine's load weighs on both.
 
 #include "platform/db/embedded/DateText.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <functional>
 #include <sqlite3.h>
+#include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace zx::bench {
 
-/// A plain connection to the file, with the one setting the server's own connections add that
-/// changes query results (LIKE tells upper from lower case).
+/// A plain connection to the file, opened without SQLite's mutexes as the server's own connections
+/// are, with the one setting they add that changes query results (LIKE tells upper from lower case).
 inline sqlite3* openRaw(const QString& path)
 {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     sqlite3_exec(db, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr);
     return db;
 }
@@ -51,6 +63,95 @@ inline int stepOnly(sqlite3* db, const QByteArray& sql)
     return rows;
 }
 
+/// One run of the warm sqlite3 session: the query prepared, every row stepped and every column read
+/// as the text the shell would write; returns the rows.
+inline int warmSessionRun(sqlite3* db, const QByteArray& sql)
+{
+    sqlite3_stmt* statement = prepareRaw(db, sql);
+    const int columns = sqlite3_column_count(statement);
+    int rows = 0;
+    size_t bytes = 0;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            benchmark::DoNotOptimize(sqlite3_column_text(statement, c));
+            bytes += size_t(sqlite3_column_bytes(statement, c));
+        }
+        ++rows;
+    }
+    sqlite3_finalize(statement);
+    benchmark::DoNotOptimize(bytes);
+    return rows;
+}
+
+/// One contender of interleaved(): what a round runs of it (timed), and what goes before (untimed).
+struct Contender
+{
+    std::string name;
+    std::function<void()> run;
+    std::function<void()> before = {};
+};
+
+inline double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+/// The processor time of the whole process (every thread) and of its ended children in
+/// milliseconds: what a run cost, whatever else the shared machine ran meanwhile.
+inline double processCpuMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    rusage children {};
+    getrusage(RUSAGE_CHILDREN, &children);
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6 + ms(children.ru_utime) + ms(children.ru_stime);
+}
+
+/// Runs the contenders in turns, one round per iteration of the state (the order rotated each
+/// round), and reports <name>_ms and <name>_cpu_ms, the median wall and processor time of each, and
+/// <name>_per_<peer> (wall) and <name>_per_<peer>_cpu, the medians of the per-round ratios of the
+/// first contender (the console's figure) to each peer, both measured within the same round.
+inline void interleaved(benchmark::State& state, const std::vector<Contender>& contenders)
+{
+    std::vector<std::vector<double>> times(contenders.size());
+    std::vector<std::vector<double>> cpu(contenders.size());
+    size_t round = 0;
+    for (auto _ : state) {
+        for (size_t k = 0; k < contenders.size(); ++k) {
+            const size_t i = (k + round) % contenders.size();
+            if (contenders[i].before)
+                contenders[i].before();
+            QElapsedTimer clock;
+            const double cpuStart = processCpuMs();
+            clock.start();
+            contenders[i].run();
+            times[i].push_back(double(clock.nsecsElapsed()) / 1e6);
+            cpu[i].push_back(processCpuMs() - cpuStart);
+        }
+        ++round;
+    }
+    for (size_t i = 0; i < contenders.size(); ++i) {
+        state.counters[contenders[i].name + "_ms"] = median(times[i]);
+        state.counters[contenders[i].name + "_cpu_ms"] = median(cpu[i]);
+    }
+    for (size_t i = 1; i < contenders.size(); ++i) {
+        std::vector<double> ratios;
+        std::vector<double> cpuRatios;
+        for (size_t r = 0; r < times[0].size(); ++r) {
+            ratios.push_back(times[0][r] / times[i][r]);
+            cpuRatios.push_back(cpu[0][r] / cpu[i][r]);
+        }
+        const std::string pair = contenders[0].name + "_per_" + contenders[i].name;
+        state.counters[pair] = median(ratios);
+        state.counters[pair + "_cpu"] = median(cpuRatios);
+    }
+}
+
 /// The rows of one query kept as compact cells, as a plain loop would keep them.
 class RawCompactCopy
 {
@@ -58,14 +159,12 @@ public:
     /// Reserved: room for exactly the rows and text of the previous pass, taken before reading.
     void run(sqlite3* db, const QByteArray& sql, bool reserved = false)
     {
-        const size_t cells = m_cells.size();
-        const qsizetype text = m_text.size();
         release();
         sqlite3_stmt* statement = prepareRaw(db, sql);
         m_columns = sqlite3_column_count(statement);
         if (reserved) {
-            m_cells.reserve(cells);
-            m_text.reserve(text);
+            m_cells.reserve(m_lastCells);
+            m_text.reserve(m_lastText);
         }
         while (sqlite3_step(statement) == SQLITE_ROW) {
             for (int c = 0; c < m_columns; ++c)
@@ -75,8 +174,13 @@ public:
         sqlite3_finalize(statement);
         benchmark::DoNotOptimize(m_cells.data());
     }
+    /// Frees the rows (a run frees them first when this was not called), remembering their size.
     void release()
     {
+        if (!m_cells.empty()) {
+            m_lastCells = m_cells.size();
+            m_lastText = m_text.size();
+        }
         std::vector<Cell>().swap(m_cells);
         QByteArray().swap(m_text);
         m_rows = 0;
@@ -126,6 +230,8 @@ private:
 
     std::vector<Cell> m_cells;
     QByteArray m_text;
+    size_t m_lastCells = 0;
+    qsizetype m_lastText = 0;
     int m_columns = 0;
     int m_rows = 0;
 };

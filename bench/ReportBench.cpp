@@ -1,11 +1,13 @@
 // The reporting center on a generated trail of 100,000 rows over 30 days (made once and kept in the
 // temporary folder): Run of the demo report "Audit Trail by Day" with a date BETWEEN and a user IN
-// condition, to the grid grouped by day, against the sqlite3 shell running the same translated
-// query with the same values; the fetch alone and the grid's own share beside it; and printing
-// 10,000 rows grouped by day to a PDF file.
+// condition, to the grid grouped by day, against its peers on the same translated query with the
+// same values (bench/RawPeers.h: the raw compact copy, the goal's peer, and a warm sqlite3 session),
+// measured in turns within one benchmark; the fetch alone and the grid's own share beside it; and
+// printing 10,000 rows grouped by day to a PDF file.
 //
 //     bench_report [--benchmark_filter=...]        (the first run generates the trail)
 
+#include "RawPeers.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Session.h"
 #include "platform/db/embedded/DateText.h"
@@ -27,7 +29,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
-#include <QProcess>
 
 #include <benchmark/benchmark.h>
 #include <iostream>
@@ -136,22 +137,33 @@ void BM_RunReportGroupedByDay(benchmark::State& state)
 }
 BENCHMARK(BM_RunReportGroupedByDay)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The honest peer: the sqlite3 shell running the same translated query, its output thrown away.
-void BM_RunSqliteShell(benchmark::State& state)
+// Run against its peers in turns: run_per_raw_copy is the goal's ratio (the raw compact copy grows
+// as a plain loop does); run_per_warm_session compares with a warm sqlite3 session.
+void BM_RunInterleaved(benchmark::State& state)
 {
+    zx::ui::GridView* grid = fixture().center->Grid_REP;
     fixture().center->Button_Rep_RunClick();
-    const QString sql = zx::embedded::OracleTranslator::translate(fixture().literalSql());
-    for (auto _ : state) {
-        QProcess shell;
-        shell.setStandardOutputFile(QProcess::nullDevice());
-        shell.start(QStringLiteral("sqlite3"), {fixture().file});
-        shell.write("PRAGMA case_sensitive_like = ON;\n" + sql.toUtf8() + ";\n.quit\n");
-        shell.closeWriteChannel();
-        if (!shell.waitForFinished(-1) || shell.exitCode() != 0)
-            state.SkipWithError("the sqlite3 shell failed");
-    }
+    grid->groupBy(fixture().stampColumn());
+    const QByteArray sql = zx::embedded::OracleTranslator::translate(fixture().literalSql()).toUtf8();
+    zx::db::DataSet fetchOnly(zx::shell::DM->Zantorix);
+    fetchOnly.setSqlText(fixture().literalSql());
+    sqlite3* db = zx::bench::openRaw(fixture().file);
+    zx::bench::RawCompactCopy copy;
+    int peerRows = 0;
+    zx::bench::interleaved(state,
+        {
+            {"run", [] { fixture().center->Button_Rep_RunClick(); }},
+            {"fetch_only", [&] { fetchOnly.open(); }, [&] { fetchOnly.close(); }},
+            {"raw_copy", [&] { copy.run(db, sql); }},
+            {"warm_session", [&] { peerRows = zx::bench::warmSessionRun(db, sql); }},
+        });
+    state.counters["rows"] = fixture().center->V_DATASET->recordCount();
+    state.counters["peer_rows"] = peerRows;
+    state.counters["days"] = grid->model()->rowCount();
+    copy.release();
+    sqlite3_close(db);
 }
-BENCHMARK(BM_RunSqliteShell)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RunInterleaved)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(15);
 
 // The same statement fetched into a data set that nothing shows; declared: with the result's
 // declared number and date fields, which the data set converts cell by cell after the fetch.

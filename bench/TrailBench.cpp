@@ -3,15 +3,17 @@
 // same translated query, named in each benchmark's name:
 // - Records of a day, a week and a month through the window shown and painted: the first rows on
 //   screen, the longest the window went without answering while the rows came, the whole fetch;
-// - the same month read by a data set alone, by a raw C-API loop keeping the same compact cells
-//   (growing, and reserved beforehand), by SQLite stepping alone (the floor), and by the sqlite3
-//   shell in a warm session (.timer on, the query repeated, its rows written to /dev/null);
-// - the month's memory: bytes per row of the data set and the raw copy, and the peak resident
-//   memory of a search run twice;
+// - the same month in the shown window, read by a data set alone, by a raw C-API loop keeping the
+//   same compact cells (reserved beforehand, its previous rows freed outside the timed part), by
+//   SQLite stepping alone (the floor) and by a warm sqlite3 session (bench/RawPeers.h), in turns
+//   within one benchmark, so that the machine's load weighs on each alike;
+// - the month's memory: resident bytes per row of the window's search and of the raw copy, and the
+//   peak resident memory of a search run twice;
 // - Count of a month through the view, against the count on the trail table;
 // - a week grouped by day in the grid: what the grid adds to the fetch.
 //
 //     bench_trail [--benchmark_filter=...]        (the first run generates the trail: a minute or so)
+//     ZX_BENCH_TRAIL_ROWS=3000000 bench_trail --benchmark_filter=Shown   (a larger trail of its own)
 
 #include "RawPeers.h"
 #include "auditing/Tfr_sys_unf_trail.h"
@@ -37,20 +39,22 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QThreadPool>
 #include <QTimer>
 #include <QTreeView>
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <iostream>
 
 namespace {
 
-constexpr int trailRows = 1000000;
+/// The trail's rows: 1,000,000 unless ZX_BENCH_TRAIL_ROWS says otherwise (each size a file of its own).
+const int trailRows = qEnvironmentVariableIntValue("ZX_BENCH_TRAIL_ROWS") > 0
+    ? qEnvironmentVariableIntValue("ZX_BENCH_TRAIL_ROWS")
+    : 1000000;
 const QDateTime trailEnd(QDate(2026, 3, 5), QTime(14, 30, 0));
 
 struct Window
@@ -76,7 +80,9 @@ const QString monthWhere = QStringLiteral(
 struct Fixture
 {
     // Named for the schema of the trail view it holds: a file of an older view is not reused.
-    QString folder = QDir::temp().filePath(QStringLiteral("zx_trail_bench_v2"));
+    QString folder
+        = QDir::temp().filePath(trailRows == 1000000 ? QStringLiteral("zx_trail_bench_v2")
+                                                     : QStringLiteral("zx_trail_bench_v2_%1").arg(trailRows));
     QString file = QDir(folder).filePath(QStringLiteral("trail.db"));
 
     Fixture()
@@ -148,39 +154,16 @@ QByteArray translated(const QString& oracleSql)
     return zx::embedded::OracleTranslator::translate(oracleSql).toUtf8();
 }
 
-/// The sqlite3 shell in one warm session: the query run `repeats` times with .timer on, its rows
-/// written to /dev/null; the real time of each run in seconds (empty when the shell failed).
-std::vector<double> warmShellTimes(const QString& oracleSql, int repeats)
+/// The warm sqlite3 session's runs of a query, in turns with the console's: the goal's ratio is
+/// console_per_warm_session.
+void consoleAgainstWarmSession(benchmark::State& state, const std::function<void()>& console, const QString& oracleSql)
 {
-    QByteArray script = "PRAGMA case_sensitive_like = ON;\n.output /dev/null\n.timer on\n";
-    for (int i = 0; i < repeats; ++i)
-        script += translated(oracleSql) + ";\n";
-    script += ".quit\n";
-    QProcess shell;
-    shell.start(QStringLiteral("sqlite3"), {fixture().file});
-    shell.write(script);
-    shell.closeWriteChannel();
-    if (!shell.waitForFinished(-1) || shell.exitCode() != 0)
-        return {};
-    std::vector<double> times;
-    static const QRegularExpression runTime(QStringLiteral("Run Time: real ([0-9.]+)"));
-    auto matches = runTime.globalMatch(QString::fromUtf8(shell.readAllStandardOutput()));
-    while (matches.hasNext())
-        times.push_back(matches.next().captured(1).toDouble());
-    return times;
-}
-
-/// A benchmark timed by the shell's own figures, one run of the warm session per iteration.
-void reportShell(benchmark::State& state, const QString& oracleSql)
-{
-    const std::vector<double> times = warmShellTimes(oracleSql, int(state.max_iterations) + 1);
-    if (times.size() < size_t(state.max_iterations) + 1) {
-        state.SkipWithError("the sqlite3 shell failed");
-        return;
-    }
-    size_t i = 1; // the first run warms the session's cache
-    for (auto _ : state)
-        state.SetIterationTime(times[i++]);
+    sqlite3* db = zx::bench::openRaw(fixture().file);
+    const QByteArray sql = translated(oracleSql);
+    zx::bench::warmSessionRun(db, sql); // warms the cache as the shell's first run would
+    zx::bench::interleaved(
+        state, {{"console", console}, {"warm_session", [&] { zx::bench::warmSessionRun(db, sql); }}});
+    sqlite3_close(db);
 }
 
 const Window& rangeWindow(int days)
@@ -188,14 +171,15 @@ const Window& rangeWindow(int days)
     return days == 1 ? oneDay : days == 7 ? oneWeek : oneMonth;
 }
 
+// A day's Count through the window, in turns with the warm session counting the same.
 void BM_CountDayConsole(benchmark::State& state)
 {
     fixture().prepare(oneDay, false, true);
-    for (auto _ : state)
-        fixture().window->Button_SearchClick();
+    consoleAgainstWarmSession(
+        state, [] { fixture().window->Button_SearchClick(); }, zx::auditing::Tfr_sys_unf_trail::countSql(dayWhere));
     state.counters["rows"] = fixture().window->v_aud_trail_cnt_mode->fieldValue("TRAIL_CNT").toDouble();
 }
-BENCHMARK(BM_CountDayConsole)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CountDayConsole)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
 
 // Count of a month: the window's count through the view, the same count through the view on a raw
 // connection, and the count on the trail table itself (the goal: the view within 1.2x of it).
@@ -226,16 +210,10 @@ void BM_CountMonthRaw(benchmark::State& state)
 }
 BENCHMARK(BM_CountMonthRaw)->Arg(1)->Arg(0)->ArgNames({"view"})->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_CountDaySqliteShellWarm(benchmark::State& state)
-{
-    reportShell(state, zx::auditing::Tfr_sys_unf_trail::countSql(dayWhere));
-}
-BENCHMARK(BM_CountDaySqliteShellWarm)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-
 // Records through the window shown and painted, for 1, 7 and 30 days. first_rows_ms: from Search
 // to the first rows painted; max_gap_ms: the longest the event loop went without turning while the
-// rest came, to within the 5 ms beat that measures it (a key or click waits at most that long);
-// the time: until the last row came and the grid was painted.
+// rest came and the grid laid out and painted the last of them, to within the 5 ms beat that
+// measures it (a key or click waits at most that long); the time: until then, 20 ms of quiet included.
 void BM_RecordsInShownWindow(benchmark::State& state)
 {
     const int days = int(state.range(0));
@@ -249,6 +227,7 @@ void BM_RecordsInShownWindow(benchmark::State& state)
     double firstRows = 0;
     double firstRowsLeast = 1e9;
     double maxGap = 0;
+    int maxGapRows = 0; ///< the rows fetched when the longest wait ended
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
@@ -263,18 +242,28 @@ void BM_RecordsInShownWindow(benchmark::State& state)
         beat.setInterval(5);
         QObject::connect(&beat, &QTimer::timeout, [&] {
             const qint64 now = clock.nsecsElapsed();
-            maxGap = std::max(maxGap, double(now - last) / 1e6);
+            if (double(now - last) / 1e6 > maxGap) {
+                maxGap = double(now - last) / 1e6;
+                maxGapRows = list->recordCount();
+            }
             last = now;
         });
         beat.start();
         list->waitForFetched(600000);
-        beat.stop();
+        // The last rows' layout and paint count too: the beat runs until a turn of the event loop
+        // after them.
         viewport->repaint();
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 20)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        beat.stop();
     }
     state.counters["rows"] = list->recordCount();
     state.counters["first_rows_ms"] = firstRows;
     state.counters["first_rows_least_ms"] = firstRowsLeast;
     state.counters["max_gap_ms"] = maxGap;
+    state.counters["max_gap_at_rows"] = maxGapRows;
     state.counters["bytes_per_row"] = double(list->memoryUsed()) / std::max(1, list->recordCount());
     f.window->hide();
 }
@@ -287,63 +276,89 @@ BENCHMARK(BM_RecordsInShownWindow)
     ->UseRealTime()
     ->Iterations(3);
 
-// The month read by a data set that nothing shows, all at once.
-void BM_RecordsMonthDataSet(benchmark::State& state)
+// The whole month in turns: the window shown (Search to the last row painted), a data set that
+// nothing shows, the raw compact copy (reserved, its previous rows freed before the timed part, as
+// the window's are by closing its list), the step-only floor and the warm session. The goals:
+// window_per_raw_copy and window_per_floor.
+void BM_RecordsMonthInterleaved(benchmark::State& state)
 {
+    auto& f = fixture();
+    f.prepare(oneMonth, true, false);
+    f.window->resize(1200, 800);
+    f.window->show();
+    QCoreApplication::processEvents();
+    zx::db::DataSet* list = f.window->v_sys_unf_trail;
+    QWidget* viewport = f.window->cxGrid1DBTableView1->tableView()->viewport();
     zx::db::DataSet dataSet(zx::shell::DM->Zantorix);
     dataSet.setSql({zx::auditing::Tfr_sys_unf_trail::recordsSql(monthWhere)});
     dataSet.addField(QStringLiteral("ROW_ID"), zx::db::FieldType::Text, 18);
     dataSet.addField(QStringLiteral("BG_JOB_ID"), zx::db::FieldType::Text, 20);
     dataSet.addField(QStringLiteral("FG_JOB_ID"), zx::db::FieldType::Text, 20);
-    double closing = 0;
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        dataSet.close();
-        closing = std::max(closing, double(clock.nsecsElapsed()) / 1e6);
-        dataSet.open();
-    }
-    state.counters["rows"] = dataSet.recordCount();
-    state.counters["bytes_per_row"] = double(dataSet.memoryUsed()) / dataSet.recordCount();
-    state.counters["close_ms"] = closing;
+    const QByteArray sql = translated(zx::auditing::Tfr_sys_unf_trail::recordsSql(monthWhere));
+    sqlite3* db = zx::bench::openRaw(f.file);
+    zx::bench::RawCompactCopy copy;
+    copy.run(db, sql);
+    const auto freed = [] { QThreadPool::globalInstance()->waitForDone(); };
+    zx::bench::interleaved(state,
+        {
+            {"window",
+                [&] {
+                    f.window->Button_SearchClick();
+                    list->waitForFetched(600000);
+                    viewport->repaint();
+                },
+                [&] {
+                    list->close();
+                    freed();
+                }},
+            {"data_set", [&] { dataSet.open(); },
+                [&] {
+                    dataSet.close();
+                    freed();
+                }},
+            {"raw_copy", [&] { copy.run(db, sql, true); }, [&] { copy.release(); }},
+            {"floor", [&] { zx::bench::stepOnly(db, sql); }},
+            {"warm_session", [&] { zx::bench::warmSessionRun(db, sql); }},
+        });
+    state.counters["rows"] = list->recordCount();
+    list->close();
+    dataSet.close();
+    copy.release();
+    sqlite3_close(db);
+    f.window->hide();
 }
-BENCHMARK(BM_RecordsMonthDataSet)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-
-// Peers of the month's fetch on a raw connection: the step-only floor and the raw compact copy.
-void BM_RecordsMonthStepOnlyFloor(benchmark::State& state)
-{
-    zx::bench::benchStepOnly(
-        state, fixture().file, translated(zx::auditing::Tfr_sys_unf_trail::recordsSql(monthWhere)));
-}
-BENCHMARK(BM_RecordsMonthStepOnlyFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-
-void BM_RecordsMonthRawCompactCopy(benchmark::State& state)
-{
-    zx::bench::benchRawCompactCopy(
-        state, fixture().file, translated(zx::auditing::Tfr_sys_unf_trail::recordsSql(monthWhere)));
-}
-BENCHMARK(BM_RecordsMonthRawCompactCopy)
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgNames({"reserved"})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(3);
-
-void BM_RecordsMonthSqliteShellWarm(benchmark::State& state)
-{
-    reportShell(state, zx::auditing::Tfr_sys_unf_trail::recordsSql(monthWhere));
-}
-BENCHMARK(BM_RecordsMonthSqliteShellWarm)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_RecordsMonthInterleaved)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
 
 // The month searched twice in the window: the peak resident memory of each search (the peak is
-// reset before each), the rows' own bytes, and the resident memory before and after the list closes.
+// reset before each), the rows' own bytes, the resident memory before and after the list closes,
+// and the resident memory each row adds, for the window's search and for the reserved raw copy.
 void BM_RecordsMonthPeakMemory(benchmark::State& state)
 {
     auto& f = fixture();
     f.prepare(oneMonth, true, false);
     zx::db::DataSet* list = f.window->v_sys_unf_trail;
     list->close();
+    QThreadPool::globalInstance()->waitForDone();
+    const qint64 emptyResident = zx::bench::residentBytes();
+    f.window->Button_SearchClick();
+    list->waitForFetched(600000);
+    state.counters["resident_per_row"]
+        = double(zx::bench::residentBytes() - emptyResident) / std::max(1, list->recordCount());
+    list->close();
+    QThreadPool::globalInstance()->waitForDone();
+    {
+        sqlite3* db = zx::bench::openRaw(f.file);
+        const QByteArray sql = translated(zx::auditing::Tfr_sys_unf_trail::recordsSql(monthWhere));
+        zx::bench::RawCompactCopy copy;
+        copy.run(db, sql);
+        copy.release();
+        const qint64 before = zx::bench::residentBytes();
+        copy.run(db, sql, true);
+        state.counters["raw_copy_resident_per_row"]
+            = double(zx::bench::residentBytes() - before) / std::max(1, copy.rows());
+        copy.release();
+        sqlite3_close(db);
+    }
     double first = 0;
     double second = 0;
     for (auto _ : state) {
@@ -366,22 +381,20 @@ void BM_RecordsMonthPeakMemory(benchmark::State& state)
 }
 BENCHMARK(BM_RecordsMonthPeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
+// A day's Records through the window (hidden), in turns with the warm session reading the same.
 void BM_RecordsDayConsole(benchmark::State& state)
 {
     fixture().prepare(oneDay, true, true);
-    for (auto _ : state) {
-        fixture().window->Button_SearchClick();
-        fixture().window->v_sys_unf_trail->waitForFetched();
-    }
+    consoleAgainstWarmSession(
+        state,
+        [] {
+            fixture().window->Button_SearchClick();
+            fixture().window->v_sys_unf_trail->waitForFetched();
+        },
+        zx::auditing::Tfr_sys_unf_trail::recordsSql(dayWhere));
     state.counters["rows"] = fixture().window->v_sys_unf_trail->recordCount();
 }
-BENCHMARK(BM_RecordsDayConsole)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_RecordsDaySqliteShellWarm(benchmark::State& state)
-{
-    reportShell(state, zx::auditing::Tfr_sys_unf_trail::recordsSql(dayWhere));
-}
-BENCHMARK(BM_RecordsDaySqliteShellWarm)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_RecordsDayConsole)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
 
 // The week in the window's grid, grouped by day: the search's whole time on the GUI thread.
 void BM_RecordsWeekGroupedInGrid(benchmark::State& state)

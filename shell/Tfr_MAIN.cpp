@@ -15,6 +15,7 @@
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/RibbonGroup.h"
 #include "platform/ui/RibbonTab.h"
+#include "platform/ui/StandardIcon.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/WindowPlacement.h"
 
@@ -73,7 +74,7 @@ void Tfr_MAIN::FormCreate()
 
 QAction* Tfr_MAIN::addCommand(const QString& name, const QString& text, int icon)
 {
-    auto* action = new QAction(style()->standardIcon(static_cast<QStyle::StandardPixmap>(icon)), text, this);
+    auto* action = new QAction(ui::standardIcon(static_cast<QStyle::StandardPixmap>(icon)), text, this);
     action->setObjectName(name);
     m_actions.insert(name, action);
     return action;

@@ -619,19 +619,35 @@ RowStore::Kind kindOf(FieldType type)
 
 std::optional<ServerError> DataSet::convertDeclared(int firstRow)
 {
+    struct Declared
+    {
+        int column;
+        RowStore::Kind wanted;
+    };
+    std::vector<Declared> declared;
     for (size_t column = 0; column < m_fields.size(); ++column) {
-        const Field& field = m_fields[column];
-        if (!field.declared)
-            continue;
-        // Only cells of another kind are converted: a date cell already of its field's kind keeps
-        // its wall-clock value untouched (going through a local QDateTime would look up the time
-        // zone for every cell and move a time that falls in a daylight-saving gap).
-        const RowStore::Kind wanted = kindOf(field.type);
-        for (int row = firstRow; row < m_rows.rowCount(); ++row) {
-            const RowStore::Kind kind = m_rows.kind(row, int(column));
-            if (kind == RowStore::Kind::Null || kind == wanted)
+        if (m_fields[column].declared)
+            declared.push_back({int(column), kindOf(m_fields[column].type)});
+    }
+    if (declared.empty())
+        return std::nullopt;
+    // Row after row, so that the cells of a row are read together: a column at a time would stride
+    // through the whole result once per declared field, a cache miss at every cell.
+    for (int row = firstRow; row < m_rows.rowCount(); ++row) {
+        for (const Declared& declaredField : declared) {
+            // Only cells of another kind are converted: a date cell already of its field's kind
+            // keeps its wall-clock value untouched (going through a local QDateTime would look up
+            // the time zone for every cell and move a time that falls in a daylight-saving gap).
+            const RowStore::Kind kind = m_rows.kind(row, declaredField.column);
+            if (kind == RowStore::Kind::Null || kind == declaredField.wanted)
                 continue;
-            const QVariant value = m_rows.value(row, int(column));
+            // A number read into a text field (a row key) is written as its digits directly.
+            if (kind == RowStore::Kind::Integer && declaredField.wanted == RowStore::Kind::Text) {
+                m_rows.integerToText(row, declaredField.column);
+                continue;
+            }
+            const Field& field = m_fields[size_t(declaredField.column)];
+            const QVariant value = m_rows.value(row, declaredField.column);
             const std::optional<QVariant> converted = convert(value, field);
             if (!converted) {
                 // Never a changed value: the rows end before the one that does not fit.
@@ -639,7 +655,7 @@ std::optional<ServerError> DataSet::convertDeclared(int firstRow)
                     m_rows.removeRow(last);
                 return misfit(field, value);
             }
-            m_rows.setValue(row, int(column), *converted);
+            m_rows.setValue(row, declaredField.column, *converted);
         }
     }
     return std::nullopt;

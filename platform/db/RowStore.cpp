@@ -1,6 +1,8 @@
 #include "RowStore.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -36,7 +38,7 @@ void RowStore::reset(int columnCount)
     m_reservedRows = 0;
     // Swapped out rather than cleared: clearing keeps the capacity.
     std::vector<std::vector<Cell>>().swap(m_blocks);
-    std::vector<QByteArray>().swap(m_text);
+    std::vector<TextBlock>().swap(m_text);
 }
 
 void RowStore::reserveRows(int rows, qint64 textBytes)
@@ -46,7 +48,7 @@ void RowStore::reserveRows(int rows, qint64 textBytes)
     m_reservedRows = size_t(rows);
     if (textBytes > 0 && m_text.empty()) {
         m_text.emplace_back();
-        m_text.back().reserve(qsizetype(std::min<qint64>(textBytes, textBlockBytes)));
+        resize(m_text.back(), qsizetype(std::min<qint64>(textBytes, textBlockBytes)));
     }
 }
 
@@ -63,27 +65,42 @@ void RowStore::startBlock()
     block.reserve(rows * size_t(m_columns));
 }
 
+void RowStore::resize(TextBlock& block, qsizetype capacity)
+{
+    auto bytes = std::make_unique_for_overwrite<char[]>(size_t(capacity));
+    if (block.size)
+        std::memcpy(bytes.get(), block.bytes.get(), size_t(block.size));
+    block.bytes = std::move(bytes);
+    block.capacity = capacity;
+}
+
+RowStore::TextBlock& RowStore::textRoom(qsizetype length)
+{
+    if (!m_text.empty()) {
+        TextBlock& last = m_text.back();
+        if (last.size + length <= last.capacity)
+            return last;
+        // The first block grows with its texts up to a whole block.
+        if (m_text.size() == 1 && last.size + length <= std::max(textBlockBytes, length)) {
+            resize(last, std::min(std::max(last.capacity * 2, last.size + length), std::max(textBlockBytes, length)));
+            return last;
+        }
+    }
+    // A later block is taken whole; the first starts small.
+    const qsizetype capacity = std::max(length, m_text.empty() ? firstTextBytes : textBlockBytes);
+    m_text.emplace_back();
+    resize(m_text.back(), capacity);
+    return m_text.back();
+}
+
 qint64 RowStore::storeText(const char* utf8, qsizetype length)
 {
     m_textBytes += length;
-    if (m_text.empty() || m_text.back().size() + length > textBlockBytes) {
-        if (!m_text.empty() && m_text.back().isEmpty()) {
-            // A reserved block not yet used.
-        } else {
-            m_text.emplace_back();
-            // A later block is taken whole; the first grows with its texts.
-            if (m_text.size() > 1)
-                m_text.back().reserve(std::max(length, textBlockBytes));
-            else
-                m_text.back().reserve(std::max(length, firstTextBytes));
-        }
-    }
-    QByteArray& block = m_text.back();
-    const qint64 place = block.size();
-    if (block.size() + length > block.capacity())
-        block.reserve(
-            std::min(std::max(block.capacity() * 2, block.size() + length), std::max(textBlockBytes, length)));
-    block.append(utf8, length);
+    TextBlock& block = textRoom(length);
+    const qint64 place = block.size;
+    if (length)
+        std::memcpy(block.bytes.get() + place, utf8, size_t(length));
+    block.size += length;
     return (qint64(m_text.size() - 1) << textBlockShift) | place;
 }
 
@@ -179,9 +196,9 @@ QVariant RowStore::value(int row, int column) const
     case Kind::Double:
         return QVariant(c.real);
     case Kind::Text: {
-        const QByteArray& block = m_text[size_t(c.offset >> textBlockShift)];
+        const TextBlock& block = m_text[size_t(c.offset >> textBlockShift)];
         const qint64 place = c.offset & ((qint64(1) << textBlockShift) - 1);
-        return QVariant(QString::fromUtf8(block.constData() + place, qsizetype(c.length)));
+        return QVariant(QString::fromUtf8(block.bytes.get() + place, qsizetype(c.length)));
     }
     case Kind::DateTime:
         return QVariant(QDateTime(QDate::fromJulianDay(c.wallClock / msecsPerDay),
@@ -193,6 +210,19 @@ QVariant RowStore::value(int row, int column) const
 void RowStore::setValue(int row, int column, const QVariant& value)
 {
     cellAt(row, column) = makeCell(value);
+}
+
+void RowStore::integerToText(int row, int column)
+{
+    Cell& c = cellAt(row, column);
+    if (c.kind != Kind::Integer)
+        return;
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, c.integer).ptr;
+    const auto length = qsizetype(end - digits);
+    c.offset = storeText(digits, length);
+    c.kind = Kind::Text;
+    c.length = uint32_t(length);
 }
 
 void RowStore::removeRow(int row)
@@ -220,11 +250,11 @@ void RowStore::appendRows(const RowStore& other)
 
 size_t RowStore::memoryUsed() const
 {
-    size_t bytes = m_blocks.capacity() * sizeof(std::vector<Cell>) + m_text.capacity() * sizeof(QByteArray);
+    size_t bytes = m_blocks.capacity() * sizeof(std::vector<Cell>) + m_text.capacity() * sizeof(TextBlock);
     for (const std::vector<Cell>& block : m_blocks)
         bytes += block.capacity() * sizeof(Cell);
-    for (const QByteArray& block : m_text)
-        bytes += size_t(block.capacity());
+    for (const TextBlock& block : m_text)
+        bytes += size_t(block.capacity);
     return bytes;
 }
 

@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace zx::db {
@@ -56,6 +57,9 @@ public:
     }
     static constexpr qint64 msecsPerDay = 86400000;
     void setValue(int row, int column, const QVariant& value);
+    /// An integer cell becomes the text of its decimal digits (a declared text field read as a
+    /// number), without going through QVariant and QString.
+    void integerToText(int row, int column);
     void removeRow(int row);
     /// Rows of other into this store (same column count).
     void appendRows(const RowStore& other);
@@ -114,7 +118,18 @@ private:
     int m_rows = 0;
     int m_pending = 0; ///< values of the row being appended
     std::vector<std::vector<Cell>> m_blocks;
-    std::vector<QByteArray> m_text;
+    /// A block of texts: plain bytes, appended to by copying (no QByteArray bookkeeping per text).
+    struct TextBlock
+    {
+        std::unique_ptr<char[]> bytes;
+        qsizetype size = 0;
+        qsizetype capacity = 0;
+    };
+    /// Room for length more bytes in the last block, growing the first or starting another.
+    TextBlock& textRoom(qsizetype length);
+    static void resize(TextBlock& block, qsizetype capacity);
+
+    std::vector<TextBlock> m_text;
     qint64 m_textBytes = 0;
     size_t m_reservedRows = 0;
 };

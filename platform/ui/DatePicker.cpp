@@ -1,5 +1,7 @@
 #include "DatePicker.h"
 
+#include "StandardIcon.h"
+
 #include <QAction>
 #include <QCalendarWidget>
 #include <QStyle>
@@ -8,7 +10,7 @@ namespace zx::ui {
 
 DatePicker::DatePicker(QWidget* parent)
     : QLineEdit(parent)
-    , m_dropDown(addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition))
+    , m_dropDown(addAction(standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition))
 {
     m_dropDown->setObjectName(QStringLiteral("actionCalendar"));
     m_dropDown->setToolTip(tr("Calendar"));

@@ -117,12 +117,17 @@ void GridModel::dataSetRowsAppended(int first, int last)
     }
     m_unannounced += last - first + 1;
     // A view lays out all its rows again at each insertion: rows are announced together, at most
-    // every m_announceMs and, once many rows show, when a quarter more came or a second passed, so
-    // that laying out a million rows again and again does not slow the fetch.
+    // every m_announceMs and only when the rows shown at least doubled or four seconds passed, so
+    // that all the layouts of a fetch together cost about two layouts of its last rows.
     const qint64 since = m_lastAnnounced.isValid() ? m_lastAnnounced.elapsed() : m_announceMs;
-    const bool due = since >= m_announceMs && (m_unannounced >= int(m_order.size() / 4) || since >= 4 * m_announceMs);
+    const bool due = since >= m_announceMs && (m_unannounced >= int(m_order.size()) || since >= 16 * m_announceMs);
     if (!due && isFetching()) {
-        Q_EMIT footersChanged();
+        // The count so far follows at the announcements' pace, not at every slice of rows: the
+        // fetch bar and the footer are not painted again every few milliseconds.
+        if (!m_lastFollowed.isValid() || m_lastFollowed.elapsed() >= m_announceMs) {
+            m_lastFollowed.start();
+            Q_EMIT footersChanged();
+        }
         return;
     }
     announceRows();
@@ -399,6 +404,13 @@ const GridModel::Group& GridModel::groupAt(int row, quintptr id) const
 
 QModelIndex GridModel::index(int row, int column, const QModelIndex& parent) const
 {
+    // A top-level row of an ungrouped grid, asked for every row whenever the view lays its rows out:
+    // no virtual calls.
+    if (!parent.isValid() && m_shownGroups.isEmpty()) {
+        if (row < 0 || column < 0 || column >= m_columns.size() || size_t(row) >= m_order.size())
+            return {};
+        return createIndex(row, column, quintptr(0));
+    }
     if (row < 0 || column < 0 || column >= columnCount(parent) || row >= rowCount(parent))
         return {};
     if (!parent.isValid())

@@ -95,9 +95,9 @@ public:
     bool isFetching() const;
     /// True while a sort, filter or grouping is asked but waits for the fetch to end.
     bool isArrangementPending() const;
-    /// Rows arriving while a fetch runs join the grid at most this often (250 ms), and once many
-    /// rows show only when a quarter more came or four intervals passed: a view lays out all its
-    /// rows again at each insertion.
+    /// Rows arriving while a fetch runs join the grid at most this often (250 ms), and only when the
+    /// rows shown at least doubled or sixteen intervals passed: a view lays out all its rows again
+    /// at each insertion. Tests set 0: every slice joins at once.
     void setAnnounceInterval(int ms) { m_announceMs = ms; }
 
 Q_SIGNALS:
@@ -152,6 +152,7 @@ private:
     bool m_arranged = true; ///< the rows show sorted, filtered and grouped as asked
     int m_unannounced = 0; ///< rows of the data set that arrived but are not yet in the grid
     QElapsedTimer m_lastAnnounced;
+    QElapsedTimer m_lastFollowed; ///< when the count so far was last told while rows come
     int m_announceMs = 250;
 
     std::vector<int> m_order;

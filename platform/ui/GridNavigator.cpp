@@ -1,5 +1,7 @@
 #include "GridNavigator.h"
 
+#include "StandardIcon.h"
+
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QToolButton>
@@ -31,7 +33,7 @@ GridNavigator::GridNavigator(QWidget* parent)
         auto* button = new QToolButton(this);
         button->setObjectName(QLatin1String(item.name));
         button->setToolTip(QLatin1String(item.tip));
-        button->setIcon(style()->standardIcon(item.icon));
+        button->setIcon(standardIcon(item.icon));
         button->setAutoRaise(true);
         const Button which = item.button;
         connect(button, &QToolButton::clicked, this, [this, which] { Q_EMIT clicked(which); });

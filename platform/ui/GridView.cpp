@@ -12,6 +12,7 @@
 #include "RefreshKeepingRecord.h"
 #include "platform/db/DataSet.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -187,13 +188,30 @@ void GridView::setGridStyle(const GridStyle& style)
     palette.setColor(QPalette::HighlightedText, style.selectionText);
     m_view->setPalette(palette);
     m_view->setFont(style.font);
-    m_header->setStyleSheet(style.headerSheet());
+    // A style sheet gives the header a style of its own, costly to build: a grid never shown yet
+    // (every window is created at start-up, most are never shown) takes it when it is first shown.
+    if (m_shownOnce)
+        m_header->setStyleSheet(style.headerSheet());
+    else
+        m_pendingHeaderSheet = style.headerSheet();
     m_footer->setColors(style.footerBackground, style.footerText);
     m_groupBox->setColors(style.groupBoxBackground, style.groupBoxText);
     setColors(m_filterBox, style.filterBoxBackground, style.filterBoxText);
     // The header's font may have grown: no caption is cut.
     for (int c = 0; c < m_model->columnCount(); ++c)
         m_header->resizeSection(c, std::max(m_header->sectionSize(c), captionWidth(c)));
+}
+
+bool GridView::event(QEvent* event)
+{
+    // Before the first paint; a polish is no moment for it, as every widget is polished as soon as
+    // the event loop runs, shown or not.
+    if (event->type() == QEvent::Show && !m_shownOnce) {
+        m_shownOnce = true;
+        if (!m_pendingHeaderSheet.isEmpty())
+            m_header->setStyleSheet(std::exchange(m_pendingHeaderSheet, QString()));
+    }
+    return QWidget::event(event);
 }
 
 void GridView::setLevelCaption(const QString& caption)
@@ -350,8 +368,12 @@ int GridView::captionWidth(int column) const
     // style sheet may draw in its own or the application's font rather than the grid's: the widest counts.
     const QString caption = m_model->columns().value(column).shownCaption();
     int width = 0;
+    QList<QFont> measured; // each font once: measuring a text shapes it
     for (QFont font : {m_style.font, m_header->font(), QGuiApplication::font()}) {
         font.setBold(m_style.headerBold);
+        if (measured.contains(font))
+            continue;
+        measured.append(font);
         width = std::max(width, QFontMetrics(font).horizontalAdvance(caption) + headerCaptionRoom);
     }
     return width;

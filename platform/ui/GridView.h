@@ -112,6 +112,10 @@ Q_SIGNALS:
     /// A double click on a data row, or Enter on it (a list window opens the row).
     void rowDoubleClicked(int dataSetRow);
 
+protected:
+    /// Takes the header's style sheet when first shown (see setGridStyle).
+    bool event(QEvent* event) override;
+
 private:
     QPlainTextEdit* showMemo(const QModelIndex& index);
     void modelReset();
@@ -138,6 +142,8 @@ private:
     QLabel* m_levelCaption = nullptr;
     GridNavigator* m_navigator;
     GridStyle m_style;
+    QString m_pendingHeaderSheet; ///< the header's style sheet until the grid is first shown
+    bool m_shownOnce = false;
     QPointer<db::DataSet> m_dataSet;
     QSet<int> m_hiddenByGrouping; ///< shown columns hidden while grouped, shown again when ungrouped
     std::pair<int, int> m_indented {-1, 0}; ///< the column widened for the group indentation, and by how much

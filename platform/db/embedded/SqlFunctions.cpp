@@ -3,6 +3,10 @@
 #include "DateText.h"
 #include "SqlFunctionKit.h"
 
+#include <cctype>
+#include <cstring>
+#include <string_view>
+
 namespace zx::embedded {
 
 using zx::db::ServerError;
@@ -128,8 +132,51 @@ void truncOrRound(sqlite3_context* context, int count, sqlite3_value** values, b
     });
 }
 
+/// Where TRUNC of a date to the unit (given upper or lower case, blanks around) starts writing zeros
+/// in its canonical text: the units that cut at a field of the text itself; 0 for any other unit.
+int truncPlace(sqlite3_value* unit)
+{
+    if (!unit)
+        return 11; // the day
+    if (sqlite3_value_type(unit) != SQLITE_TEXT)
+        return 0;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(unit));
+    std::string_view u(text, size_t(sqlite3_value_bytes(unit)));
+    while (!u.empty() && u.front() == ' ')
+        u.remove_prefix(1);
+    while (!u.empty() && u.back() == ' ')
+        u.remove_suffix(1);
+    char upper[5] = {};
+    if (u.size() > 4)
+        return 0;
+    for (size_t i = 0; i < u.size(); ++i)
+        upper[i] = char(std::toupper(static_cast<unsigned char>(u[i])));
+    const std::string_view name(upper, u.size());
+    if (name == "MI")
+        return 17;
+    if (name == "HH" || name == "HH12" || name == "HH24")
+        return 14;
+    if (name == "DD" || name == "DDD" || name == "J")
+        return 11;
+    return 0;
+}
+
 void trunc(sqlite3_context* context, int count, sqlite3_value** values)
 {
+    // A canonical date cut to the minute, hour or day is its own text with zeros from that field
+    // on: no parsing into parts and formatting back, which a monitor search pays on every row.
+    if (count >= 1 && sqlite3_value_type(values[0]) == SQLITE_TEXT) {
+        const int place = truncPlace(count > 1 ? values[1] : nullptr);
+        const auto* date = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
+        WallClock moment;
+        if (place && WallClock::fromCanonical(date, sqlite3_value_bytes(values[0]), moment)) {
+            char cut[DateText::length];
+            static constexpr char zeros[] = "0000-00-00 00:00:00.000000";
+            std::memcpy(cut, date, size_t(place));
+            std::memcpy(cut + place, zeros + place, size_t(DateText::length - place));
+            return sqlite3_result_text(context, cut, DateText::length, SQLITE_TRANSIENT);
+        }
+    }
     truncOrRound(context, count, values, false);
 }
 

@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using zx::db::DataSet;
 using zx::db::RowStore;
@@ -215,6 +216,24 @@ TEST(RowStore, RowsAcrossBlocksKeepTheirValues)
     store.release();
     EXPECT_EQ(store.rowCount(), 0);
     EXPECT_EQ(store.memoryUsed(), 0u);
+}
+
+TEST(RowStore, IntegerCellBecomesTheTextOfItsDigits)
+{
+    RowStore store(2);
+    store.appendInteger(std::numeric_limits<qint64>::min());
+    store.appendText("kept", 4);
+    store.appendInteger(42);
+    store.appendNull();
+    store.integerToText(0, 0);
+    store.integerToText(1, 0);
+    store.integerToText(0, 1); // a text stays as it is
+    store.integerToText(1, 1); // and so does a null
+    EXPECT_EQ(store.kind(0, 0), RowStore::Kind::Text);
+    EXPECT_EQ(store.value(0, 0), QVariant(QStringLiteral("-9223372036854775808")));
+    EXPECT_EQ(store.value(1, 0), QVariant(QStringLiteral("42")));
+    EXPECT_EQ(store.value(0, 1), QVariant(QStringLiteral("kept")));
+    EXPECT_TRUE(store.isNull(1, 1));
 }
 
 } // namespace

@@ -206,6 +206,7 @@ TEST_F(DataSetOnScratch, DeclaredFieldsConvert)
     items.addField("ID", FieldType::Text, 10);
     items.open();
     EXPECT_EQ(items.fieldValue("ID").metaType().id(), QMetaType::QString);
+    EXPECT_EQ(items.fieldValue("ID").toString(), QStringLiteral("1"));
     EXPECT_EQ(items.fields()[0].size, 10);
 }
 

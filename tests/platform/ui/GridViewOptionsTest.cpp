@@ -2,6 +2,8 @@
 #include "platform/ui/GridFilterPopup.h"
 #include "platform/ui/GridHeader.h"
 #include "platform/ui/GridModel.h"
+#include "platform/ui/GridStyle.h"
+#include "platform/ui/GridView.h"
 
 #include <QApplication>
 #include <QTest>
@@ -77,4 +79,15 @@ TEST_F(GridFixture, GroupedColumnIsNotShownAsAColumn)
     EXPECT_EQ(m_grid->visibleColumns(), (QList<int> {Id, UserName, Status, Amount}));
     m_grid->ungroup(Created);
     EXPECT_EQ(m_grid->visibleColumns(), before);
+}
+
+// A grid shown draws its header in the style set before it was first shown, and in one set after.
+TEST(GridViewStyle, HeaderTakesTheStyleSetBeforeAndAfterShowing)
+{
+    zx::ui::GridView grid;
+    grid.setGridStyle(zx::ui::GridStyle::reportGrid());
+    grid.show();
+    EXPECT_EQ(grid.header()->styleSheet(), zx::ui::GridStyle::reportGrid().headerSheet());
+    grid.setGridStyle(zx::ui::GridStyle::formGrid());
+    EXPECT_EQ(grid.header()->styleSheet(), zx::ui::GridStyle::formGrid().headerSheet());
 }

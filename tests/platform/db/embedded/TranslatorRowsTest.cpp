@@ -336,6 +336,10 @@ const RowsCase dialectCases[] = {
         "select trunc(sysdate), trunc(systimestamp, 'HH24'), trunc(sysdate, 'MI'), trunc(sysdate, 'MM'), "
         "trunc(sysdate, 'YYYY') from dual",
         {}, "2026-03-05 00:00:00|2026-03-05 14:00:00|2026-03-05 14:30:00|2026-03-01 00:00:00|2026-01-01 00:00:00"},
+    {"TruncOfDatesToUnitsInAnyCase",
+        "select trunc(systimestamp, ' mi '), trunc(systimestamp, 'hh12'), trunc(systimestamp, 'J'), "
+        "trunc(systimestamp, 'dy') from dual",
+        {}, "2026-03-05 14:30:00|2026-03-05 14:00:00|2026-03-05 00:00:00|2026-03-01 00:00:00"},
     {"TruncOfNumbers", "select trunc(12.75), trunc(12.758, 2), trunc(-1.5), trunc(1234, -2) from dual", {},
         "12|12.75|-1|1200"},
     {"DecodeMatchesNullAndDefault",
