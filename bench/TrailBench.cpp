@@ -250,8 +250,11 @@ void BM_RecordsInShownWindow(benchmark::State& state)
         });
         beat.start();
         list->waitForFetched(600000);
-        // The last rows' layout and paint count too: the beat runs until a turn of the event loop
-        // after them.
+        // The last rows' layout and paint count too: one turn of the event loop takes the beat and
+        // the view's delayed layout in its own order (a repaint straight after the last slice would
+        // add that slice to the layout's wait, which no user sees), the repaint then paints them
+        // (laying them out first if that turn did not), and the beat runs on after.
+        QCoreApplication::processEvents();
         viewport->repaint();
         QElapsedTimer settle;
         settle.start();

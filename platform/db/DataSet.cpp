@@ -19,6 +19,8 @@ namespace {
 
 /// How soon a slice of rows looks again whether the long call that kept it waiting has ended.
 constexpr int longCallRetryMs = 20;
+/// Other work of this long between two slices of rows makes the next slice wait one more turn.
+constexpr int yieldAfterMs = 10;
 /// Rows read between looks at the clock.
 constexpr int readStepRows = 256;
 /// Rows holding more than this are freed by a worker.
@@ -461,6 +463,15 @@ void DataSet::fetchSlice()
         return;
     }
     m_sliceTimer.setInterval(0);
+    // Other work ran since the last slice (a view laying out the rows it was given, say) and the
+    // event loop would run this slice straight after it: the slice gives its turn up once, so that
+    // keys, clicks and paints come between and never wait for both.
+    if (!m_sliceYielded && m_sliceEnded.isValid() && m_sliceEnded.elapsed() >= yieldAfterMs) {
+        m_sliceYielded = true;
+        m_sliceTimer.start();
+        return;
+    }
+    m_sliceYielded = false;
     const int first = m_rowCount;
     bool done = false;
     try {
@@ -478,14 +489,17 @@ void DataSet::fetchSlice()
     m_rowCount = m_rows.rowCount();
     if (done)
         endFetch(!m_fetchError.isEmpty());
-    else
-        m_sliceTimer.start();
     if (m_rowCount > first) {
         if (m_disabled)
             m_changedWhileDisabled = true;
         else
             Q_EMIT rowsAppended(first, m_rowCount - 1);
     }
+    // The next slice is asked for after the rows were announced, so that work the announcement
+    // set off for the next turn (a view's layout) comes before it and the slice can give way.
+    m_sliceEnded.start();
+    if (!done && m_cursor && !m_sliceTimer.isActive())
+        m_sliceTimer.start();
     if (done) {
         Q_EMIT fetchFinished();
         // The error reaches the application's display, as an error while opening does.
@@ -529,6 +543,8 @@ void DataSet::finishFetch(bool rethrow)
 void DataSet::endFetch(bool stopped)
 {
     m_sliceTimer.stop();
+    m_sliceEnded.invalidate();
+    m_sliceYielded = false;
     m_cursor.reset();
     m_fetchStopped = stopped;
     if (!stopped)

@@ -5,6 +5,7 @@
 #include "RowStore.h"
 #include "ServerError.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -230,6 +231,8 @@ private:
     int m_firstReadErrorCode = 0; ///< the error that ended the first read, 0 when none
     QString m_firstReadError;
     QTimer m_sliceTimer;
+    QElapsedTimer m_sliceEnded; ///< since the last slice of rows ended
+    bool m_sliceYielded = false; ///< the last turn of the slice timer gave its turn up
     bool m_fetchStopped = false;
     QString m_fetchError;
     int m_fetchErrorCode = 0;
