@@ -2,9 +2,9 @@
 // folder): 800,000 over the 30 days before the clock and 200,000 in its last three hours, so the
 // widest range can fill the largest cap. Its search for "Last 5 Min" and "Last 3 Hours" capped at
 // 1,000 and 100,000 rows through the window itself (open, grid and chart), against a warm sqlite3
-// session (bench/RawPeers.h) running the same query written for SQLite by hand to its last row,
-// measured in turns within one benchmark; the fetch alone beside them; and the chart's own grouping
-// of 100,000 fetched rows per category.
+// session (bench/RawPeers.h) running the same query written for SQLite by hand to its last row and
+// a raw compact copy of it, measured in turns within one benchmark; the fetch alone beside them;
+// and the chart's own grouping of 100,000 fetched rows per category.
 //
 //     bench_monitor [--benchmark_filter=...]      (the first run generates the trail: a minute or so)
 
@@ -112,8 +112,9 @@ void applyArgs(const benchmark::State& state)
 }
 
 // The window's search (the query opened, the records grid grouped by day and the chart counted),
-// the same query opened on a data set that nothing shows, and the warm session on the native SQL,
-// in turns: console_per_warm_session is the goal's ratio.
+// the same query opened on a data set that nothing shows, the warm session on the native SQL, and
+// the raw compact copy of the native SQL (keeping the cells the console keeps), in turns:
+// console_per_warm_session is the goal's ratio, console_per_raw_copy the same work kept.
 void BM_MonitorInterleaved(benchmark::State& state)
 {
     applyArgs(state);
@@ -124,11 +125,13 @@ void BM_MonitorInterleaved(benchmark::State& state)
     sqlite3* db = zx::bench::openRaw(fixture().file);
     const QByteArray native = shellSql(range, cap).toUtf8();
     int peerRows = 0;
+    zx::bench::RawCompactCopy copy;
     zx::bench::interleaved(state,
         {
             {"console", [] { fixture().window->Button_SearchClick(); }},
             {"fetch_only", [&] { fetchOnly.open(); }, [&] { fetchOnly.close(); }},
             {"warm_session", [&] { peerRows = zx::bench::warmSessionRun(db, native); }},
+            {"raw_copy", [&] { copy.run(db, native, true); }, [&] { copy.release(); }},
         });
     sqlite3_close(db);
     state.counters["rows"] = fixture().window->v_sys_unf_trail->recordCount();
