@@ -496,10 +496,13 @@ void DataSet::fetchSlice()
             Q_EMIT rowsAppended(first, m_rowCount - 1);
     }
     // The next slice is asked for after the rows were announced, so that work the announcement
-    // set off for the next turn (a view's layout) comes before it and the slice can give way.
-    m_sliceEnded.start();
-    if (!done && m_cursor && !m_sliceTimer.isActive())
+    // set off for the next turn (a view's layout) comes before it and the slice can give way. A
+    // slot that stopped, finished or opened the fetch anew has settled the timer itself (a new
+    // fetch's first read still on its worker must not be read from here).
+    if (!done && m_cursor && !m_firstRead.valid() && !m_sliceTimer.isActive()) {
+        m_sliceEnded.start();
         m_sliceTimer.start();
+    }
     if (done) {
         Q_EMIT fetchFinished();
         // The error reaches the application's display, as an error while opening does.
