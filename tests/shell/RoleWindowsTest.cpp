@@ -1,11 +1,11 @@
 // Each product account opens every window of its tabs without an error box.
 #include "EveryWindowFixture.h"
+#include "platform/db/Session.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WindowPlacement.h"
 #include "shell/MainRibbonButtons.h"
 #include "shell/Tfr_MAIN.h"
 #include "shell/UnitDM.h"
-#include "platform/db/Session.h"
-#include "platform/ui/WindowPlacement.h"
 #include "tests/support/UnansweredBoxes.h"
 
 #include <QCoreApplication>
@@ -17,10 +17,15 @@ using zx::test::EveryWindow;
 
 TEST_F(EveryWindow, EachProductAccountOpensTheWindowsOfItsTabsWithoutAnErrorBox)
 {
-    struct Account { const char* user; const char* password; const char* role; };
-    const Account accounts[] = {{"ZANTORIX", "zantorix", "ZANTORIX_ADMIN"},
-        {"ZX_ADMIN", "zx_admin", "ZANTORIX_ADMIN"}, {"ZX_SECANALYST", "zx_secanalyst", "ZANTORIX_SECANALYST"},
-        {"ZX_ACCTMGR", "zx_acctmgr", "ZANTORIX_ACCTMGR"}, {"ZX_AUDIT", "zx_audit", "ZANTORIX_AUDIT"}};
+    struct Account
+    {
+        const char* user;
+        const char* password;
+        const char* role;
+    };
+    const Account accounts[] = {{"ZANTORIX", "zantorix", "ZANTORIX_ADMIN"}, {"ZX_ADMIN", "zx_admin", "ZANTORIX_ADMIN"},
+        {"ZX_SECANALYST", "zx_secanalyst", "ZANTORIX_SECANALYST"}, {"ZX_ACCTMGR", "zx_acctmgr", "ZANTORIX_ACCTMGR"},
+        {"ZX_AUDIT", "zx_audit", "ZANTORIX_AUDIT"}};
     for (const Account& account : accounts) {
         QStringList boxes;
         zx::ui::MessageBox::setUnansweredHandler([&boxes](const zx::ui::MessageRecord& record) {
