@@ -335,3 +335,31 @@ TEST_F(GridFixture, EnterOnARowIsADoubleClick)
     EXPECT_TRUE(view->isExpanded(group));
     EXPECT_EQ(opened.count(), 1);
 }
+
+// After a fill, columns whose values are cut widen to show them while the view has room for the
+// whole of each; where it has none they stay, and no column is pushed out of sight.
+TEST_F(GridFixture, FillWidensCutValuesWhereThereIsRoom)
+{
+    const QFontMetrics metrics(m_grid->model()->style().font);
+    const int longestName = metrics.horizontalAdvance("O'BRIEN <&>");
+    const int dateTime = metrics.horizontalAdvance("01-03-2024 17:40:10");
+    enum { IdColumn, NameColumn, CreatedColumn };
+    for (const int gridWidth : {800, 260}) {
+        SCOPED_TRACE(gridWidth);
+        m_grid->resize(gridWidth, 400);
+        m_grid->setColumns({{"ID", "Id", 30}, {"USERNAME", "User", 40}, {"CREATED", "Created", 60}});
+        QApplication::processEvents();
+        const int room = m_grid->tableView()->viewport()->width();
+        const int before = m_grid->header()->sectionSize(NameColumn) + m_grid->header()->sectionSize(CreatedColumn);
+        m_dataSet->close();
+        m_dataSet->open();
+        const int name = m_grid->header()->sectionSize(NameColumn);
+        const int created = m_grid->header()->sectionSize(CreatedColumn);
+        if (gridWidth == 800) {
+            EXPECT_GE(name, longestName);
+            EXPECT_GE(created, dateTime);
+        } else {
+            EXPECT_TRUE(name + created == before || name + created + m_grid->header()->sectionSize(IdColumn) <= room);
+        }
+    }
+}
