@@ -178,6 +178,9 @@ void GridView::applyDeclaredColumns()
     }
     m_indented = {-1, 0};
     widenForIndentation();
+    // Columns declared over rows already there (a report's result) fit them as a fill does.
+    if (m_dataSet && m_dataSet->isActive() && m_dataSet->recordCount() > 0)
+        fitValuesToRoom();
 }
 
 void GridView::setGridStyle(const GridStyle& style)

@@ -336,8 +336,8 @@ TEST_F(GridFixture, EnterOnARowIsADoubleClick)
     EXPECT_EQ(opened.count(), 1);
 }
 
-// After a fill, columns whose values are cut widen to show them while the view has room for the
-// whole of each; where it has none they stay, and no column is pushed out of sight.
+// After a fill (or columns declared over rows), columns whose values are cut widen to show them while
+// the view has room for the whole of each; where it has none they stay, and none is pushed out of sight.
 TEST_F(GridFixture, FillWidensCutValuesWhereThereIsRoom)
 {
     const QFontMetrics metrics(m_grid->model()->style().font);
@@ -349,6 +349,10 @@ TEST_F(GridFixture, FillWidensCutValuesWhereThereIsRoom)
         m_grid->resize(gridWidth, 400);
         m_grid->setColumns({{"ID", "Id", 30}, {"USERNAME", "User", 40}, {"CREATED", "Created", 60}});
         QApplication::processEvents();
+        // Columns declared over rows already there fit them at once.
+        if (gridWidth == 800) {
+            EXPECT_GE(m_grid->header()->sectionSize(CreatedColumn), dateTime);
+        }
         const int room = m_grid->tableView()->viewport()->width();
         const int before = m_grid->header()->sectionSize(NameColumn) + m_grid->header()->sectionSize(CreatedColumn);
         m_dataSet->close();
