@@ -416,8 +416,10 @@ int GridView::bestWidth(int column, int rows) const
             longest.pop_back();
     }
     const QFontMetrics metrics(m_style.font);
+    // A memo cell's button takes its right end.
+    const int button = m_model->columns().value(column).memo ? 16 : 0;
     for (const QString& text : longest)
-        width = std::max(width, metrics.horizontalAdvance(text) + 12);
+        width = std::max(width, metrics.horizontalAdvance(text) + 12 + button);
     return width;
 }
 

@@ -347,7 +347,9 @@ TEST_F(GridFixture, FillWidensCutValuesWhereThereIsRoom)
     for (const int gridWidth : {800, 260}) {
         SCOPED_TRACE(gridWidth);
         m_grid->resize(gridWidth, 400);
-        m_grid->setColumns({{"ID", "Id", 30}, {"USERNAME", "User", 40}, {"CREATED", "Created", 60}});
+        // The names in a memo column, whose button takes the cell's right end.
+        m_grid->setColumns(
+            {{"ID", "Id", 30}, zx::ui::GridColumn::memoColumn("USERNAME", "User", 40), {"CREATED", "Created", 60}});
         QApplication::processEvents();
         // Columns declared over rows already there fit them at once.
         if (gridWidth == 800) {
@@ -360,7 +362,7 @@ TEST_F(GridFixture, FillWidensCutValuesWhereThereIsRoom)
         const int name = m_grid->header()->sectionSize(NameColumn);
         const int created = m_grid->header()->sectionSize(CreatedColumn);
         if (gridWidth == 800) {
-            EXPECT_GE(name, longestName);
+            EXPECT_GE(name, longestName + 16);
             EXPECT_GE(created, dateTime);
         } else {
             EXPECT_TRUE(name + created == before || name + created + m_grid->header()->sectionSize(IdColumn) <= room);
