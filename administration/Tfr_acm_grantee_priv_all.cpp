@@ -64,10 +64,8 @@ Tfr_acm_grantee_priv_all::Tfr_acm_grantee_priv_all(QWidget* parent)
 {
     setObjectName(QStringLiteral("fr_acm_grantee_priv_all"));
     setWindowTitle(QStringLiteral("Grantee Privileges"));
-    for (QLineEdit* edit : {Edit1, Edit2}) {
-        edit->setReadOnly(true);
-        ui::InputColors::paint(edit, ui::InputColors::cream);
-    }
+    // Shown, never typed in: read-only, and coloured so.
+    ui::InputColors::setEditable({Edit1, Edit2}, false);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit2->setObjectName(QStringLiteral("Edit2"));
     cxPageControl_Priv->setObjectName(QStringLiteral("cxPageControl_Priv"));

@@ -39,6 +39,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zx::auditing {
 
 QPointer<Tfr_sys_unf_trail> fr_sys_unf_trail;
@@ -228,6 +230,8 @@ void Tfr_sys_unf_trail::buildSearchPanel()
     auto* scroll = new QScrollArea(Panel_Search_F1);
     scroll->setWidgetResizable(true);
     scroll->setWidget(FlowPanel_Search);
+    m_basicScroll = scroll;
+    FlowPanel_Search->installEventFilter(this);
     RadioButton_Count->setChecked(true);
     // The mode with the "Advanced" box under it stands beside the time window, not above it: the
     // column is no taller than the two lines of filters, and the grid keeps the room.
@@ -377,6 +381,8 @@ bool Tfr_sys_unf_trail::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Panel_Data && event->type() == QEvent::Resize)
         Panel_DataResize();
+    if (watched == FlowPanel_Search && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize))
+        fitBasicFilters();
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
@@ -473,10 +479,27 @@ void Tfr_sys_unf_trail::saveSearchHeights()
 {
     // The basic part holds the mode, the "Advanced" box and the time window; the advanced part
     // two lines of filter panels.
-    const int basic = Panel_Search_F1->minimumSizeHint().height();
+    const int basic = std::max(Panel_Search_F1->minimumSizeHint().height(), basicFiltersHeight());
     const int advanced = 2 * trailFilterPanelHeight + 3 * FlowLayout::defaultSpacing;
     const int frame = Panel_Search->sizeHint().height() - m_searchSplitter->sizeHint().height();
     m_searchHeights = {frame + basic + m_searchSplitter->handleWidth() + advanced, basic, advanced};
+}
+
+int Tfr_sys_unf_trail::basicFiltersHeight() const
+{
+    if (!m_windowSplitter->isVisible())
+        return 0;
+    return FlowPanel_Search->layout()->heightForWidth(m_basicScroll->viewport()->width())
+        + 2 * m_basicScroll->frameWidth();
+}
+
+void Tfr_sys_unf_trail::fitBasicFilters()
+{
+    if (m_searchHeightsPending
+        || std::max(Panel_Search_F1->minimumSizeHint().height(), basicFiltersHeight()) == m_searchHeights.basic)
+        return;
+    saveSearchHeights();
+    CheckBox_Search_AdvClick();
 }
 
 void Tfr_sys_unf_trail::CheckBox_Search_AdvClick()

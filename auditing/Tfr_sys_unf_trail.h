@@ -9,6 +9,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QSplitter;
 class QTabWidget;
 
@@ -105,6 +106,11 @@ private:
     void buildSearchPanel();
     /// The design heights of the search panel and its two parts, which the "Advanced" switch restores.
     void saveSearchHeights();
+    /// The height the basic filters need at the width shown (a filter set widens its panel, and the
+    /// lines wrap); 0 before the window is shown.
+    int basicFiltersHeight() const;
+    /// Gives the basic part the height its filters need now, so no filter nor Reset is cut.
+    void fitBasicFilters();
     void buildDataPanel();
     void declareFields();
     void Panel_DataResize();
@@ -121,6 +127,7 @@ private:
     QList<TrailFilterPanel*> m_filters;
     QSplitter* const m_windowSplitter;
     QSplitter* const m_searchSplitter;
+    QScrollArea* m_basicScroll = nullptr; ///< holds the basic filters' flow
     struct
     {
         int search = 0;

@@ -105,8 +105,7 @@ QWidget* PolicyEditor::createSettings()
         // The formula is built in its own window (not yet available); here it is only shown.
         Edit3 = new QLineEdit(panel);
         Edit3->setObjectName(QStringLiteral("Edit3"));
-        Edit3->setReadOnly(true);
-        ui::InputColors::paint(Edit3, ui::InputColors::cream);
+        ui::InputColors::setEditable(Edit3, false);
         Button_Formula = ui::named<QPushButton>(panel, QStringLiteral("Button_Formula"), QStringLiteral("Formula"));
         Button_Formula->setEnabled(false);
         auto* formula = new QHBoxLayout;

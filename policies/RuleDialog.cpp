@@ -70,8 +70,7 @@ RuleDialog::RuleDialog(Mode mode, PolicyEditor* policyEditor, QWidget* parent)
     if (!adding) {
         Edit3 = new QLineEdit(this);
         Edit3->setObjectName(QStringLiteral("Edit3"));
-        Edit3->setReadOnly(true);
-        ui::InputColors::paint(Edit3, ui::InputColors::cream);
+        ui::InputColors::setEditable(Edit3, false);
         // The formula is built in its own window; here it is shown and saved.
         Button_Formula = ui::named<QPushButton>(this, QStringLiteral("Button_Formula"), QStringLiteral("Formula"));
         Button_Formula->setEnabled(false);

@@ -25,7 +25,10 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zx::shell {
 
@@ -127,6 +130,19 @@ void Tfr_sec_ON_LOGIN::FormActivate()
     Edit_User->setFocus();
 }
 
+void Tfr_sec_ON_LOGIN::showStatus(const QString& text)
+{
+    // The bar draws its message 6 px from its left and 12 px short of its right; the window's margins
+    // are around the bar.
+    const QMargins around = layout()->contentsMargins();
+    const int needed = StatusBar1->fontMetrics().horizontalAdvance(text) + 20 + around.left() + around.right();
+    const QScreen* shown = screen();
+    const int most = shown ? shown->availableGeometry().width() : needed;
+    if (needed > width())
+        resize(std::min(needed, most), height());
+    StatusBar1->setText(text);
+}
+
 void Tfr_sec_ON_LOGIN::StatusBar1DblClick()
 {
     show_info(StatusBar1->text());
@@ -171,7 +187,7 @@ void Tfr_sec_ON_LOGIN::Button_LogonClick()
         ComboBox_DB->setFocus();
         return;
     }
-    StatusBar1->setText(QStringLiteral("System Authentication, please wait..."));
+    showStatus(QStringLiteral("System Authentication, please wait..."));
     const QString descriptor = readDescriptor(ComboBox_DB->currentText());
     if (descriptor.isEmpty())
         return;
@@ -191,7 +207,7 @@ void Tfr_sec_ON_LOGIN::Button_LogonClick()
     } catch (const zx::db::ServerError& error) {
         showError(error.message());
         if (error.code() != 28001) {
-            StatusBar1->setText(error.message());
+            showStatus(error.message());
             return;
         }
         if (!changeExpiredPassword()) {
@@ -236,7 +252,7 @@ bool Tfr_sec_ON_LOGIN::checkSchemaAndRoles()
         roles->setVariable(QStringLiteral("USR"), session->logonUsername());
         roles->open();
     } catch (const zx::db::ServerError& error) {
-        StatusBar1->setText(QStringLiteral("Error opening User Zantorix Roles ! ") + error.message());
+        showStatus(QStringLiteral("Error opening User Zantorix Roles ! ") + error.message());
         session->logOff();
         Edit_User->setFocus();
         return false;

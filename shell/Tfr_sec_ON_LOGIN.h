@@ -44,6 +44,8 @@ private:
     void FormActivate();
     void StatusBar1DblClick();
     void showError(const QString& text);
+    /// Puts a text in the status bar, the window widened (within the screen) to show it whole.
+    void showStatus(const QString& text);
     /// Reads the connect descriptor of the chosen database from the INI file; an empty text after
     /// a missing key has been reported.
     QString readDescriptor(const QString& database);

@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -139,6 +140,8 @@ void GridView::setDataSet(db::DataSet* dataSet)
             // Connected before the model's own: the grid knows the data set is going before its rows go.
             connect(m_dataSet, &QObject::destroyed, this, &GridView::dataSetDestroyed);
             connect(m_dataSet, &db::DataSet::currentRowChanged, this, &GridView::dataSetRowChanged);
+            // Before the model's own: the model's reset that follows is a fill, not a new arrangement.
+            connect(m_dataSet, &db::DataSet::rowsReset, this, [this] { m_filling = true; });
         }
         m_model->setDataSet(dataSet);
     }
@@ -175,6 +178,9 @@ void GridView::applyDeclaredColumns()
     }
     m_indented = {-1, 0};
     widenForIndentation();
+    // Columns declared over rows already there (a report's result) fit them as a fill does.
+    if (m_dataSet && m_dataSet->isActive() && m_dataSet->recordCount() > 0)
+        fitValuesToRoom();
 }
 
 void GridView::setGridStyle(const GridStyle& style)
@@ -211,6 +217,12 @@ bool GridView::event(QEvent* event)
         if (!m_pendingHeaderSheet.isEmpty())
             m_header->setStyleSheet(std::exchange(m_pendingHeaderSheet, QString()));
     }
+    // Once laid out at its shown size.
+    if (event->type() == QEvent::Show && m_fitPending)
+        QTimer::singleShot(0, this, [this] {
+            if (m_fitPending)
+                fitValuesToRoom();
+        });
     return QWidget::event(event);
 }
 
@@ -379,13 +391,15 @@ int GridView::captionWidth(int column) const
     return width;
 }
 
-int GridView::bestWidth(int column) const
+int GridView::bestWidth(int column, int rows) const
 {
     int width = captionWidth(column);
     // Measure only the longest texts: the width of a text grows with its length.
     constexpr size_t measured = 16;
     std::vector<QString> longest;
     for (const int row : m_model->visibleRows()) {
+        if (rows-- == 0)
+            break;
         const QVariant value = m_model->value(row, column);
         QString text = m_model->formatValue(value, column);
         // Every date-time of a column shows in the same width: one is enough.
@@ -402,8 +416,10 @@ int GridView::bestWidth(int column) const
             longest.pop_back();
     }
     const QFontMetrics metrics(m_style.font);
+    // A memo cell's button takes its right end.
+    const int button = m_model->columns().value(column).memo ? 16 : 0;
     for (const QString& text : longest)
-        width = std::max(width, metrics.horizontalAdvance(text) + 12);
+        width = std::max(width, metrics.horizontalAdvance(text) + 12 + button);
     return width;
 }
 
@@ -413,12 +429,37 @@ void GridView::bestFit()
         bestFitColumn(column);
 }
 
+int GridView::columnShare() const
+{
+    return std::max(m_view->viewport()->width(), 400) / 2;
+}
+
 void GridView::bestFitColumn(int column)
 {
-    // At most half the view's width, but never less than the whole caption or the declared width.
-    const int share = std::max(m_view->viewport()->width(), 400) / 2;
+    // At most its share, but never less than the whole caption or the declared width.
     const int least = std::max(captionWidth(column), m_model->columns().value(column).width);
-    m_header->resizeSection(column, std::max(least, std::min(bestWidth(column), share)));
+    m_header->resizeSection(column, std::max(least, std::min(bestWidth(column), columnShare())));
+}
+
+void GridView::fitValuesToRoom()
+{
+    m_fitPending = !isVisible();
+    if (m_fitPending)
+        return;
+    // The rows of the first screens: a long fetch is not measured whole.
+    constexpr int looked = 200;
+    const QList<int> shown = visibleColumns();
+    int room = m_view->viewport()->width();
+    for (const int column : shown)
+        room -= m_header->sectionSize(column);
+    for (const int column : shown) {
+        const int now = m_header->sectionSize(column);
+        const int grow = std::min(bestWidth(column, looked), columnShare()) - now;
+        if (grow <= 0 || grow > room)
+            continue;
+        m_header->resizeSection(column, now + grow);
+        room -= grow;
+    }
 }
 
 QPlainTextEdit* GridView::showMemo(const QModelIndex& index)
@@ -520,6 +561,8 @@ QString GridView::footerText(int column) const
 void GridView::modelReset()
 {
     m_view->setRootIsDecorated(!m_model->groupColumns().isEmpty());
+    if (std::exchange(m_filling, false))
+        fitValuesToRoom();
     if (!m_dataSet)
         return;
     const int row = m_dataSet->currentRow();

@@ -95,6 +95,9 @@ public:
     /// view: one long text does not push the other columns out of sight.
     void bestFit();
     void bestFitColumn(int column);
+    /// Widens the shown columns whose values the first rows cut, in their order, while the view has
+    /// room for the whole of each (never beyond a column's share); done after each fill once shown.
+    void fitValuesToRoom();
     /// Opens the filter drop-down of a column under its header; returns it for tests. Nothing opens
     /// while the column filters are off.
     GridFilterPopup* showFilterPopup(int column);
@@ -128,7 +131,10 @@ private:
     void applyDeclaredColumns();
     /// The width the column's whole caption needs in the header.
     int captionWidth(int column) const;
-    int bestWidth(int column) const;
+    /// The width the column's longest text needs; `rows` limits the rows looked at (-1: all).
+    int bestWidth(int column, int rows = -1) const;
+    /// At most half the view's width.
+    int columnShare() const;
     void hideGroupedColumns();
     void widenForIndentation();
 
@@ -144,6 +150,8 @@ private:
     GridStyle m_style;
     QString m_pendingHeaderSheet; ///< the header's style sheet until the grid is first shown
     bool m_shownOnce = false;
+    bool m_filling = false; ///< the data set's rows were replaced: the model's next reset is a fill
+    bool m_fitPending = false; ///< rows came while the grid was hidden: fitted when shown
     QPointer<db::DataSet> m_dataSet;
     QSet<int> m_hiddenByGrouping; ///< shown columns hidden while grouped, shown again when ungrouped
     std::pair<int, int> m_indented {-1, 0}; ///< the column widened for the group indentation, and by how much

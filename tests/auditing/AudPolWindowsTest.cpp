@@ -596,3 +596,55 @@ TEST_F(AudPolWindows, BulkObjectAdderNeedsOwnerAndTypeAndLogsEveryObjectOperatio
     EXPECT_EQ(scalar("select count(*) from aud_pol_obj where policy_id = 1 and status_id = 0").toInt(), 5);
     adder->hide();
 }
+
+// Escape closes a bulk adder opened from the editor (with rows found, and with a blank row Insert
+// added), then the editor, then the list: each goes cleanly, and the adder opens again.
+TEST_F(AudPolWindows, EscapeClosesBulkAdderThenEditorThenList)
+{
+    const struct
+    {
+        const char* policy;
+        bool objects;
+    } cases[] = {{"Privileged Statements", false}, {"AUDIT_HR", true}};
+    // As the keyboard does: to the focused widget.
+    const auto escape = [](QWidget* otherwise) {
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : otherwise, Qt::Key_Escape);
+        QApplication::processEvents();
+    };
+    fr_aud_pol->show();
+    for (const auto& c : cases) {
+        for (const bool blankRow : {false, true}) {
+            SCOPED_TRACE(std::string(c.policy) + (blankRow ? " blank row" : ""));
+            locate(c.policy);
+            AudPolBulkAdder* adder = c.objects ? static_cast<AudPolBulkAdder*>(fr_aud_pol_obj_add_mlt)
+                                               : static_cast<AudPolBulkAdder*>(fr_aud_pol_stmt_add_mlt);
+            QDialog* editor = whileModal([] { fr_aud_pol->Button_Open->click(); },
+                [&](QDialog* dialog) {
+                    AudPolAuditTab* tab = c.objects ? fr_aud_pol_upd->TabSheet_Obj : fr_aud_pol_upd->TabSheet_Stmt;
+                    tab->Button_Add_Mlt->click();
+                    QApplication::processEvents();
+                    ASSERT_TRUE(adder->isVisible());
+                    if (!c.objects)
+                        fr_aud_pol_stmt_add_mlt->Button_Search_AO->click();
+                    if (blankRow && adder->table->rowCount() > 0) {
+                        adder->grid->setFocus();
+                        QTest::keyClick(adder->grid, Qt::Key_Insert);
+                        QTest::keyClick(adder->grid, Qt::Key_Down);
+                    }
+                    // The first Escape takes a blank row back, the next closes the window.
+                    escape(adder);
+                    if (adder->isVisible())
+                        escape(adder);
+                    EXPECT_FALSE(adder->isVisible());
+                    EXPECT_TRUE(dialog->isVisible());
+                    escape(dialog);
+                });
+            ASSERT_NE(editor, nullptr);
+            EXPECT_FALSE(editor->isVisible());
+        }
+    }
+    fr_aud_pol->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(fr_aud_pol->isVisible());
+}

@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTest>
 
@@ -136,11 +137,25 @@ TEST_F(TrailLayout, DisabledMarkingModesStayReadable)
 
 // The basic search part is as tall as its lines of filters need, not as the column beside them:
 // the room goes to the grid's rows.
-TEST_F(TrailLayout, BasicSearchPartLeavesNoEmptyBandAboveTheGrid)
+// The basic part is as tall as its filters need, with every filter off and with filters set (which
+// widen their panels and wrap the lines): no empty band, and Reset is never cut.
+TEST_F(TrailLayout, BasicSearchPartLeavesNoEmptyBandAboveTheGridAndCutsNoFilter)
 {
-    settle();
-    QWidget* flow = window().FlowPanel_Search;
-    const int needed = flow->layout()->heightForWidth(flow->width());
-    EXPECT_LE(window().Panel_Search_F1->height(), needed + 24) << "filters need " << needed;
-    EXPECT_GE(window().Panel_Search_F1->height(), needed) << "filters need " << needed;
+    for (const bool on : {false, true, false}) {
+        SCOPED_TRACE(on ? "filters set" : "filters off");
+        for (TrailFilterPanel* panel : window().filters()) {
+            if (!panel->spec().advanced)
+                panel->choose(on ? (panel->spec().offers & bit(TrailOperator::Eq) ? "=" : "Like") : "---");
+        }
+        settle();
+        QWidget* flow = window().FlowPanel_Search;
+        const int needed = flow->layout()->heightForWidth(flow->width());
+        EXPECT_LE(window().Panel_Search_F1->height(), needed + 24) << "filters need " << needed;
+        EXPECT_GE(window().Panel_Search_F1->height(), needed) << "filters need " << needed;
+        QWidget* reset = window().Button_RST;
+        QWidget* view = flow->parentWidget();
+        const QRect shown(reset->mapTo(view, QPoint(0, 0)), reset->size());
+        EXPECT_TRUE(view->rect().contains(shown))
+            << "Reset at " << shown.y() << "+" << shown.height() << " in " << view->height();
+    }
 }

@@ -13,6 +13,7 @@
 #include "shell/Tfr_sec_ON_LOGIN_pass_expr.h"
 #include "shell/UnitDM.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -125,7 +126,11 @@ TEST_F(ConsoleFixture, WrongPasswordStaysInTheStatusBarAndADoubleClickShowsItWho
     const QString message = fr_sec_ON_LOGIN->StatusBar1->text();
     EXPECT_TRUE(message.startsWith(QLatin1String("ORA-01017")));
     EXPECT_EQ(fr_sec_ON_LOGIN->StatusBar1->toolTip(), message) << "resting the mouse on it shows it whole";
-    EXPECT_EQ(fr_sec_ON_LOGIN->Edit_User->palette().color(QPalette::Base), zx::ui::InputColors::cream);
+    QApplication::processEvents();
+    // The bar draws its message 6 px from the left and 12 px short of the right.
+    EXPECT_GE(fr_sec_ON_LOGIN->StatusBar1->width(),
+        fr_sec_ON_LOGIN->StatusBar1->fontMetrics().horizontalAdvance(message) + 18)
+        << "the window widens to show it whole";
     zx::ui::MessageBox::enqueueAnswer(zx::ui::MessageBox::Yes);
     QTest::mouseDClick(fr_sec_ON_LOGIN->StatusBar1, Qt::LeftButton);
     EXPECT_EQ(boxes().constLast(), QStringLiteral("Info: ") + message);

@@ -1,10 +1,12 @@
 // Every window of the console at its own size shows its texts whole: labels, buttons, check boxes,
-// drop-down texts (or their tooltip), grid captions and footers, measured with their fonts.
+// drop-down texts (or their tooltip), grid captions and footers, measured with their fonts; and no
+// read-only field looks editable.
 #include "EveryWindowFixture.h"
 #include "platform/ui/GridFooter.h"
 #include "platform/ui/GridHeader.h"
 #include "platform/ui/GridModel.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/InputColors.h"
 #include "platform/ui/WindowRules.h"
 #include "shell/WindowRegistry.h"
 #include "tests/support/UnansweredBoxes.h"
@@ -14,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -64,6 +67,14 @@ QStringList cutTexts(const QString& name, QWidget* window, int& measured)
         check((box && button->width() + 1 < button->sizeHint().width())
                 || (push && button->fontMetrics().horizontalAdvance(text) + 6 > button->width()),
             button, text);
+    }
+    // Cream says a field takes typing: a read-only one is never cream.
+    for (const QLineEdit* edit : window->findChildren<QLineEdit*>()) {
+        if (!edit->isVisible() || !edit->isReadOnly() || qobject_cast<const QComboBox*>(edit->parentWidget()))
+            continue;
+        ++measured;
+        if (edit->palette().color(QPalette::Base) == zx::ui::InputColors::cream)
+            cut.append(where(name, edit, QStringLiteral("read-only but cream")));
     }
     for (const QComboBox* combo : window->findChildren<QComboBox*>()) {
         const QString text = combo->currentText();

@@ -335,3 +335,37 @@ TEST_F(GridFixture, EnterOnARowIsADoubleClick)
     EXPECT_TRUE(view->isExpanded(group));
     EXPECT_EQ(opened.count(), 1);
 }
+
+// After a fill (or columns declared over rows), columns whose values are cut widen to show them while
+// the view has room for the whole of each; where it has none they stay, and none is pushed out of sight.
+TEST_F(GridFixture, FillWidensCutValuesWhereThereIsRoom)
+{
+    const QFontMetrics metrics(m_grid->model()->style().font);
+    const int longestName = metrics.horizontalAdvance("O'BRIEN <&>");
+    const int dateTime = metrics.horizontalAdvance("01-03-2024 17:40:10");
+    enum { IdColumn, NameColumn, CreatedColumn };
+    for (const int gridWidth : {800, 260}) {
+        SCOPED_TRACE(gridWidth);
+        m_grid->resize(gridWidth, 400);
+        // The names in a memo column, whose button takes the cell's right end.
+        m_grid->setColumns(
+            {{"ID", "Id", 30}, zx::ui::GridColumn::memoColumn("USERNAME", "User", 40), {"CREATED", "Created", 60}});
+        QApplication::processEvents();
+        // Columns declared over rows already there fit them at once.
+        if (gridWidth == 800) {
+            EXPECT_GE(m_grid->header()->sectionSize(CreatedColumn), dateTime);
+        }
+        const int room = m_grid->tableView()->viewport()->width();
+        const int before = m_grid->header()->sectionSize(NameColumn) + m_grid->header()->sectionSize(CreatedColumn);
+        m_dataSet->close();
+        m_dataSet->open();
+        const int name = m_grid->header()->sectionSize(NameColumn);
+        const int created = m_grid->header()->sectionSize(CreatedColumn);
+        if (gridWidth == 800) {
+            EXPECT_GE(name, longestName + 16);
+            EXPECT_GE(created, dateTime);
+        } else {
+            EXPECT_TRUE(name + created == before || name + created + m_grid->header()->sectionSize(IdColumn) <= room);
+        }
+    }
+}
