@@ -69,10 +69,43 @@ std::vector<SqlSpan> items(SqlSpan span)
     return result;
 }
 
-Described expressionType(SqlSpan expression);
+/// Types the select list of one statement run with its binds.
+struct Describer
+{
+    const zx::db::BindValues& binds;
 
-/// The type of a function call's result, from its name and arguments.
-Described callType(const QString& name, const SqlNode& arguments)
+    /// A bind variable's type, as the client bound its value.
+    Described bindType(const QString& placeholder) const;
+    /// The type of a function call's result, from its name and arguments.
+    Described callType(const QString& name, const SqlNode& arguments) const;
+    /// The type of one select-list expression (its alias aside); nothing when only the table knows.
+    Described expressionType(SqlSpan expression) const;
+    /// The expressions of the query's outer select list, through "select * from ( query )"
+    /// wrappers; empty when the list holds a "*" of a table or cannot be read.
+    std::vector<Described> selectList(SqlSpan query) const;
+};
+
+Described Describer::bindType(const QString& placeholder) const
+{
+    const QString name = placeholder.mid(1);
+    for (const auto& [bindName, value] : binds) {
+        if (bindName.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        switch (value.typeId()) {
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+        case QMetaType::Double:
+            return ColumnType::number();
+        case QMetaType::QDateTime:
+            return ColumnType {ColumnType::Date};
+        default:
+            return ColumnType {value.toString().size() > 4000 ? ColumnType::Clob : ColumnType::Varchar2};
+        }
+    }
+    return std::nullopt;
+}
+
+Described Describer::callType(const QString& name, const SqlNode& arguments) const
 {
     const auto fixed = fixedResults().constFind(name);
     if (fixed != fixedResults().constEnd())
@@ -106,8 +139,7 @@ Described callType(const QString& name, const SqlNode& arguments)
     return std::nullopt;
 }
 
-/// The type of one select-list expression (its alias aside); nothing when only the table knows.
-Described expressionType(SqlSpan expression)
+Described Describer::expressionType(SqlSpan expression) const
 {
     if (expression.empty())
         return std::nullopt;
@@ -139,6 +171,8 @@ Described expressionType(SqlSpan expression)
         return expressionType(SqlSpan(first.children));
     if (first.isKind(SqlToken::Number))
         return ColumnType::number();
+    if (first.isKind(SqlToken::Bind) && expression.size() == 1)
+        return bindType(first.token.upper);
     if (first.isKind(SqlToken::String))
         return ColumnType {ColumnType::Char};
     if (first.isKind(SqlToken::Word) && first.token.upper == QLatin1String("DATE") && expression.size() > 1
@@ -155,9 +189,7 @@ Described expressionType(SqlSpan expression)
     return std::nullopt; // a column: its table's declared type tells
 }
 
-/// The expressions of the query's outer select list, through "select * from ( query )" wrappers;
-/// empty when the list holds a "*" of a table or cannot be read.
-std::vector<Described> selectList(SqlSpan query)
+std::vector<Described> Describer::selectList(SqlSpan query) const
 {
     while (query.size() == 1 && query[0].kind == SqlNode::Parens)
         query = SqlSpan(query[0].children);
@@ -238,12 +270,13 @@ ColumnType declaredColumnType(const QString& declared)
     return {ColumnType::Varchar2};
 }
 
-std::vector<ColumnType> describeColumns(sqlite3_stmt* statement, const QString& oracleSql)
+std::vector<ColumnType> describeColumns(
+    sqlite3_stmt* statement, const QString& oracleSql, const zx::db::BindValues& binds)
 {
     const int columns = sqlite3_column_count(statement);
     std::vector<Described> expressions;
     try {
-        expressions = selectList(SqlSpan(SqlTree::build(SqlLexer::tokenize(oracleSql))));
+        expressions = Describer {binds}.selectList(SqlSpan(SqlTree::build(SqlLexer::tokenize(oracleSql))));
     } catch (...) {
         // The text ran, so it reads; a form the list reader does not know describes by declarations.
     }

@@ -82,7 +82,7 @@ public:
     {
         Statement(m_statement, db).bind(binds);
         const int columns = sqlite3_column_count(m_statement);
-        const std::vector<zx::db::ColumnType> described = describeColumns(m_statement, oracleSql);
+        const std::vector<zx::db::ColumnType> described = describeColumns(m_statement, oracleSql, binds);
         bool seenRowId = false;
         for (int column = 0; column < columns; ++column) {
             QString name = QString::fromUtf8(sqlite3_column_name(m_statement, column));
