@@ -25,9 +25,9 @@ const QHash<QString, ColumnType>& fixedResults()
                  "RPAD", "REPLACE", "CONCAT", "TRANSLATE", "CHR", "REGEXP_SUBSTR", "REGEXP_REPLACE", "SYS_CONTEXT",
                  "USERENV", "LISTAGG", "RAWTOHEX", "DUMP", "SOUNDEX", "TO_NCHAR", "ORA_ERR_TEXT"})
             t.insert(QLatin1String(name), ColumnType {ColumnType::Varchar2});
-        for (const char* name : {"COUNT", "SUM", "AVG", "LENGTH", "INSTR", "TO_NUMBER", "MOD", "ABS", "CEIL",
-                 "FLOOR", "POWER", "SIGN", "SQRT", "MONTHS_BETWEEN", "ROW_NUMBER", "RANK", "DENSE_RANK",
-                 "REGEXP_COUNT", "REGEXP_INSTR", "STDDEV", "VARIANCE", "EXTRACT", "ASCII", "BITAND"})
+        for (const char* name : {"COUNT", "SUM", "AVG", "LENGTH", "INSTR", "TO_NUMBER", "MOD", "ABS", "CEIL", "FLOOR",
+                 "POWER", "SIGN", "SQRT", "MONTHS_BETWEEN", "ROW_NUMBER", "RANK", "DENSE_RANK", "REGEXP_COUNT",
+                 "REGEXP_INSTR", "STDDEV", "VARIANCE", "EXTRACT", "ASCII", "BITAND"})
             t.insert(QLatin1String(name), ColumnType::number());
         for (const char* name : {"TO_DATE", "ADD_MONTHS", "LAST_DAY", "NEXT_DAY"})
             t.insert(QLatin1String(name), ColumnType {ColumnType::Date});
@@ -114,8 +114,16 @@ Described Describer::callType(const QString& name, const SqlNode& arguments) con
     if (name == QLatin1String("CAST")) {
         // CAST(x AS type): the type named after AS.
         for (const SqlNode* node = args.front().begin(); node != args.front().end(); ++node) {
-            if (node->isWord(QLatin1String("AS")) && node + 1 != args.front().end())
-                return declaredColumnType(node[1].token.upper);
+            if (!node->isWord(QLatin1String("AS")) || node + 1 == args.front().end())
+                continue;
+            QString declared = node[1].token.upper;
+            if (node + 2 != args.front().end() && node[2].kind == SqlNode::Parens) {
+                QStringList size;
+                for (const SqlNode& part : node[2].children)
+                    size.append(part.token.text);
+                declared += QLatin1Char('(') + size.join(QString()) + QLatin1Char(')');
+            }
+            return declaredColumnType(declared);
         }
         return std::nullopt;
     }
@@ -123,18 +131,23 @@ Described Describer::callType(const QString& name, const SqlNode& arguments) con
         // TRUNC(date[, 'fmt']) is a DATE, TRUNC(number[, n]) a NUMBER.
         if (args.size() > 1 && !args[1].empty())
             return args[1][0].isKind(SqlToken::String) ? ColumnType {ColumnType::Date} : ColumnType::number();
-        if (Described first = expressionType(args.front()))
-            return first->code == ColumnType::Number ? ColumnType::number() : ColumnType {ColumnType::Date};
-        return std::nullopt;
+        // A column whose type only its table knows is taken for a date, the usual case in reports.
+        const Described first = expressionType(args.front());
+        return first && first->code == ColumnType::Number ? ColumnType::number() : ColumnType {ColumnType::Date};
     }
-    // The type of the first argument: NVL, MAX, MIN, GREATEST, LEAST, COALESCE, NVL2's second.
+    // DECODE and NVL2 take the type of their first result, the others of their first argument.
     if (name == QLatin1String("DECODE"))
         return args.size() > 2 ? expressionType(args[2]) : std::nullopt;
     if (name == QLatin1String("NVL2"))
         return args.size() > 1 ? expressionType(args[1]) : std::nullopt;
     for (const char* same : {"NVL", "MAX", "MIN", "GREATEST", "LEAST", "COALESCE"}) {
-        if (name == QLatin1String(same))
-            return expressionType(args.front());
+        if (name != QLatin1String(same))
+            continue;
+        // The first argument whose type the text tells (NVL(lock_date, SYSDATE) is a DATE).
+        for (const SqlSpan& argument : args) {
+            if (Described type = expressionType(argument))
+                return type;
+        }
     }
     return std::nullopt;
 }
@@ -144,11 +157,29 @@ Described Describer::expressionType(SqlSpan expression) const
     if (expression.empty())
         return std::nullopt;
     bool arithmetic = false;
-    for (const SqlNode& node : expression) {
-        if (node.isSymbol(QLatin1String("||")))
+    std::vector<SqlSpan> terms; // the operands of + and -
+    const SqlNode* termStart = expression.begin();
+    for (const SqlNode* node = expression.begin(); node != expression.end(); ++node) {
+        if (node->isSymbol(QLatin1String("||")))
             return ColumnType {ColumnType::Varchar2};
-        if (node.isSymbol(QLatin1String("*")) || node.isSymbol(QLatin1String("/")))
+        if (node->isSymbol(QLatin1String("*")) || node->isSymbol(QLatin1String("/")))
             arithmetic = true;
+        if ((node->isSymbol(QLatin1String("+")) || node->isSymbol(QLatin1String("-"))) && node != expression.begin()) {
+            terms.emplace_back(termStart, node);
+            termStart = node + 1;
+        }
+    }
+    if (!terms.empty() && expression[0].kind != SqlNode::Case) {
+        // A date plus or minus a number is a DATE; two dates or numbers give a NUMBER.
+        terms.emplace_back(termStart, expression.end());
+        int dates = 0;
+        for (const SqlSpan& term : terms) {
+            const Described type = expressionType(term);
+            if (type && type->code != ColumnType::Number && type->code != ColumnType::Char
+                && type->code != ColumnType::Varchar2)
+                ++dates;
+        }
+        return dates == 1 ? ColumnType {ColumnType::Date} : ColumnType::number();
     }
     const SqlNode& first = expression[0];
     if (first.kind == SqlNode::Case) {
@@ -236,9 +267,9 @@ ColumnType declaredColumnType(const QString& declared)
     static const QRegularExpression numberType(
         QStringLiteral("^(NUMBER|NUMERIC|DECIMAL)\\s*(?:\\(\\s*(\\d+|\\*)\\s*(?:,\\s*(-?\\d+)\\s*)?\\))?"));
     if (type.startsWith(QLatin1String("TIMESTAMP")))
-        return {type.contains(QLatin1String("LOCAL")) ? ColumnType::TimestampLtz
-                : type.contains(QLatin1String("ZONE"))  ? ColumnType::TimestampTz
-                                                        : ColumnType::Timestamp};
+        return {type.contains(QLatin1String("LOCAL"))  ? ColumnType::TimestampLtz
+                : type.contains(QLatin1String("ZONE")) ? ColumnType::TimestampTz
+                                                       : ColumnType::Timestamp};
     if (type.startsWith(QLatin1String("DATE")))
         return {ColumnType::Date};
     if (type.contains(QLatin1String("CLOB")))
@@ -259,7 +290,8 @@ ColumnType declaredColumnType(const QString& declared)
         return ColumnType::number(38, 0); // Oracle's INTEGER: NUMBER(38,0)
     if (const QRegularExpressionMatch match = numberType.match(type); match.hasMatch()) {
         if (match.captured(2).isEmpty() || match.captured(2) == QLatin1String("*"))
-            return match.captured(3).isEmpty() ? ColumnType::number() : ColumnType::number(38, match.captured(3).toInt());
+            return match.captured(3).isEmpty() ? ColumnType::number()
+                                               : ColumnType::number(38, match.captured(3).toInt());
         return ColumnType::number(match.captured(2).toInt(), match.captured(3).toInt());
     }
     if (type.startsWith(QLatin1String("REAL")) || type.startsWith(QLatin1String("FLOA"))

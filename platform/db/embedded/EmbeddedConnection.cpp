@@ -247,8 +247,7 @@ std::unique_ptr<zx::db::Cursor> EmbeddedConnection::query(const QString& sql, co
         prepared->query = sqlite3_stmt_readonly(prepared->handle) && SqlLexer::isQuery(sql);
     if (!*prepared->query)
         throw ServerError::oracle(24333, QStringLiteral("zero iteration count"));
-    return std::make_unique<EmbeddedCursor>(
-        m_db->handle(), std::move(prepared), binds, sql, quotedNames(sql), m_limit);
+    return std::make_unique<EmbeddedCursor>(m_db->handle(), std::move(prepared), binds, sql, quotedNames(sql), m_limit);
 }
 
 int EmbeddedConnection::schemaVersion()
