@@ -3,6 +3,7 @@
 #include "platform/db/ServerError.h"
 #include "platform/db/Session.h"
 #include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/GridView.h"
 #include "platform/ui/MemoryTable.h"
 #include "reporting/Tfr_REP_CENTER.h"
 #include "reporting/Tfr_REP_CENTER_ADD.h"
@@ -138,11 +139,10 @@ TEST_F(ReportWizardTest, theTestRunTakesTheTypesTheServerDescribes)
 TEST_F(ReportWizardTest, aColumnOfAnUnsupportedTypeIsNotOffered)
 {
     wizard().Memo_Base_SQL->setPlainText(
-        QStringLiteral("select u.username, cast(null as raw(16)) as tag, cast(null as blob) as picture\n"
-                       "  from v_acm_user u"));
-    EXPECT_EQ(boxesOf([] { wizard().Button_RUNClick(); }, {6, 6}),
-        (QStringList {QStringLiteral("Error: Unsupported field type ftVarBytes for Field TAG in Dataset columns !"),
-            QStringLiteral("Error: Unsupported field type ftOraBlob for Field PICTURE in Dataset columns !")}));
+        QStringLiteral("select u.username, cast(null as raw(16)) as tag\n  from v_acm_user u"));
+    EXPECT_EQ(boxesOf([] { wizard().Button_RUNClick(); }),
+        QStringList {QStringLiteral("Error: Unsupported field type ftVarBytes for Field TAG in Dataset columns !")});
+    EXPECT_EQ(wizard().Grid_REP->visibleColumns().size(), 1);
     EXPECT_EQ(discovered(), QStringList {"USERNAME/ftString"});
 }
 

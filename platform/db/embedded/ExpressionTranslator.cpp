@@ -1124,7 +1124,7 @@ private:
             converted.timestamp = type == QLatin1String("TIMESTAMP");
             return converted;
         }
-        if (type == QLatin1String("RAW") || type == QLatin1String("BLOB"))
+        if (type == QLatin1String("RAW"))
             return {QStringLiteral("CAST(%1 AS BLOB)").arg(value), Type::Unknown};
         throw ServerError::oracle(902, QStringLiteral("invalid datatype"));
     }
