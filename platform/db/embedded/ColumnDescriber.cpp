@@ -306,6 +306,17 @@ std::vector<ColumnType> describeColumns(
     sqlite3_stmt* statement, const QString& oracleSql, const zx::db::BindValues& binds)
 {
     const int columns = sqlite3_column_count(statement);
+    std::vector<ColumnType> types(size_t(columns), ColumnType {ColumnType::Varchar2});
+    std::vector<int> expressionColumns;
+    for (int column = 0; column < columns; ++column) {
+        if (const char* declared = sqlite3_column_decltype(statement, column))
+            types[size_t(column)] = declaredColumnType(QString::fromUtf8(declared));
+        else
+            expressionColumns.push_back(column);
+    }
+    // The text is read only when some column is an expression (and not for the server's own calls).
+    if (expressionColumns.empty() || oracleSql.isEmpty())
+        return types;
     std::vector<Described> expressions;
     try {
         expressions = Describer {binds}.selectList(SqlSpan(SqlTree::build(SqlLexer::tokenize(oracleSql))));
@@ -313,14 +324,10 @@ std::vector<ColumnType> describeColumns(
         // The text ran, so it reads; a form the list reader does not know describes by declarations.
     }
     if (int(expressions.size()) != columns)
-        expressions.assign(size_t(columns), std::nullopt);
-    std::vector<ColumnType> types;
-    types.reserve(size_t(columns));
-    for (int column = 0; column < columns; ++column) {
-        if (const char* declared = sqlite3_column_decltype(statement, column))
-            types.push_back(declaredColumnType(QString::fromUtf8(declared)));
-        else
-            types.push_back(expressions[size_t(column)].value_or(ColumnType {ColumnType::Varchar2}));
+        return types;
+    for (const int column : expressionColumns) {
+        if (const Described& type = expressions[size_t(column)])
+            types[size_t(column)] = *type;
     }
     return types;
 }
