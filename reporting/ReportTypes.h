@@ -31,16 +31,3 @@ bool is_param_display_type(const QString& name);
 QString component_name(const QString& columnName);
 
 } // namespace zx::reporting
-
-namespace zx::db {
-class DataSet;
-}
-
-namespace zx::reporting {
-
-/// The type name a test run gives a result column: from its values as the binding reads them (whole
-/// numbers "ftInteger", other numbers "ftFloat", dates "ftDateTime", texts "ftString", texts longer
-/// than 4000 characters "ftOraClob"); a column with no value at all counts as text.
-QString discovered_type_name(const zx::db::DataSet& result, int column);
-
-} // namespace zx::reporting

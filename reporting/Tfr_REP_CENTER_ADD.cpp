@@ -499,7 +499,13 @@ void Tfr_REP_CENTER_ADD::Button_RUNClick()
     zx::ui::GridColumns columns;
     for (int column = 0; column < V_DATASET->fieldCount(); ++column) {
         const QString name = V_DATASET->fields().at(size_t(column)).name;
-        const QString type = discovered_type_name(*V_DATASET, column);
+        // The type the server described for the column, named by the binding.
+        const QString type = zx::db::describedTypeName(V_DATASET->columnTypes().at(size_t(column)));
+        if (!report_type(type)) {
+            report_error(QStringLiteral("Unsupported field type ") + type + QStringLiteral(" for Field ") + name
+                + QStringLiteral(" in Dataset columns !"));
+            continue;
+        }
         dxMem_rep_col->appendRow({name, type});
         columns.append(result_column(name, name, *report_type(type), columns.isEmpty()));
     }

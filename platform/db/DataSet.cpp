@@ -169,8 +169,9 @@ QVariant DataSet::fieldValue(const QString& field) const
     return value(m_currentRow, field);
 }
 
-void DataSet::adoptColumns(const QStringList& names)
+void DataSet::adoptColumns(const QStringList& names, const std::vector<ColumnType>& types)
 {
+    m_columnTypes = types;
     m_fields.clear();
     m_fields.reserve(size_t(names.size()));
     for (const QString& name : names) {
@@ -247,7 +248,7 @@ void DataSet::runQuery()
     releaseRows();
     const QString query = sqlText();
     m_cursor = m_session->connection().query(query, bindValues());
-    adoptColumns(m_cursor->columnNames());
+    adoptColumns(m_cursor->columnNames(), m_cursor->columnTypes());
     m_rows.reset(int(m_cursor->columnNames().size()));
     if (m_lastSize.query == query)
         m_rows.reserveRows(m_lastSize.rows, m_lastSize.textBytes);
@@ -292,7 +293,7 @@ void DataSet::runBlock()
     m_session->runLong([&](Connection& connection) { connection.executeBlock(block, variables); });
     for (size_t i = 0; i < variables.size(); ++i)
         m_variables[i].value = variables[i].value;
-    adoptColumns({});
+    adoptColumns({}, {});
     m_rows.reset(0);
     m_fetchStopped = false;
     m_fetchError.clear();
@@ -317,7 +318,7 @@ void DataSet::readWholeStoppable()
     });
     releaseRows();
     m_cursor.reset();
-    adoptColumns(cursor->columnNames());
+    adoptColumns(cursor->columnNames(), cursor->columnTypes());
     m_rows = std::move(rows);
     m_fetchStopped = false;
     m_fetchError.clear();

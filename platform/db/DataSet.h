@@ -115,6 +115,8 @@ public:
     int fieldCount() const { return int(m_fields.size()); }
     const std::vector<Field>& fields() const { return m_fields; }
     QStringList fieldNames() const;
+    /// The result columns' types as the server described the query, one per field.
+    const std::vector<ColumnType>& columnTypes() const { return m_columnTypes; }
     /// -1 when the data set has no such field.
     int fieldIndex(const QString& name) const;
     QVariant value(int row, int column) const { return m_rows.value(row, column); }
@@ -199,7 +201,7 @@ private:
     void finishFetch(bool rethrow);
     void endFetch(bool stopped);
     void releaseRows();
-    void adoptColumns(const QStringList& names);
+    void adoptColumns(const QStringList& names, const std::vector<ColumnType>& types);
     /// The value in its declared field's kind; nothing when it does not fit (a fraction or a text
     /// in an integer field, a text in a number or date field).
     std::optional<QVariant> convert(const QVariant& value, const Field& field) const;
@@ -218,6 +220,7 @@ private:
     std::vector<Variable> m_variables;
     std::vector<Field> m_declared;
     std::vector<Field> m_fields;
+    std::vector<ColumnType> m_columnTypes;
     RowStore m_rows;
     int m_rowCount = 0;
     bool m_progressive = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ColumnType.h"
 #include "Field.h"
 
 #include <QList>
@@ -37,6 +38,9 @@ class Cursor
 public:
     virtual ~Cursor() = default;
     virtual const QStringList& columnNames() const = 0;
+    /// The columns' types as the server describes the statement, one per name; never read off
+    /// the values.
+    virtual const std::vector<ColumnType>& columnTypes() const = 0;
     /// Appends up to maxRows rows to the store (whose column count matches columnNames());
     /// returns how many it appended, fewer than maxRows only at the end. Throws ServerError.
     virtual int fetch(RowStore& rows, int maxRows) = 0;

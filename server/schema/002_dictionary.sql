@@ -105,14 +105,14 @@ CREATE TABLE sys_user(
     password_verifier TEXT,
     external_name TEXT,
     status_id INTEGER NOT NULL DEFAULT 0 REFERENCES sys_account_status(status_id),
-    lock_date TEXT,
-    expiry_date TEXT,
-    created TEXT NOT NULL,
+    lock_date DATE,
+    expiry_date DATE,
+    created DATE NOT NULL,
     profile_id INTEGER NOT NULL DEFAULT 0 REFERENCES sys_profile(profile_id),
     default_tablespace TEXT NOT NULL DEFAULT 'USERS' REFERENCES sys_tablespace(tablespace_name),
     temporary_tablespace TEXT NOT NULL DEFAULT 'TEMP' REFERENCES sys_tablespace(tablespace_name),
     failed_logins INTEGER NOT NULL DEFAULT 0,
-    password_changed TEXT
+    password_changed DATE
 );
 
 CREATE TABLE sys_role(

@@ -7,9 +7,9 @@ CREATE TABLE its_class(
     class_id INTEGER PRIMARY KEY AUTOINCREMENT CHECK (class_id > 0),
     class_name TEXT NOT NULL,
     class_desc TEXT,
-    date_upd TEXT,
+    date_upd DATE,
     user_upd TEXT,
-    date_created TEXT NOT NULL,
+    date_created DATE NOT NULL,
     user_created TEXT NOT NULL,
     CONSTRAINT its_class_un UNIQUE (class_name)
 );
@@ -19,9 +19,9 @@ CREATE TABLE its_group(
     group_name TEXT NOT NULL,
     group_desc TEXT,
     class_id INTEGER NOT NULL REFERENCES its_class(class_id),
-    date_upd TEXT,
+    date_upd DATE,
     user_upd TEXT,
-    date_created TEXT NOT NULL,
+    date_created DATE NOT NULL,
     user_created TEXT NOT NULL,
     CONSTRAINT its_group_un UNIQUE (class_id, group_name)
 );
@@ -32,9 +32,9 @@ CREATE TABLE its_issue(
     issue_desc TEXT,
     group_id INTEGER NOT NULL REFERENCES its_group(group_id),
     perpetual INTEGER NOT NULL DEFAULT 0 CHECK (perpetual IN (0, 1)),
-    date_upd TEXT,
+    date_upd DATE,
     user_upd TEXT,
-    date_created TEXT NOT NULL,
+    date_created DATE NOT NULL,
     user_created TEXT NOT NULL,
     CONSTRAINT its_issue_un UNIQUE (issue_name)
 );

@@ -8,7 +8,7 @@ CREATE TABLE sys_pol_type(
     policy_type_id INTEGER PRIMARY KEY AUTOINCREMENT,
     policy_type_code TEXT NOT NULL UNIQUE,
     policy_type_name TEXT NOT NULL,
-    date_created TEXT NOT NULL,
+    date_created DATE NOT NULL,
     user_created TEXT NOT NULL
 );
 
@@ -40,9 +40,9 @@ CREATE TABLE acc_pol(
     user_apply INTEGER NOT NULL DEFAULT 0 CHECK (user_apply BETWEEN 0 AND 2),
     use_cache INTEGER NOT NULL DEFAULT 1 CHECK (use_cache IN (0, 1)),
     debug_log INTEGER NOT NULL DEFAULT 0 CHECK (debug_log IN (0, 1)),
-    date_upd TEXT,
+    date_upd DATE,
     user_upd TEXT,
-    date_created TEXT NOT NULL,
+    date_created DATE NOT NULL,
     user_created TEXT NOT NULL
 );
 
@@ -60,9 +60,9 @@ CREATE TABLE rtp_ddl_pol(
     debug_log INTEGER NOT NULL DEFAULT 0 CHECK (debug_log IN (0, 1)),
     log_ddl_body INTEGER NOT NULL DEFAULT 0 CHECK (log_ddl_body IN (0, 1)),
     log_cmd INTEGER NOT NULL DEFAULT 1 CHECK (log_cmd IN (0, 1)),
-    date_upd TEXT,
+    date_upd DATE,
     user_upd TEXT,
-    date_created TEXT NOT NULL,
+    date_created DATE NOT NULL,
     user_created TEXT NOT NULL
 );
 
@@ -74,9 +74,9 @@ CREATE TABLE rtp_dml_pol(
     user_apply INTEGER NOT NULL DEFAULT 0 CHECK (user_apply BETWEEN 0 AND 2),
     use_cache INTEGER NOT NULL DEFAULT 1 CHECK (use_cache IN (0, 1)),
     debug_log INTEGER NOT NULL DEFAULT 0 CHECK (debug_log IN (0, 1)),
-    date_upd TEXT,
+    date_upd DATE,
     user_upd TEXT,
-    date_created TEXT NOT NULL,
+    date_created DATE NOT NULL,
     user_created TEXT NOT NULL
 );
 
@@ -85,7 +85,7 @@ CREATE TABLE acc_pol_user(
     policy_id INTEGER NOT NULL REFERENCES acc_pol(policy_id) ON DELETE CASCADE,
     user_id TEXT NOT NULL,
     user_apply INTEGER NOT NULL CHECK (user_apply IN (1, 2)),
-    date_created TEXT NOT NULL,
+    date_created DATE NOT NULL,
     user_created TEXT NOT NULL,
     PRIMARY KEY (policy_id, user_id)
 );
@@ -94,7 +94,7 @@ CREATE TABLE rtp_ddl_pol_user(
     policy_id INTEGER NOT NULL REFERENCES rtp_ddl_pol(policy_id) ON DELETE CASCADE,
     user_id TEXT NOT NULL,
     user_apply INTEGER NOT NULL CHECK (user_apply IN (1, 2)),
-    date_created TEXT NOT NULL,
+    date_created DATE NOT NULL,
     user_created TEXT NOT NULL,
     PRIMARY KEY (policy_id, user_id)
 );
@@ -103,7 +103,7 @@ CREATE TABLE rtp_dml_pol_user(
     policy_id INTEGER NOT NULL REFERENCES rtp_dml_pol(policy_id) ON DELETE CASCADE,
     user_id TEXT NOT NULL,
     user_apply INTEGER NOT NULL CHECK (user_apply IN (1, 2)),
-    date_created TEXT NOT NULL,
+    date_created DATE NOT NULL,
     user_created TEXT NOT NULL,
     PRIMARY KEY (policy_id, user_id)
 );
@@ -119,9 +119,9 @@ CREATE TABLE acc_pol_rule(
     status_id INTEGER NOT NULL DEFAULT 1 CHECK (status_id IN (0, 1)),
     cond_eval INTEGER NOT NULL DEFAULT 1 CHECK (cond_eval BETWEEN 1 AND 3),
     formula TEXT,
-    date_upd TEXT,
+    date_upd DATE,
     user_upd TEXT,
-    date_created TEXT NOT NULL,
+    date_created DATE NOT NULL,
     user_created TEXT NOT NULL
 );
 
@@ -134,9 +134,9 @@ CREATE TABLE rtp_ddl_pol_rule(
     status_id INTEGER NOT NULL DEFAULT 1 CHECK (status_id IN (0, 1)),
     cond_eval INTEGER NOT NULL DEFAULT 1 CHECK (cond_eval BETWEEN 1 AND 3),
     formula TEXT,
-    date_upd TEXT,
+    date_upd DATE,
     user_upd TEXT,
-    date_created TEXT NOT NULL,
+    date_created DATE NOT NULL,
     user_created TEXT NOT NULL
 );
 
@@ -155,9 +155,9 @@ CREATE TABLE rtp_dml_pol_rule(
     obj_name TEXT,
     fga_policy_name TEXT,
     audit_condition_type INTEGER NOT NULL DEFAULT 3 CHECK (audit_condition_type BETWEEN 1 AND 3),
-    date_upd TEXT,
+    date_upd DATE,
     user_upd TEXT,
-    date_created TEXT NOT NULL,
+    date_created DATE NOT NULL,
     user_created TEXT NOT NULL
 );
 
@@ -191,9 +191,9 @@ CREATE TABLE acc_pol_cond(
     min_trust_level_no INTEGER NOT NULL DEFAULT -1,
     validate_expr_owner TEXT,
     validate_expr_object TEXT,
-    date_upd TEXT,
+    date_upd DATE,
     user_upd TEXT,
-    date_created TEXT NOT NULL,
+    date_created DATE NOT NULL,
     user_created TEXT NOT NULL
 );
 
@@ -210,9 +210,9 @@ CREATE TABLE rtp_ddl_pol_cond(
     min_trust_level_no INTEGER NOT NULL DEFAULT -1,
     validate_expr_owner TEXT,
     validate_expr_object TEXT,
-    date_upd TEXT,
+    date_upd DATE,
     user_upd TEXT,
-    date_created TEXT NOT NULL,
+    date_created DATE NOT NULL,
     user_created TEXT NOT NULL
 );
 
@@ -229,9 +229,9 @@ CREATE TABLE rtp_dml_pol_cond(
     min_trust_level_no INTEGER NOT NULL DEFAULT -1,
     validate_expr_owner TEXT,
     validate_expr_object TEXT,
-    date_upd TEXT,
+    date_upd DATE,
     user_upd TEXT,
-    date_created TEXT NOT NULL,
+    date_created DATE NOT NULL,
     user_created TEXT NOT NULL
 );
 
@@ -256,9 +256,9 @@ CREATE TABLE acc_pol_cond_list(
     cond_id INTEGER NOT NULL REFERENCES acc_pol_cond(cond_id) ON DELETE CASCADE,
     operand_1 TEXT NOT NULL,
     status_id INTEGER NOT NULL DEFAULT 1 CHECK (status_id IN (0, 1)),
-    date_upd TEXT,
+    date_upd DATE,
     user_upd TEXT,
-    date_created TEXT NOT NULL,
+    date_created DATE NOT NULL,
     user_created TEXT NOT NULL
 );
 
@@ -267,9 +267,9 @@ CREATE TABLE rtp_ddl_pol_cond_list(
     cond_id INTEGER NOT NULL REFERENCES rtp_ddl_pol_cond(cond_id) ON DELETE CASCADE,
     operand_1 TEXT NOT NULL,
     status_id INTEGER NOT NULL DEFAULT 1 CHECK (status_id IN (0, 1)),
-    date_upd TEXT,
+    date_upd DATE,
     user_upd TEXT,
-    date_created TEXT NOT NULL,
+    date_created DATE NOT NULL,
     user_created TEXT NOT NULL
 );
 
@@ -278,9 +278,9 @@ CREATE TABLE rtp_dml_pol_cond_list(
     cond_id INTEGER NOT NULL REFERENCES rtp_dml_pol_cond(cond_id) ON DELETE CASCADE,
     operand_1 TEXT NOT NULL,
     status_id INTEGER NOT NULL DEFAULT 1 CHECK (status_id IN (0, 1)),
-    date_upd TEXT,
+    date_upd DATE,
     user_upd TEXT,
-    date_created TEXT NOT NULL,
+    date_created DATE NOT NULL,
     user_created TEXT NOT NULL
 );
 
@@ -291,9 +291,9 @@ CREATE TABLE rtp_ddl_pol_area(
     opr_code TEXT NOT NULL
         CHECK (opr_code IN ('=', '<>', 'LIKE', 'NOT LIKE', 'IN', 'NOT IN', 'IS NULL', 'IS NOT NULL')),
     operand TEXT,
-    date_upd TEXT,
+    date_upd DATE,
     user_upd TEXT,
-    date_created TEXT NOT NULL,
+    date_created DATE NOT NULL,
     user_created TEXT NOT NULL,
     PRIMARY KEY (policy_id, area_factor)
 );
@@ -305,7 +305,7 @@ CREATE TABLE acc_pol_cache(
     policy_id INTEGER NOT NULL REFERENCES acc_pol(policy_id) ON DELETE CASCADE,
     policy_factor_str TEXT NOT NULL,
     policy_result TEXT NOT NULL,
-    date_created TEXT NOT NULL,
+    date_created DATE NOT NULL,
     user_created TEXT NOT NULL
 );
 
@@ -314,7 +314,7 @@ CREATE TABLE rtp_ddl_pol_cache(
     policy_id INTEGER NOT NULL REFERENCES rtp_ddl_pol(policy_id) ON DELETE CASCADE,
     policy_factor_str TEXT NOT NULL,
     policy_result TEXT NOT NULL,
-    date_created TEXT NOT NULL,
+    date_created DATE NOT NULL,
     user_created TEXT NOT NULL
 );
 
@@ -323,7 +323,7 @@ CREATE TABLE rtp_dml_pol_cache(
     rule_id INTEGER NOT NULL REFERENCES rtp_dml_pol_rule(rule_id) ON DELETE CASCADE,
     rule_factor_str TEXT NOT NULL,
     policy_result TEXT NOT NULL,
-    date_created TEXT NOT NULL,
+    date_created DATE NOT NULL,
     user_created TEXT NOT NULL
 );
 
@@ -332,7 +332,7 @@ CREATE TABLE aud_pol_cache(
     policy_id INTEGER NOT NULL,
     policy_factor_str TEXT NOT NULL,
     policy_result TEXT NOT NULL,
-    date_created TEXT NOT NULL,
+    date_created DATE NOT NULL,
     user_created TEXT NOT NULL
 );
 

@@ -6,8 +6,8 @@
 
 CREATE TABLE sys_unf_trail(
     trail_id INTEGER PRIMARY KEY AUTOINCREMENT,
-    timestamp_sts TEXT NOT NULL,
-    timestamp_utc TEXT,
+    timestamp_sts TIMESTAMP NOT NULL,
+    timestamp_utc TIMESTAMP,
     policy_type_id INTEGER,
     username TEXT,
     sessionid INTEGER,
@@ -35,7 +35,7 @@ CREATE TABLE sys_unf_trail(
     grantee TEXT,
     audit_option TEXT,
     auth_privileges TEXT,
-    logoff_time TEXT,
+    logoff_time DATE,
     logoff_lread INTEGER,
     logoff_pread INTEGER,
     logoff_lwrite INTEGER,

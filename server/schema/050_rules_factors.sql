@@ -24,9 +24,9 @@ CREATE TABLE sys_factor(
     evaluation_id INTEGER NOT NULL DEFAULT 1,
     audit_option_id INTEGER NOT NULL DEFAULT 0,
     fail_option_id INTEGER NOT NULL DEFAULT 1,
-    date_upd TEXT,
+    date_upd DATE,
     user_upd TEXT,
-    date_created TEXT NOT NULL,
+    date_created DATE NOT NULL,
     user_created TEXT NOT NULL
 );
 
@@ -34,9 +34,9 @@ CREATE TABLE sys_factor_pol_type(
     factor_policy_type_id INTEGER PRIMARY KEY AUTOINCREMENT,
     factor_id INTEGER NOT NULL REFERENCES sys_factor(factor_id) ON DELETE CASCADE,
     policy_type_id INTEGER NOT NULL REFERENCES sys_pol_type(policy_type_id),
-    date_upd TEXT,
+    date_upd DATE,
     user_upd TEXT,
-    date_created TEXT NOT NULL,
+    date_created DATE NOT NULL,
     user_created TEXT NOT NULL,
     UNIQUE (factor_id, policy_type_id)
 );
@@ -56,9 +56,9 @@ CREATE TABLE sys_factor_identity(
     factor_id INTEGER NOT NULL REFERENCES sys_factor(factor_id) ON DELETE CASCADE,
     factor_value TEXT NOT NULL,
     trust_level_no INTEGER NOT NULL REFERENCES sys_factor_trust_level(trust_level_no),
-    date_upd TEXT,
+    date_upd DATE,
     user_upd TEXT,
-    date_created TEXT NOT NULL,
+    date_created DATE NOT NULL,
     user_created TEXT NOT NULL,
     UNIQUE (factor_id, factor_value)
 );

@@ -63,7 +63,7 @@ CREATE TABLE sys_fga_policy(
     del TEXT NOT NULL DEFAULT 'NO',
     audit_trail TEXT NOT NULL DEFAULT 'DB',
     policy_column_options TEXT NOT NULL DEFAULT 'ANY_COLUMNS',
-    date_created TEXT NOT NULL,
+    date_created DATE NOT NULL,
     user_created TEXT NOT NULL,
     PRIMARY KEY (object_schema, object_name, policy_name)
 );

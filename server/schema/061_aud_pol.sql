@@ -12,9 +12,9 @@ CREATE TABLE aud_pol(
     debug_log INTEGER NOT NULL DEFAULT 0 CHECK (debug_log IN (0, 1)),
     use_cache INTEGER NOT NULL DEFAULT 1 CHECK (use_cache IN (0, 1)),
     type_id INTEGER NOT NULL CHECK (type_id IN (1, 2)),
-    date_upd TEXT,
+    date_upd DATE,
     user_upd TEXT,
-    date_created TEXT NOT NULL,
+    date_created DATE NOT NULL,
     user_created TEXT NOT NULL
 );
 
@@ -26,9 +26,9 @@ CREATE TABLE aud_pol_stmt(
     audit_option TEXT NOT NULL,
     audit_by_user TEXT NOT NULL,
     success_failure INTEGER NOT NULL CHECK (success_failure BETWEEN 1 AND 3),
-    date_upd TEXT,
+    date_upd DATE,
     user_upd TEXT,
-    date_created TEXT NOT NULL,
+    date_created DATE NOT NULL,
     user_created TEXT NOT NULL,
     CONSTRAINT aud_pol_stmt_un UNIQUE (policy_id, audit_option, audit_by_user),
     CHECK (NOT (audit_option = 'NOT EXISTS' AND success_failure = 2))
@@ -43,9 +43,9 @@ CREATE TABLE aud_pol_obj(
     object_owner TEXT NOT NULL,
     object_name TEXT NOT NULL,
     success_failure INTEGER NOT NULL CHECK (success_failure BETWEEN 1 AND 3),
-    date_upd TEXT,
+    date_upd DATE,
     user_upd TEXT,
-    date_created TEXT NOT NULL,
+    date_created DATE NOT NULL,
     user_created TEXT NOT NULL,
     CONSTRAINT aud_pol_obj_un UNIQUE (policy_id, sql_operation, object_owner, object_type, object_name)
 );

@@ -4,7 +4,7 @@
 
 CREATE TABLE sys_error_log(
     log_id INTEGER PRIMARY KEY AUTOINCREMENT,
-    timestamp_sts TEXT NOT NULL,
+    timestamp_sts TIMESTAMP NOT NULL,
     username TEXT NOT NULL,
     userhost TEXT,
     ip_address TEXT,
@@ -42,7 +42,7 @@ VALUES (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime', '-3 days') || '.120000
 -- rule's conditions. The names are kept as they were when the evaluation ran.
 CREATE TABLE sys_pol_debug(
     debug_id INTEGER PRIMARY KEY AUTOINCREMENT,
-    timestamp_sts TEXT NOT NULL,
+    timestamp_sts TIMESTAMP NOT NULL,
     username TEXT NOT NULL,
     policy_type_id INTEGER NOT NULL REFERENCES sys_pol_type(policy_type_id),
     policy_id INTEGER NOT NULL,

@@ -12,11 +12,11 @@ CREATE TABLE rpt_rep(
     report_name TEXT NOT NULL CHECK (length(report_name) <= 100),
     report_desc TEXT CHECK (length(report_desc) <= 250),
     report_base_sql TEXT NOT NULL CHECK (length(report_base_sql) <= 4000),
-    report_component TEXT,
-    report_link TEXT,
-    date_upd TEXT,
+    report_component CLOB,
+    report_link CLOB,
+    date_upd DATE,
     user_upd TEXT,
-    date_created TEXT NOT NULL,
+    date_created DATE NOT NULL,
     user_created TEXT NOT NULL
 );
 
@@ -33,9 +33,9 @@ CREATE TABLE rpt_rep_col(
     opr_code_id INTEGER REFERENCES sys_operation_code(code_id),
     operand_1 TEXT CHECK (length(operand_1) <= 1024),
     operand_2 TEXT CHECK (length(operand_2) <= 1024),
-    date_upd TEXT,
+    date_upd DATE,
     user_upd TEXT,
-    date_created TEXT NOT NULL,
+    date_created DATE NOT NULL,
     user_created TEXT NOT NULL,
     CONSTRAINT rpt_rep_col_un UNIQUE (report_id, column_name)
 );
@@ -49,9 +49,9 @@ CREATE TABLE rpt_rep_prm(
         CHECK (param_display_type IN ('ftString', 'ftFloat', 'ftInteger', 'ftDateTime')),
     param_caption TEXT NOT NULL CHECK (length(param_caption) <= 30),
     time_end INTEGER NOT NULL DEFAULT 0 CHECK (time_end IN (0, 1)),
-    date_upd TEXT,
+    date_upd DATE,
     user_upd TEXT,
-    date_created TEXT NOT NULL,
+    date_created DATE NOT NULL,
     user_created TEXT NOT NULL,
     CONSTRAINT rpt_rep_prm_un UNIQUE (report_id, param_name)
 );
@@ -61,9 +61,9 @@ CREATE TABLE rpt_rep_prv(
     report_id INTEGER NOT NULL REFERENCES rpt_rep(report_id) ON DELETE CASCADE,
     priv_id INTEGER NOT NULL CHECK (priv_id IN (1, 2)),
     priv_role TEXT NOT NULL REFERENCES zantorix_role(role),
-    date_upd TEXT,
+    date_upd DATE,
     user_upd TEXT,
-    date_created TEXT NOT NULL,
+    date_created DATE NOT NULL,
     user_created TEXT NOT NULL,
     CONSTRAINT rpt_rep_prv_un UNIQUE (report_id, priv_role)
 );

@@ -7,7 +7,7 @@ CREATE TABLE aln_alert_type(
     type_id INTEGER PRIMARY KEY AUTOINCREMENT,
     type_code TEXT NOT NULL UNIQUE,
     type_name TEXT NOT NULL,
-    date_created TEXT NOT NULL,
+    date_created DATE NOT NULL,
     user_created TEXT NOT NULL
 );
 
@@ -20,7 +20,7 @@ CREATE TABLE aln_channel_type(
     channel_type_id INTEGER PRIMARY KEY AUTOINCREMENT,
     channel_type_code TEXT NOT NULL UNIQUE,
     channel_type_name TEXT NOT NULL,
-    date_created TEXT NOT NULL,
+    date_created DATE NOT NULL,
     user_created TEXT NOT NULL
 );
 
@@ -44,9 +44,9 @@ CREATE TABLE aln_channel(
     email_account TEXT,
     email_pass TEXT,
     email_timeout INTEGER,
-    date_upd TEXT,
+    date_upd DATE,
     user_upd TEXT,
-    date_created TEXT NOT NULL,
+    date_created DATE NOT NULL,
     user_created TEXT NOT NULL
 );
 
@@ -56,9 +56,9 @@ CREATE TABLE aln_rcp_role(
     rcp_role_name TEXT NOT NULL,
     rcp_role_desc TEXT,
     status_id INTEGER NOT NULL DEFAULT 1 CHECK (status_id IN (0, 1)),
-    date_upd TEXT,
+    date_upd DATE,
     user_upd TEXT,
-    date_created TEXT NOT NULL,
+    date_created DATE NOT NULL,
     user_created TEXT NOT NULL
 );
 
@@ -70,9 +70,9 @@ CREATE TABLE aln_rcp_rcpt(
     recipient_sms_no TEXT,
     rcp_role_id INTEGER NOT NULL REFERENCES aln_rcp_role(rcp_role_id),
     status_id INTEGER NOT NULL DEFAULT 1 CHECK (status_id IN (0, 1)),
-    date_upd TEXT,
+    date_upd DATE,
     user_upd TEXT,
-    date_created TEXT NOT NULL,
+    date_created DATE NOT NULL,
     user_created TEXT NOT NULL
 );
 
@@ -90,9 +90,9 @@ CREATE TABLE aln_alert(
     acml_intv_id INTEGER NOT NULL REFERENCES aln_intv_type(intv_type_id),
     acml_intv INTEGER NOT NULL,
     status_id INTEGER NOT NULL DEFAULT 1 CHECK (status_id IN (0, 1)),
-    date_upd TEXT,
+    date_upd DATE,
     user_upd TEXT,
-    date_created TEXT NOT NULL,
+    date_created DATE NOT NULL,
     user_created TEXT NOT NULL
 );
 
@@ -101,9 +101,9 @@ CREATE TABLE aln_alert_rcpt(
     alert_id INTEGER NOT NULL REFERENCES aln_alert(alert_id),
     rcp_role_id INTEGER NOT NULL REFERENCES aln_rcp_role(rcp_role_id),
     status_id INTEGER NOT NULL DEFAULT 1 CHECK (status_id IN (0, 1)),
-    date_upd TEXT,
+    date_upd DATE,
     user_upd TEXT,
-    date_created TEXT NOT NULL,
+    date_created DATE NOT NULL,
     user_created TEXT NOT NULL,
     CONSTRAINT aln_alert_rcpt_un UNIQUE (alert_id, rcp_role_id)
 );
@@ -114,11 +114,11 @@ CREATE TABLE aln_trail(
     aln_trail_id INTEGER PRIMARY KEY AUTOINCREMENT,
     alert_id INTEGER NOT NULL REFERENCES aln_alert(alert_id),
     username TEXT NOT NULL,
-    ntimestamp TEXT NOT NULL,
+    ntimestamp TIMESTAMP NOT NULL,
     subject TEXT,
     message TEXT,
     status_id INTEGER NOT NULL CHECK (status_id BETWEEN 1 AND 3),
-    date_last_processed TEXT,
+    date_last_processed DATE,
     last_return_code INTEGER,
     last_return_message TEXT
 );

@@ -3,6 +3,7 @@
 #include "platform/db/ServerError.h"
 #include "platform/db/Session.h"
 #include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/GridView.h"
 #include "platform/ui/MemoryTable.h"
 #include "reporting/Tfr_REP_CENTER.h"
 #include "reporting/Tfr_REP_CENTER_ADD.h"
@@ -113,6 +114,36 @@ TEST_F(ReportWizardTest, theTestRunDiscoversTheColumnsAndTheirTypes)
     wizard().Button_RUNClick();
     EXPECT_EQ(wizard().dxMem_rpt_rep_col->count(), 0);
     EXPECT_FALSE(wizard().V_DATASET->sqlText().contains(QStringLiteral("rownum")));
+}
+
+// The types come from the server's description of the statement, never from the rows: an empty
+// sample gives the types a filled one gives, and a number that may hold fractions is never integer.
+TEST_F(ReportWizardTest, theTestRunTakesTheTypesTheServerDescribes)
+{
+    enterUsersQuery();
+    wizard().Memo_Base_SQL->setPlainText(QStringLiteral(
+        "select u.username, u.user_id, u.created, u.lock_date, u.user_id + 0.5 as half, u.user_id * 2 as twice,\n"
+        "       count(*) over () as users, to_char(u.created, 'yyyy') as year, trunc(u.created) as day\n"
+        "  from v_acm_user u\n where u.username like :usr"));
+    const QStringList expected {"USERNAME/ftString", "USER_ID/ftInteger", "CREATED/ftDateTime", "LOCK_DATE/ftDateTime",
+        "HALF/ftFloat", "TWICE/ftFloat", "USERS/ftFloat", "YEAR/ftString", "DAY/ftDateTime"};
+    for (const char* sample : {"NOBODY%", "ZX%"}) {
+        wizard().dxMem_rep_prm->setValue(0, QStringLiteral("Param_Value"), QString::fromLatin1(sample));
+        EXPECT_TRUE(boxesOf([] { wizard().Button_RUNClick(); }, {}).isEmpty()) << sample;
+        EXPECT_EQ(discovered(), expected) << sample;
+    }
+    EXPECT_GT(wizard().V_DATASET->recordCount(), 0);
+}
+
+// A column of a type no report column takes is neither offered nor shown.
+TEST_F(ReportWizardTest, aColumnOfAnUnsupportedTypeIsNotOffered)
+{
+    wizard().Memo_Base_SQL->setPlainText(
+        QStringLiteral("select u.username, cast(null as raw(16)) as tag\n  from v_acm_user u"));
+    EXPECT_EQ(boxesOf([] { wizard().Button_RUNClick(); }),
+        QStringList {QStringLiteral("Error: Unsupported field type ftVarBytes for Field TAG in Dataset columns !")});
+    EXPECT_EQ(wizard().Grid_REP->visibleColumns().size(), 1);
+    EXPECT_EQ(discovered(), QStringList {"USERNAME/ftString"});
 }
 
 // "Top 100" wraps base SQL that ends in a "--" comment; a change is never run as a test (the cursor

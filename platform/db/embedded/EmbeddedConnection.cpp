@@ -1,6 +1,7 @@
 #include "EmbeddedConnection.h"
 
 #include "BlockParser.h"
+#include "ColumnDescriber.h"
 #include "DateText.h"
 #include "OracleTranslator.h"
 #include "SessionSettings.h"
@@ -71,8 +72,9 @@ public:
     /// keepCase: the names the query quoted ("My Col"), which come back as written; every other
     /// column name comes back upper case, as Oracle gives it.
     /// Holds the prepared statement while it lives; resets it at the end for its next use.
+    /// oracleSql: the text as the console sent it, which describes the expressions' types.
     EmbeddedCursor(sqlite3* db, std::shared_ptr<SessionStatement> prepared, const BindValues& binds,
-        const QStringList& keepCase = {}, std::shared_ptr<CallLimit> limit = {})
+        const QString& oracleSql = {}, const QStringList& keepCase = {}, std::shared_ptr<CallLimit> limit = {})
         : m_db(db)
         , m_prepared(std::move(prepared))
         , m_statement(m_prepared->handle)
@@ -80,6 +82,7 @@ public:
     {
         Statement(m_statement, db).bind(binds);
         const int columns = sqlite3_column_count(m_statement);
+        const std::vector<zx::db::ColumnType> described = describeColumns(m_statement, oracleSql, binds);
         bool seenRowId = false;
         for (int column = 0; column < columns; ++column) {
             QString name = QString::fromUtf8(sqlite3_column_name(m_statement, column));
@@ -93,6 +96,7 @@ public:
                 seenRowId = true;
             }
             m_columns.append(name);
+            m_types.push_back(described[size_t(column)]);
             m_sourceColumns.push_back(column);
         }
     }
@@ -103,6 +107,7 @@ public:
     }
 
     const QStringList& columnNames() const override { return m_columns; }
+    const std::vector<zx::db::ColumnType>& columnTypes() const override { return m_types; }
 
     int fetch(zx::db::RowStore& rows, int maxRows) override
     {
@@ -159,6 +164,7 @@ private:
     sqlite3_stmt* m_statement = nullptr;
     std::shared_ptr<CallLimit> m_limit;
     QStringList m_columns;
+    std::vector<zx::db::ColumnType> m_types;
     std::vector<int> m_sourceColumns;
     bool m_done = false;
 };
@@ -241,7 +247,7 @@ std::unique_ptr<zx::db::Cursor> EmbeddedConnection::query(const QString& sql, co
         prepared->query = sqlite3_stmt_readonly(prepared->handle) && SqlLexer::isQuery(sql);
     if (!*prepared->query)
         throw ServerError::oracle(24333, QStringLiteral("zero iteration count"));
-    return std::make_unique<EmbeddedCursor>(m_db->handle(), std::move(prepared), binds, quotedNames(sql), m_limit);
+    return std::make_unique<EmbeddedCursor>(m_db->handle(), std::move(prepared), binds, sql, quotedNames(sql), m_limit);
 }
 
 int EmbeddedConnection::schemaVersion()

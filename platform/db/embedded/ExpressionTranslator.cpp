@@ -1092,7 +1092,7 @@ private:
         if ((size && size->kind != SqlNode::Parens) || (size && size + 1 != all.end()))
             throw ServerError::oracle(907, QStringLiteral("missing right parenthesis"));
         static const QSet<QString> texts = {QStringLiteral("VARCHAR2"), QStringLiteral("VARCHAR"),
-            QStringLiteral("CHAR"), QStringLiteral("NVARCHAR2"), QStringLiteral("NCHAR")};
+            QStringLiteral("CHAR"), QStringLiteral("NVARCHAR2"), QStringLiteral("NCHAR"), QStringLiteral("CLOB")};
         if (type == QLatin1String("CHAR") || type == QLatin1String("NCHAR")) {
             // CHAR(n) is blank-padded to n characters; CHAR alone is CHAR(1).
             QString length = QStringLiteral("1");
@@ -1124,6 +1124,8 @@ private:
             converted.timestamp = type == QLatin1String("TIMESTAMP");
             return converted;
         }
+        if (type == QLatin1String("RAW"))
+            return {QStringLiteral("CAST(%1 AS BLOB)").arg(value), Type::Unknown};
         throw ServerError::oracle(902, QStringLiteral("invalid datatype"));
     }
 

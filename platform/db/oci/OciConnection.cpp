@@ -13,6 +13,7 @@ public:
         : m_statement(std::move(statement))
     { }
     const QStringList& columnNames() const override { return m_statement->columnNames(); }
+    const std::vector<zx::db::ColumnType>& columnTypes() const override { return m_statement->columnTypes(); }
     int fetch(zx::db::RowStore& rows, int maxRows) override { return m_statement->fetch(rows, maxRows); }
 
 private:

@@ -293,6 +293,7 @@ void OciStatement::describe()
             api.attrGet(param, OCI_DTYPE_PARAM, &column.precision, nullptr, OCI_ATTR_PRECISION, m_handles.error()));
         m_handles.check(api.attrGet(param, OCI_DTYPE_PARAM, &column.scale, nullptr, OCI_ATTR_SCALE, m_handles.error()));
         m_names.append(QString::fromUtf8(reinterpret_cast<const char*>(name), int(nameLength)));
+        m_types.push_back({int(type), int(column.precision), int(column.scale)});
         api.descriptorFree(param, OCI_DTYPE_PARAM);
 
         ub2 defineType = SQLT_STR;

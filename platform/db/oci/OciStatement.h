@@ -32,6 +32,8 @@ public:
     /// Runs a query and describes its columns; rows are then read with fetch().
     void open();
     const QStringList& columnNames() const { return m_names; }
+    /// The columns' types as the describe after the execute gave them.
+    const std::vector<zx::db::ColumnType>& columnTypes() const { return m_types; }
     /// Appends up to maxRows rows; fewer only at the end.
     int fetch(zx::db::RowStore& rows, int maxRows);
 
@@ -74,6 +76,7 @@ private:
     std::vector<Bind> m_binds;
     std::vector<Column> m_columns;
     QStringList m_names;
+    std::vector<zx::db::ColumnType> m_types;
     ub4 m_inArray = 0; ///< rows of the last array
     ub4 m_nextInArray = 0;
     bool m_exhausted = false;

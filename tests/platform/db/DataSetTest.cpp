@@ -278,4 +278,29 @@ TEST_F(DataSetOnScratch, ServerErrorLeavesDataSetClosed)
     EXPECT_FALSE(missing.isActive());
 }
 
+// The binding names a described type: a number that may hold fractions is never an integer.
+TEST(DescribedTypeName, namesEachServerType)
+{
+    using zx::db::ColumnType;
+    const std::pair<ColumnType, const char*> cases[] = {
+        {{ColumnType::Varchar2}, "ftString"},
+        {{ColumnType::Char}, "ftString"},
+        {ColumnType::number(38, 0), "ftInteger"},
+        {ColumnType::number(10, 2), "ftFloat"},
+        {ColumnType::number(), "ftFloat"},
+        {ColumnType::number(126, -127), "ftFloat"},
+        {{ColumnType::BinaryDouble}, "ftFloat"},
+        {{ColumnType::Date}, "ftDateTime"},
+        {{ColumnType::Timestamp}, "ftDateTime"},
+        {{ColumnType::TimestampTz}, "ftDateTime"},
+        {{ColumnType::Clob}, "ftOraClob"},
+        {{ColumnType::Blob}, "ftOraBlob"},
+        {{ColumnType::Raw}, "ftVarBytes"},
+        {{ColumnType::Long}, "ftMemo"},
+        {{ColumnType::IntervalDayToSecond}, "ftUnknown"},
+    };
+    for (const auto& [type, name] : cases)
+        EXPECT_EQ(zx::db::describedTypeName(type), QLatin1String(name)) << name << " " << type.code;
+}
+
 } // namespace

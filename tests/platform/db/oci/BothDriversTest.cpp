@@ -101,6 +101,50 @@ TEST_P(BothDrivers, ValuesOfEveryKindAndNullsComeBackTyped)
         EXPECT_TRUE(rows.value(1, column).isNull()) << column;
 }
 
+// Each column comes described with the type the server gives it, whatever its rows hold (none here),
+// also through the wrapper that limits the rows.
+TEST_P(BothDrivers, ColumnsComeDescribedWithTheirServerTypes)
+{
+    using zx::db::ColumnType;
+    const struct
+    {
+        const char* expression;
+        ColumnType type;
+    } cases[] = {
+        {"u.username", {ColumnType::Varchar2}},
+        {"u.user_id", ColumnType::number(38, 0)},
+        {"u.lock_date", {ColumnType::Date}},
+        {"nvl(u.lock_date, sysdate)", {ColumnType::Date}},
+        {"u.user_id / 3", ColumnType::number()},
+        {"count(*) over ()", ColumnType::number()},
+        {"to_char(u.created, 'dd')", {ColumnType::Varchar2}},
+        {"trunc(u.created, 'mm')", {ColumnType::Date}},
+        {"to_timestamp('01-02-2020', 'dd-mm-yyyy')", {ColumnType::Timestamp}},
+        {"'x'", {ColumnType::Char}},
+        {"cast(null as number(10, 2))", ColumnType::number(10, 2)},
+        {"cast(null as clob)", {ColumnType::Clob}},
+        {"case when u.user_id > 0 then sysdate end", {ColumnType::Date}},
+        {"u.username || '!'", {ColumnType::Varchar2}},
+    };
+    QStringList list;
+    for (const auto& row : cases)
+        list.append(QString::fromLatin1(row.expression) + QStringLiteral(" as c") + QString::number(list.size()));
+    const QString sql = QStringLiteral("select ") + list.join(QStringLiteral(", "))
+        + QStringLiteral(" from v_acm_user u where u.username = 'NOBODY'");
+    for (const QString& text :
+        {sql, QStringLiteral(" select * from ( ") + sql + QStringLiteral("\n ) where rownum <= 100")}) {
+        DataSet rows;
+        query(rows, text);
+        EXPECT_EQ(rows.recordCount(), 0);
+        ASSERT_EQ(rows.columnTypes().size(), std::size(cases)) << text.toStdString();
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const ColumnType& got = rows.columnTypes()[i];
+            EXPECT_EQ(got, cases[i].type)
+                << cases[i].expression << ": " << got.code << " (" << got.precision << ", " << got.scale << ")";
+        }
+    }
+}
+
 TEST_P(BothDrivers, NullsInEveryColumnOfARow)
 {
     DataSet rows;

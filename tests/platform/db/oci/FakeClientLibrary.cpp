@@ -251,43 +251,22 @@ QByteArray numberText(const QVariant& value)
     return text;
 }
 
-/// Column types as Oracle would describe them, read off the values.
-void describe(Statement& statement, const QStringList& names)
+/// Column types as the server describes the statement; a text's size is its longest value's.
+void describe(Statement& statement, const zx::db::Cursor& cursor)
 {
     statement.columns.clear();
+    const QStringList& names = cursor.columnNames();
     for (int column = 0; column < names.size(); ++column) {
         Param param(OCI_DTYPE_PARAM, statement.env);
         param.name = names.at(column).toUtf8();
-        bool integers = true, numbers = true, dates = true, fractions = false, any = false;
+        const zx::db::ColumnType& type = cursor.columnTypes().at(size_t(column));
+        param.dataType = ub2(type.code);
+        param.precision = sb2(type.precision);
+        param.scale = sb1(type.scale);
         int longest = 1;
-        for (int row = 0; row < statement.rows.rowCount(); ++row) {
-            const QVariant value = statement.rows.value(row, column);
-            if (value.isNull())
-                continue;
-            any = true;
-            const int type = value.typeId();
-            integers = integers && type == QMetaType::LongLong;
-            numbers = numbers && (type == QMetaType::LongLong || type == QMetaType::Double);
-            dates = dates && type == QMetaType::QDateTime;
-            if (type == QMetaType::QDateTime && value.toDateTime().time().msec() != 0)
-                fractions = true;
-            if (type == QMetaType::QString)
-                longest = std::max(longest, int(value.toString().toUtf8().size()));
-        }
-        if (any && integers) {
-            param.dataType = SQLT_NUM;
-            param.precision = 38;
-        } else if (any && numbers) {
-            param.dataType = SQLT_NUM;
-            param.scale = -127;
-        } else if (any && dates) {
-            param.dataType = fractions ? SQLT_TIMESTAMP : SQLT_DAT;
-        } else if (longest > 4000) {
-            param.dataType = SQLT_CLOB;
-        } else {
-            param.dataType = SQLT_CHR;
-            param.dataSize = ub2(longest);
-        }
+        for (int row = 0; row < statement.rows.rowCount(); ++row)
+            longest = std::max(longest, int(statement.rows.value(row, column).toString().toUtf8().size()));
+        param.dataSize = ub2(std::min(longest, 32767));
         statement.columns.push_back(param);
     }
 }
@@ -634,7 +613,7 @@ __attribute__((visibility("default"))) sword OCIStmtExecute(
         auto cursor = connection.query(statement->sql, binds);
         statement->rows.reset(int(cursor->columnNames().size()));
         while (cursor->fetch(statement->rows, 4096) == 4096) { }
-        describe(*statement, cursor->columnNames());
+        describe(*statement, *cursor);
         statement->next = 0;
         return OCI_SUCCESS;
     });
