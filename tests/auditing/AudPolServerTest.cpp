@@ -4,6 +4,7 @@
 #include "platform/db/Session.h"
 #include "platform/db/embedded/SqliteDatabase.h"
 #include "tests/support/EmbeddedDatabase.h"
+#include "tests/support/OwnerCalls.h"
 #include "tests/support/RunCall.h"
 
 #include <gtest/gtest.h>
@@ -11,31 +12,8 @@
 
 namespace {
 
-class AudPolServer : public ::testing::Test
+class AudPolServer : public zx::test::OwnerCalls
 {
-protected:
-    void SetUp() override
-    {
-        session = zx::test::newSession(database.descriptor(), "ZANTORIX", "zantorix");
-        session->logOn();
-    }
-    void TearDown() override { session->logOff(); }
-
-    /// "" on success, else the server's first line.
-    QString call(const QString& line)
-    {
-        const zx::db::ScriptCommand outcome = zx::test::runCall(*session, line);
-        session->commit();
-        return outcome.errorCode == 0 ? QString() : outcome.errorMessage.section('\n', 0, 0);
-    }
-    QVariant scalar(const QString& sql)
-    {
-        zx::embedded::SqliteDatabase db(database.filePath());
-        return db.scalar(sql);
-    }
-
-    zx::test::EmbeddedDatabase database;
-    std::unique_ptr<zx::db::Session> session;
 };
 
 struct Refusal

@@ -6,6 +6,7 @@
 #include "server/ZantorixServer.h"
 #include "server/procedures/ArgumentColumns.h"
 #include "tests/support/EmbeddedDatabase.h"
+#include "tests/support/OwnerCalls.h"
 #include "tests/support/RunCall.h"
 
 #include <QTemporaryDir>
@@ -15,36 +16,8 @@
 
 namespace {
 
-class ServerRules : public ::testing::Test
+class ServerRules : public zx::test::OwnerCalls
 {
-protected:
-    void SetUp() override
-    {
-        session = zx::test::newSession(database.descriptor(), "ZANTORIX", "zantorix");
-        session->logOn();
-    }
-    void TearDown() override { session->logOff(); }
-
-    /// "" on success, else the server's first line; the outcome is committed.
-    QString call(const QString& line)
-    {
-        const zx::db::ScriptCommand outcome = zx::test::runCall(*session, line);
-        session->commit();
-        return outcome.errorCode == 0 ? QString() : outcome.errorMessage.section('\n', 0, 0);
-    }
-    QVariant scalar(const QString& sql)
-    {
-        zx::embedded::SqliteDatabase db(database.filePath());
-        return db.scalar(sql);
-    }
-    std::vector<QVariantList> rows(const QString& sql)
-    {
-        zx::embedded::SqliteDatabase db(database.filePath());
-        return db.rows(sql);
-    }
-
-    zx::test::EmbeddedDatabase database;
-    std::unique_ptr<zx::db::Session> session;
 };
 
 TEST_F(ServerRules, NoTableHandsOutADeletedKeyAgain)
