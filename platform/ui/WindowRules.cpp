@@ -68,7 +68,14 @@ void WindowRules::modalShown(QWidget* modal)
     if (!below || below == modal)
         return;
     m_below.insert(modal, {below, below->focusWidget()});
-    connect(modal, &QObject::destroyed, this, [this, modal] { m_below.remove(modal); });
+    // A dialog shown again and again (most live as long as the program) is watched once.
+    if (!m_watched.contains(modal)) {
+        m_watched.insert(modal);
+        connect(modal, &QObject::destroyed, this, [this, modal] {
+            m_below.remove(modal);
+            m_watched.remove(modal);
+        });
+    }
 }
 
 void WindowRules::modalHidden(QWidget* modal)

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 class QLineEdit;
 class QWidget;
@@ -44,6 +45,7 @@ private:
         QPointer<QWidget> focus;
     };
     QHash<QWidget*, Below> m_below; ///< by open modal window: where the keyboard was before it
+    QSet<QWidget*> m_watched; ///< modal windows whose end forgets them (one connection each)
 };
 
 /// True for a button whose action destroys (a Delete, Drop, Revoke or Purge button by its name).
