@@ -974,7 +974,7 @@ private:
         case Form::RatioToReport: {
             const SqlNode* window = at(next + 1);
             if (!windowed || !window || window->kind != SqlNode::Parens)
-                throw ServerError::oracle(30484, QStringLiteral("missing window specification for this function"));
+                throw ServerError::oracle(30484, QStringLiteral("missing OVER clause for this function"));
             next += 2;
             return {QStringLiteral("zx_div(%1, sum(%1) OVER %2)").arg(sql[0], this->window(*window).sql), Type::Number};
         }
