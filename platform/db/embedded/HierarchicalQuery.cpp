@@ -41,6 +41,25 @@ qsizetype columnAt(SqlSpan span, qsizetype i)
     return 1;
 }
 
+/// Copies span into out group by group (a subquery's as it is) and hands each leaf to takeLeaf, which
+/// writes what it makes of it and returns the index of the last node it took.
+template<typename Leaf> void walk_leaves(SqlSpan span, SqlNodes& out, const Leaf& takeLeaf)
+{
+    for (qsizetype i = 0; i < span.size(); ++i) {
+        const SqlNode& node = span[i];
+        if (node.kind != SqlNode::Leaf) {
+            SqlNode group = node;
+            if (!QueryChecks::isSubquery(node)) {
+                group.children.clear();
+                walk_leaves(SqlSpan(node.children), group.children, takeLeaf);
+            }
+            out.push_back(std::move(group));
+            continue;
+        }
+        i = takeLeaf(span, i, out);
+    }
+}
+
 /// Rewrites expressions of the hierarchy: columns of the row at hand qualified by the row's alias, PRIOR
 /// columns read from the parent (zx_prior), LEVEL as the row's level.
 class Rewriter
@@ -63,60 +82,57 @@ public:
 private:
     void rewrite(SqlSpan span, SqlNodes& out)
     {
-        for (qsizetype i = 0; i < span.size(); ++i) {
-            const SqlNode& node = span[i];
-            if (node.kind != SqlNode::Leaf) {
-                SqlNode group = node;
-                if (!QueryChecks::isSubquery(node)) {
-                    group.children.clear();
-                    rewrite(SqlSpan(node.children), group.children);
-                }
-                out.push_back(std::move(group));
-                continue;
-            }
-            const bool afterDot = i > 0 && span[i - 1].isSymbol(QLatin1String("."));
-            const SqlNode* next = i + 1 < span.size() ? &span[i + 1] : nullptr;
-            if (afterDot || (next && next->kind == SqlNode::Parens)) {
-                out.push_back(node);
-                continue;
-            }
-            if (node.isWord(QLatin1String("PRIOR"))) {
-                const qsizetype length = i + 1 < span.size() ? columnAt(span, i + 1) : 0;
-                if (length == 0 || !m_inStep)
-                    throw ServerError::oracle(900,
-                        QStringLiteral("invalid SQL statement (PRIOR is understood before a column in CONNECT BY)"));
-                const SqlNode& column = span[i + length];
-                priorKeys.append(
-                    QStringLiteral("%1.%2").arg(SqlNames::quoted(m_alias), SqlNames::identifier(column.token)));
-                out.push_back(leaf(SqlToken::Word, QStringLiteral("zx_prior")));
-                out.push_back(leaf(SqlToken::Symbol, QStringLiteral(".")));
-                out.push_back(column);
-                i += length;
-                continue;
-            }
-            if (node.isWord(QLatin1String("LEVEL"))) {
-                if (m_inStep) {
-                    // The level of the row the step makes.
-                    SqlNode group;
-                    group.kind = SqlNode::Parens;
-                    group.token = {SqlToken::Symbol, QStringLiteral("("), {}};
-                    group.children = {leaf(SqlToken::Word, QStringLiteral("zx_prior")),
-                        leaf(SqlToken::Symbol, QStringLiteral(".")), leaf(SqlToken::Word, QStringLiteral("zx_level")),
-                        leaf(SqlToken::Symbol, QStringLiteral("+")), leaf(SqlToken::Number, QStringLiteral("1"))};
-                    out.push_back(std::move(group));
-                } else {
-                    out.push_back(leaf(SqlToken::Number, QStringLiteral("1")));
-                }
-                continue;
-            }
-            const qsizetype length = columnAt(span, i);
-            if (length == 1 && m_inStep
-                && (node.isKind(SqlToken::QuotedName) || QueryChecks::mayBeColumn(node.token.upper))) {
-                out.push_back(leaf(SqlToken::QuotedName, SqlNames::quoted(m_alias)));
-                out.push_back(leaf(SqlToken::Symbol, QStringLiteral(".")));
-            }
+        walk_leaves(
+            span, out, [this](SqlSpan part, qsizetype i, SqlNodes& into) { return rewriteLeaf(part, i, into); });
+    }
+
+    /// One leaf of span at i and what it takes after it; the index of the last node taken.
+    qsizetype rewriteLeaf(SqlSpan span, qsizetype i, SqlNodes& out)
+    {
+        const SqlNode& node = span[i];
+        const bool afterDot = i > 0 && span[i - 1].isSymbol(QLatin1String("."));
+        const SqlNode* next = i + 1 < span.size() ? &span[i + 1] : nullptr;
+        if (afterDot || (next && next->kind == SqlNode::Parens)) {
             out.push_back(node);
+            return i;
         }
+        if (node.isWord(QLatin1String("PRIOR"))) {
+            const qsizetype length = i + 1 < span.size() ? columnAt(span, i + 1) : 0;
+            if (length == 0 || !m_inStep)
+                throw ServerError::oracle(
+                    900, QStringLiteral("invalid SQL statement (PRIOR is understood before a column in CONNECT BY)"));
+            const SqlNode& column = span[i + length];
+            priorKeys.append(
+                QStringLiteral("%1.%2").arg(SqlNames::quoted(m_alias), SqlNames::identifier(column.token)));
+            out.push_back(leaf(SqlToken::Word, QStringLiteral("zx_prior")));
+            out.push_back(leaf(SqlToken::Symbol, QStringLiteral(".")));
+            out.push_back(column);
+            i += length;
+            return i;
+        }
+        if (node.isWord(QLatin1String("LEVEL"))) {
+            if (m_inStep) {
+                // The level of the row the step makes.
+                SqlNode group;
+                group.kind = SqlNode::Parens;
+                group.token = {SqlToken::Symbol, QStringLiteral("("), {}};
+                group.children = {leaf(SqlToken::Word, QStringLiteral("zx_prior")),
+                    leaf(SqlToken::Symbol, QStringLiteral(".")), leaf(SqlToken::Word, QStringLiteral("zx_level")),
+                    leaf(SqlToken::Symbol, QStringLiteral("+")), leaf(SqlToken::Number, QStringLiteral("1"))};
+                out.push_back(std::move(group));
+            } else {
+                out.push_back(leaf(SqlToken::Number, QStringLiteral("1")));
+            }
+            return i;
+        }
+        const qsizetype length = columnAt(span, i);
+        if (length == 1 && m_inStep
+            && (node.isKind(SqlToken::QuotedName) || QueryChecks::mayBeColumn(node.token.upper))) {
+            out.push_back(leaf(SqlToken::QuotedName, SqlNames::quoted(m_alias)));
+            out.push_back(leaf(SqlToken::Symbol, QStringLiteral(".")));
+        }
+        out.push_back(node);
+        return i;
     }
 
     QString m_alias;
@@ -133,47 +149,44 @@ struct Pseudocolumns
     /// LEVEL, CONNECT_BY_ISLEAF, SYS_CONNECT_BY_PATH(...) and CONNECT_BY_ROOT x as columns of the hierarchy.
     void rewrite(SqlSpan span, SqlNodes& out)
     {
-        for (qsizetype i = 0; i < span.size(); ++i) {
-            const SqlNode& node = span[i];
-            if (node.kind != SqlNode::Leaf) {
-                SqlNode group = node;
-                if (!QueryChecks::isSubquery(node)) {
-                    group.children.clear();
-                    rewrite(SqlSpan(node.children), group.children);
-                }
-                out.push_back(std::move(group));
-                continue;
-            }
-            const bool afterDot = i > 0 && span[i - 1].isSymbol(QLatin1String("."));
-            const SqlNode* next = i + 1 < span.size() ? &span[i + 1] : nullptr;
-            if (afterDot) {
-                out.push_back(node);
-            } else if (node.isWord(QLatin1String("LEVEL")) && !(next && next->kind == SqlNode::Parens)) {
-                out.push_back(leaf(SqlToken::Word, QStringLiteral("zx_level")));
-            } else if (node.isWord(QLatin1String("CONNECT_BY_ISLEAF"))) {
-                isLeafRead = true;
-                out.push_back(word(QStringLiteral("zx_isleaf")));
-            } else if (node.isWord(QLatin1String("SYS_CONNECT_BY_PATH")) && next && next->kind == SqlNode::Parens) {
-                const std::vector<SqlSpan> args = ExpressionTranslator::splitCommas(SqlSpan(next->children));
-                if (args.size() != 2)
-                    throw ServerError::oracle(909, QStringLiteral("invalid number of arguments (SYS_CONNECT_BY_PATH)"));
-                paths.emplace_back(args[0], args[1]);
-                out.push_back(word(QStringLiteral("zx_path%1").arg(paths.size())));
-                ++i;
-            } else if (node.isWord(QLatin1String("CONNECT_BY_ROOT"))) {
-                const qsizetype length = i + 1 < span.size() ? columnAt(span, i + 1) : 0;
-                if (length == 0)
-                    throw ServerError::oracle(936, QStringLiteral("missing expression"));
-                roots.emplace_back(span.first + i + 1, span.first + i + 1 + length);
-                out.push_back(word(QStringLiteral("zx_root%1").arg(roots.size())));
-                i += length;
-            } else if (node.isWord(QLatin1String("PRIOR"))) {
-                throw ServerError::oracle(
-                    900, QStringLiteral("invalid SQL statement (PRIOR is understood in CONNECT BY only)"));
-            } else {
-                out.push_back(node);
-            }
+        walk_leaves(
+            span, out, [this](SqlSpan part, qsizetype i, SqlNodes& into) { return rewriteLeaf(part, i, into); });
+    }
+
+    /// One leaf of span at i and what it takes after it; the index of the last node taken.
+    qsizetype rewriteLeaf(SqlSpan span, qsizetype i, SqlNodes& out)
+    {
+        const SqlNode& node = span[i];
+        const bool afterDot = i > 0 && span[i - 1].isSymbol(QLatin1String("."));
+        const SqlNode* next = i + 1 < span.size() ? &span[i + 1] : nullptr;
+        if (afterDot) {
+            out.push_back(node);
+        } else if (node.isWord(QLatin1String("LEVEL")) && !(next && next->kind == SqlNode::Parens)) {
+            out.push_back(leaf(SqlToken::Word, QStringLiteral("zx_level")));
+        } else if (node.isWord(QLatin1String("CONNECT_BY_ISLEAF"))) {
+            isLeafRead = true;
+            out.push_back(word(QStringLiteral("zx_isleaf")));
+        } else if (node.isWord(QLatin1String("SYS_CONNECT_BY_PATH")) && next && next->kind == SqlNode::Parens) {
+            const std::vector<SqlSpan> args = ExpressionTranslator::splitCommas(SqlSpan(next->children));
+            if (args.size() != 2)
+                throw ServerError::oracle(909, QStringLiteral("invalid number of arguments (SYS_CONNECT_BY_PATH)"));
+            paths.emplace_back(args[0], args[1]);
+            out.push_back(word(QStringLiteral("zx_path%1").arg(paths.size())));
+            ++i;
+        } else if (node.isWord(QLatin1String("CONNECT_BY_ROOT"))) {
+            const qsizetype length = i + 1 < span.size() ? columnAt(span, i + 1) : 0;
+            if (length == 0)
+                throw ServerError::oracle(936, QStringLiteral("missing expression"));
+            roots.emplace_back(span.first + i + 1, span.first + i + 1 + length);
+            out.push_back(word(QStringLiteral("zx_root%1").arg(roots.size())));
+            i += length;
+        } else if (node.isWord(QLatin1String("PRIOR"))) {
+            throw ServerError::oracle(
+                900, QStringLiteral("invalid SQL statement (PRIOR is understood in CONNECT BY only)"));
+        } else {
+            out.push_back(node);
         }
+        return i;
     }
 };
 
