@@ -20,6 +20,7 @@
 #include "platform/ui/WindowPlacement.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
@@ -196,9 +197,30 @@ void Tfr_MAIN::closeWindowsOfHiddenTabs()
         if (!button.window.isEmpty() && m_ribbon->isTabVisible(m_ribbon->tab(button.tab)))
             seen.insert(button.window);
     }
+    // The windows of the tabs the user does not see, open or not.
+    QSet<QWidget*> hidden;
+    QSet<QWidget*> kept;
     for (const MainRibbonButton& button : MainRibbonButtons::buttons()) {
         QWidget* window = button.window.isEmpty() ? nullptr : WindowRegistry::window(button.window);
-        if (window && window->isVisible() && !seen.contains(button.window) && shownByARole.contains(button.tab))
+        if (!window)
+            continue;
+        if (seen.contains(button.window))
+            kept.insert(window);
+        else if (shownByARole.contains(button.tab))
+            hidden.insert(window);
+    }
+    // What was opened from those (an editor from its list, and so on) goes with them.
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!hidden.contains(window) && !kept.contains(window) && hidden.contains(zx::ui::opened_from(window))) {
+                hidden.insert(window);
+                grew = true;
+            }
+        }
+    }
+    for (QWidget* window : std::as_const(hidden)) {
+        if (window->isVisible())
             window->close();
     }
 }

@@ -1,5 +1,6 @@
 #include "WindowPlacement.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -13,6 +14,7 @@ namespace zx::ui {
 namespace {
 
 const char* const placedProperty = "zxPlaced";
+const char* const openerProperty = "zxOpenedFrom";
 
 } // namespace
 
@@ -71,9 +73,19 @@ void show_over(QWidget* window, const QWidget* over)
 {
     if (!window->property(placedProperty).toBool())
         place_window(window, over);
+    // The window the user worked in when this one was opened (a list for its editor).
+    QWidget* opener = QApplication::activeWindow();
+    if (!opener || opener == window)
+        opener = over ? const_cast<QWidget*>(over)->window() : nullptr;
+    window->setProperty(openerProperty, QVariant::fromValue(static_cast<QObject*>(opener)));
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+QWidget* opened_from(const QWidget* window)
+{
+    return qobject_cast<QWidget*>(window->property(openerProperty).value<QObject*>());
 }
 
 } // namespace zx::ui

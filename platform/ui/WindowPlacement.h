@@ -15,6 +15,10 @@ void show_feature_window(QWidget* window, QWidget* mainWindow);
 /// where the user left it. Raised and activated.
 void show_over(QWidget* window, const QWidget* over);
 
+/// The window that was active when `show_over` last showed this one (else the one it was shown
+/// over); null for a window never shown that way or whose opener is gone.
+QWidget* opened_from(const QWidget* window);
+
 /// Makes a window at least wide enough for its whole title beside the title bar's buttons.
 void keep_title_whole(QWidget* window);
 

@@ -4,6 +4,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Session.h"
 #include "platform/ui/TabOrder.h"
+#include "platform/ui/WindowPlacement.h"
 #include "shell/Tfr_MAIN.h"
 #include "shell/UnitDM.h"
 #include "shell/WindowRefill.h"
@@ -149,20 +150,36 @@ TEST_F(EveryWindow, ActivationAfterANewLogonOpensWhatTheWindowHadOpen)
     zx::ui::MessageBox::reset();
 }
 
-// A user who logs on after another finds no window of a tab he does not see, so neither the last
-// user's search nor a window he may not read stays behind; the windows of his own tabs stay.
+// A user who logs on after another finds no window of a tab he does not see, nor a window opened from
+// one (an editor over its list, privileges shown from it), so neither the last user's search nor a
+// window he may not read stays behind; the windows of his own tabs, and what they opened, stay.
 TEST_F(EveryWindow, ANewUserFindsNoWindowOfATabHeDoesNotSee)
 {
     QWidget* users = zx::shell::WindowRegistry::window("fr_acm_user");
+    QWidget* editor = zx::shell::WindowRegistry::window("fr_acm_user_upd");
+    QWidget* grantee = zx::shell::WindowRegistry::window("fr_acm_grantee_priv_all");
     QWidget* trail = zx::shell::WindowRegistry::window("fr_sys_unf_trail");
-    ASSERT_TRUE(users && trail);
-    users->show();
-    trail->show();
+    ASSERT_TRUE(users && editor && grantee && trail);
+    zx::ui::show_feature_window(users, zx::shell::fr_MAIN);
+    QApplication::setActiveWindow(users);
+    zx::ui::show_over(editor, users);
+    QApplication::setActiveWindow(users);
+    zx::ui::show_feature_window(grantee, zx::shell::fr_MAIN);
+    QWidget fromTrail(trail, Qt::Window);
+    zx::ui::show_feature_window(trail, zx::shell::fr_MAIN);
+    QApplication::setActiveWindow(trail);
+    zx::ui::show_over(&fromTrail, trail);
+    // A list closed by the user leaves its editor open: the editor still goes.
+    users->hide();
+
     zx::shell::DM->Zantorix->logOff();
     logOn(m_db->descriptor(), "ZX_AUDIT", "zx_audit");
     zx::shell::fr_MAIN->showRoleTabs("ZANTORIX_AUDIT");
     zx::shell::fr_MAIN->closeWindowsOfHiddenTabs();
     EXPECT_FALSE(users->isVisible());
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_FALSE(grantee->isVisible());
     EXPECT_TRUE(trail->isVisible());
+    EXPECT_TRUE(fromTrail.isVisible());
     trail->hide();
 }
