@@ -939,6 +939,12 @@ private:
                 // The second is converted to the first's type: a number refuses a text that is none.
                 if (args[0].type == Type::Number)
                     throw ServerError::oracle(1722, QStringLiteral("invalid number"));
+                if (args[0].type == Type::Unknown && args[0].column) {
+                    // A column's text (or blob) is at least '' and comes back without a call per row;
+                    // a number (below every text) and a null go to zx_nvl, which refuses or replaces them.
+                    return {QStringLiteral("CASE WHEN %1 >= '' THEN %1 ELSE zx_nvl(%1, %2) END").arg(sql[0], sql[1]),
+                        Type::Unknown};
+                }
                 if (args[0].type == Type::Unknown)
                     return {QStringLiteral("zx_nvl(%1, %2)").arg(sql[0], sql[1]), Type::Unknown};
             }
