@@ -5,15 +5,6 @@ namespace zx::embedded {
 namespace {
 QDateTime g_fixed;
 
-bool digitsAt(const char* text, std::initializer_list<int> positions)
-{
-    for (int position : positions) {
-        if (text[position] < '0' || text[position] > '9')
-            return false;
-    }
-    return true;
-}
-
 int number(const char* text, int from, int count)
 {
     int value = 0;
@@ -57,8 +48,17 @@ QString DateText::fromDateTime(const QDateTime& value)
 
 bool DateText::looksCanonical(const char* text, int size)
 {
-    return size == length && text[4] == '-' && text[7] == '-' && text[10] == ' ' && text[13] == ':' && text[16] == ':'
-        && text[19] == '.' && digitsAt(text, {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18, 20, 21, 22, 23, 24, 25});
+    // Byte by byte, in general registers: a vector instruction here would wait on the vector unit's
+    // state left by the C library's copies, at every date cell of a fetch.
+    static constexpr char shape[] = "9999-99-99 99:99:99.999999";
+    if (size != length)
+        return false;
+    for (int i = 0; i < length; ++i) {
+        const char c = text[i];
+        if (shape[i] == '9' ? c < '0' || c > '9' : c != shape[i])
+            return false;
+    }
+    return true;
 }
 
 QDateTime DateText::toDateTime(const char* text, int size)

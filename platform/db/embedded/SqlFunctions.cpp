@@ -161,6 +161,13 @@ int truncPlace(sqlite3_value* unit)
     return 0;
 }
 
+/// TRUNC of anything but a canonical date cut at a field of its text: kept out of trunc() so that the
+/// common case runs without this path's setup.
+[[gnu::noinline]] void truncOther(sqlite3_context* context, int count, sqlite3_value** values)
+{
+    truncOrRound(context, count, values, false);
+}
+
 void trunc(sqlite3_context* context, int count, sqlite3_value** values)
 {
     // A canonical date cut to the minute, hour or day is its own text with zeros from that field
@@ -168,8 +175,9 @@ void trunc(sqlite3_context* context, int count, sqlite3_value** values)
     if (count >= 1 && sqlite3_value_type(values[0]) == SQLITE_TEXT) {
         const int place = truncPlace(count > 1 ? values[1] : nullptr);
         const auto* date = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
-        WallClock moment;
-        if (place && WallClock::fromCanonical(date, sqlite3_value_bytes(values[0]), moment)) {
+        qint64 day = 0;
+        qint64 micros = 0;
+        if (place && DateText::read(date, sqlite3_value_bytes(values[0]), day, micros)) {
             char cut[DateText::length];
             static constexpr char zeros[] = "0000-00-00 00:00:00.000000";
             std::memcpy(cut, date, size_t(place));
@@ -177,7 +185,7 @@ void trunc(sqlite3_context* context, int count, sqlite3_value** values)
             return sqlite3_result_text(context, cut, DateText::length, SQLITE_TRANSIENT);
         }
     }
-    truncOrRound(context, count, values, false);
+    truncOther(context, count, values);
 }
 
 void round(sqlite3_context* context, int count, sqlite3_value** values)
