@@ -3,7 +3,6 @@
 #include "DateText.h"
 #include "SqlFunctionKit.h"
 
-#include <cctype>
 #include <cstring>
 #include <string_view>
 
@@ -146,17 +145,22 @@ int truncPlace(sqlite3_value* unit)
         u.remove_prefix(1);
     while (!u.empty() && u.back() == ' ')
         u.remove_suffix(1);
-    char upper[5] = {};
-    if (u.size() > 4)
-        return 0;
-    for (size_t i = 0; i < u.size(); ++i)
-        upper[i] = char(std::toupper(static_cast<unsigned char>(u[i])));
-    const std::string_view name(upper, u.size());
-    if (name == "MI")
+    // Compared letter by letter, upper-cased in place (no copy: it is read again at every row).
+    const auto is = [&u](std::string_view name) {
+        if (u.size() != name.size())
+            return false;
+        for (size_t i = 0; i < name.size(); ++i) {
+            const char c = u[i];
+            if ((c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c) != name[i])
+                return false;
+        }
+        return true;
+    };
+    if (is("MI"))
         return 17;
-    if (name == "HH" || name == "HH12" || name == "HH24")
+    if (is("HH") || is("HH12") || is("HH24"))
         return 14;
-    if (name == "DD" || name == "DDD" || name == "J")
+    if (is("DD") || is("DDD") || is("J"))
         return 11;
     return 0;
 }
