@@ -940,9 +940,10 @@ private:
                 if (args[0].type == Type::Number)
                     throw ServerError::oracle(1722, QStringLiteral("invalid number"));
                 if (args[0].type == Type::Unknown && args[0].column) {
-                    // A column's text (or blob) is at least '' and comes back without a call per row;
-                    // a number (below every text) and a null go to zx_nvl, which refuses or replaces them.
-                    return {QStringLiteral("CASE WHEN %1 >= '' THEN %1 ELSE zx_nvl(%1, %2) END").arg(sql[0], sql[1]),
+                    // Only a number is below every text: zx_nvl refuses it. A column's text, blob or null
+                    // comes back without a call per row.
+                    return {QStringLiteral("CASE WHEN %1 < '' THEN zx_nvl(%1, %2) ELSE ifnull(%1, %2) END")
+                                .arg(sql[0], sql[1]),
                         Type::Unknown};
                 }
                 if (args[0].type == Type::Unknown)
