@@ -3,8 +3,10 @@
 // widest range can fill the largest cap. Its search for "Last 5 Min" and "Last 3 Hours" capped at
 // 1,000 and 100,000 rows through the window itself (open, grid and chart), against a warm sqlite3
 // session (bench/RawPeers.h) running the same query written for SQLite by hand to its last row and
-// a raw compact copy of it, measured in turns within one benchmark; the fetch alone beside them;
-// and the chart's own grouping of 100,000 fetched rows per category.
+// a raw compact copy of it, measured in turns within one benchmark; the fetch alone beside them, and
+// the raw compact copy of the console's query as the translator gives it (on a connection with the
+// server's SQL functions), which tells the translation's cost from the driver's; and the chart's own
+// grouping of 100,000 fetched rows per category.
 //
 //     bench_monitor [--benchmark_filter=...]      (the first run generates the trail: a minute or so)
 
@@ -17,6 +19,9 @@
 #include "platform/db/Session.h"
 #include "platform/db/embedded/DateText.h"
 #include "platform/db/embedded/EmbeddedDriver.h"
+#include "platform/db/embedded/OracleTranslator.h"
+#include "platform/db/embedded/Procedures.h"
+#include "platform/db/embedded/SqlFunctions.h"
 #include "platform/db/embedded/SqliteDatabase.h"
 #include "platform/ui/Application.h"
 #include "server/ZantorixServer.h"
@@ -112,9 +117,10 @@ void applyArgs(const benchmark::State& state)
 }
 
 // The window's search (the query opened, the records grid grouped by day and the chart counted),
-// the same query opened on a data set that nothing shows, the warm session on the native SQL, and
-// the raw compact copy of the native SQL (keeping the cells the console keeps), in turns:
-// console_per_warm_session is the goal's ratio, console_per_raw_copy the same work kept.
+// the same query opened on a data set that nothing shows, the warm session on the native SQL, the
+// raw compact copy of the native SQL (keeping the cells the console keeps) and of the translated SQL,
+// in turns: console_per_warm_session is the goal's ratio, console_per_raw_copy the same work kept,
+// translated_copy against raw_copy what the translation costs.
 void BM_MonitorInterleaved(benchmark::State& state)
 {
     applyArgs(state);
@@ -123,19 +129,26 @@ void BM_MonitorInterleaved(benchmark::State& state)
     zx::db::DataSet fetchOnly(zx::shell::DM->Zantorix);
     fetchOnly.setSql({monitorSql(range, cap)});
     sqlite3* db = zx::bench::openRaw(fixture().file);
+    zx::embedded::SessionState session;
+    session.user = QStringLiteral("ZANTORIX");
+    zx::embedded::registerSqlFunctions(db, &session);
     const QByteArray native = shellSql(range, cap).toUtf8();
+    const QByteArray translated = zx::embedded::OracleTranslator::translate(monitorSql(range, cap)).toUtf8();
     int peerRows = 0;
     zx::bench::RawCompactCopy copy;
+    zx::bench::RawCompactCopy translatedCopy;
     zx::bench::interleaved(state,
         {
             {"console", [] { fixture().window->Button_SearchClick(); }},
             {"fetch_only", [&] { fetchOnly.open(); }, [&] { fetchOnly.close(); }},
             {"warm_session", [&] { peerRows = zx::bench::warmSessionRun(db, native); }},
             {"raw_copy", [&] { copy.run(db, native, true); }, [&] { copy.release(); }},
+            {"translated_copy", [&] { translatedCopy.run(db, translated, true); }, [&] { translatedCopy.release(); }},
         });
     sqlite3_close(db);
     state.counters["rows"] = fixture().window->v_sys_unf_trail->recordCount();
     state.counters["peer_rows"] = peerRows;
+    state.counters["translated_rows"] = translatedCopy.rows();
     state.counters["bars"] = double(fixture().window->cxGrid_ALL_DBChartView1->bars().size());
 }
 
@@ -166,7 +179,7 @@ void searchArgs(benchmark::internal::Benchmark* bench)
     bench->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
-BENCHMARK(BM_MonitorInterleaved)->Apply(searchArgs)->Iterations(9);
+BENCHMARK(BM_MonitorInterleaved)->Apply(searchArgs)->Iterations(15);
 BENCHMARK(BM_ChartGrouping)->DenseRange(0, 7)->ArgName("category")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "RowStore.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 
@@ -106,23 +107,17 @@ qint64 RowStore::storeText(const char* utf8, qsizetype length)
 
 void RowStore::appendInteger(qint64 value)
 {
-    Cell cell {Kind::Integer, 0, {0}};
-    cell.integer = value;
-    push(cell);
+    push(Kind::Integer, 0, value);
 }
 
 void RowStore::appendDouble(double value)
 {
-    Cell cell {Kind::Double, 0, {0}};
-    cell.real = value;
-    push(cell);
+    push(Kind::Double, 0, std::bit_cast<qint64>(value));
 }
 
 void RowStore::appendText(const char* utf8, int length)
 {
-    Cell cell {Kind::Text, uint32_t(length), {0}};
-    cell.offset = storeText(utf8, length);
-    push(cell);
+    push(Kind::Text, uint32_t(length), storeText(utf8, length));
 }
 
 void RowStore::appendDateTime(const QDateTime& value)
@@ -136,9 +131,7 @@ void RowStore::appendDateTime(const QDateTime& value)
 
 void RowStore::appendDateTime(qint64 julianDay, int msecsOfDay)
 {
-    Cell cell {Kind::DateTime, 0, {0}};
-    cell.wallClock = julianDay * msecsPerDay + msecsOfDay;
-    push(cell);
+    push(Kind::DateTime, 0, julianDay * msecsPerDay + msecsOfDay);
 }
 
 RowStore::Cell RowStore::makeCell(const QVariant& value)

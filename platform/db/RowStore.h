@@ -33,7 +33,7 @@ public:
     qint64 textBytes() const { return m_textBytes; }
 
     // Appending: a row is complete once columnCount() values are appended.
-    void appendNull() { push(Cell {Kind::Null, 0, {0}}); }
+    void appendNull() { push(Kind::Null, 0, 0); }
     void appendInteger(qint64 value);
     void appendDouble(double value);
     void appendText(const char* utf8, int length);
@@ -99,16 +99,22 @@ private:
         return m_blocks[size_t(row >> blockRowsShift)]
                        [size_t(row & (blockRows - 1)) * size_t(m_columns) + size_t(column)];
     }
-    void push(const Cell& cell)
+    /// A cell from its parts, written in general registers: a cell copied whole goes through a
+    /// vector register, which waits on the vector unit after the C library's copies (once per cell).
+    void push(Kind kind, uint32_t length, qint64 bits)
     {
         if (m_blocks.empty() || m_blocks.back().size() == blockCells())
             startBlock();
-        m_blocks.back().push_back(cell);
+        Cell& cell = m_blocks.back().emplace_back();
+        cell.kind = kind;
+        cell.length = length;
+        cell.integer = bits;
         if (++m_pending == m_columns) {
             m_pending = 0;
             ++m_rows;
         }
     }
+    void push(const Cell& cell) { push(cell.kind, cell.length, cell.integer); }
     size_t blockCells() const { return size_t(blockRows) * size_t(m_columns); }
     void startBlock();
     qint64 storeText(const char* utf8, qsizetype length);

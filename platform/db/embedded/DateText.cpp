@@ -5,21 +5,32 @@ namespace zx::embedded {
 namespace {
 QDateTime g_fixed;
 
-bool digitsAt(const char* text, std::initializer_list<int> positions)
-{
-    for (int position : positions) {
-        if (text[position] < '0' || text[position] > '9')
-            return false;
-    }
-    return true;
-}
-
 int number(const char* text, int from, int count)
 {
     int value = 0;
     for (int i = from; i < from + count; ++i)
         value = value * 10 + (text[i] - '0');
     return value;
+}
+
+/// The Julian day of a day of the Gregorian calendar (years 1 to 9999, as QDate counts them), or -1
+/// when there is no such day. Worked out by hand: every date cell of a fetch is read through it.
+qint64 julianDayOf(int year, int month, int day)
+{
+    static constexpr int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1 || month < 1 || month > 12 || day < 1)
+        return -1;
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    if (day > monthDays[month - 1] + (month == 2 && leap ? 1 : 0))
+        return -1;
+    // Days since 0000-03-01, counted in years that start in March (the leap day comes last).
+    const int y = year - (month <= 2 ? 1 : 0);
+    const int era = y / 400;
+    const int yearOfEra = y - era * 400;
+    const int dayOfYear = (153 * ((month + 9) % 12) + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    constexpr qint64 julianDayOfMarchFirstYearZero = 1721120;
+    return qint64(era) * 146097 + dayOfEra + julianDayOfMarchFirstYearZero;
 }
 } // namespace
 
@@ -37,8 +48,17 @@ QString DateText::fromDateTime(const QDateTime& value)
 
 bool DateText::looksCanonical(const char* text, int size)
 {
-    return size == length && text[4] == '-' && text[7] == '-' && text[10] == ' ' && text[13] == ':' && text[16] == ':'
-        && text[19] == '.' && digitsAt(text, {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18, 20, 21, 22, 23, 24, 25});
+    // Byte by byte, in general registers: a vector instruction here would wait on the vector unit's
+    // state left by the C library's copies, at every date cell of a fetch.
+    static constexpr char shape[] = "9999-99-99 99:99:99.999999";
+    if (size != length)
+        return false;
+    for (int i = 0; i < length; ++i) {
+        const char c = text[i];
+        if (shape[i] == '9' ? c < '0' || c > '9' : c != shape[i])
+            return false;
+    }
+    return true;
 }
 
 QDateTime DateText::toDateTime(const char* text, int size)
@@ -52,16 +72,25 @@ QDateTime DateText::toDateTime(const char* text, int size)
     return QDateTime(date, time);
 }
 
-bool DateText::toWallClock(const char* text, int size, qint64& julianDay, int& msecsOfDay)
+bool DateText::read(const char* text, int size, qint64& julianDay, qint64& microsOfDay)
 {
     if (!looksCanonical(text, size))
         return false;
-    const QDate date(number(text, 0, 4), number(text, 5, 2), number(text, 8, 2));
+    const qint64 day = julianDayOf(number(text, 0, 4), number(text, 5, 2), number(text, 8, 2));
     const int hour = number(text, 11, 2), minute = number(text, 14, 2), second = number(text, 17, 2);
-    if (!date.isValid() || hour > 23 || minute > 59 || second > 59)
+    if (day < 0 || hour > 23 || minute > 59 || second > 59)
         return false;
-    julianDay = date.toJulianDay();
-    msecsOfDay = ((hour * 60 + minute) * 60 + second) * 1000 + number(text, 20, 6) / 1000;
+    julianDay = day;
+    microsOfDay = qint64((hour * 60 + minute) * 60 + second) * 1000000 + number(text, 20, 6);
+    return true;
+}
+
+bool DateText::toWallClock(const char* text, int size, qint64& julianDay, int& msecsOfDay)
+{
+    qint64 micros = 0;
+    if (!read(text, size, julianDay, micros))
+        return false;
+    msecsOfDay = int(micros / 1000);
     return true;
 }
 

@@ -13,6 +13,9 @@ QString fromDateTime(const QDateTime& value);
 /// Invalid when the text is not in the canonical form.
 QDateTime toDateTime(const QString& text);
 QDateTime toDateTime(const char* utf8, int length);
+/// Reads the canonical form into a Julian day and microseconds of the day; false when it is not one
+/// or names a day or time that does not exist.
+bool read(const char* utf8, int length, qint64& julianDay, qint64& microsOfDay);
 /// Reads the canonical form into a Julian day and milliseconds of the day; false when it is not one.
 bool toWallClock(const char* utf8, int length, qint64& julianDay, int& msecsOfDay);
 /// True for exactly the canonical form (a cheap test of shape, made before any parsing).

@@ -939,6 +939,13 @@ private:
                 // The second is converted to the first's type: a number refuses a text that is none.
                 if (args[0].type == Type::Number)
                     throw ServerError::oracle(1722, QStringLiteral("invalid number"));
+                if (args[0].type == Type::Unknown && args[0].column) {
+                    // Only a number is below every text: zx_nvl refuses it. A column's text, blob or null
+                    // comes back without a call per row.
+                    return {QStringLiteral("CASE WHEN %1 < '' THEN zx_nvl(%1, %2) ELSE ifnull(%1, %2) END")
+                                .arg(sql[0], sql[1]),
+                        Type::Unknown};
+                }
                 if (args[0].type == Type::Unknown)
                     return {QStringLiteral("zx_nvl(%1, %2)").arg(sql[0], sql[1]), Type::Unknown};
             }

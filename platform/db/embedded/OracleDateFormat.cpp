@@ -444,21 +444,7 @@ QString WallClock::canonical() const
 
 bool WallClock::fromCanonical(const char* text, int length, WallClock& out)
 {
-    if (!DateText::looksCanonical(text, length))
-        return false;
-    const auto number = [text](int from, int count) {
-        int value = 0;
-        for (int i = from; i < from + count; ++i)
-            value = value * 10 + (text[i] - '0');
-        return value;
-    };
-    const QDate date(number(0, 4), number(5, 2), number(8, 2));
-    const int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
-    if (!date.isValid() || hour > 23 || minute > 59 || second > 59)
-        return false;
-    out.julianDay = date.toJulianDay();
-    out.microsOfDay = ((qint64(hour) * 60 + minute) * 60 + second) * microsPerSecond + number(20, 6);
-    return true;
+    return DateText::read(text, length, out.julianDay, out.microsOfDay);
 }
 
 WallClock OracleDateFormat::parse(const QString& text, const QString& mask)

@@ -3,7 +3,6 @@
 #include "DateText.h"
 #include "SqlFunctionKit.h"
 
-#include <cctype>
 #include <cstring>
 #include <string_view>
 
@@ -146,19 +145,31 @@ int truncPlace(sqlite3_value* unit)
         u.remove_prefix(1);
     while (!u.empty() && u.back() == ' ')
         u.remove_suffix(1);
-    char upper[5] = {};
-    if (u.size() > 4)
-        return 0;
-    for (size_t i = 0; i < u.size(); ++i)
-        upper[i] = char(std::toupper(static_cast<unsigned char>(u[i])));
-    const std::string_view name(upper, u.size());
-    if (name == "MI")
+    // Compared letter by letter, upper-cased in place (no copy: it is read again at every row).
+    const auto is = [&u](std::string_view name) {
+        if (u.size() != name.size())
+            return false;
+        for (size_t i = 0; i < name.size(); ++i) {
+            const char c = u[i];
+            if ((c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c) != name[i])
+                return false;
+        }
+        return true;
+    };
+    if (is("MI"))
         return 17;
-    if (name == "HH" || name == "HH12" || name == "HH24")
+    if (is("HH") || is("HH12") || is("HH24"))
         return 14;
-    if (name == "DD" || name == "DDD" || name == "J")
+    if (is("DD") || is("DDD") || is("J"))
         return 11;
     return 0;
+}
+
+/// TRUNC of anything but a canonical date cut at a field of its text: kept out of trunc() so that the
+/// common case runs without this path's setup.
+[[gnu::noinline]] void truncOther(sqlite3_context* context, int count, sqlite3_value** values)
+{
+    truncOrRound(context, count, values, false);
 }
 
 void trunc(sqlite3_context* context, int count, sqlite3_value** values)
@@ -168,8 +179,9 @@ void trunc(sqlite3_context* context, int count, sqlite3_value** values)
     if (count >= 1 && sqlite3_value_type(values[0]) == SQLITE_TEXT) {
         const int place = truncPlace(count > 1 ? values[1] : nullptr);
         const auto* date = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
-        WallClock moment;
-        if (place && WallClock::fromCanonical(date, sqlite3_value_bytes(values[0]), moment)) {
+        qint64 day = 0;
+        qint64 micros = 0;
+        if (place && DateText::read(date, sqlite3_value_bytes(values[0]), day, micros)) {
             char cut[DateText::length];
             static constexpr char zeros[] = "0000-00-00 00:00:00.000000";
             std::memcpy(cut, date, size_t(place));
@@ -177,7 +189,7 @@ void trunc(sqlite3_context* context, int count, sqlite3_value** values)
             return sqlite3_result_text(context, cut, DateText::length, SQLITE_TRANSIENT);
         }
     }
-    truncOrRound(context, count, values, false);
+    truncOther(context, count, values);
 }
 
 void round(sqlite3_context* context, int count, sqlite3_value** values)

@@ -58,6 +58,11 @@ const TextCase textCases[] = {
         "select t.\"PROFILE#\", t.\"LIMIT\", t.\"ACTION\", t.comment, t.level from v_x t"},
     {"QuotedAliasKept", "select t.x \"My Col\" from v_x t", "select t.x \"My Col\" from v_x t"},
     {"EmptyLiteralIsNull", "select nvl(x, '') from dual", "select ifnull(x, NULL) from dual"},
+    // A column's text or null passes without a call; an expression is read once, by the call.
+    {"NvlOfAColumnAndTextCallsForNumbersAndNullsOnly",
+        "select nvl(a.x, '<*>'), nvl(decode(a.y, 1, a.x), 'none') from t a",
+        "select CASE WHEN a.x < '' THEN zx_nvl(a.x, '<*>') ELSE ifnull(a.x, '<*>') END, zx_nvl(zx_decode(a.y, 1, a.x), "
+        "'none') from t a"},
     {"ConcatenationSkipsNull", "select a || 'x' || b from dual", "select zx_concat(a, 'x', b) from dual"},
     {"SysdateArithmetic", "select sysdate - 7 from dual", "select zx_sub(zx_sysdate(), 7) from dual"},
     {"NumbersStayNative", "select 1 + 2 * 3 from dual", "select 1 + 2 * 3 from dual"},

@@ -1,0 +1,50 @@
+// The canonical date text read by hand (every date cell of a fetch goes through it) against QDate.
+#include "platform/db/embedded/DateText.h"
+
+#include <QDate>
+
+#include <cstdio>
+#include <gtest/gtest.h>
+
+namespace {
+
+using zx::embedded::DateText::read;
+
+bool readText(const QByteArray& text, qint64& day, qint64& micros)
+{
+    return read(text.constData(), int(text.size()), day, micros);
+}
+
+TEST(DateText, EveryDayOfTheCalendarReadsAsQDateCountsIt)
+{
+    qint64 day = 0;
+    qint64 micros = 0;
+    int days = 0;
+    for (QDate date(1, 1, 1); date.year() <= 9999; date = date.addDays(1)) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d 23:59:59.999999", date.year(), date.month(), date.day());
+        ASSERT_TRUE(read(text, 26, day, micros)) << text;
+        ASSERT_EQ(day, date.toJulianDay()) << text;
+        ++days;
+    }
+    EXPECT_EQ(days, 3652059);
+    EXPECT_EQ(micros, 86399999999);
+}
+
+TEST(DateText, DaysAndTimesThatDoNotExistAreNoDates)
+{
+    const char* const texts[] = {"0000-01-01 00:00:00.000000", "2026-02-29 00:00:00.000000",
+        "1900-02-29 00:00:00.000000", "2026-13-01 00:00:00.000000", "2026-00-10 00:00:00.000000",
+        "2026-04-31 00:00:00.000000", "2026-04-00 00:00:00.000000", "2026-04-30 24:00:00.000000",
+        "2026-04-30 23:60:00.000000", "2026-04-30 23:59:60.000000", "2026-04-30 23:59:59.00000x", "2026-04-30 23:59:59",
+        "2026-04-30T23:59:59.000000"};
+    qint64 day = 0;
+    qint64 micros = 0;
+    for (const char* text : texts)
+        EXPECT_FALSE(readText(text, day, micros)) << text;
+    ASSERT_TRUE(readText("2000-02-29 12:34:56.789012", day, micros));
+    EXPECT_EQ(day, QDate(2000, 2, 29).toJulianDay());
+    EXPECT_EQ(micros, ((12 * 60 + 34) * 60 + 56) * 1000000LL + 789012);
+}
+
+} // namespace
