@@ -3,6 +3,7 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/InputColors.h"
 #include "platform/ui/StandardIcon.h"
+#include "platform/ui/StatusBar.h"
 #include "platform/ui/TimeSpinEdit.h"
 
 #include <QApplication>
@@ -10,7 +11,9 @@
 #include <QCheckBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QSizeGrip>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -134,5 +137,24 @@ TEST(KitStandardIcon, PaintsTheStylesOwnPicture)
             EXPECT_EQ(ours.pixmap(QSize(16, 16), ratio).toImage(), style.pixmap(QSize(16, 16), ratio).toImage())
                 << "pixel ratio " << ratio;
         }
+    }
+}
+
+// A status bar shows no size grip, in a window of its own or at the foot of a window, once shown
+// (QStatusBar makes one; the bar drops it at its first show).
+TEST(KitStatusBar, ShowsNoSizeGrip)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* inner = new zx::ui::StatusBar(&window);
+    layout->addWidget(inner);
+    zx::ui::StatusBar own;
+    for (QWidget* shown : {&window, static_cast<QWidget*>(&own)})
+        shown->show();
+    for (zx::ui::StatusBar* bar : {inner, &own}) {
+        bar->setText(QStringLiteral("Ready"));
+        EXPECT_FALSE(bar->isSizeGripEnabled());
+        EXPECT_EQ(bar->findChild<QSizeGrip*>(), nullptr);
+        EXPECT_EQ(bar->text(), "Ready");
     }
 }
