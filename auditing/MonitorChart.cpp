@@ -58,22 +58,15 @@ MonitorChart::MonitorChart(db::DataSet* rows, QWidget* parent)
     Button_Level_Up->setToolTip(QStringLiteral("Back to the group above"));
     Button_Level_Up->setEnabled(false);
 
-    auto* chart = new QChart;
-    chart->legend()->hide();
-    chart->setAnimationOptions(QChart::NoAnimation);
-    m_set = new QBarSet(QStringLiteral("Trail No."));
-    auto* series = new QBarSeries;
-    series->append(m_set);
-    chart->addSeries(series);
-    m_axisX = new QBarCategoryAxis;
-    m_axisY = new QValueAxis;
+    // The bars and axes hold what is drawn from the start; the chart that draws them is made when
+    // the chart first shows (showChart), most monitors are never shown.
+    m_set = new QBarSet(QStringLiteral("Trail No."), this);
+    m_series = new QBarSeries(this);
+    m_series->append(m_set);
+    m_axisX = new QBarCategoryAxis(this);
+    m_axisY = new QValueAxis(this);
     m_axisY->setLabelFormat(QStringLiteral("%d"));
     m_axisY->setMin(0);
-    chart->addAxis(m_axisX, Qt::AlignBottom);
-    chart->addAxis(m_axisY, Qt::AlignLeft);
-    series->attachAxis(m_axisX);
-    series->attachAxis(m_axisY);
-    ChartView->setChart(chart);
     ChartView->setRenderHint(QPainter::Antialiasing);
 
     auto* toolbox = new QHBoxLayout;
@@ -202,10 +195,34 @@ void MonitorChart::drawPage()
     fitLabels();
 }
 
+void MonitorChart::showChart()
+{
+    if (m_chartShown)
+        return;
+    m_chartShown = true;
+    auto* chart = new QChart;
+    chart->legend()->hide();
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->addSeries(m_series);
+    chart->addAxis(m_axisX, Qt::AlignBottom);
+    chart->addAxis(m_axisY, Qt::AlignLeft);
+    m_series->attachAxis(m_axisX);
+    m_series->attachAxis(m_axisY);
+    ChartView->setChart(chart);
+    // Attaching takes the axes' ranges from the bars: the page is drawn again on the chart.
+    drawPage();
+}
+
+void MonitorChart::showEvent(QShowEvent* event)
+{
+    showChart();
+    QWidget::showEvent(event);
+}
+
 void MonitorChart::fitLabels()
 {
     const QStringList labels = m_axisX->categories();
-    if (labels.isEmpty())
+    if (labels.isEmpty() || !m_chartShown)
         return;
     const QFontMetrics metrics(m_axisX->labelsFont());
     int widest = 0;

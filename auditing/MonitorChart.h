@@ -12,6 +12,7 @@ class QListWidget;
 class QPushButton;
 
 class QBarCategoryAxis;
+class QBarSeries;
 class QBarSet;
 class QChartView;
 class QValueAxis;
@@ -70,8 +71,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    /// Puts the bars and axes on a chart of the chart view, once.
+    void showChart();
     /// Turns the labels aslant when they are wider than their bars' room.
     void fitLabels();
     void drawPage();
@@ -80,6 +84,8 @@ private:
 
     db::DataSet* const m_rows;
     QBarSet* m_set = nullptr;
+    QBarSeries* m_series = nullptr;
+    bool m_chartShown = false;
     QBarCategoryAxis* m_axisX = nullptr;
     QValueAxis* m_axisY = nullptr;
     std::vector<MonitorChartBar> m_bars;

@@ -4,7 +4,8 @@
 //
 // - console: what the console's main() does, without the splash's specified 1.0 s hold: the
 //   drivers, the splash shown and painted, every window created, the main window shown maximized,
-//   its activation showing the logon window;
+//   its activation showing the logon window, which lists the databases of the console's own INI
+//   file (the one the program installs beside itself);
 // - peer: QApplication, a splash window painting the same product picture (a JPEG decoded), then
 //   a QMainWindow with a menu, a status bar and a central widget shown maximized.
 //
@@ -13,6 +14,7 @@
 #include "ConsoleStart.h"
 #include "RawPeers.h"
 #include "platform/ui/Application.h"
+#include "shell/ConsoleIni.h"
 #include "shell/TSplashScreen.h"
 #include "shell/Tfr_MAIN.h"
 #include "shell/Tfr_sec_ON_LOGIN.h"
@@ -51,6 +53,7 @@ int console(int argc, char* argv[])
 {
     zx::ui::Application application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Zantorix"));
+    zx::shell::ConsoleIni::setPath(QStringLiteral(ZX_CONSOLE_INI));
     zx::app::addConsoleDrivers();
     auto splash = std::make_unique<zx::shell::TSplashScreen>();
     splash->showCentred();

@@ -10,6 +10,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include <iterator>
+
 namespace zx::shell {
 
 using ui::GridExport;
@@ -41,7 +43,7 @@ const ExportKindTexts exportKinds[] = {
 };
 
 /// A file-type icon: the kind's letters white on its colour.
-QIcon exportIcon(const ExportKindTexts& texts)
+QIcon paintExportIcon(const ExportKindTexts& texts)
 {
     QPixmap picture(16, 16);
     picture.fill(Qt::transparent);
@@ -57,6 +59,16 @@ QIcon exportIcon(const ExportKindTexts& texts)
     painter.setPen(Qt::white);
     painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString::fromLatin1(texts.mark));
     return QIcon(picture);
+}
+
+/// The kind's icon, painted once for the program (every grid's menu shares it).
+QIcon exportIcon(const ExportKindTexts& texts)
+{
+    static QIcon icons[std::size(exportKinds)];
+    QIcon& icon = icons[&texts - exportKinds];
+    if (icon.isNull())
+        icon = paintExportIcon(texts);
+    return icon;
 }
 
 const ExportKindTexts& textsOf(GridExport::Kind kind)

@@ -31,9 +31,8 @@ bool sameKey(const QVariant& a, const QVariant& b)
 
 DBLookupComboBox::DBLookupComboBox(QWidget* parent)
     : QComboBox(parent)
-    , m_items(new QStandardItemModel(this))
+    , m_items(qobject_cast<QStandardItemModel*>(model()))
 {
-    setModel(m_items);
     setCurrentIndex(-1);
     connect(this, &QComboBox::activated, this, &DBLookupComboBox::picked);
     connect(this, &QComboBox::currentIndexChanged, this, &DBLookupComboBox::tipCutText);
@@ -58,14 +57,8 @@ void DBLookupComboBox::setListSource(db::DataSet* lookup, const QString& keyFiel
     m_lookup = lookup;
     m_keyField = keyField;
     m_listFields = listFields.isEmpty() ? QStringList {keyField} : listFields;
-    if (m_listFields.size() > 1 && !qobject_cast<QTreeView*>(view())) {
-        auto* list = new QTreeView(this);
-        list->setHeaderHidden(true);
-        list->setRootIsDecorated(false);
-        list->setAllColumnsShowFocus(true);
-        list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-        setView(list);
-    }
+    if (m_listViewMade)
+        ensureListView();
     if (lookup) {
         m_connections[0] = connect(lookup, &db::DataSet::rowsReset, this, &DBLookupComboBox::rebuild);
         m_connections[1] = connect(lookup, &db::DataSet::opened, this, &DBLookupComboBox::rebuild);
@@ -78,8 +71,30 @@ void DBLookupComboBox::setListCaptions(const QStringList& captions)
 {
     m_listCaptions = captions;
     m_items->setHorizontalHeaderLabels(captions);
-    if (auto* list = qobject_cast<QTreeView*>(view()))
+    if (!m_listViewMade)
+        return;
+    if (auto* list = qobject_cast<QTreeView*>(QComboBox::view()))
         list->setHeaderHidden(captions.isEmpty());
+}
+
+QAbstractItemView* DBLookupComboBox::view() const
+{
+    ensureListView();
+    return QComboBox::view();
+}
+
+void DBLookupComboBox::ensureListView() const
+{
+    m_listViewMade = true;
+    if (m_listFields.size() <= 1 || qobject_cast<QTreeView*>(QComboBox::view()))
+        return;
+    auto* self = const_cast<DBLookupComboBox*>(this);
+    auto* list = new QTreeView(self);
+    list->setHeaderHidden(m_listCaptions.isEmpty());
+    list->setRootIsDecorated(false);
+    list->setAllColumnsShowFocus(true);
+    list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    self->setView(list);
 }
 
 db::DataSet* DBLookupComboBox::listSource() const

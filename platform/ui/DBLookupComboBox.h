@@ -56,6 +56,10 @@ public:
     bool isReadOnly() const { return m_readOnly; }
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
 
+    /// The list the box drops down: a tree with a column per list field when there are several.
+    /// Made when first asked for or shown (hides QComboBox::view()), so that a box never opened
+    /// costs no list widgets.
+    QAbstractItemView* view() const;
     void showPopup() override;
     /// Wide enough for the longest text of the list (within a limit); a longer text shows whole in the
     /// box's tooltip.
@@ -72,18 +76,20 @@ protected:
 
 private:
     void rebuild();
+    void ensureListView() const;
     void showKey();
     void picked(int index);
     void moveLookupTo(int index);
     void tipCutText();
 
-    QStandardItemModel* m_items;
+    QStandardItemModel* m_items; ///< the box's own model, which QComboBox makes as a QStandardItemModel
     QPointer<db::DataSet> m_lookup;
     QString m_keyField;
     QStringList m_listFields;
     QStringList m_listCaptions;
     QVariant m_keyValue;
     bool m_readOnly = false;
+    mutable bool m_listViewMade = false; ///< view() was asked for or the list shown
     int m_longestText = 0; ///< pixels of the list's longest shown text
     QString m_autoTip; ///< the tooltip this box set itself for a cut text
     QMetaObject::Connection m_connections[3];

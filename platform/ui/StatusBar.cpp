@@ -6,8 +6,13 @@ namespace zx::ui {
 
 StatusBar::StatusBar(QWidget* parent)
     : QStatusBar(parent)
+{ }
+
+void StatusBar::showEvent(QShowEvent* event)
 {
-    setSizeGripEnabled(false);
+    if (isSizeGripEnabled())
+        setSizeGripEnabled(false);
+    QStatusBar::showEvent(event);
 }
 
 void StatusBar::setText(const QString& text)

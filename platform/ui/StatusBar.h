@@ -24,6 +24,9 @@ Q_SIGNALS:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    /// Drops QStatusBar's size grip before the bar first shows: a bar never shown costs no
+    /// relayout for it.
+    void showEvent(QShowEvent* event) override;
 };
 
 } // namespace zx::ui

@@ -88,19 +88,33 @@ void WindowRules::modalHidden(QWidget* modal)
         below.focus->setFocus(Qt::ActiveWindowFocusReason);
 }
 
+void WindowRules::applyWidgetRules(QObject* widget)
+{
+    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        if (is_arranged_window(button->window()))
+            button->setAutoDefault(false);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        lift_default_length_limit(edit);
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
+        memo->setTabChangesFocus(true);
+    else if (auto* memo = qobject_cast<QTextEdit*>(widget))
+        memo->setTabChangesFocus(true);
+}
+
 bool WindowRules::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::Polish:
-        if (auto* button = qobject_cast<QPushButton*>(watched)) {
-            if (is_arranged_window(button->window()))
-                button->setAutoDefault(false);
-        } else if (auto* edit = qobject_cast<QLineEdit*>(watched))
-            lift_default_length_limit(edit);
-        else if (auto* memo = qobject_cast<QPlainTextEdit*>(watched))
-            memo->setTabChangesFocus(true);
-        else if (auto* memo = qobject_cast<QTextEdit*>(watched))
-            memo->setTabChangesFocus(true);
+        applyWidgetRules(watched);
+        break;
+    case QEvent::PolishRequest:
+        // Every widget asks to be polished when the event loop next runs. One of a window not
+        // shown is polished when the window shows (showing polishes all its widgets): only
+        // the rules of its kind apply now, the style's polish waits.
+        if (watched->isWidgetType() && !static_cast<QWidget*>(watched)->window()->isVisible()) {
+            applyWidgetRules(watched);
+            return true;
+        }
         break;
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);

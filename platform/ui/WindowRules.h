@@ -23,6 +23,9 @@ namespace zx::ui {
 ///   destructive button (Delete, Drop, Revoke, Purge): only Space or a click does;
 /// - when a modal dialog or message box closes, the window below is active again with the focus
 ///   back in the control that had it, so the keyboard goes on where it was.
+/// The rules of a widget's kind (buttons, edits, memos) apply when it is polished, or, in a window
+/// not shown yet, when the event loop first runs: such a window is polished by the style when it
+/// first shows, not before (most windows are created at start-up and many never show).
 class WindowRules : public QObject
 {
     Q_OBJECT
@@ -36,6 +39,8 @@ protected:
 
 private:
     using QObject::QObject;
+    /// Buttons are no default, edits take any length, Tab leaves memos.
+    static void applyWidgetRules(QObject* widget);
     void modalShown(QWidget* modal);
     void modalHidden(QWidget* modal);
 

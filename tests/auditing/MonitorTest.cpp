@@ -11,6 +11,11 @@
 #include "shell/UnitDM.h"
 #include "tests/support/UnansweredBoxes.h"
 
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -21,6 +26,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QValueAxis>
 
 #include <map>
 #include <numeric>
@@ -273,6 +279,40 @@ TEST_F(Monitor, ChartShowsTwelveCategoriesAPage)
     EXPECT_EQ(chart.shownLabels(), QStringList({"U25", "U26"}));
     chart.ComboBox_Category->setCurrentText("Owner");
     EXPECT_EQ(chart.page(), 0);
+}
+
+// The chart is drawn when the monitor first shows: what was counted while it was hidden is on it,
+// on axes that fit the counts, and later searches draw on the same chart.
+TEST_F(Monitor, TheChartShowsWhatWasCountedBeforeItShowed)
+{
+    writeRows({{20}, {50}, {130}, {240}});
+    search("Last 5 Min");
+    MonitorChart& chart = *window().cxGrid_ALL_DBChartView1;
+    window().show();
+    QChart* drawn = chart.ChartView->chart();
+    ASSERT_EQ(drawn->series().size(), 1);
+    auto* bars = qobject_cast<QBarSeries*>(drawn->series().front());
+    ASSERT_NE(bars, nullptr);
+    ASSERT_EQ(bars->count(), 1);
+    const auto counts = [bars] {
+        QList<qreal> values;
+        for (int bar = 0; bar < bars->barSets().front()->count(); ++bar)
+            values.append(bars->barSets().front()->at(bar));
+        return values;
+    };
+    EXPECT_EQ(counts(), QList<qreal>({1, 1, 2}));
+    auto* categories = qobject_cast<QBarCategoryAxis*>(drawn->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(categories, nullptr);
+    EXPECT_EQ(categories->categories(), QStringList({"14:26", "14:27", "14:29"}));
+    auto* values = qobject_cast<QValueAxis*>(drawn->axes(Qt::Vertical).value(0));
+    ASSERT_NE(values, nullptr);
+    EXPECT_EQ(values->min(), 0);
+    EXPECT_GE(values->max(), 2);
+
+    writeRows({{10}, {20}, {50}, {130}, {240}});
+    search("Last 5 Min");
+    EXPECT_EQ(chart.ChartView->chart(), drawn);
+    EXPECT_EQ(counts(), QList<qreal>({1, 1, 3}));
 }
 
 TEST_F(Monitor, PageKeysStepTheRowCapByAHundred)

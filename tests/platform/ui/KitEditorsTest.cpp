@@ -238,6 +238,29 @@ TEST_F(KitLookup, TheListShowsItemsWholeInANarrowBox)
     combo.hidePopup();
 }
 
+// The list a box drops down is made when it first drops (most boxes never do), as it would have
+// been at once: columns for the list fields under the captions set before, the rows picked by keys.
+TEST_F(KitLookup, TheListMadeAtItsFirstDropShowsWhatWasSetBefore)
+{
+    combo.setListCaptions({"Name", "Created"});
+    items.open();
+    combo.setKeyValue(2);
+    EXPECT_TRUE(combo.findChildren<QAbstractItemView*>().isEmpty()) << "no list before it drops";
+    combo.show();
+    combo.setFocus();
+    QTest::keyClick(&combo, Qt::Key_F4);
+    auto* list = qobject_cast<QTreeView*>(combo.view());
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_FALSE(list->isHeaderHidden());
+    EXPECT_EQ(list->model()->headerData(1, Qt::Horizontal).toString(), "Created");
+    EXPECT_EQ(list->currentIndex().row(), 1) << "the picked row is the list's current one";
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(combo.keyValue().toInt(), 3);
+    EXPECT_EQ(combo.displayText(), "O'Neil");
+}
+
 // The box asks for the room of its longest text; squeezed below it, the text shows in its tooltip.
 // Captions over the list's columns show as the list's header.
 TEST_F(KitLookup, TheBoxFitsItsLongestTextOrTellsItInItsTooltip)

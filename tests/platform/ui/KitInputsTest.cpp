@@ -2,12 +2,18 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/InputColors.h"
+#include "platform/ui/StandardIcon.h"
+#include "platform/ui/StatusBar.h"
 #include "platform/ui/TimeSpinEdit.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QPainter>
 #include <QPushButton>
+#include <QSizeGrip>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -106,4 +112,49 @@ TEST(KitInputColors, AnActiveBoxSwitchesItsInputs)
     }
     EXPECT_EQ(InputColors::cream, QColor("#FFFBF0"));
     EXPECT_EQ(InputColors::silver, QColor("#C0C0C0"));
+}
+
+// The program's shared standard icons read their pictures when first painted: what they paint and
+// offer is the style's own icon, at any size and pixel ratio. (Icons no other test here uses: Qt
+// scales a painted picture from the sizes an icon was asked for before.)
+TEST(KitStandardIcon, PaintsTheStylesOwnPicture)
+{
+    const auto painted = [](const QIcon& icon) {
+        QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        icon.paint(&painter, image.rect(), Qt::AlignCenter, QIcon::Disabled);
+        return image;
+    };
+    for (const QStyle::StandardPixmap which : {QStyle::SP_DialogYesButton, QStyle::SP_MessageBoxWarning}) {
+        const QIcon ours = zx::ui::standardIcon(which);
+        const QIcon style = QApplication::style()->standardIcon(which);
+        EXPECT_FALSE(ours.isNull());
+        EXPECT_EQ(painted(ours), painted(style));
+        EXPECT_EQ(ours.availableSizes(), style.availableSizes());
+        EXPECT_EQ(ours.actualSize(QSize(64, 64)), style.actualSize(QSize(64, 64)));
+        for (const qreal ratio : {1.0, 2.0}) {
+            EXPECT_EQ(ours.pixmap(QSize(16, 16), ratio).toImage(), style.pixmap(QSize(16, 16), ratio).toImage())
+                << "pixel ratio " << ratio;
+        }
+    }
+}
+
+// A status bar shows no size grip, in a window of its own or at the foot of a window, once shown
+// (QStatusBar makes one; the bar drops it at its first show).
+TEST(KitStatusBar, ShowsNoSizeGrip)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* inner = new zx::ui::StatusBar(&window);
+    layout->addWidget(inner);
+    zx::ui::StatusBar own;
+    for (QWidget* shown : {&window, static_cast<QWidget*>(&own)})
+        shown->show();
+    for (zx::ui::StatusBar* bar : {inner, &own}) {
+        bar->setText(QStringLiteral("Ready"));
+        EXPECT_FALSE(bar->isSizeGripEnabled());
+        EXPECT_EQ(bar->findChild<QSizeGrip*>(), nullptr);
+        EXPECT_EQ(bar->text(), "Ready");
+    }
 }

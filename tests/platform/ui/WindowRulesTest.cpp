@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -135,6 +136,22 @@ TEST(WindowRules, EditsWithoutALengthOfTheirOwnTakeAnyLength)
         EXPECT_EQ(edit->text().size(), 40000);
     }
     EXPECT_EQ(limited->maxLength(), 30) << "a length a window asks for stays";
+}
+
+// A window created and not shown (most windows, from start-up on) is polished by the style when it
+// first shows, not when the event loop first runs; the rules of its widgets' kinds apply at once.
+TEST(WindowRules, AWindowNotShownIsPolishedWhenItShows)
+{
+    ScrambledDialog d;
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(d.name->testAttribute(Qt::WA_WState_Polished));
+    EXPECT_EQ(d.name->maxLength(), std::numeric_limits<int>::max()) << "a filled edit takes any length";
+    EXPECT_FALSE(d.save->autoDefault());
+    EXPECT_TRUE(d.memo->tabChangesFocus());
+    d.dialog.show();
+    for (QWidget* widget : QList<QWidget*> {&d.dialog, d.name, d.combo, d.save})
+        EXPECT_TRUE(widget->testAttribute(Qt::WA_WState_Polished)) << widget->metaObject()->className();
+    EXPECT_FALSE(d.save->autoDefault());
 }
 
 // The key that closes a message box is released in the window below: a check run on that release
