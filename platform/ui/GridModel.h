@@ -68,6 +68,8 @@ public:
     /// Columns grouped by, outermost first; date-time columns group by day.
     void setGroupColumns(const QList<int>& columns);
     QList<int> groupColumns() const { return m_groupColumns; }
+    /// Whether the rows show in groups now (a grouping asked during a fetch waits for its end).
+    bool isGrouped() const { return !m_shownGroups.isEmpty(); }
 
     /// The data set row numbers of the rows that pass the filters, in display order (group by
     /// group, collapsed groups included): the rows every "all rows" action visits.

@@ -8,7 +8,7 @@
 #include "platform/ui/StatusBar.h"
 
 #include <QTest>
-#include <QTreeView>
+#include <QAbstractItemView>
 
 using zx::auditing::sys_unf_trail_where;
 

@@ -18,7 +18,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
-#include <QTreeView>
+#include <QAbstractItemView>
 
 using zx::test::ReportFixture;
 using zx::ui::InputColors;

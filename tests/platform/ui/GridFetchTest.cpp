@@ -12,7 +12,7 @@
 #include <QAbstractItemModelTester>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeView>
+#include <QAbstractItemView>
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QTableView>
+
+namespace zx::ui {
+
+/// The body of an ungrouped grid: a table view looking as the grouped body (the tree) does, rows of
+/// one height taken from its first row, no row header, no grid lines. Rows arriving at its end are
+/// appended to its row header without laying out the rows already there, as a tree view would.
+class GridTableView : public QTableView
+{
+    Q_OBJECT
+
+public:
+    explicit GridTableView(QWidget* parent = nullptr);
+
+    /// Takes the height of every row from the first row's cells, as the tree's uniform rows do.
+    void fitRowHeight();
+
+protected:
+    void reset() override;
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
+    void changeEvent(QEvent* event) override;
+};
+
+} // namespace zx::ui
