@@ -58,9 +58,8 @@ GridView::GridView(QWidget* parent)
     , m_filterText(new QLabel)
     , m_navigator(new GridNavigator)
 {
-    m_table->setHorizontalHeader(m_header);
-    m_header->setFirstSectionMovable(false);
     setUpBody(m_table);
+    dockHeader(m_table, m_header);
     // A click on a caption sorts, whichever body shows.
     connect(m_header, &QHeaderView::sortIndicatorChanged, this, &GridView::sortBy);
     // Focusing the grid (as a search does when rows came back) gives the keys to its rows.
@@ -181,16 +180,8 @@ void GridView::showBody(QAbstractItemView* body)
     // The header goes over; the body left keeps a stand-in, so that it neither places nor follows
     // the header any more.
     disconnect(m_header, nullptr, shown, nullptr);
-    const auto setHeader = [](QAbstractItemView* view, QHeaderView* header) {
-        if (auto* tree = qobject_cast<QTreeView*>(view))
-            tree->setHeader(header);
-        else
-            static_cast<QTableView*>(view)->setHorizontalHeader(header);
-    };
-    setHeader(body, m_header);
-    setHeader(shown, new QHeaderView(Qt::Horizontal));
-    m_header->setFirstSectionMovable(false);
-    m_header->setSelectionModel(body->selectionModel());
+    dockHeader(body, m_header);
+    dockHeader(shown, new QHeaderView(Qt::Horizontal));
     m_header->setOffset(body->horizontalScrollBar()->value());
     delete layout()->replaceWidget(shown, body);
     shown->hide();
@@ -203,6 +194,22 @@ void GridView::showBody(QAbstractItemView* body)
         body->setFocus();
     if (body == m_table)
         m_table->fitRowHeight();
+}
+
+void GridView::dockHeader(QAbstractItemView* body, QHeaderView* header)
+{
+    if (auto* tree = qobject_cast<QTreeView*>(body))
+        tree->setHeader(header);
+    else
+        static_cast<QTableView*>(body)->setHorizontalHeader(header);
+    header->setSelectionModel(body->selectionModel());
+    // A view given a header turns its clicks and sort glyph off, as it does not sort itself (the
+    // grid sorts), and decides whether its first column moves: the grid's header stays as it was.
+    if (header == m_header) {
+        header->setSectionsClickable(true);
+        header->setSortIndicatorShown(true);
+        header->setFirstSectionMovable(false);
+    }
 }
 
 bool GridView::isExpanded(const QModelIndex& group) const

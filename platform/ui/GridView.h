@@ -16,6 +16,7 @@
 #include <vector>
 
 class QAbstractItemView;
+class QHeaderView;
 class QLabel;
 class QPlainTextEdit;
 class QToolButton;
@@ -156,6 +157,8 @@ private:
     GridTreeView* tree();
     /// Puts a body in place of the one shown: the header goes over to it, with the focus.
     void showBody(QAbstractItemView* body);
+    /// Gives a body a header: the grid's, or a stand-in for the body left.
+    void dockHeader(QAbstractItemView* body, QHeaderView* header);
     bool isExpanded(const QModelIndex& group) const;
 
     GridModel* m_model;
