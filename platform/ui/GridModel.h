@@ -97,9 +97,8 @@ public:
     bool isFetching() const;
     /// True while a sort, filter or grouping is asked but waits for the fetch to end.
     bool isArrangementPending() const;
-    /// Rows arriving while a fetch runs join the grid at most this often (250 ms), so that the
-    /// fetch bar, the footer and the body are not updated at every slice. Tests set 0: every slice
-    /// joins at once.
+    /// Rows arriving while a fetch runs join the grid at most this often (250 ms), and once they add
+    /// a quarter to the rows shown or sixteen intervals passed. Tests set 0: every slice joins at once.
     void setAnnounceInterval(int ms) { m_announceMs = ms; }
 
 Q_SIGNALS:

@@ -147,7 +147,6 @@ GridTreeView* GridView::tree()
     if (!m_tree) {
         m_tree = new GridTreeView(this);
         m_tree->hide();
-        m_tree->setUniformRowHeights(true);
         setUpBody(m_tree);
         // In the table's place in the tab order.
         QWidget::setTabOrder(m_table, m_tree);
