@@ -18,6 +18,7 @@
 #include "shell/SearchKeys.h"
 #include "shell/UnitDM.h"
 
+#include <QAbstractItemView>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,7 +30,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QAbstractItemView>
 
 namespace zx::alerts {
 

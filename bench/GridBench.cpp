@@ -8,9 +8,9 @@
 #include "platform/ui/GridView.h"
 #include "tests/support/EmbeddedDatabase.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QScrollBar>
-#include <QAbstractItemView>
 
 #include <benchmark/benchmark.h>
 #include <memory>

@@ -11,6 +11,7 @@
 #include "shell/MsgDlg.h"
 #include "shell/UnitDM.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDrag>
 #include <QGridLayout>
@@ -21,7 +22,6 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QAbstractItemView>
 #include <QVBoxLayout>
 
 namespace zx::policies {

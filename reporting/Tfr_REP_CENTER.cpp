@@ -32,6 +32,7 @@
 #include "shell/TextRoutines.h"
 #include "shell/UnitDM.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -47,7 +48,6 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QAbstractItemView>
 #include <QVBoxLayout>
 
 #include <functional>

@@ -122,8 +122,8 @@ void GridModel::dataSetRowsAppended(int first, int last)
     // and the last one of a fetch stays small, while each announcement's layout and paint of the
     // view come a few times per doubling only.
     const qint64 since = m_lastAnnounced.isValid() ? m_lastAnnounced.elapsed() : m_announceMs;
-    const bool due = since >= m_announceMs
-        && (size_t(m_unannounced) * 4 >= m_order.size() || since >= 16 * m_announceMs);
+    const bool due
+        = since >= m_announceMs && (size_t(m_unannounced) * 4 >= m_order.size() || since >= 16 * m_announceMs);
     if (!due && isFetching()) {
         // The count so far follows at the announcements' pace, not at every slice of rows: the
         // fetch bar and the footer are not painted again every few milliseconds.

@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
@@ -176,6 +177,9 @@ void GridView::showBody(QAbstractItemView* body)
     if (body == shown)
         return;
     const bool focused = window()->focusWidget() == shown;
+    // The body taking the focus makes its first row current while it has none: the data set's
+    // current row stays, and is shown once the switch is over.
+    const QScopedValueRollback syncing(m_syncing, true);
     // The header goes over; the body left keeps a stand-in, so that it neither places nor follows
     // the header any more.
     disconnect(m_header, nullptr, shown, nullptr);
@@ -286,7 +290,8 @@ void GridView::setGridStyle(const GridStyle& style)
     palette.setColor(QPalette::Text, style.contentText);
     palette.setColor(QPalette::Highlight, style.selectionBackground);
     palette.setColor(QPalette::HighlightedText, style.selectionText);
-    for (QAbstractItemView* body : {static_cast<QAbstractItemView*>(m_table), static_cast<QAbstractItemView*>(m_tree)}) {
+    for (QAbstractItemView* body :
+        {static_cast<QAbstractItemView*>(m_table), static_cast<QAbstractItemView*>(m_tree)}) {
         if (body) {
             body->setPalette(palette);
             body->setFont(style.font);

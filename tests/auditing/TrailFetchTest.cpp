@@ -7,8 +7,8 @@
 #include "platform/ui/GridView.h"
 #include "platform/ui/StatusBar.h"
 
-#include <QTest>
 #include <QAbstractItemView>
+#include <QTest>
 
 using zx::auditing::sys_unf_trail_where;
 

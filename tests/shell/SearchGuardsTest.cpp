@@ -8,6 +8,7 @@
 #include "shell/SearchKeys.h"
 #include "shell/UnitDM.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -15,7 +16,6 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
-#include <QAbstractItemView>
 #include <QVBoxLayout>
 
 using namespace zx::shell;

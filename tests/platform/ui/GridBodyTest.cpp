@@ -22,9 +22,7 @@ using zx::ui::GridHeader;
 namespace {
 
 /// The fixture grid, ungrouped or grouped by status with every group open.
-class GridBodies
-    : public GridFixture
-    , public ::testing::WithParamInterface<bool>
+class GridBodies : public GridFixture, public ::testing::WithParamInterface<bool>
 {
 protected:
     void SetUp() override
@@ -123,6 +121,9 @@ INSTANTIATE_TEST_SUITE_P(Bodies, GridBodies, ::testing::Bool(),
 TEST_F(GridFixture, SwitchingBodiesKeepsColumnsSortAndCurrentRow)
 {
     EXPECT_EQ(m_grid->treeView(), nullptr) << "no tree before the grid is grouped";
+    // Focused, as a body taking the focus makes its first row current.
+    QApplication::setActiveWindow(m_grid.get());
+    m_grid->setFocus();
     GridHeader* header = m_grid->header();
     header->resizeSection(UserName, 200);
     header->moveSection(header->visualIndex(Amount), 1);
@@ -161,8 +162,8 @@ TEST_F(GridFixture, SwitchingBodiesKeepsColumnsSortAndCurrentRow)
     EXPECT_EQ(m_grid->focusedRow(), rowOfId(8));
     EXPECT_TRUE(table->selectionModel()->isRowSelected(table->currentIndex().row(), {}));
     // The header's section moves and clicks act on the table again, not on the tree left.
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-        QPoint(header->sectionViewportPosition(Id) + 5, header->height() / 2));
+    QTest::mouseClick(
+        header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(Id) + 5, header->height() / 2));
     EXPECT_EQ(m_grid->model()->sortColumn(), Id);
     EXPECT_EQ(header->geometry().top(), table->viewport()->geometry().top() - header->height());
 }

@@ -4,9 +4,9 @@
 #include "platform/ui/GridView.h"
 #include "tests/support/EmbeddedDatabase.h"
 
+#include <QAbstractItemView>
 #include <QImage>
 #include <QProxyStyle>
-#include <QAbstractItemView>
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 #include "tests/support/ManyScratchItems.h"
 
 #include <QAbstractItemModelTester>
+#include <QAbstractItemView>
 #include <QTest>
 #include <QToolButton>
-#include <QAbstractItemView>
 
 #include <gtest/gtest.h>
 
