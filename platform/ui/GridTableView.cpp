@@ -47,6 +47,20 @@ void GridTableView::fitRowHeight()
         verticalHeader()->setDefaultSectionSize(height);
 }
 
+void GridTableView::updateGeometries()
+{
+    m_geometriesPending = !isVisible();
+    if (!m_geometriesPending)
+        QTableView::updateGeometries();
+}
+
+void GridTableView::showEvent(QShowEvent* event)
+{
+    if (m_geometriesPending)
+        updateGeometries();
+    QTableView::showEvent(event);
+}
+
 void GridTableView::reset()
 {
     QTableView::reset();

@@ -18,9 +18,16 @@ public:
     void fitRowHeight();
 
 protected:
+    /// Nothing is placed while hidden (most grids are built at start-up and never shown): the
+    /// header, the scroll bars and the row height are set when the table is first shown again.
+    void updateGeometries() override;
+    void showEvent(QShowEvent* event) override;
     void reset() override;
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
     void changeEvent(QEvent* event) override;
+
+private:
+    bool m_geometriesPending = false;
 };
 
 } // namespace zx::ui

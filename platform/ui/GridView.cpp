@@ -59,8 +59,9 @@ GridView::GridView(QWidget* parent)
     , m_filterText(new QLabel)
     , m_navigator(new GridNavigator)
 {
-    setUpBody(m_table);
+    // The header first: the table's own one goes before it ever takes the model's columns.
     dockHeader(m_table, m_header);
+    setUpBody(m_table);
     // A click on a caption sorts, whichever body shows.
     connect(m_header, &QHeaderView::sortIndicatorChanged, this, &GridView::sortBy);
     // Focusing the grid (as a search does when rows came back) gives the keys to its rows.
@@ -105,8 +106,11 @@ void GridView::setUpBody(QAbstractItemView* body)
 {
     body->setModel(m_model);
     body->setItemDelegate(new GridCheckBoxDelegate(m_model, body));
-    body->setPalette(m_view->palette());
-    body->setFont(m_view->font());
+    // A body made later takes the look the grid's style gave the first.
+    if (body != m_view) {
+        body->setPalette(m_view->palette());
+        body->setFont(m_view->font());
+    }
     // Only the body shown acts: the other one's selection follows the model unseen.
     QItemSelectionModel* selection = body->selectionModel();
     connect(selection, &QItemSelectionModel::currentChanged, this, [this, body](const QModelIndex& current) {
@@ -205,7 +209,9 @@ void GridView::dockHeader(QAbstractItemView* body, QHeaderView* header)
         tree->setHeader(header);
     else
         static_cast<QTableView*>(body)->setHorizontalHeader(header);
-    header->setSelectionModel(body->selectionModel());
+    // A body without its model yet gives the header its selection with the model.
+    if (body->selectionModel())
+        header->setSelectionModel(body->selectionModel());
     // A view given a header turns its clicks and sort glyph off, as it does not sort itself (the
     // grid sorts), and decides whether its first column moves: the grid's header stays as it was.
     if (header == m_header) {
