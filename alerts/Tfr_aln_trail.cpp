@@ -18,6 +18,7 @@
 #include "shell/SearchKeys.h"
 #include "shell/UnitDM.h"
 
+#include <QAbstractItemView>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,7 +30,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTreeView>
 
 namespace zx::alerts {
 
@@ -207,10 +207,11 @@ QMenu* Tfr_aln_trail::buildPopupMenu()
         [this] { zx::shell::grid_configuration_save(cxGrid1, zx::shell::statusBarText(StatusBar1)); });
     connect(configuration->addAction(QStringLiteral("Load")), &QAction::triggered, this,
         [this] { zx::shell::grid_configuration_load(cxGrid1, zx::shell::statusBarText(StatusBar1)); });
-    QTreeView* view = cxGrid1->tableView();
-    view->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(view, &QWidget::customContextMenuRequested, menu,
-        [view, menu](const QPoint& at) { menu->popup(view->viewport()->mapToGlobal(at)); });
+    cxGrid1->onEachBody([menu](QAbstractItemView* view) {
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QWidget::customContextMenuRequested, menu,
+            [view, menu](const QPoint& at) { menu->popup(view->viewport()->mapToGlobal(at)); });
+    });
     return menu;
 }
 

@@ -8,9 +8,9 @@
 #include "platform/ui/GridView.h"
 #include "tests/support/EmbeddedDatabase.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QScrollBar>
-#include <QTreeView>
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -192,7 +192,7 @@ void BM_ViewPageDown(benchmark::State& state)
     grid.setDataSet(&fixture().dataSet);
     grid.resize(1200, 800);
     grid.show();
-    QTreeView* view = grid.tableView();
+    QAbstractItemView* view = grid.tableView();
     QPixmap canvas(view->viewport()->size());
     int page = 0;
     for (auto _ : state) {

@@ -1,6 +1,7 @@
 // What an announcement of arriving rows costs the item view of an ungrouped grid, by the rows it
-// already shows: a tree view set up as the grid's (uniform row heights, no root decoration) against
-// a table view (fixed row height, no row header), on the same flat model of 29 columns. A round
+// already shows: the grid's table body (GridTableView: one row height, no row header) against the
+// tree view an ungrouped grid used to show (the grid's tree body, uniform row heights, no root
+// decoration) and a plain table view, on the same flat model of 29 columns. A round
 // shows half the rows, then appends the other half in one insertion and times the event loop's
 // turn that lays out and paints them (the longest wait of a fetch is its last announcement's), in
 // turns within one benchmark (bench/RawPeers.h); rows: 1,000,000 and 3,000,000.
@@ -8,6 +9,8 @@
 //     QT_QPA_PLATFORM=offscreen bench_view_append
 
 #include "RawPeers.h"
+#include "platform/ui/GridTableView.h"
+#include "platform/ui/GridTreeView.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -95,14 +98,13 @@ struct Body
 
 QTreeView* treeBody()
 {
-    auto* tree = new QTreeView;
+    auto* tree = new zx::ui::GridTreeView;
     tree->setUniformRowHeights(true);
     tree->setRootIsDecorated(false);
-    tree->setAllColumnsShowFocus(true);
     return tree;
 }
 
-QTableView* tableBody()
+QTableView* plainTableBody()
 {
     auto* table = new QTableView;
     table->verticalHeader()->hide();
@@ -112,14 +114,16 @@ QTableView* tableBody()
     return table;
 }
 
-// tree_per_table: how many times the table view's wait the tree view's is, per round.
+// grid_table: the grid's body; tree and table: its peers; the ratios per round.
 void BM_AnnounceLastHalf(benchmark::State& state)
 {
     const int rows = int(state.range(0));
+    Body gridTable(new zx::ui::GridTableView);
     Body tree(treeBody());
-    Body table(tableBody());
+    Body table(plainTableBody());
     zx::bench::interleaved(state,
         {
+            {"grid_table", [&] { gridTable.announceRest(rows); }, [&] { gridTable.showHalf(rows); }},
             {"tree", [&] { tree.announceRest(rows); }, [&] { tree.showHalf(rows); }},
             {"table", [&] { table.announceRest(rows); }, [&] { table.showHalf(rows); }},
         });

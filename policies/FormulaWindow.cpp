@@ -11,6 +11,7 @@
 #include "shell/MsgDlg.h"
 #include "shell/UnitDM.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDrag>
 #include <QGridLayout>
@@ -21,7 +22,6 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace zx::policies {
@@ -69,7 +69,7 @@ FormulaWindow::FormulaWindow(const QString& instance, const FormulaKind& kind, d
     cxGrid1->setGridStyle(shell::DM->Style_Form_Grid);
     cxGrid1->setGroupByBoxVisible(false);
     cxGrid1->setDataSet(rows);
-    cxGrid1->tableView()->viewport()->installEventFilter(this);
+    cxGrid1->onEachBody([this](QAbstractItemView* body) { body->viewport()->installEventFilter(this); });
 
     const auto button = [this, &kind](const char* roleName, int number, const QString& caption) {
         return ui::named<QPushButton>(this,

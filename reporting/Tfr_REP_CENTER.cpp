@@ -32,6 +32,7 @@
 #include "shell/TextRoutines.h"
 #include "shell/UnitDM.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -47,7 +48,6 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -232,8 +232,10 @@ QWidget* Tfr_REP_CENTER::buildLeftPane()
     // Enter in the search text searches; Enter on a report of the list loads it, as a double click does.
     zx::ui::EnterKeyFilter::install(
         {Edit1}, [this] { Button_SearchClick(); }, this);
-    zx::ui::EnterKeyFilter::install(
-        {cxGrid1->tableView()}, [this] { Button_Rep_OpenClick(); }, this);
+    cxGrid1->onEachBody([this](QAbstractItemView* body) {
+        zx::ui::EnterKeyFilter::install(
+            {body}, [this] { Button_Rep_OpenClick(); }, this);
+    });
     connect(Button_Rep_Open, &QPushButton::clicked, this, &Tfr_REP_CENTER::Button_Rep_OpenClick);
     connect(cxGrid1, &zx::ui::GridView::rowDoubleClicked, this, &Tfr_REP_CENTER::Button_Rep_OpenClick);
     connect(Button_Del, &QPushButton::clicked, this, &Tfr_REP_CENTER::Button_DelClick);

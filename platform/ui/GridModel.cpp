@@ -116,11 +116,14 @@ void GridModel::dataSetRowsAppended(int first, int last)
         return;
     }
     m_unannounced += last - first + 1;
-    // A view lays out all its rows again at each insertion: rows are announced together, at most
-    // every m_announceMs and only when the rows shown at least doubled or four seconds passed, so
-    // that all the layouts of a fetch together cost about two layouts of its last rows.
+    // Rows are announced together, at most every m_announceMs and once they add a quarter to the
+    // rows shown (or sixteen intervals passed): the grid's body while rows come (a table) appends
+    // them without laying out the rows already shown, so an announcement costs about what it adds
+    // and the last one of a fetch stays small, while each announcement's layout and paint of the
+    // view come a few times per doubling only.
     const qint64 since = m_lastAnnounced.isValid() ? m_lastAnnounced.elapsed() : m_announceMs;
-    const bool due = since >= m_announceMs && (m_unannounced >= int(m_order.size()) || since >= 16 * m_announceMs);
+    const bool due
+        = since >= m_announceMs && (size_t(m_unannounced) * 4 >= m_order.size() || since >= 16 * m_announceMs);
     if (!due && isFetching()) {
         // The count so far follows at the announcements' pace, not at every slice of rows: the
         // fetch bar and the footer are not painted again every few milliseconds.
@@ -144,8 +147,7 @@ void GridModel::announceRows()
     const int last = first + count - 1;
     const int at = int(m_order.size());
     beginInsertRows(QModelIndex(), at, at + count - 1);
-    m_order.reserve(m_order.size() + size_t(count));
-    m_positionOf.reserve(m_positionOf.size() + size_t(count));
+    // Grown as the vectors grow: an exact reservation at each announcement would copy them all.
     for (int row = first; row <= last; ++row) {
         m_positionOf.push_back(int(m_order.size()));
         m_order.push_back(row);

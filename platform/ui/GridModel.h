@@ -68,6 +68,8 @@ public:
     /// Columns grouped by, outermost first; date-time columns group by day.
     void setGroupColumns(const QList<int>& columns);
     QList<int> groupColumns() const { return m_groupColumns; }
+    /// Whether the rows show in groups now (a grouping asked during a fetch waits for its end).
+    bool isGrouped() const { return !m_shownGroups.isEmpty(); }
 
     /// The data set row numbers of the rows that pass the filters, in display order (group by
     /// group, collapsed groups included): the rows every "all rows" action visits.
@@ -95,9 +97,8 @@ public:
     bool isFetching() const;
     /// True while a sort, filter or grouping is asked but waits for the fetch to end.
     bool isArrangementPending() const;
-    /// Rows arriving while a fetch runs join the grid at most this often (250 ms), and only when the
-    /// rows shown at least doubled or sixteen intervals passed: a view lays out all its rows again
-    /// at each insertion. Tests set 0: every slice joins at once.
+    /// Rows arriving while a fetch runs join the grid at most this often (250 ms), and once they add
+    /// a quarter to the rows shown or sixteen intervals passed. Tests set 0: every slice joins at once.
     void setAnnounceInterval(int ms) { m_announceMs = ms; }
 
 Q_SIGNALS:

@@ -6,9 +6,9 @@
 #include "GridModel.h"
 #include "GridView.h"
 
+#include <QAbstractItemView>
 #include <QActionGroup>
 #include <QMenu>
-#include <QTreeView>
 
 namespace zx::ui {
 
@@ -71,12 +71,13 @@ GridPopupMenu::GridPopupMenu(GridView* grid)
         if (column >= 0)
             popup(footerMenu(column), footer, at);
     });
-    QTreeView* view = grid->tableView();
-    view->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(view, &QWidget::customContextMenuRequested, this, [this, view, header](const QPoint& at) {
-        const QModelIndex index = view->indexAt(at);
-        if (index.isValid() && m_grid->model()->isGroupRow(index))
-            popup(groupRowMenu(header->logicalIndexAt(at.x())), view->viewport(), at);
+    grid->onEachBody([this, header](QAbstractItemView* view) {
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QWidget::customContextMenuRequested, this, [this, view, header](const QPoint& at) {
+            const QModelIndex index = view->indexAt(at);
+            if (index.isValid() && m_grid->model()->isGroupRow(index))
+                popup(groupRowMenu(header->logicalIndexAt(at.x())), view->viewport(), at);
+        });
     });
 }
 

@@ -1,5 +1,6 @@
 #include "GridPrint.h"
 
+#include "GridHeader.h"
 #include "GridModel.h"
 #include "GridView.h"
 
@@ -32,7 +33,7 @@ void collectLines(const GridView& grid, const QModelIndex& parent, int level, st
         const QModelIndex index = model.index(row, 0, parent);
         const bool group = model.isGroupRow(index);
         lines.push_back({index, group, level});
-        if (group && grid.tableView()->isExpanded(index))
+        if (group && grid.treeView() && grid.treeView()->isExpanded(index))
             collectLines(grid, index, level + 1, lines);
     }
 }
@@ -143,7 +144,7 @@ private:
     /// wider than the page alone is narrowed to it).
     void layOutColumns()
     {
-        const QHeaderView* header = m_grid.tableView()->header();
+        const QHeaderView* header = m_grid.header();
         const double dpi = m_printer.resolution();
         const double screenDpi = m_grid.logicalDpiX() > 0 ? m_grid.logicalDpiX() : 96;
         double total = 0;

@@ -1,9 +1,7 @@
 #include "GridTreeView.h"
 
-#include "GridCheckBoxDelegate.h"
 #include "GridModel.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -17,7 +15,7 @@ GridTreeView::GridTreeView(QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setAllColumnsShowFocus(true);
-    setRootIsDecorated(false);
+    setRootIsDecorated(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
@@ -58,39 +56,13 @@ void GridTreeView::mousePressEvent(QMouseEvent* event)
     // The sign is drawn by drawRow, not by the tree's own decoration (which sits in the first
     // column and is missing for top-level rows), so the click is handled here.
     const QModelIndex index = indexAt(event->position().toPoint());
-    // A click below the rows takes the focus but keeps the current row selected.
-    if (!index.isValid()) {
-        setFocus(Qt::MouseFocusReason);
-        return;
-    }
     const auto* grid = qobject_cast<const GridModel*>(model());
-    if (GridCheckBoxDelegate::isMemoCell(grid, index)
-        && GridCheckBoxDelegate::memoButtonRect(visualRect(index)).contains(event->position().toPoint())) {
-        setCurrentIndex(index);
-        Q_EMIT memoRequested(index);
-        return;
-    }
     if (grid && index.isValid() && grid->isGroupRow(index)
         && groupSignRect(index).contains(event->position().toPoint())) {
         setExpanded(index.siblingAtColumn(0), !isExpanded(index.siblingAtColumn(0)));
         return;
     }
     QTreeView::mousePressEvent(event);
-}
-
-void GridTreeView::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_F2
-        && GridCheckBoxDelegate::isMemoCell(qobject_cast<const GridModel*>(model()), currentIndex())) {
-        Q_EMIT memoRequested(currentIndex());
-        return;
-    }
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentIndex().isValid()
-        && state() != EditingState) {
-        Q_EMIT rowEntered(currentIndex());
-        return;
-    }
-    QTreeView::keyPressEvent(event);
 }
 
 } // namespace zx::ui

@@ -1,5 +1,6 @@
 #include "GridView.h"
 
+#include "GridBodyInput.h"
 #include "GridCheckBoxDelegate.h"
 #include "GridFetchBar.h"
 #include "GridFilterPopup.h"
@@ -8,6 +9,7 @@
 #include "GridHeader.h"
 #include "GridModel.h"
 #include "GridPopupMenu.h"
+#include "GridTableView.h"
 #include "GridTreeView.h"
 #include "RefreshKeepingRecord.h"
 #include "platform/db/DataSet.h"
@@ -16,8 +18,11 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -46,17 +51,19 @@ GridView::GridView(QWidget* parent)
     : QWidget(parent)
     , m_model(new GridModel(this))
     , m_header(new GridHeader)
-    , m_view(new GridTreeView)
+    , m_table(new GridTableView)
+    , m_view(m_table)
     , m_groupBox(new GridGroupBox)
     , m_footer(nullptr)
     , m_filterBox(new QWidget)
     , m_filterText(new QLabel)
     , m_navigator(new GridNavigator)
 {
-    m_view->setHeader(m_header);
-    m_view->setModel(m_model);
-    m_view->setItemDelegate(new GridCheckBoxDelegate(m_model, m_view));
-    m_view->setSortingEnabled(true);
+    // The header first: the table's own one goes before it ever takes the model's columns.
+    dockHeader(m_table, m_header);
+    setUpBody(m_table);
+    // A click on a caption sorts, whichever body shows.
+    connect(m_header, &QHeaderView::sortIndicatorChanged, this, &GridView::sortBy);
     // Focusing the grid (as a search does when rows came back) gives the keys to its rows.
     setFocusProxy(m_view);
     m_footer = new GridFooter(m_model, m_header);
@@ -86,15 +93,38 @@ GridView::GridView(QWidget* parent)
 
     connect(m_model, &QAbstractItemModel::modelReset, this, &GridView::modelReset);
     connect(m_model, &GridModel::arrangementChanged, this, &GridView::arrangementChanged);
-    connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, &GridView::viewRowChanged);
+    connect(m_header, &GridHeader::filterButtonClicked, this, &GridView::showFilterPopup);
+    connect(m_header, &GridHeader::ungroupRequested, this, &GridView::ungroup);
+    connect(m_groupBox, &GridGroupBox::groupRequested, this, &GridView::groupBy);
+    connect(m_navigator, &GridNavigator::clicked, this, &GridView::navigate);
+    connect(clear, &QToolButton::clicked, this, &GridView::clearFilters);
+    new GridPopupMenu(this);
+    setGridStyle(GridStyle::formGrid());
+}
+
+void GridView::setUpBody(QAbstractItemView* body)
+{
+    body->setModel(m_model);
+    body->setItemDelegate(new GridCheckBoxDelegate(m_model, body));
+    // A body made later takes the look the grid's style gave the first.
+    if (body != m_view) {
+        body->setPalette(m_view->palette());
+        body->setFont(m_view->font());
+    }
+    // Only the body shown acts: the other one's selection follows the model unseen.
+    QItemSelectionModel* selection = body->selectionModel();
+    connect(selection, &QItemSelectionModel::currentChanged, this, [this, body](const QModelIndex& current) {
+        if (body == m_view)
+            viewRowChanged(current);
+    });
     // The row a button acts on is the row shown selected: a click that leaves the current row
     // unselected (Ctrl+click on it) selects it again.
-    connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        const QModelIndex current = m_view->currentIndex();
-        if (current.isValid() && !m_view->selectionModel()->isRowSelected(current.row(), current.parent()))
-            m_view->selectionModel()->select(current, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    connect(selection, &QItemSelectionModel::selectionChanged, this, [body, selection] {
+        const QModelIndex current = body->currentIndex();
+        if (current.isValid() && !selection->isRowSelected(current.row(), current.parent()))
+            selection->select(current, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     });
-    connect(m_view, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
+    connect(body, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (GridCheckBoxDelegate::isMemoCell(m_model, index)) {
             showMemo(index);
             return;
@@ -103,23 +133,97 @@ GridView::GridView(QWidget* parent)
         if (row >= 0)
             Q_EMIT rowDoubleClicked(row);
     });
+    auto* input = new GridBodyInput(body, m_model);
     // Enter on a data row does what a double click does; on a group row it opens or closes the group.
-    connect(static_cast<GridTreeView*>(m_view), &GridTreeView::rowEntered, this, [this](const QModelIndex& index) {
+    connect(input, &GridBodyInput::rowEntered, this, [this](const QModelIndex& index) {
         const int row = m_model->dataSetRow(index);
         if (row >= 0)
             Q_EMIT rowDoubleClicked(row);
-        else
-            m_view->setExpanded(index.siblingAtColumn(0), !m_view->isExpanded(index.siblingAtColumn(0)));
+        else if (m_tree && m_view == m_tree)
+            m_tree->setExpanded(index.siblingAtColumn(0), !m_tree->isExpanded(index.siblingAtColumn(0)));
     });
-    connect(static_cast<GridTreeView*>(m_view), &GridTreeView::memoRequested, this,
-        [this](const QModelIndex& index) { showMemo(index); });
-    connect(m_header, &GridHeader::filterButtonClicked, this, &GridView::showFilterPopup);
-    connect(m_header, &GridHeader::ungroupRequested, this, &GridView::ungroup);
-    connect(m_groupBox, &GridGroupBox::groupRequested, this, &GridView::groupBy);
-    connect(m_navigator, &GridNavigator::clicked, this, &GridView::navigate);
-    connect(clear, &QToolButton::clicked, this, &GridView::clearFilters);
-    new GridPopupMenu(this);
-    setGridStyle(GridStyle::formGrid());
+    connect(input, &GridBodyInput::memoRequested, this, [this](const QModelIndex& index) { showMemo(index); });
+    for (const auto& setup : m_bodySetups)
+        setup(body);
+}
+
+GridTreeView* GridView::tree()
+{
+    if (!m_tree) {
+        m_tree = new GridTreeView(this);
+        m_tree->hide();
+        setUpBody(m_tree);
+        // In the table's place in the tab order.
+        QWidget::setTabOrder(m_table, m_tree);
+        // The grid's own handling of a reset comes after the bodies' (which clears their current row).
+        disconnect(m_model, &QAbstractItemModel::modelReset, this, &GridView::modelReset);
+        connect(m_model, &QAbstractItemModel::modelReset, this, &GridView::modelReset);
+    }
+    return m_tree;
+}
+
+QTreeView* GridView::treeView() const
+{
+    return m_tree;
+}
+
+void GridView::onEachBody(const std::function<void(QAbstractItemView*)>& setup)
+{
+    m_bodySetups.push_back(setup);
+    setup(m_table);
+    if (m_tree)
+        setup(m_tree);
+}
+
+void GridView::showBody(QAbstractItemView* body)
+{
+    QAbstractItemView* shown = std::exchange(m_view, body);
+    if (body == shown)
+        return;
+    const bool focused = window()->focusWidget() == shown;
+    // The body taking the focus makes its first row current while it has none: the data set's
+    // current row stays, and is shown once the switch is over.
+    const QScopedValueRollback syncing(m_syncing, true);
+    // The header goes over; the body left keeps a stand-in, so that it neither places nor follows
+    // the header any more.
+    disconnect(m_header, nullptr, shown, nullptr);
+    dockHeader(body, m_header);
+    dockHeader(shown, new QHeaderView(Qt::Horizontal));
+    m_header->setOffset(body->horizontalScrollBar()->value());
+    delete layout()->replaceWidget(shown, body);
+    shown->hide();
+    body->show();
+    // Laid out at once: what follows the switch measures the new body's room.
+    if (isVisible())
+        layout()->activate();
+    setFocusProxy(body);
+    if (focused)
+        body->setFocus();
+    if (body == m_table)
+        m_table->fitRowHeight();
+}
+
+void GridView::dockHeader(QAbstractItemView* body, QHeaderView* header)
+{
+    if (auto* tree = qobject_cast<QTreeView*>(body))
+        tree->setHeader(header);
+    else
+        static_cast<QTableView*>(body)->setHorizontalHeader(header);
+    // A body without its model yet gives the header its selection with the model.
+    if (body->selectionModel())
+        header->setSelectionModel(body->selectionModel());
+    // A view given a header turns its clicks and sort glyph off, as it does not sort itself (the
+    // grid sorts), and decides whether its first column moves: the grid's header stays as it was.
+    if (header == m_header) {
+        header->setSectionsClickable(true);
+        header->setSortIndicatorShown(true);
+        header->setFirstSectionMovable(false);
+    }
+}
+
+bool GridView::isExpanded(const QModelIndex& group) const
+{
+    return m_tree && m_tree->isExpanded(group);
 }
 
 GridView::~GridView()
@@ -192,8 +296,13 @@ void GridView::setGridStyle(const GridStyle& style)
     palette.setColor(QPalette::Text, style.contentText);
     palette.setColor(QPalette::Highlight, style.selectionBackground);
     palette.setColor(QPalette::HighlightedText, style.selectionText);
-    m_view->setPalette(palette);
-    m_view->setFont(style.font);
+    for (QAbstractItemView* body :
+        {static_cast<QAbstractItemView*>(m_table), static_cast<QAbstractItemView*>(m_tree)}) {
+        if (body) {
+            body->setPalette(palette);
+            body->setFont(style.font);
+        }
+    }
     // A style sheet gives the header a style of its own, costly to build: a grid never shown yet
     // (every window is created at start-up, most are never shown) takes it when it is first shown.
     if (m_shownOnce)
@@ -323,7 +432,7 @@ int GridView::focusedRow() const
         return -1;
     // A row inside a collapsed group is not seen, so no action may reach it.
     for (QModelIndex group = current.parent(); group.isValid(); group = group.parent()) {
-        if (!m_view->isExpanded(group))
+        if (!isExpanded(group))
             return -1;
     }
     return m_model->dataSetRow(current);
@@ -366,12 +475,14 @@ void GridView::ungroup(int column)
 
 void GridView::expandAll()
 {
-    m_view->expandAll();
+    if (m_tree)
+        m_tree->expandAll();
 }
 
 void GridView::collapseAll()
 {
-    m_view->collapseAll();
+    if (m_tree)
+        m_tree->collapseAll();
 }
 
 int GridView::captionWidth(int column) const
@@ -560,7 +671,8 @@ QString GridView::footerText(int column) const
 
 void GridView::modelReset()
 {
-    m_view->setRootIsDecorated(!m_model->groupColumns().isEmpty());
+    // The rows the model shows in groups need the tree; flat rows, as while a fetch runs, the table.
+    showBody(m_model->isGrouped() ? static_cast<QAbstractItemView*>(tree()) : m_table);
     if (std::exchange(m_filling, false))
         fitValuesToRoom();
     if (!m_dataSet)
@@ -608,7 +720,7 @@ void GridView::widenForIndentation()
     const QList<int> shown = visibleColumns();
     if (shown.isEmpty() || m_model->groupColumns().isEmpty())
         return;
-    m_indented = {shown.front(), m_view->indentation() * int(m_model->groupColumns().size())};
+    m_indented = {shown.front(), tree()->indentation() * int(m_model->groupColumns().size())};
     m_header->resizeSection(m_indented.first, m_header->sectionSize(m_indented.first) + m_indented.second);
 }
 
@@ -661,7 +773,7 @@ void GridView::focusDataSetRow(int row)
         return;
     m_syncing = true;
     for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
-        m_view->expand(parent);
+        tree()->expand(parent);
     m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     m_view->scrollTo(index);
     m_syncing = false;

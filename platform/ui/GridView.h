@@ -11,9 +11,12 @@
 #include <QSet>
 #include <QWidget>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
+class QAbstractItemView;
+class QHeaderView;
 class QLabel;
 class QPlainTextEdit;
 class QToolButton;
@@ -26,10 +29,15 @@ class GridFooter;
 class GridGroupBox;
 class GridHeader;
 class GridModel;
+class GridTableView;
+class GridTreeView;
 
 /// The one grid of the console: a table view over a data set with header sort, column filters,
 /// a group-by box, a footer of summaries and a navigator. Its focused row follows the data set's
-/// current row and the other way round.
+/// current row and the other way round. Its body is a table view while its rows show ungrouped (it
+/// appends arriving rows without laying out those already shown) and a tree view while they show
+/// in groups, made when the grid is first grouped; the header, the columns, the sort and the
+/// current row go over from one to the other.
 ///
 ///     auto* grid = new GridView(this);
 ///     grid->setColumns({{"USERNAME", "User Name", 150, true, {}, {GridSummary::Kind::Count, "Rec No = 0"}},
@@ -49,7 +57,13 @@ public:
     void setColumns(const GridColumns& columns);
 
     GridModel* model() const { return m_model; }
-    QTreeView* tableView() const { return m_view; }
+    /// The body shown: the table, or the tree while the rows show in groups.
+    QAbstractItemView* tableView() const { return m_view; }
+    /// The body of the grouped rows; none until the grid is first grouped.
+    QTreeView* treeView() const;
+    /// Runs a setup on each body, now on those made and later on the tree when it is made: what a
+    /// window wires to the grid's rows (a context menu, an event filter) works grouped or not.
+    void onEachBody(const std::function<void(QAbstractItemView*)>& setup);
     GridHeader* header() const { return m_header; }
     GridGroupBox* groupByBox() const { return m_groupBox; }
     GridNavigator* navigator() const { return m_navigator; }
@@ -137,10 +151,22 @@ private:
     int columnShare() const;
     void hideGroupedColumns();
     void widenForIndentation();
+    /// Gives a new body the model, the look and the grid's wiring.
+    void setUpBody(QAbstractItemView* body);
+    /// The tree, made when first asked for.
+    GridTreeView* tree();
+    /// Puts a body in place of the one shown: the header goes over to it, with the focus.
+    void showBody(QAbstractItemView* body);
+    /// Gives a body a header: the grid's, or a stand-in for the body left.
+    void dockHeader(QAbstractItemView* body, QHeaderView* header);
+    bool isExpanded(const QModelIndex& group) const;
 
     GridModel* m_model;
     GridHeader* m_header;
-    QTreeView* m_view;
+    GridTableView* m_table;
+    GridTreeView* m_tree = nullptr;
+    QAbstractItemView* m_view;
+    std::vector<std::function<void(QAbstractItemView*)>> m_bodySetups;
     GridGroupBox* m_groupBox;
     GridFooter* m_footer;
     QWidget* m_filterBox;

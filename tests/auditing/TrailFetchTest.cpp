@@ -7,8 +7,8 @@
 #include "platform/ui/GridView.h"
 #include "platform/ui/StatusBar.h"
 
+#include <QAbstractItemView>
 #include <QTest>
-#include <QTreeView>
 
 using zx::auditing::sys_unf_trail_where;
 

@@ -11,6 +11,7 @@
 #include "shell/UnitDM.h"
 #include "tests/support/RunCall.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -18,7 +19,6 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
-#include <QTreeView>
 
 using zx::test::ReportFixture;
 using zx::ui::InputColors;

@@ -1,6 +1,7 @@
 #include "ReportFixture.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/GridFilter.h"
+#include "platform/ui/GridHeader.h"
 #include "platform/ui/GridModel.h"
 #include "platform/ui/GridPrint.h"
 #include "platform/ui/GridView.h"
@@ -16,7 +17,6 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QTimer>
-#include <QTreeView>
 
 using zx::test::ReportFixture;
 using zx::ui::GridLayout;
@@ -39,7 +39,6 @@ protected:
 TEST_F(ReportTextsTest, theLayoutSavedWithTheReportComesBackAtTheNextLoad)
 {
     loadAndRunUsers();
-    grid().tableView();
     grid().setColumnVisible(col("PROFILE"), false);
     grid().sortBy(col("USERNAME"), Qt::DescendingOrder);
     grid().groupBy(col("ACCOUNT_STATUS"));
@@ -142,7 +141,7 @@ QString pdfText(const QString& pdf)
 TEST_F(ReportTextsTest, columnsWiderThanThePageShrinkOrContinueOnFurtherPages)
 {
     loadAndRunUsers();
-    grid().tableView()->header()->resizeSection(col("ACCOUNT_STATUS"), 2000);
+    grid().header()->resizeSection(col("ACCOUNT_STATUS"), 2000);
     zx::ui::GridPrintSetup setup = center().Grid_Report_Link;
     setup.title = QStringLiteral("Database Users");
     const QString pdf = m_dir.filePath(QStringLiteral("wide.pdf"));

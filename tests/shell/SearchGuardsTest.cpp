@@ -8,6 +8,7 @@
 #include "shell/SearchKeys.h"
 #include "shell/UnitDM.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -15,7 +16,6 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 using namespace zx::shell;
@@ -151,12 +151,12 @@ TEST_F(SearchGuards, EnterSearchesDeleteEmptiesAListDoubleClickOpens)
     EXPECT_EQ(edit->text(), "a") << "other keys type as usual";
 
     list->open();
-    QTreeView* view = grid.tableView();
+    QAbstractItemView* view = grid.tableView();
     grid.resize(600, 400);
     QApplication::processEvents();
     const QRect cell = view->visualRect(view->model()->index(2, 0));
     ASSERT_TRUE(cell.isValid());
-    QSignalSpy viewDouble(view, &QTreeView::doubleClicked);
+    QSignalSpy viewDouble(view, &QAbstractItemView::doubleClicked);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(viewDouble.count(), 1);

@@ -4,9 +4,9 @@
 #include "platform/ui/GridView.h"
 #include "tests/support/EmbeddedDatabase.h"
 
+#include <QAbstractItemView>
 #include <QImage>
 #include <QProxyStyle>
-#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ protected:
     /// The flag cell of a row as the grid paints it.
     static QImage cell(zx::ui::GridView& grid, int row)
     {
-        QTreeView* view = grid.tableView();
+        QAbstractItemView* view = grid.tableView();
         const QRect rect = view->visualRect(grid.model()->index(row, 1));
         return view->viewport()->grab(rect).toImage();
     }
@@ -71,8 +71,8 @@ TEST_F(GridCheckBox, OneAndZeroAreBoxesABlankStaysBlank)
 // Columns not declared as check boxes keep their text, also beside a check-box column.
 TEST_F(GridCheckBox, OtherColumnsKeepTheirText)
 {
-    QTreeView* boxes = m_boxes.tableView();
-    QTreeView* texts = m_texts.tableView();
+    QAbstractItemView* boxes = m_boxes.tableView();
+    QAbstractItemView* texts = m_texts.tableView();
     for (int row = 1; row < 4; ++row) {
         const QModelIndex id = m_boxes.model()->index(row, 0);
         EXPECT_EQ(boxes->viewport()->grab(boxes->visualRect(id)).toImage(),
@@ -111,7 +111,7 @@ public:
 TEST_F(GridCheckBox, BoxesAreNoTallerThanTheRows)
 {
     TallBoxes style;
-    QTreeView* view = m_boxes.tableView();
+    QAbstractItemView* view = m_boxes.tableView();
     view->setStyle(&style);
     const QRect rect = view->visualRect(m_boxes.model()->index(1, 1));
     view->viewport()->grab(rect);

@@ -10,6 +10,7 @@
 #include "tests/support/ManyScratchItems.h"
 
 #include <QAbstractItemModelTester>
+#include <QAbstractItemView>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -101,7 +102,10 @@ TEST_F(GridFetch, SortAndGroupingAskedDuringTheFetchApplyToAllRowsOnceComplete)
     items.refresh();
     EXPECT_TRUE(model()->isFetching());
     EXPECT_FALSE(model()->isGroupRow(model()->index(0, 0)));
+    // The rows come into the table (it appends them), the tree shows the groups at the end.
+    EXPECT_NE(grid.tableView(), grid.treeView());
     ASSERT_TRUE(items.waitForFetched());
+    EXPECT_EQ(grid.tableView(), grid.treeView());
     ASSERT_EQ(model()->rowCount(), 28);
     int grouped = 0;
     for (int group = 0; group < model()->rowCount(); ++group)

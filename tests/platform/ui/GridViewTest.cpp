@@ -94,7 +94,7 @@ TEST_F(GridFixture, CurrentRowFollowsBothWays)
     EXPECT_EQ(m_grid->focusedRow(), rowOfId(4));
     EXPECT_EQ(m_grid->tableView()->currentIndex().row(), 3);
 
-    QTreeView* view = m_grid->tableView();
+    QAbstractItemView* view = m_grid->tableView();
     const QRect cell = view->visualRect(m_grid->model()->index(6, UserName));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(idOf(m_dataSet->currentRow()), 8);
@@ -102,9 +102,10 @@ TEST_F(GridFixture, CurrentRowFollowsBothWays)
     // A grouped row out of sight: its group opens.
     m_grid->groupBy(Created);
     m_dataSet->setCurrentRow(rowOfId(10));
-    const QModelIndex focused = view->currentIndex();
+    QTreeView* tree = m_grid->treeView();
+    const QModelIndex focused = tree->currentIndex();
     EXPECT_EQ(m_grid->focusedRow(), rowOfId(10));
-    EXPECT_TRUE(view->isExpanded(focused.parent()));
+    EXPECT_TRUE(tree->isExpanded(focused.parent()));
 }
 
 // A click on a group row's sign opens and closes it, also when the grouped column is the first.
@@ -113,7 +114,7 @@ TEST_F(GridFixture, ClickOnGroupSignTogglesTheGroup)
     for (const int column : {0, int(Created)}) {
         m_grid->groupBy(column);
         m_grid->collapseAll();
-        QTreeView* view = m_grid->tableView();
+        QTreeView* view = m_grid->treeView();
         const QModelIndex group = m_grid->model()->index(0, 0);
         ASSERT_TRUE(m_grid->model()->hasChildren(group));
         const QRect row = view->visualRect(group);
@@ -166,7 +167,8 @@ TEST_F(GridFixture, GroupByBoxTakesDroppedHeaders)
     drop(box, GridHeader::columnMimeType, Created);
     EXPECT_EQ(box->chipTexts(), QStringList({"Status", "Created"}));
     EXPECT_EQ(m_grid->model()->groupColumns(), (QList<int> {Status, Created}));
-    EXPECT_TRUE(m_grid->tableView()->rootIsDecorated());
+    EXPECT_EQ(m_grid->tableView(), m_grid->treeView());
+    EXPECT_TRUE(m_grid->treeView()->rootIsDecorated());
 
     drop(m_grid->header()->viewport(), GridHeader::groupMimeType, Status);
     EXPECT_EQ(box->chipTexts(), QStringList({"Created"}));
@@ -233,7 +235,7 @@ TEST_F(GridFixture, OutlivesItsDataSetWhileGrouped)
 TEST_F(GridFixture, TheCurrentRowStaysSelected)
 {
     m_dataSet->setCurrentRow(rowOfId(3));
-    QTreeView* view = m_grid->tableView();
+    QAbstractItemView* view = m_grid->tableView();
     QItemSelectionModel* selection = view->selectionModel();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(20, view->viewport()->height() - 5));
     EXPECT_TRUE(selection->isRowSelected(view->currentIndex().row(), view->currentIndex().parent()));
@@ -276,7 +278,7 @@ TEST_F(GridFixture, MemoCellsDropTheirWholeText)
     };
     closePopup();
 
-    QTreeView* view = m_grid->tableView();
+    QAbstractItemView* view = m_grid->tableView();
     QSignalSpy opened(m_grid.get(), &zx::ui::GridView::rowDoubleClicked);
     const QModelIndex cell = m_grid->model()->indexOfDataSetRow(rowOfId(1)).siblingAtColumn(1);
     const QRect rect = view->visualRect(cell);
@@ -301,7 +303,7 @@ TEST_F(GridFixture, ARowOfACollapsedGroupIsNoFocusedRow)
 {
     m_grid->groupBy(Status);
     m_grid->expandAll();
-    QTreeView* view = m_grid->tableView();
+    QTreeView* view = m_grid->treeView();
     const QModelIndex group = m_grid->model()->index(0, 0);
     const QModelIndex row = m_grid->model()->index(0, 0, group);
     view->setCurrentIndex(row);
@@ -320,7 +322,7 @@ TEST_F(GridFixture, ARowOfACollapsedGroupIsNoFocusedRow)
 TEST_F(GridFixture, EnterOnARowIsADoubleClick)
 {
     QSignalSpy opened(m_grid.get(), &zx::ui::GridView::rowDoubleClicked);
-    QTreeView* view = m_grid->tableView();
+    QAbstractItemView* view = m_grid->tableView();
     m_grid->show();
     view->setFocus();
     view->setCurrentIndex(m_grid->model()->index(2, 0));
@@ -329,10 +331,12 @@ TEST_F(GridFixture, EnterOnARowIsADoubleClick)
     EXPECT_EQ(opened.at(0).at(0).toInt(), m_grid->focusedRow());
     m_grid->groupBy(Status);
     m_grid->collapseAll();
+    QTreeView* tree = m_grid->treeView();
+    EXPECT_EQ(m_grid->window()->focusWidget(), tree) << "the focus goes over to the tree";
     const QModelIndex group = m_grid->model()->index(0, 0);
-    view->setCurrentIndex(group);
-    QTest::keyClick(view, Qt::Key_Enter);
-    EXPECT_TRUE(view->isExpanded(group));
+    tree->setCurrentIndex(group);
+    QTest::keyClick(tree, Qt::Key_Enter);
+    EXPECT_TRUE(tree->isExpanded(group));
     EXPECT_EQ(opened.count(), 1);
 }
 
