@@ -12,7 +12,11 @@ namespace zx::ui {
 
 GridModel::GridModel(QObject* parent)
     : QAbstractItemModel(parent)
-{ }
+{
+    m_announceTimer.setSingleShot(true);
+    m_announceTimer.setInterval(0);
+    connect(&m_announceTimer, &QTimer::timeout, this, &GridModel::announceRows);
+}
 
 void GridModel::setDataSet(db::DataSet* dataSet)
 {
@@ -133,7 +137,12 @@ void GridModel::dataSetRowsAppended(int first, int last)
         }
         return;
     }
-    announceRows();
+    // While rows come, the grid takes them in a turn of the event loop of its own: the slice that
+    // read them and the view's insertion of them never make one wait together.
+    if (isFetching())
+        m_announceTimer.start();
+    else
+        announceRows();
 }
 
 void GridModel::announceRows()

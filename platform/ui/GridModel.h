@@ -9,6 +9,7 @@
 #include <QAbstractItemModel>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QTimer>
 
 #include <map>
 #include <vector>
@@ -155,6 +156,7 @@ private:
     QElapsedTimer m_lastAnnounced;
     QElapsedTimer m_lastFollowed; ///< when the count so far was last told while rows come
     int m_announceMs = 250;
+    QTimer m_announceTimer; ///< announces due rows in a turn of their own, apart from the slice read
 
     std::vector<int> m_order;
     std::vector<int> m_positionOf; ///< display position per data set row, -1 when filtered out

@@ -69,6 +69,8 @@ TEST_F(GridFetch, BatchesJoinAtTheEndAndTheModelStaysConsistent)
     EXPECT_EQ(fetchBar()->text(), "Fetching rows..... 256 so far");
     // The user moves to a row while the rest comes: it stays the current row.
     items.setCurrentRow(100);
+    // A slice reads rows in one turn of the event loop; the grid takes them in in a turn of its own.
+    QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_GT(model()->rowCount(), 256);
     ASSERT_TRUE(items.waitForFetched());
