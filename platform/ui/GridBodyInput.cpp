@@ -11,6 +11,7 @@ namespace zx::ui {
 GridBodyInput::GridBodyInput(QAbstractItemView* body, const GridModel* model)
     : QObject(body)
     , m_body(body)
+    , m_viewport(body->viewport())
     , m_model(model)
 {
     body->installEventFilter(this);
@@ -32,7 +33,7 @@ bool GridBodyInput::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    if (watched != m_body->viewport() || event->type() != QEvent::MouseButtonPress)
+    if (watched != m_viewport || event->type() != QEvent::MouseButtonPress)
         return false;
     const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
     const QModelIndex index = m_body->indexAt(at);

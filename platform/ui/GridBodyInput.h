@@ -30,6 +30,9 @@ protected:
 
 private:
     QAbstractItemView* m_body;
+    /// Kept apart: while the body is destroyed, its viewport's last events reach this filter when the
+    /// body is no longer a scroll area to ask.
+    const QObject* m_viewport;
     const GridModel* m_model;
 };
 
