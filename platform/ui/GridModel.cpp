@@ -138,8 +138,9 @@ void GridModel::dataSetRowsAppended(int first, int last)
         return;
     }
     // While rows come, the grid takes them in a turn of the event loop of its own: the slice that
-    // read them and the view's insertion of them never make one wait together.
-    if (isFetching())
+    // read them and the view's insertion of them never make one wait together. The first rows of a
+    // fetch show at once.
+    if (isFetching() && !m_order.empty())
         m_announceTimer.start();
     else
         announceRows();
