@@ -191,6 +191,9 @@ void GridView::showBody(QAbstractItemView* body)
     dockHeader(shown, new QHeaderView(Qt::Horizontal));
     m_header->setOffset(body->horizontalScrollBar()->value());
     delete layout()->replaceWidget(shown, body);
+    // The room of the body it replaces, now: a grid not shown (a page behind another) lays out only
+    // when shown, and the new body would scroll its current row into a room of its first size.
+    body->setGeometry(shown->geometry());
     shown->hide();
     body->show();
     // Laid out at once: what follows the switch measures the new body's room.
