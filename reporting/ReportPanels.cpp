@@ -24,10 +24,9 @@ namespace {
 
 constexpr int panelWidth = 691;
 constexpr int panelHeight = 27;
-// Date and time editors: wide enough for dd-mm-yyyy with the calendar button and for hh:nn:ss
-// with the spin arrows; each pair starts where the operand's text editor starts.
-constexpr int dateWidth = 110;
-constexpr int timeWidth = 86;
+// Date and time editors: 87 and 71 wide; a pair starts where the operand's text editor starts.
+constexpr int dateWidth = 87;
+constexpr int timeWidth = 71;
 const QColor panelSilver(0xC0, 0xC0, 0xC0);
 
 QWidget* newPanel(QWidget* flowPanel, const QString& name)
@@ -101,8 +100,8 @@ QWidget* ReportPanels::buildParamPanel(QWidget* flowPanel, const ParamRow& row)
         auto* date
             = datePicker(panel, paramDate + row.name, 105, QDate::currentDate().toString(zx::ui::DatePicker::format));
         InputColors::paint(date, InputColors::cream);
-        auto* time = timeEdit(panel, paramTime + row.name, 105 + dateWidth + 2,
-            row.timeEnd ? QStringLiteral("23:59:59") : QStringLiteral("00:00:00"));
+        auto* time = timeEdit(
+            panel, paramTime + row.name, 193, row.timeEnd ? QStringLiteral("23:59:59") : QStringLiteral("00:00:00"));
         InputColors::paint(time, InputColors::cream);
     } else {
         auto* edit = place(new QLineEdit(panel), paramEdit + row.name, 105, 3, 209);
@@ -124,11 +123,11 @@ QWidget* ReportPanels::buildSearchPanel(QWidget* flowPanel, const SearchRow& row
     const bool dateTime = row.dataType == QLatin1String("ftDateTime");
     if (dateTime) {
         datePicker(panel, date1 + key, 193, row.operand1.left(10));
-        timeEdit(panel, time1 + key, 193 + dateWidth + 2,
-            row.operand1.isEmpty() ? QStringLiteral("00:00:00") : row.operand1.mid(11, 8));
+        timeEdit(
+            panel, time1 + key, 279, row.operand1.isEmpty() ? QStringLiteral("00:00:00") : row.operand1.mid(11, 8));
         datePicker(panel, date2 + key, 405, row.operand2.left(10));
-        timeEdit(panel, time2 + key, 405 + dateWidth + 2,
-            row.operand2.isEmpty() ? QStringLiteral("23:59:59") : row.operand2.mid(11, 8));
+        timeEdit(
+            panel, time2 + key, 493, row.operand2.isEmpty() ? QStringLiteral("23:59:59") : row.operand2.mid(11, 8));
     } else {
         place(new QLineEdit(row.operand1, panel), edit1 + key, 193, 3, 209);
         place(new QLineEdit(row.operand2, panel), edit2 + key, 405, 3, 209);

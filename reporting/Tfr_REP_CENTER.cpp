@@ -5,6 +5,7 @@
 #include "ReportStore.h"
 #include "ReportTypes.h"
 #include "ResultGrid.h"
+#include "RowIndicator.h"
 #include "SearchCondition.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/ServerError.h"
@@ -47,6 +48,7 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -187,6 +189,11 @@ Tfr_REP_CENTER::Tfr_REP_CENTER(QWidget* parent)
 
     // FormCreate: the flow panels carry no caption; the first activation maximises.
     Grid_Report_Link.title.clear();
+    // A logout closes the loaded report's rows: the next user sees nothing of it.
+    connect(zx::shell::DM->Zantorix, &zx::db::Session::connectedChanged, this, [this](bool connected) {
+        if (!connected)
+            unloadReport();
+    });
 }
 
 QWidget* Tfr_REP_CENTER::buildLeftPane()
@@ -216,6 +223,8 @@ QWidget* Tfr_REP_CENTER::buildLeftPane()
         {QStringLiteral("USER_CREATED"), QStringLiteral("User Created"), 90},
     });
     cxGrid1->setDataSet(v_rpt_rep_Q);
+    if (auto* rows = qobject_cast<QTableView*>(cxGrid1->tableView()))
+        RowIndicator::install(rows);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Button_Rep_Open);

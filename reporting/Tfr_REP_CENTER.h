@@ -135,6 +135,12 @@ private:
     void status(const QString& text);
     bool reportLoaded();
     void REPORT_LOAD_CONFIG();
+    /// No report loaded any more (a logout, the loaded report deleted): its rows closed, its name,
+    /// profile, description, base SQL, panels and result columns gone from the window.
+    void unloadReport();
+    /// Name, profile and description read-only in pale pink and the base SQL lock fixed for a
+    /// native report; editable in cream otherwise.
+    void lockNative(bool native);
     bool buildParamPanels();
     void buildSearchPanels();
     /// The column's type and name by COLUMN_ID (message when missing or unsupported); nothing on failure.

@@ -1,5 +1,6 @@
 #include "Tfr_REP_CENTER_ADD.h"
 
+#include "ParamValueCheck.h"
 #include "ReportStore.h"
 #include "ReportTypes.h"
 #include "ResultGrid.h"
@@ -317,6 +318,7 @@ QWidget* Tfr_REP_CENTER_ADD::buildSqlTab()
 {
     auto* page = new QWidget(this);
     auto* sub = new QTabWidget(page);
+    sub->setObjectName(QStringLiteral("cxPageControl_SQL"));
     sub->addTab(Memo_Base_SQL, QStringLiteral("Base SQL Text"));
 
     auto* params = new QWidget(page);
@@ -460,6 +462,22 @@ void Tfr_REP_CENTER_ADD::Button_RUNClick()
         report_error(QStringLiteral("Choose a Report records option !"));
         return;
     }
+    // The test values are checked as the reporting center checks them, before anything is emptied:
+    // a mistyped value costs no chosen column.
+    for (int row = 0; row < dxMem_rep_prm->count(); ++row) {
+        const QString dataType = dxMem_rep_prm->value(row, QStringLiteral("Param_Data_Type")).toString();
+        const QString displayType = dxMem_rep_prm->value(row, QStringLiteral("Param_Display_Type")).toString();
+        const QString value = dxMem_rep_prm->value(row, QStringLiteral("Param_Value")).toString();
+        if (!is_param_data_type(dataType) || !is_param_display_type(displayType) || value.isEmpty())
+            continue;
+        const QString misfit = param_value_error(
+            dxMem_rep_prm->value(row, QStringLiteral("Param_Name")).toString(), dataType, displayType, value);
+        if (!misfit.isEmpty()) {
+            report_error(misfit);
+            showParameterValue(row);
+            return;
+        }
+    }
     dxMem_rep_col->clear();
     dxMem_rpt_rep_col->clear();
     clear_result(*Grid_REP, *V_DATASET);
@@ -512,6 +530,15 @@ void Tfr_REP_CENTER_ADD::Button_RUNClick()
     Grid_REP->setColumns(columns);
     if (dxMem_rep_col->count() > 0)
         cxGrid_Col->setCurrentIndex(dxMem_rep_col->index(0, 0));
+}
+
+void Tfr_REP_CENTER_ADD::showParameterValue(int row)
+{
+    cxPageControl_Rep->setCurrentIndex(1);
+    if (auto* sub = findChild<QTabWidget*>(QStringLiteral("cxPageControl_SQL")))
+        sub->setCurrentIndex(1);
+    cxGrid_Prm->setCurrentIndex(dxMem_rep_prm->index(row, dxMem_rep_prm->fieldIndex(QStringLiteral("Param_Value"))));
+    cxGrid_Prm->setFocus();
 }
 
 void Tfr_REP_CENTER_ADD::appendChosen(int discoveredRow)

@@ -92,6 +92,8 @@ private:
     QPushButton* button(const QString& name, const QString& caption, void (Tfr_REP_CENTER_ADD::*click)());
     void status(const QString& text);
     void appendChosen(int discoveredRow);
+    /// Shows the test value of a parameter row in its grid, focused.
+    void showParameterValue(int row);
     /// The chosen row focused last in either grid of "Search Options" (they share one table).
     int currentSearchRow() const;
     bool parametersUnsaved() const;

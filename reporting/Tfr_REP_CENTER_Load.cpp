@@ -25,6 +25,11 @@ namespace zx::reporting {
 
 using zx::ui::InputColors;
 
+namespace {
+/// The size of a report's text field: the longest text a query's column holds.
+constexpr int textFieldSize = 4000;
+} // namespace
+
 void Tfr_REP_CENTER::Button_Rep_OpenClick()
 {
     if (!zx::shell::check_grid_selection(cxGrid1))
@@ -86,13 +91,7 @@ void Tfr_REP_CENTER::Button_Rep_OpenClick()
     CheckBox_SQL_Lock->setChecked(true);
     CheckBox_SQL_LockClick();
 
-    const bool native = v_rpt_rep->fieldValue(QStringLiteral("REP_NATIVE")).toLongLong() == 1;
-    Edit_Report_Name->setReadOnly(native);
-    DBLookupComboBox_Profile->setReadOnly(native);
-    Memo_Rep_Desc->setReadOnly(native);
-    for (QWidget* input : QList<QWidget*> {Edit_Report_Name, DBLookupComboBox_Profile, Memo_Rep_Desc})
-        InputColors::paint(input, native ? nativeLockColour : InputColors::cream);
-    CheckBox_SQL_Lock->setEnabled(!native);
+    lockNative(v_rpt_rep->fieldValue(QStringLiteral("REP_NATIVE")).toLongLong() == 1);
 
     V_DATASET->setSqlText(Memo_Base_SQL->toPlainText());
 
@@ -107,10 +106,9 @@ void Tfr_REP_CENTER::Button_Rep_OpenClick()
                 + QStringLiteral(" in loading of dataset columns !"));
             continue;
         }
-        // Texts arrive as texts: only numbers and dates are declared, to be converted where the
-        // server gives them otherwise (a date computed as text), so no text is copied twice.
-        if (field_type(*type) != zx::db::FieldType::Text)
-            V_DATASET->addField(name, field_type(*type));
+        // Every column is a declared field of its type: a value the server gives otherwise (a
+        // number or a date in a text column, a date computed as text) is converted or refused.
+        V_DATASET->addField(name, field_type(*type), *type == ReportType::String ? textFieldSize : 0);
         columns.append(result_column(
             name, v_rpt_rep_col->value(row, QStringLiteral("COLUMN_CAPTION")).toString(), *type, columns.isEmpty()));
     }
@@ -129,6 +127,39 @@ void Tfr_REP_CENTER::Button_Rep_OpenClick()
     buildSearchPanels();
     v_rpt_rep_col_SF->first();
     cxPageControl_Rep->setCurrentIndex(rememberedTab);
+    status(QString());
+}
+
+void Tfr_REP_CENTER::lockNative(bool native)
+{
+    Edit_Report_Name->setReadOnly(native);
+    DBLookupComboBox_Profile->setReadOnly(native);
+    Memo_Rep_Desc->setReadOnly(native);
+    for (QWidget* input : QList<QWidget*> {Edit_Report_Name, DBLookupComboBox_Profile, Memo_Rep_Desc})
+        InputColors::paint(input, native ? nativeLockColour : InputColors::cream);
+    CheckBox_SQL_Lock->setEnabled(!native);
+}
+
+void Tfr_REP_CENTER::unloadReport()
+{
+    for (zx::db::DataSet* each : {v_rpt_rep_prv, v_rpt_rep_prm, v_rpt_rep_col, v_rpt_rep_col_SF, v_rpt_rep})
+        each->close();
+    clear_result(*Grid_REP, *V_DATASET);
+    V_DATASET->setSql({});
+    ReportPanels::freePanels(FlowPanel_PRM);
+    ReportPanels::freePanels(FlowPanel_Search);
+    Edit_Report_Name->clear();
+    DBLookupComboBox_Profile->clearValue();
+    Memo_Rep_Desc->clear();
+    Memo_Base_SQL->clear();
+    Memo_Cfg_Comp->clear();
+    Memo_Cfg_Rep->clear();
+    // The inputs as before the first Load.
+    lockNative(false);
+    CheckBox_SQL_Lock->setChecked(false);
+    CheckBox_SQL_LockClick();
+    Grid_Report_Link = {};
+    Grid_Report_Link.title.clear();
     status(QString());
 }
 

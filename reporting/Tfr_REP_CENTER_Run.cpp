@@ -1,3 +1,4 @@
+#include "ParamValueCheck.h"
 #include "ReportPanels.h"
 #include "ReportTypes.h"
 #include "ResultGrid.h"
@@ -62,13 +63,6 @@ void Tfr_REP_CENTER::Button_Rep_RunClick()
         if (editor->text().trimmed().isEmpty())
             return stop(QStringLiteral("Base SQL parameter ") + name + QStringLiteral(" not completed !"), editor);
         QString value = editor->text();
-        // A number parameter takes a number only: never a text the binding would turn into 0.
-        const bool integer = dataType == QLatin1String("ftInteger");
-        if (!dateTime && (integer || dataType == QLatin1String("ftFloat"))
-            && (!is_numeric_literal(value.trimmed()) || (integer && value.contains(QLatin1Char('.')))))
-            return stop(QStringLiteral("Base SQL parameter ") + name + QStringLiteral(" value ") + value
-                    + QStringLiteral(" is not a number !"),
-                editor);
         if (dateTime) {
             auto* time = qobject_cast<zx::ui::TimeSpinEdit*>(
                 ReportPanels::requireControl(this, ReportPanels::paramTime + name));
@@ -76,6 +70,9 @@ void Tfr_REP_CENTER::Button_Rep_RunClick()
                 return stop(QString(), nullptr);
             value += QLatin1Char(' ') + time->timeText();
         }
+        const QString misfit = param_value_error(name, dataType, displayType, value);
+        if (!misfit.isEmpty())
+            return stop(misfit, editor);
         values.append({name, value});
     }
 

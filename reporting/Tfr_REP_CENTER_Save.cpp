@@ -142,9 +142,13 @@ void Tfr_REP_CENTER::Button_SaveClick()
             ServerArg::text(Memo_Rep_Desc->toPlainText()), ServerArg::text(Memo_Base_SQL->toPlainText()),
             ServerArg::text(Memo_Cfg_Comp->toPlainText()), ServerArg::text(Memo_Cfg_Rep->toPlainText())}}};
     calls += columnCalls(false, {});
-    if (runTransaction(calls, QStringLiteral("Report saved !")) && v_rpt_rep_Q->isActive()
-        && v_rpt_rep_Q->currentRow() >= 0)
+    if (!runTransaction(calls, QStringLiteral("Report saved !")) || !v_rpt_rep_Q->isActive())
+        return;
+    // The list re-reads the row of the report saved, wherever its current row stands.
+    const int current = v_rpt_rep_Q->currentRow();
+    if (v_rpt_rep_Q->locate(QStringLiteral("REPORT_ID"), v_rpt_rep->fieldValue(QStringLiteral("REPORT_ID"))))
         v_rpt_rep_Q->refreshRecord();
+    v_rpt_rep_Q->setCurrentRow(current);
 }
 
 void Tfr_REP_CENTER::Button_CloneClick()
@@ -190,17 +194,23 @@ void Tfr_REP_CENTER::Button_DelClick()
         return;
     }
     const QVariant reportId = v_rpt_rep_Q->fieldValue(QStringLiteral("REPORT_ID"));
+    // The question names no report: it is asked only when the report the list selects is the one on
+    // the right (or none is loaded), so the user never deletes one report taking it for another.
+    if (v_rpt_rep->isActive() && !v_rpt_rep->isEmpty()
+        && v_rpt_rep->fieldValue(QStringLiteral("REPORT_ID")) != reportId) {
+        report_error(QStringLiteral("Report ") + v_rpt_rep_Q->fieldText(QStringLiteral("REPORT_NAME"))
+            + QStringLiteral(" of the list is not the loaded report, Load it before Delete !"));
+        return;
+    }
     zx::shell::ServerCallOptions options;
     options.status = zx::shell::statusBarText(StatusBar1);
     options.successText = QStringLiteral("Report deleted !");
     if (!zx::shell::confirmed_call(QStringLiteral("Delete selected Report ?"),
             {QStringLiteral("P_RPT_REP_DEL"), {ServerArg::number(reportId)}}, options))
         return;
-    // The deleted report is no longer loaded: Save and Run then say "No Report selected !".
-    if (v_rpt_rep->isActive() && v_rpt_rep->fieldValue(QStringLiteral("REPORT_ID")) == reportId) {
-        v_rpt_rep->close();
-        V_DATASET->close();
-    }
+    // Nothing of the deleted report stays on screen; Save and Run then say "No Report selected !".
+    if (v_rpt_rep->isActive() && v_rpt_rep->fieldValue(QStringLiteral("REPORT_ID")) == reportId)
+        unloadReport();
     v_rpt_rep_Q->refresh();
 }
 

@@ -2,12 +2,15 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/ServerError.h"
 #include "platform/db/Session.h"
+#include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/GridModel.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/InputColors.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TimeSpinEdit.h"
 #include "reporting/Tfr_REP_CENTER.h"
+#include "shell/Tfr_MAIN.h"
 #include "shell/UnitDM.h"
 #include "tests/support/RunCall.h"
 
@@ -15,9 +18,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 using zx::test::ReportFixture;
@@ -305,6 +312,130 @@ TEST_F(ReportCenterTest, aSearchKeepsTheLoadedReportCurrent)
     center().Button_SearchClick();
     ASSERT_GT(center().v_rpt_rep_Q->recordCount(), 1);
     EXPECT_EQ(center().v_rpt_rep_Q->fieldText(QStringLiteral("REPORT_NAME")), QStringLiteral("Product Role Grants"));
+}
+
+// A logout closes the loaded report's rows; the next user, who may not read that report, sees
+// nothing of it: no name, base SQL, description, panels or result columns.
+TEST_F(ReportCenterTest, aNewLogonLeavesNothingOfThePreviousUsersReport)
+{
+    load(QStringLiteral("audit trail"));
+    control<zx::ui::DatePicker>(QStringLiteral("RPT_Date_PRM_DATE_FROM"))->setText(QStringLiteral("01-01-2000"));
+    center().Button_Rep_RunClick();
+    ASSERT_GT(center().V_DATASET->recordCount(), 0);
+    ASSERT_GT(center().Grid_REP->model()->columnCount(), 0);
+
+    zx::shell::fr_MAIN->dxBarLogoutClick();
+    zx::db::Session& session = *zx::shell::DM->Zantorix;
+    session.setLogonUsername(QStringLiteral("ZX_ACCTMGR"));
+    session.setLogonPassword(QStringLiteral("zx_acctmgr"));
+    session.logOn();
+    center().FormActivate();
+
+    EXPECT_TRUE(center().Edit_Report_Name->text().isEmpty());
+    EXPECT_FALSE(center().DBLookupComboBox_Profile->hasValue());
+    EXPECT_TRUE(center().Memo_Rep_Desc->toPlainText().isEmpty());
+    EXPECT_TRUE(center().Memo_Base_SQL->toPlainText().isEmpty());
+    EXPECT_TRUE(center().FlowPanel_PRM->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).isEmpty());
+    EXPECT_TRUE(center().FlowPanel_Search->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).isEmpty());
+    EXPECT_EQ(center().Grid_REP->model()->columnCount(), 0);
+    EXPECT_FALSE(center().V_DATASET->isActive());
+    EXPECT_FALSE(center().v_rpt_rep_col->isActive());
+    // The inputs are as before any Load: editable, cream.
+    EXPECT_FALSE(center().Edit_Report_Name->isReadOnly());
+    EXPECT_EQ(center().Edit_Report_Name->palette().color(QPalette::Base), InputColors::cream);
+    EXPECT_EQ(boxesOf([this] { center().Button_Rep_RunClick(); }),
+        QStringList {QStringLiteral("Error: No Report selected !")});
+    // He may load what he may read.
+    load(QStringLiteral("database users"));
+    EXPECT_EQ(center().Edit_Report_Name->text(), QStringLiteral("Database Users"));
+}
+
+// Every column of the report is a declared field of its type; a text column is one of size 4000,
+// which takes a number or a date the query gives as text and keeps a longer text whole.
+TEST_F(ReportCenterTest, textColumnsAreDeclaredFieldsOfSize4000)
+{
+    zx::db::Session& session = *zx::shell::DM->Zantorix;
+    ASSERT_EQ(zx::test::runCall(session,
+                  "P_RPT_REP_INS(5, 'Texts Only', NULL, 'select u.user_id as uid, u.created as made, "
+                  "rpad(''x'', 4100, ''y'') as long_text from v_acm_user u where u.username = ''SYS''', NULL, NULL);")
+                  .errorCode,
+        0);
+    const QString id = scalar(QStringLiteral("select max(report_id) from v_rpt_rep")).toString();
+    for (const char* name : {"UID", "MADE", "LONG_TEXT"})
+        ASSERT_EQ(zx::test::runCall(session,
+                      QStringLiteral("P_RPT_REP_COL_INS(%1, '%2', 'ftString', '%2', 0, NULL, 0, NULL, NULL, NULL);")
+                          .arg(id, QLatin1String(name)))
+                      .errorCode,
+            0);
+    session.commit();
+    load(QStringLiteral("texts only"));
+    center().Button_Rep_RunClick();
+    ASSERT_EQ(center().V_DATASET->recordCount(), 1);
+    for (const zx::db::Field& field : center().V_DATASET->fields()) {
+        EXPECT_TRUE(field.declared) << field.name.toStdString();
+        EXPECT_EQ(field.type, zx::db::FieldType::Text);
+        EXPECT_EQ(field.size, 4000);
+    }
+    const QVariant uid = center().V_DATASET->value(0, QStringLiteral("UID"));
+    EXPECT_EQ(uid.typeId(), QMetaType::QString);
+    EXPECT_EQ(
+        uid.toString(), scalar(QStringLiteral("select user_id from v_acm_user where username = 'SYS'")).toString());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d:\\d\\d$"))
+                    .match(center().V_DATASET->value(0, QStringLiteral("MADE")).toString())
+                    .hasMatch());
+    EXPECT_EQ(center().V_DATASET->value(0, QStringLiteral("LONG_TEXT")).toString().size(), 4100);
+}
+
+// The report list marks its current row in its row indicator.
+TEST_F(ReportCenterTest, theReportListShowsARowIndicator)
+{
+    center().show();
+    center().Edit1->clear();
+    center().Button_SearchClick();
+    auto* rows = qobject_cast<QTableView*>(center().cxGrid1->tableView());
+    ASSERT_TRUE(rows);
+    QHeaderView* indicator = rows->verticalHeader();
+    EXPECT_EQ(indicator->objectName(), QStringLiteral("rowIndicator"));
+    EXPECT_TRUE(indicator->isVisible());
+    EXPECT_EQ(indicator->width(), 12);
+    center().v_rpt_rep_Q->setCurrentRow(1);
+    QTest::qWait(0);
+    const QImage image = indicator->grab().toImage();
+    // A dark mark in the current row's section only.
+    const auto marked = [&](int row) {
+        const int y = indicator->sectionViewportPosition(row) + indicator->sectionSize(row) / 2;
+        return qGray(image.pixel(5, y)) < 100;
+    };
+    EXPECT_FALSE(marked(0));
+    EXPECT_TRUE(marked(1));
+    EXPECT_FALSE(marked(2));
+    center().hide();
+}
+
+// The date and time editors of the panels: 87 and 71 wide, each pair where its operand starts.
+TEST_F(ReportCenterTest, dateAndTimeEditorsHaveTheirPanelsPlacesAndWidths)
+{
+    const struct
+    {
+        const char* report;
+        QString name;
+        int left;
+        int width;
+    } editors[] = {
+        {"audit trail", QStringLiteral("RPT_Date_PRM_DATE_FROM"), 105, 87},
+        {"audit trail", QStringLiteral("RPT_Time_PRM_DATE_FROM"), 193, 71},
+        {"database users", QStringLiteral("RPT_Date_01_Q_") + columnId(2, "CREATED"), 193, 87},
+        {"database users", QStringLiteral("RPT_Time_01_Q_") + columnId(2, "CREATED"), 279, 71},
+        {"database users", QStringLiteral("RPT_Date_02_Q_") + columnId(2, "CREATED"), 405, 87},
+        {"database users", QStringLiteral("RPT_Time_02_Q_") + columnId(2, "CREATED"), 493, 71},
+        {"database users", QStringLiteral("RPT_CheckBox_Active_Q_") + columnId(2, "CREATED"), 621, 61},
+    };
+    for (const auto& each : editors) {
+        load(QString::fromLatin1(each.report));
+        const QWidget* editor = findControl(each.name);
+        ASSERT_TRUE(editor) << each.name.toStdString();
+        EXPECT_EQ(editor->geometry(), QRect(each.left, 3, each.width, 21)) << each.name.toStdString();
+    }
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Script.h"
 #include "platform/db/Session.h"
+#include "platform/ui/GridModel.h"
+#include "platform/ui/GridView.h"
 #include "platform/ui/MessageBox.h"
 #include "reporting/Tfr_REP_CENTER.h"
 #include "shell/UnitDM.h"
@@ -129,6 +131,63 @@ TEST_F(ReportSaveTest, deletingTheLoadedReportUnloadsIt)
     EXPECT_EQ(reports(), before - 1);
     EXPECT_EQ(
         boxesOf([this] { center().Button_SaveClick(); }), QStringList {QStringLiteral("Error: No Report selected !")});
+    // Nothing of the deleted report stays on the right.
+    EXPECT_TRUE(center().Edit_Report_Name->text().isEmpty());
+    EXPECT_TRUE(center().Memo_Base_SQL->toPlainText().isEmpty());
+    EXPECT_FALSE(findControl(QStringLiteral("RPT_Panel_PRM_GRANTEE")));
+    EXPECT_EQ(center().Grid_REP->model()->columnCount(), 0);
+}
+
+// With "Product Role Grants" (a copy) loaded, a search that leaves only another report in the list
+// makes that one the list's current row: Delete refuses it rather than delete a report the user does
+// not see; once the list shows the loaded report again, Delete deletes that one.
+TEST_F(ReportSaveTest, deleteNeverActsOnAReportOtherThanTheOneShown)
+{
+    load(QStringLiteral("product role grants"));
+    cloneAndLoadIt();
+    const QString copy = center().v_rpt_rep->fieldText(QStringLiteral("REPORT_ID"));
+    const int before = reports();
+    center().Edit1->setText(QStringLiteral("database"));
+    center().Button_SearchClick();
+    ASSERT_EQ(center().v_rpt_rep_Q->recordCount(), 1);
+    EXPECT_EQ(boxesOf([this] { center().Button_DelClick(); }, {MessageBox::Yes}),
+        QStringList {QStringLiteral(
+            "Error: Report Database Users of the list is not the loaded report, Load it before Delete !")});
+    EXPECT_EQ(reports(), before);
+    EXPECT_EQ(center().Edit_Report_Name->text(), QStringLiteral("Product Role Grants"));
+
+    center().Edit1->clear();
+    center().Button_SearchClick();
+    ASSERT_EQ(center().v_rpt_rep_Q->fieldText(QStringLiteral("REPORT_ID")), copy);
+    EXPECT_EQ(boxesOf([this] { center().Button_DelClick(); }, {MessageBox::Yes, MessageBox::Yes}),
+        (QStringList {QStringLiteral("Confirm: Delete selected Report ?"), QStringLiteral("Info: Report deleted !")}));
+    EXPECT_EQ(reports(), before - 1);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from v_rpt_rep where report_id = ") + copy).toInt(), 0);
+
+    // With no report loaded, Delete acts on the list's row, as ever.
+    ASSERT_FALSE(center().v_rpt_rep->isActive());
+    center().Edit1->setText(QStringLiteral("access control"));
+    center().Button_SearchClick();
+    ASSERT_EQ(center().v_rpt_rep_Q->recordCount(), 1);
+    EXPECT_EQ(boxesOf([this] { center().Button_DelClick(); }, {MessageBox::Yes, MessageBox::Yes}),
+        (QStringList {QStringLiteral("Confirm: Delete selected Report ?"), QStringLiteral("Info: Report deleted !")}));
+    EXPECT_EQ(
+        scalar(QStringLiteral("select count(*) from v_rpt_rep where report_name = 'Access Control Policies'")).toInt(),
+        0);
+}
+
+// Save re-reads the saved report's row in the list, not whichever row is current there.
+TEST_F(ReportSaveTest, saveRereadsTheSavedReportsRowInTheList)
+{
+    load(QStringLiteral("product role grants"));
+    cloneAndLoadIt();
+    center().Edit_Report_Name->setText(QStringLiteral("Grants Renamed"));
+    center().v_rpt_rep_Q->first();
+    const QString current = center().v_rpt_rep_Q->fieldText(QStringLiteral("REPORT_NAME"));
+    ASSERT_NE(current, QStringLiteral("Grants Renamed"));
+    EXPECT_EQ(boxesOf([this] { center().Button_SaveClick(); }), QStringList {QStringLiteral("Info: Report saved !")});
+    EXPECT_EQ(center().v_rpt_rep_Q->fieldText(QStringLiteral("REPORT_NAME")), current);
+    EXPECT_TRUE(center().v_rpt_rep_Q->locate(QStringLiteral("REPORT_NAME"), QStringLiteral("Grants Renamed")));
 }
 
 TEST_F(ReportSaveTest, theServerRefusesUnknownIdsAndNativeColumnChanges)
