@@ -58,9 +58,20 @@ QLabel* label(QWidget* panel, const QString& name, const QString& caption)
     return result;
 }
 
+/// The narrow date and time editors show dd-mm-yyyy beside the calendar button and hh:nn:ss beside
+/// the spin arrows whole: their digits are set in the condensed face of the panel's font.
+void condense(QWidget* editor)
+{
+    QFont font = editor->font();
+    font.setStretch(QFont::Condensed);
+    font.setPixelSize(11);
+    editor->setFont(font);
+}
+
 zx::ui::DatePicker* datePicker(QWidget* panel, const QString& name, int left, const QString& text)
 {
     auto* picker = place(new zx::ui::DatePicker(panel), name, left, 3, dateWidth);
+    condense(picker);
     picker->setText(text);
     return picker;
 }
@@ -69,6 +80,7 @@ zx::ui::TimeSpinEdit* timeEdit(QWidget* panel, const QString& name, int left, co
 {
     auto* edit = place(new zx::ui::TimeSpinEdit(QTime::fromString(text, zx::ui::TimeSpinEdit::format), panel), name,
         left, 3, timeWidth);
+    condense(edit);
     return edit;
 }
 

@@ -10,7 +10,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTest>
 
 using zx::reporting::ReportColumnDialog;
@@ -161,6 +163,22 @@ TEST_F(ReportDetailTest, columnsAndParametersOfAUserReportAreAddedChangedAndDele
         (QStringList {
             QStringLiteral("Confirm: Delete Report Parameter ?"), QStringLiteral("Info: Report Parameter deleted !")}));
     EXPECT_EQ(center().v_rpt_rep_prm->recordCount(), 0);
+}
+
+// The column dialog shows its creation date and time whole: day, month, year, hours, minutes, seconds.
+TEST_F(ReportDetailTest, theColumnDialogShowsItsDatesWhole)
+{
+    loadUserCopy();
+    inDialog(Detail::Columns, true, [](QDialog* dialog) {
+        auto* created = child<QLineEdit>(dialog, "DBEdit_Date_Created");
+        ASSERT_TRUE(created);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d:\\d\\d$"))
+                        .match(created->text())
+                        .hasMatch())
+            << created->text().toStdString();
+        const int frame = created->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, created);
+        EXPECT_LE(created->fontMetrics().horizontalAdvance(created->text()), created->width() - 2 * frame - 4);
+    });
 }
 
 } // namespace
