@@ -8,9 +8,7 @@
 
 namespace zx::reporting {
 
-namespace {
-
-bool is_date_value(const QString& value)
+bool is_report_date(const QString& value)
 {
     static const QRegularExpression form(
         QStringLiteral("^([0-9]{2})-([0-9]{2})-([0-9]{4})(?: ([0-9]{2}):([0-9]{2}):([0-9]{2}))?$"));
@@ -21,14 +19,12 @@ bool is_date_value(const QString& value)
         || QTime::isValid(parts.captured(4).toInt(), parts.captured(5).toInt(), parts.captured(6).toInt());
 }
 
-} // namespace
-
 QString param_value_error(
     const QString& name, const QString& dataType, const QString& displayType, const QString& value)
 {
     const QString head = QStringLiteral("Base SQL parameter ") + name + QStringLiteral(" value ") + value;
     const QString text = value.trimmed();
-    if (displayType == QLatin1String("ftDateTime") && !is_date_value(text))
+    if (displayType == QLatin1String("ftDateTime") && !is_report_date(text))
         return head + QStringLiteral(" is not a valid date !");
     // A number parameter never takes a text the binding would turn into nothing or 0.
     const bool integer = dataType == QLatin1String("ftInteger");

@@ -1,5 +1,6 @@
 #include "SearchCondition.h"
 
+#include "ParamValueCheck.h"
 #include "shell/SqlLiterals.h"
 
 #include <QRegularExpression>
@@ -26,6 +27,11 @@ const QString secondMissing = QStringLiteral("Second Search operand not complete
 SearchCondition notNumber(const QString& which, const QString& text, SearchCondition::Focus focus)
 {
     return failure(which + QStringLiteral(" Search operand ") + text + QStringLiteral(" is not a number !"), focus);
+}
+
+SearchCondition notDate(const QString& which, const QString& text, SearchCondition::Focus focus)
+{
+    return failure(which + QStringLiteral(" Search operand ") + text + QStringLiteral(" is not a valid date !"), focus);
 }
 
 } // namespace
@@ -86,6 +92,11 @@ SearchCondition build_condition(
             return failure(firstMissing, Focus::First);
         if (is_range(op) && operands.date2.trimmed().isEmpty())
             return failure(secondMissing, Focus::Second);
+        // A date the calendar has not goes no further than the panel.
+        if (!is_report_date(operands.date1.trimmed()))
+            return notDate(QStringLiteral("First"), operands.date1, Focus::First);
+        if (is_range(op) && !is_report_date(operands.date2.trimmed()))
+            return notDate(QStringLiteral("Second"), operands.date2, Focus::Second);
         const QString first = date_value(operands.date1, operands.time1);
         if (is_range(op))
             return {

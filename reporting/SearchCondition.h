@@ -36,7 +36,8 @@ struct SearchCondition
 ///     USERNAME IN ('A', 'B')          RETURNCODE BETWEEN 1 AND 5          SQL_TEXT IS NULL
 ///     TIMESTAMP_STS BETWEEN TO_DATE('01-01-2016 00:00:00', 'dd-mm-yyyy hh24:mi:ss') AND TO_DATE(...)
 /// Text operands are quoted with inner quotes doubled; number operands (single, BETWEEN and each
-/// IN item) must be numeric literals, so nothing typed into a search panel rewrites the query.
+/// IN item) must be numeric literals, so nothing typed into a search panel rewrites the query;
+/// dates must be dates of the calendar.
 /// A date-time IN lists the one date of its first pair.
 SearchCondition build_condition(
     const QString& columnName, ReportType type, const QString& op, const SearchOperands& operands);

@@ -52,6 +52,11 @@ const Case cases[] = {
         "Second Search operand 5) union select 1 is not a number !", Focus::Second},
     {ReportType::Integer, "IN", {"1#2) or (1=1"}, "", "First Search operand 2) or (1=1 is not a number !",
         Focus::First},
+    // Dates are dates of the calendar.
+    {ReportType::DateTime, "=", {{}, {}, "31-02-2016", "00:00:00"}, "",
+        "First Search operand 31-02-2016 is not a valid date !", Focus::First},
+    {ReportType::DateTime, "BETWEEN", {{}, {}, "01-01-2016", "00:00:00", "1-2-2016", "23:59:59"}, "",
+        "Second Search operand 1-2-2016 is not a valid date !", Focus::Second},
 };
 
 TEST(SearchCondition, buildsTheConditionOrStopsWithItsMessage)
