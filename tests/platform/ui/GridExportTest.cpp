@@ -290,6 +290,33 @@ TEST_F(GridFixture, ExcelLeavesOutColumnsPastTheSheetsLastAndSaysSo)
     EXPECT_EQ(sheet[1].size(), 16384);
 }
 
+// Rows past a sheet's last are not written, and said so: the sheet holds the captions and the first
+// 1,048,575 rows.
+TEST_F(GridFixture, ExcelLeavesOutRowsPastTheSheetsLastAndSaysSo)
+{
+    zx::db::DataSet many(&m_session);
+    // 2^20 rows of twenty two-row tables joined, and two more.
+    QStringList from;
+    QStringList id;
+    for (int bit = 0; bit < 20; ++bit) {
+        from.append(QStringLiteral("(select 0 as b from dual union all select 1 from dual) t%1").arg(bit));
+        id.append(QStringLiteral("t%1.b * %2").arg(bit).arg(1 << bit));
+    }
+    many.setSql({"select " + id.join(" + ") + " + 1 as id from " + from.join(", "),
+        "union all select 1048577 from dual union all select 1048578 from dual"});
+    many.open();
+    ASSERT_EQ(many.recordCount(), 1048578);
+    zx::ui::GridView grid;
+    grid.setColumns({{"ID", "Id", 40}});
+    grid.setDataSet(&many);
+    const QString path = m_dir.filePath("long.xlsx");
+    EXPECT_EQ(GridExport::write(grid, Kind::Excel, path),
+        QStringList({"3 rows not written: a sheet holds 1048576 rows, the captions' row included."}));
+    const QByteArray sheet = unzipEntry(path, "xl/worksheets/sheet1.xml");
+    EXPECT_EQ(sheet.count("<row "), 1048576);
+    EXPECT_TRUE(sheet.contains("<row r=\"1048576\""));
+}
+
 // A control character has no place in XML 1.0: Html and XML write the replacement character in its
 // place and name the column, and the rest of the file is all there; Excel and Text keep it.
 TEST_F(LongTexts, HtmlAndXmlReplaceWhatXmlCannotCarryAndSaySo)
