@@ -45,14 +45,16 @@ QStringList GridExportLosses::lines() const
                          .arg(column.caption, cells(column.cells))
                          .arg(column.longest));
     for (const Column& column : m_replaced)
-        lines.append(QStringLiteral("Column \"%1\": %2 with characters %3 cannot hold, each written as \"%4\".")
-                         .arg(column.caption, cells(column.cells), column.format, QString(QChar(replacementCharacter))));
+        lines.append(
+            QStringLiteral("Column \"%1\": %2 with characters %3 cannot hold, each written as \"%4\".")
+                .arg(column.caption, cells(column.cells), column.format, QString(QChar(replacementCharacter))));
     if (m_rows)
         lines.append(QStringLiteral("%1 rows not written: a sheet holds %2 rows, the captions' row included.")
                          .arg(m_rows)
                          .arg(m_mostRows));
     if (m_columns)
-        lines.append(QStringLiteral("%1 columns not written: a sheet holds %2 columns.").arg(m_columns).arg(m_mostColumns));
+        lines.append(
+            QStringLiteral("%1 columns not written: a sheet holds %2 columns.").arg(m_columns).arg(m_mostColumns));
     return lines;
 }
 
