@@ -139,13 +139,15 @@ bool export_grid(ui::GridView* grid, GridExport::Kind kind, const ExportGridOpti
     if (path.isEmpty())
         return false;
     say(options.status, QString::fromUtf8(second ? texts.secondStatus : texts.englishStatus));
+    QStringList losses;
     try {
-        GridExport::write(*grid, kind, path);
+        losses = GridExport::write(*grid, kind, path);
     } catch (...) {
         say(options.status, QString());
         throw;
     }
     say(options.status, QString());
+    GridExport::warnOfLosses(kind, path, losses);
     return true;
 }
 

@@ -40,7 +40,8 @@ QMenu* install_export_grid(QPushButton* button, ui::GridView* grid, const Export
 QMenu* export_grid_menu(QWidget* parent, ui::GridView* grid, const ExportGridOptions& options);
 
 /// One export: the guard, the save dialog (title, filter and suffix of the kind), the status text
-/// while writing. False when refused or cancelled. A file that cannot be written throws.
+/// while writing, then a "Warning" naming what the file could not hold (a cut text, rows past a
+/// sheet's end). False when refused or cancelled. A file that cannot be written throws.
 bool export_grid(ui::GridView* grid, ui::GridExport::Kind kind, const ExportGridOptions& options);
 
 /// Stores the grid's layout in a *.tab file chosen in a save dialog; false on cancel.

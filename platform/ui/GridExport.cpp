@@ -1,24 +1,20 @@
 #include "GridExport.h"
 
 #include "FileDialog.h"
+#include "GridExcelWriter.h"
+#include "GridExportFile.h"
+#include "GridExportLosses.h"
 #include "GridModel.h"
 #include "GridView.h"
+#include "MessageBox.h"
 
-#include <QDateTime>
-#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
-
-#include <stdexcept>
-#include <xlsxwriter.h>
 
 namespace zx::ui {
 
 namespace {
-[[noreturn]] void cannotWrite(const QString& path, const QString& why)
-{
-    throw std::runtime_error(("Cannot write " + path + ": " + why).toStdString());
-}
 
 /// One field of a ';'-separated text: a value holding ";", a double quote or a line break is
 /// enclosed in double quotes with its quotes doubled, as the usual separated text does, so that no
@@ -31,19 +27,44 @@ QString textField(const QString& text)
     return QLatin1Char('"') + QString(text).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
-void commit(QSaveFile& file, const QString& path)
+/// The text as XML (and so the Html export) can carry it: a character XML 1.0 has no place for (a
+/// control character but tab and line breaks, a lone surrogate, U+FFFE, U+FFFF) is written as the
+/// replacement character, and the cell is told.
+QString xmlText(QString text, int position, const QString& caption, const QString& format, GridExportLosses& losses)
 {
-    if (!file.commit())
-        cannotWrite(path, file.errorString());
+    bool replaced = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        const bool pair = QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        if (pair) {
+            ++i;
+            continue;
+        }
+        if ((c < 0x20 && c != 0x9 && c != 0xA && c != 0xD) || QChar::isSurrogate(c) || c == 0xFFFE || c == 0xFFFF) {
+            text[i] = QChar(replacementCharacter);
+            replaced = true;
+        }
+    }
+    if (replaced)
+        losses.charactersReplaced(position, caption, format);
+    return text;
 }
 
-void openFile(QSaveFile& file, const QString& path)
+/// A stream writer's failure is the device's (the characters were made safe before).
+void checkWritten(const QXmlStreamWriter& xml, const QSaveFile& file, const QString& path)
 {
-    if (!file.open(QIODevice::WriteOnly))
-        cannotWrite(path, file.errorString());
+    if (xml.hasError())
+        exportFileFailed(path, file.errorString());
 }
 
-void writeText(const GridModel& model, const QList<int>& columns, QSaveFile& file)
+/// Writes the bytes, or fails at once (a full disk): nothing more is written after a failed write.
+void put(QSaveFile& file, const QByteArray& bytes, const QString& path)
+{
+    if (file.write(bytes) != bytes.size())
+        exportFileFailed(path, file.errorString());
+}
+
+void writeText(const GridModel& model, const QList<int>& columns, QSaveFile& file, const QString& path)
 {
     QStringList captions;
     for (const int c : columns)
@@ -57,14 +78,18 @@ void writeText(const GridModel& model, const QList<int>& columns, QSaveFile& fil
         }
         out += '\n';
         if (out.size() > (1 << 20)) {
-            file.write(out);
+            put(file, out, path);
             out.clear();
         }
     }
-    file.write(out);
+    put(file, out, path);
 }
 
-void writeHtml(const GridModel& model, const QList<int>& columns, QSaveFile& file)
+const QString htmlName = QStringLiteral("Html");
+const QString xmlName = QStringLiteral("XML");
+
+void writeHtml(
+    const GridModel& model, const QList<int>& columns, QSaveFile& file, const QString& path, GridExportLosses& losses)
 {
     QXmlStreamWriter xml(&file);
     xml.setAutoFormatting(true);
@@ -80,105 +105,60 @@ void writeHtml(const GridModel& model, const QList<int>& columns, QSaveFile& fil
     xml.writeAttribute(QStringLiteral("border"), QStringLiteral("1"));
     xml.writeStartElement(QStringLiteral("thead"));
     xml.writeStartElement(QStringLiteral("tr"));
-    for (const int c : columns)
-        xml.writeTextElement(QStringLiteral("th"), model.columns().value(c).shownCaption());
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const QString caption = model.columns().value(columns[i]).shownCaption();
+        xml.writeTextElement(QStringLiteral("th"), xmlText(caption, int(i), caption, htmlName, losses));
+    }
     xml.writeEndElement();
     xml.writeEndElement();
     xml.writeStartElement(QStringLiteral("tbody"));
     for (const int row : model.visibleRows()) {
         xml.writeStartElement(QStringLiteral("tr"));
-        for (const int c : columns)
-            xml.writeTextElement(QStringLiteral("td"), model.displayText(row, c));
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            xml.writeTextElement(QStringLiteral("td"),
+                xmlText(model.displayText(row, columns[i]), int(i), model.columns().value(columns[i]).shownCaption(),
+                    htmlName, losses));
         xml.writeEndElement();
+        checkWritten(xml, file, path);
     }
     xml.writeEndDocument();
+    checkWritten(xml, file, path);
 }
 
-void writeXml(const GridModel& model, const QList<int>& columns, QSaveFile& file)
+void writeXml(
+    const GridModel& model, const QList<int>& columns, QSaveFile& file, const QString& path, GridExportLosses& losses)
 {
     QXmlStreamWriter xml(&file);
     xml.setAutoFormatting(true);
     xml.writeStartDocument();
     xml.writeStartElement(QStringLiteral("grid"));
     xml.writeStartElement(QStringLiteral("columns"));
-    for (const int c : columns) {
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const GridColumn column = model.columns().value(columns[i]);
         xml.writeStartElement(QStringLiteral("column"));
-        xml.writeAttribute(QStringLiteral("field"), model.columns().value(c).field);
-        xml.writeCharacters(model.columns().value(c).shownCaption());
+        xml.writeAttribute(
+            QStringLiteral("field"), xmlText(column.field, int(i), column.shownCaption(), xmlName, losses));
+        xml.writeCharacters(xmlText(column.shownCaption(), int(i), column.shownCaption(), xmlName, losses));
         xml.writeEndElement();
     }
     xml.writeEndElement();
     xml.writeStartElement(QStringLiteral("rows"));
     for (const int row : model.visibleRows()) {
         xml.writeStartElement(QStringLiteral("row"));
-        for (const int c : columns) {
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            const GridColumn column = model.columns().value(columns[i]);
             xml.writeStartElement(QStringLiteral("value"));
-            xml.writeAttribute(QStringLiteral("field"), model.columns().value(c).field);
-            xml.writeCharacters(model.displayText(row, c));
+            xml.writeAttribute(
+                QStringLiteral("field"), xmlText(column.field, int(i), column.shownCaption(), xmlName, losses));
+            xml.writeCharacters(
+                xmlText(model.displayText(row, columns[i]), int(i), column.shownCaption(), xmlName, losses));
             xml.writeEndElement();
         }
         xml.writeEndElement();
+        checkWritten(xml, file, path);
     }
     xml.writeEndDocument();
-}
-
-lxw_datetime toExcel(const QDateTime& value)
-{
-    const QDate date = value.date();
-    const QTime time = value.time();
-    return {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second() + time.msec() / 1000.0};
-}
-
-void writeExcel(const GridModel& model, const QList<int>& columns, const QString& path)
-{
-    const QByteArray file = QFile::encodeName(path);
-    lxw_workbook* book = workbook_new(file.constData());
-    if (!book)
-        cannotWrite(path, QStringLiteral("the workbook cannot be created"));
-    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
-    lxw_format* bold = workbook_add_format(book);
-    format_set_bold(bold);
-    lxw_format* dateTime = workbook_add_format(book);
-    format_set_num_format(dateTime, "dd-mm-yyyy hh:mm:ss");
-    lxw_format* date = workbook_add_format(book);
-    format_set_num_format(date, "dd-mm-yyyy");
-
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        const GridColumn column = model.columns().value(columns[i]);
-        worksheet_set_column(sheet, lxw_col_t(i), lxw_col_t(i), column.width / 7.0, nullptr);
-        worksheet_write_string(sheet, 0, lxw_col_t(i), column.shownCaption().toUtf8().constData(), bold);
-    }
-    lxw_row_t excelRow = 1;
-    for (const int row : model.visibleRows()) {
-        for (qsizetype i = 0; i < columns.size(); ++i) {
-            const QVariant value = model.value(row, columns[i]);
-            const auto col = lxw_col_t(i);
-            if (value.isNull())
-                continue;
-            switch (value.metaType().id()) {
-            case QMetaType::Int:
-            case QMetaType::LongLong:
-            case QMetaType::Double: {
-                worksheet_write_number(sheet, excelRow, col, value.toDouble(), nullptr);
-                break;
-            }
-            case QMetaType::QDateTime: {
-                lxw_datetime when = toExcel(value.toDateTime());
-                const bool dayOnly = !model.columns().value(columns[i]).format.contains(QLatin1Char('H'))
-                    && !model.columns().value(columns[i]).format.isEmpty();
-                worksheet_write_datetime(sheet, excelRow, col, &when, dayOnly ? date : dateTime);
-                break;
-            }
-            default:
-                worksheet_write_string(
-                    sheet, excelRow, col, model.displayText(row, columns[i]).toUtf8().constData(), nullptr);
-            }
-        }
-        ++excelRow;
-    }
-    const lxw_error error = workbook_close(book);
-    if (error != LXW_NO_ERROR)
-        cannotWrite(path, QString::fromUtf8(lxw_strerror(error)));
+    checkWritten(xml, file, path);
 }
 } // namespace
 
@@ -206,26 +186,46 @@ QStringList GridExport::filters(bool withXml)
     return list;
 }
 
-void GridExport::write(const GridModel& model, const QList<int>& columns, Kind kind, const QString& path)
+QStringList GridExport::write(const GridModel& model, const QList<int>& columns, Kind kind, const QString& path)
 {
+    GridExportLosses losses;
     if (kind == Kind::Excel) {
-        writeExcel(model, columns, path);
-        return;
+        writeExcelWorkbook(model, columns, path, losses);
+        return losses.lines();
     }
     QSaveFile file(path);
-    openFile(file, path);
+    openExportFile(file, path);
     if (kind == Kind::Text)
-        writeText(model, columns, file);
+        writeText(model, columns, file, path);
     else if (kind == Kind::Html)
-        writeHtml(model, columns, file);
+        writeHtml(model, columns, file, path, losses);
     else
-        writeXml(model, columns, file);
-    commit(file, path);
+        writeXml(model, columns, file, path, losses);
+    commitExportFile(file, path);
+    return losses.lines();
 }
 
-void GridExport::write(const GridView& grid, Kind kind, const QString& path)
+QStringList GridExport::write(const GridView& grid, Kind kind, const QString& path)
 {
-    write(*grid.model(), grid.exportedColumns(), kind, path);
+    return write(*grid.model(), grid.exportedColumns(), kind, path);
+}
+
+void GridExport::warnOfLosses(Kind kind, const QString& path, const QStringList& losses)
+{
+    if (losses.isEmpty())
+        return;
+    QString text = QStringLiteral("%1 does not hold every value of the grid !\n\n").arg(QFileInfo(path).fileName())
+        + losses.join(QLatin1Char('\n'));
+    if (kind != Kind::Text)
+        text += QStringLiteral("\n\nThe Text export keeps every value whole.");
+    MessageBox::show(MessageType::Warning, QStringLiteral("Warning"), text, MessageBox::ButtonYes);
+}
+
+bool GridExport::save(const GridView& grid, Kind kind, const QString& path)
+{
+    const QStringList losses = write(grid, kind, path);
+    warnOfLosses(kind, path, losses);
+    return losses.isEmpty();
 }
 
 bool GridExport::exportWithDialog(const GridView& grid, Kind kind, const QString& title, bool withXml, QWidget* parent)
@@ -234,7 +234,7 @@ bool GridExport::exportWithDialog(const GridView& grid, Kind kind, const QString
         parent ? parent : grid.window(), title, filters(withXml), filterIndex(kind), defaultSuffix(kind));
     if (path.isEmpty())
         return false;
-    write(grid, kind, path);
+    save(grid, kind, path);
     return true;
 }
 

@@ -6,7 +6,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <utility>
 
 namespace zx::ui {
 
@@ -38,36 +37,41 @@ QSize GridFooter::sizeHint() const
     return QSize(100, fontMetrics().height() + 8);
 }
 
-QList<std::pair<int, QString>> GridFooter::placedTexts() const
+QList<GridFooter::Placed> GridFooter::placedTexts() const
 {
-    QList<std::pair<int, QString>> placed;
+    QList<Placed> placed;
     if (!m_model || !m_header)
         return placed;
     // The summary of a hidden column (a grouped one) shows under the first shown column without
     // a summary of its own, so the count stays in sight when the grid is grouped by it.
-    QStringList homeless;
+    QList<int> homeless;
+    QStringList homelessTexts;
     for (int column = 0; column < m_model->columnCount(); ++column) {
-        if (m_header->isSectionHidden(column) && !m_model->footerText(column).isEmpty())
-            homeless.append(m_model->footerText(column));
+        if (m_header->isSectionHidden(column) && !m_model->footerText(column).isEmpty()) {
+            homeless.append(column);
+            homelessTexts.append(m_model->footerText(column));
+        }
     }
     for (int visual = 0; visual < m_header->count(); ++visual) {
         const int column = m_header->logicalIndex(visual);
         if (m_header->isSectionHidden(column))
             continue;
-        QString text = m_model->footerText(column);
-        if (text.isEmpty() && !homeless.isEmpty())
-            text = std::exchange(homeless, {}).join(QStringLiteral("  "));
+        const QString text = m_model->footerText(column);
         if (!text.isEmpty())
-            placed.append({column, text});
+            placed.append({column, column, text});
+        else if (!homeless.isEmpty()) {
+            placed.append({column, homeless.front(), homelessTexts.join(QStringLiteral("  "))});
+            homeless.clear();
+        }
     }
     return placed;
 }
 
 QString GridFooter::shownText(int column) const
 {
-    for (const auto& [at, text] : placedTexts()) {
-        if (at == column)
-            return text;
+    for (const Placed& at : placedTexts()) {
+        if (at.column == column)
+            return at.text;
     }
     return {};
 }
@@ -83,6 +87,16 @@ int GridFooter::columnAt(int x) const
     return m_header ? m_header->logicalIndexAt(x - origin()) : -1;
 }
 
+int GridFooter::summaryColumnAt(int x) const
+{
+    const int column = columnAt(x);
+    for (const Placed& at : placedTexts()) {
+        if (at.column == column)
+            return at.owner;
+    }
+    return column;
+}
+
 void GridFooter::paintEvent(QPaintEvent*)
 {
     if (!m_model || !m_header)
@@ -90,13 +104,14 @@ void GridFooter::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
     const int origin = this->origin();
-    const QList<std::pair<int, QString>> placed = placedTexts();
+    const QList<Placed> placed = placedTexts();
     for (qsizetype i = 0; i < placed.size(); ++i) {
-        const auto& [column, text] = placed[i];
+        const int column = placed[i].column;
+        const QString& text = placed[i].text;
         const int left = origin + m_header->sectionViewportPosition(column);
         // A text wider than its column runs on over the columns right of it that show none, so the
         // number is never cut ("Rec No = 12" under a narrow first column).
-        const int room = i + 1 < placed.size() ? origin + m_header->sectionViewportPosition(placed[i + 1].first) - left
+        const int room = i + 1 < placed.size() ? origin + m_header->sectionViewportPosition(placed[i + 1].column) - left
                                                : width() - left;
         const int width
             = std::max(m_header->sectionSize(column), std::min(room, fontMetrics().horizontalAdvance(text) + 12));

@@ -24,6 +24,9 @@ public:
     QString shownText(int column) const;
     /// The column under a point of the band; -1 when none.
     int columnAt(int x) const;
+    /// The column whose summary the cell at a point shows: the hidden grouped column whose count
+    /// stands there, else the column under the point; -1 when none. The footer's menu acts on it.
+    int summaryColumnAt(int x) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -31,7 +34,14 @@ protected:
 private:
     /// Where the header's sections start, in this band's coordinates.
     int origin() const;
-    QList<std::pair<int, QString>> placedTexts() const;
+    /// A text of the band: the column it stands under, the column whose summary it is, the text.
+    struct Placed
+    {
+        int column;
+        int owner;
+        QString text;
+    };
+    QList<Placed> placedTexts() const;
 
     QPointer<GridModel> m_model;
     QPointer<QHeaderView> m_header;

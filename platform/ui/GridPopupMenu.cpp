@@ -67,7 +67,7 @@ GridPopupMenu::GridPopupMenu(GridView* grid)
     GridFooter* footer = grid->footer();
     footer->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(footer, &QWidget::customContextMenuRequested, this, [this, footer](const QPoint& at) {
-        const int column = footer->columnAt(at.x());
+        const int column = footer->summaryColumnAt(at.x());
         if (column >= 0)
             popup(footerMenu(column), footer, at);
     });

@@ -10,10 +10,12 @@ namespace zx::ui {
 class GridView;
 
 /// Prints a grid as it stands: the shown columns in their on-screen order and widths (scaled down
-/// to the page width when the setup says so, otherwise continued on further pages), long texts
-/// wrapped inside their cells so that no column paints over another, its rows in display order with the group rows of
-/// its grouping (a collapsed group prints its group row only), the title on the first page, the column captions on
-/// every page, and the page header (title) and footer (page number) of the setup.
+/// with the font towards the page width when the setup says so, never below a readable size; the
+/// columns that still do not fit continue on further pages), long texts wrapped inside their cells
+/// so that no column paints over another, a row taller than a page going on over the next pages,
+/// its rows in display order with the group rows of its grouping (a collapsed group prints its group
+/// row only), the title on the first page, the column captions on every page, and the page header
+/// (title) and footer (page number) of the setup.
 class GridPrint
 {
 public:

@@ -95,6 +95,11 @@ GridView::GridView(QWidget* parent)
     connect(m_model, &GridModel::arrangementChanged, this, &GridView::arrangementChanged);
     connect(m_header, &GridHeader::filterButtonClicked, this, &GridView::showFilterPopup);
     connect(m_header, &GridHeader::ungroupRequested, this, &GridView::ungroup);
+    // A column moved first takes the group indentation.
+    connect(m_header, &QHeaderView::sectionMoved, this, [this] {
+        if (!m_model->groupColumns().isEmpty())
+            widenForIndentation();
+    });
     connect(m_groupBox, &GridGroupBox::groupRequested, this, &GridView::groupBy);
     connect(m_navigator, &GridNavigator::clicked, this, &GridView::navigate);
     connect(clear, &QToolButton::clicked, this, &GridView::clearFilters);
@@ -389,6 +394,7 @@ void GridView::setColumnVisible(int column, bool visible)
 {
     m_hiddenByGrouping.remove(column);
     m_header->setSectionHidden(column, !visible);
+    widenForIndentation();
 }
 
 bool GridView::isColumnVisible(int column) const
@@ -723,7 +729,12 @@ void GridView::widenForIndentation()
     const QList<int> shown = visibleColumns();
     if (shown.isEmpty() || m_model->groupColumns().isEmpty())
         return;
-    m_indented = {shown.front(), tree()->indentation() * int(m_model->groupColumns().size())};
+    // The rows are indented in that column whichever it is: not in the first of the data set, which
+    // is hidden when the grid is grouped by it, or stands elsewhere once moved. A data row is
+    // indented a step for each group level and one for the root's signs.
+    if (tree()->treePosition() != shown.front())
+        tree()->setTreePosition(shown.front());
+    m_indented = {shown.front(), tree()->indentation() * int(m_model->groupColumns().size() + 1)};
     m_header->resizeSection(m_indented.first, m_header->sectionSize(m_indented.first) + m_indented.second);
 }
 

@@ -136,12 +136,16 @@ QString pdfText(const QString& pdf)
     return QString::fromUtf8(pdftotext.readAllStandardOutput()).replace(QChar(0xFB01), QStringLiteral("fi"));
 }
 
-// Columns never run off the page: shrunk to its width when the setup says so, otherwise the columns
-// that do not fit print on further pages, every caption there.
+// Columns never run off the page: shrunk towards its width when the setup says so (down to a
+// readable size), otherwise the columns that do not fit print on further pages, every caption there.
 TEST_F(ReportTextsTest, columnsWiderThanThePageShrinkOrContinueOnFurtherPages)
 {
     loadAndRunUsers();
-    grid().header()->resizeSection(col("ACCOUNT_STATUS"), 2000);
+    // The grid a seventh wider than the page's 7.5 inches: shrinking fits it, without a font below 6 points.
+    int others = 0;
+    for (int column : grid().visibleColumns())
+        others += column == col("ACCOUNT_STATUS") ? 0 : grid().header()->sectionSize(column);
+    grid().header()->resizeSection(col("ACCOUNT_STATUS"), int(7.5 * 8 / 7 * grid().logicalDpiX()) - others);
     zx::ui::GridPrintSetup setup = center().Grid_Report_Link;
     setup.title = QStringLiteral("Database Users");
     const QString pdf = m_dir.filePath(QStringLiteral("wide.pdf"));

@@ -105,6 +105,29 @@ TEST_F(ExportGrid, NeverSearchedListIsRefusedWithoutAskingForAFile)
     EXPECT_TRUE(FileDialog::requests().isEmpty());
 }
 
+// A value Excel cannot hold whole is written as far as it fits, and the window's user is told once the
+// status text is cleared: an export that lost something never passes for a clean one.
+TEST_F(ExportGrid, AnExcelExportThatCutsAValueSaysSo)
+{
+    auto* session = zx::shell::DM->Zantorix;
+    session->connection().execute(QString("update items set name = '%1' where id = 3").arg(QString(40000, 'x')), {});
+    session->commit();
+    list->open();
+    FileDialog::setNextFileName(m_dir.filePath("items.xlsx"));
+    options.status = [this](const QString& text) {
+        statuses.append(text);
+        EXPECT_TRUE(zx::ui::MessageBox::shown().isEmpty()) << "the warning comes after the status text";
+    };
+    zx::ui::MessageBox::enqueueAnswer(zx::ui::MessageBox::Yes);
+    ASSERT_TRUE(zx::shell::export_grid(&grid, GridExport::Kind::Excel, options));
+    EXPECT_EQ(statuses, QStringList({"Excel Export, please wait...", QString()}));
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes().front().startsWith("Warning: items.xlsx does not hold every value of the grid !"))
+        << boxes().front().toStdString();
+    EXPECT_TRUE(boxes().front().contains("Column \"NAME\": 1 cell cut to 32767 characters"))
+        << boxes().front().toStdString();
+}
+
 TEST_F(ExportGrid, CancelledDialogWritesNothing)
 {
     list->open();

@@ -4,13 +4,18 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/GridHeader.h"
 #include "platform/ui/GridModel.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QXmlStreamReader>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using zx::ui::FileDialog;
 using zx::ui::GridExport;
+using zx::ui::MessageBox;
 using Kind = GridExport::Kind;
 
 namespace {
@@ -165,7 +170,7 @@ TEST_F(GridFixture, ExportEscapesMarkup)
     }());
     for (const Kind kind : {Kind::Html, Kind::Xml}) {
         const QString path = m_dir.filePath("one." + GridExport::defaultSuffix(kind));
-        GridExport::write(*m_grid, kind, path);
+        EXPECT_TRUE(GridExport::write(*m_grid, kind, path).isEmpty());
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const auto table = readTable(file.readAll(), kind == Kind::Html ? "tr" : "row", {"td", "value"});
@@ -181,7 +186,7 @@ TEST_F(GridFixture, ExportCancelAndUnwritableFile)
     EXPECT_FALSE(GridExport::exportWithDialog(*m_grid, Kind::Text, "Save Text File"));
     EXPECT_TRUE(QDir(m_dir.path()).isEmpty());
     for (const Kind kind : {Kind::Excel, Kind::Text, Kind::Html, Kind::Xml})
-        EXPECT_THROW(GridExport::write(*m_grid, kind, m_dir.filePath("no/such/dir/x")), std::runtime_error);
+        EXPECT_THROW((void)GridExport::write(*m_grid, kind, m_dir.filePath("no/such/dir/x")), std::runtime_error);
 }
 
 // A value holding ";", a double quote or a line break is quoted (inner quotes doubled), so every
@@ -196,9 +201,176 @@ TEST_F(GridFixture, TextExportQuotesSeparatorsQuotesAndLineBreaks)
     grid.setColumns({{"A", "A", 40}, {"B", "B", 40}, {"C", "C", 40}, {"D", "D", 40}});
     grid.setDataSet(&values);
     const QString path = m_dir.filePath("quoted.txt");
-    GridExport::write(grid, Kind::Text, path);
+    EXPECT_TRUE(GridExport::write(grid, Kind::Text, path).isEmpty());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(),
         QByteArray("A;B;C;D\n\"ORA-06550: line 1; column 7\";\"say \"\"hi\"\"\";\"two\nlines\";plain\n"));
+}
+
+namespace {
+/// A text of numbered words ("w00001 w00002 ...") of the given length.
+QString words(qsizetype length)
+{
+    QString text;
+    for (int n = 1; text.size() < length; ++n)
+        text += QStringLiteral("w%1 ").arg(n, 5, 10, QLatin1Char('0'));
+    return text.left(length);
+}
+
+/// Trail-like rows: an id and a SQL text, one row per text.
+class LongTexts : public GridFixture
+{
+protected:
+    void show(const QStringList& texts)
+    {
+        QStringList sql;
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            sql.append(QStringLiteral("%1 select %2 as id, '%3' as sql_text from dual")
+                           .arg(i ? QStringLiteral("union all") : QString())
+                           .arg(i + 1)
+                           .arg(texts[i]));
+        m_texts.setSql(sql);
+        m_texts.open();
+        m_textGrid.setColumns({{"ID", "Id", 40}, {"SQL_TEXT", "SQL Text", 300}});
+        m_textGrid.setDataSet(&m_texts);
+    }
+
+    zx::db::DataSet m_texts {&m_session};
+    zx::ui::GridView m_textGrid;
+};
+} // namespace
+
+// A text longer than an Excel cell holds (a trail's 41,999-character SQL) is written as far as the
+// cell holds it, never split inside a character, and the user is told which column and how many
+// cells; the Text export keeps it whole and says nothing.
+TEST_F(LongTexts, ExcelCutsWhatACellCannotHoldAndSaysWhere)
+{
+    const QString longest = words(41999);
+    // A character of two UTF-16 units standing across the cell's last place.
+    const QString straddling = words(32766) + QString::fromUcs4(U"\U0001F600") + words(100);
+    show({longest, straddling, QStringLiteral("select 1 from dual")});
+
+    const QString path = m_dir.filePath("trail.xlsx");
+    FileDialog::setNextFileName(path);
+    MessageBox::reset();
+    MessageBox::enqueueAnswer(MessageBox::Yes);
+    ASSERT_TRUE(GridExport::exportWithDialog(m_textGrid, Kind::Excel, "Save Excel File"));
+    ASSERT_EQ(MessageBox::shown().size(), 1);
+    const zx::ui::MessageRecord box = MessageBox::shown().front();
+    EXPECT_EQ(box.type, zx::ui::MessageType::Warning);
+    EXPECT_EQ(box.caption, "Warning");
+    EXPECT_TRUE(box.text.contains("trail.xlsx")) << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains("Column \"SQL Text\": 2 cells cut to 32767 characters")) << box.text.toStdString();
+
+    const std::vector<QStringList> sheet = readSheet(path);
+    ASSERT_EQ(sheet.size(), 4u);
+    EXPECT_EQ(sheet[1].value(1), longest.left(32767));
+    EXPECT_EQ(sheet[2].value(1), straddling.left(32766));
+    EXPECT_EQ(sheet[3].value(1), "select 1 from dual");
+
+    const QString text = m_dir.filePath("trail.txt");
+    EXPECT_TRUE(GridExport::save(m_textGrid, Kind::Text, text));
+    EXPECT_EQ(MessageBox::shown().size(), 1);
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains("\n1;" + longest + "\n"));
+}
+
+// Columns past a sheet's last are not written, and said so; the ones that fit are.
+TEST_F(GridFixture, ExcelLeavesOutColumnsPastTheSheetsLastAndSaysSo)
+{
+    const QList<int> columns(16384 + 3, Id);
+    const QString path = m_dir.filePath("wide.xlsx");
+    const QStringList losses = GridExport::write(*m_grid->model(), columns, Kind::Excel, path);
+    EXPECT_EQ(losses, QStringList({"3 columns not written: a sheet holds 16384 columns."}));
+    const std::vector<QStringList> sheet = readSheet(path);
+    ASSERT_EQ(sheet.size(), 11u);
+    EXPECT_EQ(sheet[0].size(), 16384);
+    EXPECT_EQ(sheet[1].size(), 16384);
+}
+
+// Rows past a sheet's last are not written, and said so: the sheet holds the captions and the first
+// 1,048,575 rows.
+TEST_F(GridFixture, ExcelLeavesOutRowsPastTheSheetsLastAndSaysSo)
+{
+    zx::db::DataSet many(&m_session);
+    // 2^20 rows of twenty two-row tables joined, and two more.
+    QStringList from;
+    QStringList id;
+    for (int bit = 0; bit < 20; ++bit) {
+        from.append(QStringLiteral("(select 0 as b from dual union all select 1 from dual) t%1").arg(bit));
+        id.append(QStringLiteral("t%1.b * %2").arg(bit).arg(1 << bit));
+    }
+    many.setSql({"select " + id.join(" + ") + " + 1 as id from " + from.join(", "),
+        "union all select 1048577 from dual union all select 1048578 from dual"});
+    many.open();
+    ASSERT_EQ(many.recordCount(), 1048578);
+    zx::ui::GridView grid;
+    grid.setColumns({{"ID", "Id", 40}});
+    grid.setDataSet(&many);
+    const QString path = m_dir.filePath("long.xlsx");
+    EXPECT_EQ(GridExport::write(grid, Kind::Excel, path),
+        QStringList({"3 rows not written: a sheet holds 1048576 rows, the captions' row included."}));
+    const QByteArray sheet = unzipEntry(path, "xl/worksheets/sheet1.xml");
+    EXPECT_EQ(sheet.count("<row "), 1048576);
+    EXPECT_TRUE(sheet.contains("<row r=\"1048576\""));
+}
+
+// A control character has no place in XML 1.0: Html and XML write the replacement character in its
+// place and name the column, and the rest of the file is all there; Excel and Text keep it.
+TEST_F(LongTexts, HtmlAndXmlReplaceWhatXmlCannotCarryAndSaySo)
+{
+    show({QStringLiteral("ab' || chr(1) || 'cd"), QStringLiteral("after")});
+    ASSERT_EQ(m_texts.value(0, "SQL_TEXT").toString(),
+        QString("ab\x01"
+                "cd"));
+    for (const Kind kind : {Kind::Html, Kind::Xml}) {
+        const QString path = m_dir.filePath("control." + GridExport::defaultSuffix(kind));
+        const QStringList losses = GridExport::write(m_textGrid, kind, path);
+        ASSERT_EQ(losses.size(), 1);
+        EXPECT_TRUE(losses.front().startsWith("Column \"SQL Text\": 1 cell with characters "));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const auto table = readTable(file.readAll(), kind == Kind::Html ? "tr" : "row", {"td", "value"});
+        ASSERT_EQ(table.size(), kind == Kind::Html ? 3u : 2u);
+        EXPECT_EQ(table[table.size() - 2].value(1), QString("ab") + QChar(0xFFFD) + "cd");
+        EXPECT_EQ(table.back().value(1), "after");
+    }
+    EXPECT_TRUE(GridExport::write(m_textGrid, Kind::Excel, m_dir.filePath("control.xlsx")).isEmpty());
+    // The workbook's own escape of the character, which Excel reads back as it.
+    EXPECT_EQ(readSheet(m_dir.filePath("control.xlsx"))[1].value(1), "ab_x0001_cd");
+}
+
+// A disk that fills up while the file is written fails the export with an error, in every format,
+// and the file already there stays as it was.
+TEST_F(LongTexts, AFullDiskFailsTheExportAndKeepsTheFileThere)
+{
+    show({words(41999), words(41999)});
+    for (const Kind kind : {Kind::Excel, Kind::Text, Kind::Html, Kind::Xml}) {
+        const QString path = m_dir.filePath("full." + GridExport::defaultSuffix(kind));
+        {
+            QFile before(path);
+            ASSERT_TRUE(before.open(QIODevice::WriteOnly));
+            before.write("kept");
+        }
+        // Files of this process may grow to 4 KiB only: a write past that fails as on a full disk.
+        rlimit limit {};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+        const rlimit full {4 * 1024, limit.rlim_max};
+        const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+        bool failed = false;
+        try {
+            (void)GridExport::write(m_textGrid, kind, path);
+        } catch (const std::runtime_error&) {
+            failed = true;
+        }
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, signal);
+        EXPECT_TRUE(failed) << GridExport::defaultSuffix(kind).toStdString();
+        QFile after(path);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), "kept");
+    }
 }

@@ -3,6 +3,8 @@
 #include "platform/ui/GridPopupMenu.h"
 
 #include "GridFixture.h"
+#include "platform/ui/GridFooter.h"
+#include "platform/ui/GridHeader.h"
 #include "platform/ui/GridModel.h"
 
 #include <QAction>
@@ -80,4 +82,33 @@ TEST_F(GridFixture, HeaderMenuSortsGroupsAlignsAndRemoves)
     EXPECT_TRUE(m_grid->model()->groupColumns().isEmpty());
     choose(menus->headerMenu(Created), "Remove This Column");
     EXPECT_FALSE(m_grid->isColumnVisible(Created));
+}
+
+// Grouped by its first column, the grid keeps that column's count in sight under the first shown
+// column: the footer's menu there ticks the count it shows and acts on it, and the summary stays
+// in its cell.
+TEST_F(GridFixture, FooterMenuOfAGroupedGridActsOnTheSummaryItShows)
+{
+    m_grid->groupBy(Id);
+    zx::ui::GridFooter* footer = m_grid->footer();
+    ASSERT_EQ(footer->shownText(UserName), "Rec No = 10");
+    const QPoint inHeader(m_grid->header()->sectionViewportPosition(UserName) + 5, 0);
+    const QPoint at(footer->mapFrom(m_grid.get(), m_grid->header()->viewport()->mapTo(m_grid.get(), inHeader)).x(),
+        footer->height() / 2);
+    ASSERT_EQ(footer->columnAt(at.x()), int(UserName));
+    EXPECT_EQ(footer->summaryColumnAt(at.x()), int(Id));
+
+    Q_EMIT footer->customContextMenuRequested(at);
+    auto* menu = m_grid->findChild<QMenu*>("GridFooterMenu");
+    ASSERT_NE(menu, nullptr);
+    QStringList ticked;
+    for (QAction* action : menu->actions()) {
+        if (action->isChecked())
+            ticked.append(action->text());
+    }
+    EXPECT_EQ(ticked, QStringList({"Count"}));
+    choose(menu, "Max");
+    EXPECT_EQ(footer->shownText(UserName), "Max = 10");
+    EXPECT_EQ(footer->shownText(Status), "");
+    EXPECT_EQ(m_grid->footerText(UserName), "");
 }

@@ -373,3 +373,35 @@ TEST_F(GridFixture, FillWidensCutValuesWhereThereIsRoom)
         }
     }
 }
+
+// A grouped grid indents its data rows under their group rows in its first shown column, whichever
+// column that is: grouped by the data set's first column (hidden then), by another one, or with a
+// column moved first.
+TEST_F(GridFixture, DataRowsAreIndentedUnderTheirGroupInTheFirstShownColumn)
+{
+    const struct
+    {
+        UserColumn grouped;
+        int movedFirst; ///< -1: none
+        UserColumn first;
+    } cases[] = {{Id, -1, UserName}, {Status, -1, Id}, {Status, Amount, Amount}};
+    for (const auto& c : cases) {
+        m_grid->groupBy(c.grouped);
+        if (c.movedFirst >= 0)
+            m_grid->header()->moveSection(m_grid->header()->visualIndex(c.movedFirst), 0);
+        m_grid->expandAll();
+        auto* tree = m_grid->treeView();
+        ASSERT_NE(tree, nullptr);
+        ASSERT_EQ(m_grid->visibleColumns().front(), int(c.first));
+        const QModelIndex row = m_grid->model()->indexOfDataSetRow(0, c.first);
+        ASSERT_TRUE(row.parent().isValid());
+        EXPECT_EQ(
+            tree->visualRect(row).left() - m_grid->header()->sectionViewportPosition(c.first), 2 * tree->indentation())
+            << "grouped by " << c.grouped;
+        // The column grew by the indentation: its texts keep their room.
+        EXPECT_GE(tree->visualRect(row).width(), 40) << "grouped by " << c.grouped;
+        m_grid->ungroup(c.grouped);
+        if (c.movedFirst >= 0)
+            m_grid->header()->moveSection(m_grid->header()->visualIndex(c.movedFirst), c.movedFirst);
+    }
+}
