@@ -157,3 +157,19 @@ TEST_F(TrailKeyboard, AnIssueMarkThatNoLongerStandsIsClearedWhole)
     search("Last Week", "Count");
     EXPECT_EQ(takeBoxes(), QStringList {"Error: Complete Issue Name !"});
 }
+
+// The marking dialog's class, group and issue come back whole after a new logon as well.
+TEST_F(TrailKeyboard, TheMarkingDialogKeepsItsIssueWholeAcrossANewLogon)
+{
+    search("Last Week", "Records");
+    whileMarking([&] { pickIssue(1, 1, 1); });
+    newLogon();
+    search("Last Week", "Records");
+    QStringList shown;
+    whileMarking([&] {
+        for (zx::ui::DBLookupComboBox* level :
+            {markDialog().DBLookupComboBox1, markDialog().DBLookupComboBox2, markDialog().DBLookupComboBox3})
+            shown.append(level->displayText());
+    });
+    EXPECT_EQ(shown, QStringList({"Security Incident", "Unauthorized Access", "Repeated Failed Logons"}));
+}
