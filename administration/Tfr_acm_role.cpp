@@ -63,6 +63,8 @@ Tfr_acm_role::Tfr_acm_role(QWidget* parent)
     connect(Button_Privileges, &QPushButton::clicked, this, &Tfr_acm_role::Button_PrivilegesClick);
     shell::ExportGridOptions exportOptions;
     exportOptions.status = shell::statusBarText(StatusBar1);
+    exportOptions.configurationItem = true;
+    exportOptions.configurationActions = false;
     PopupMenu_Export = shell::install_export_grid(Button_Export, cxGrid1DBTableView1, exportOptions);
     shell::search_keys(Button_Search, {Edit1}, cxGrid1DBTableView1, Button_Open);
 

@@ -383,9 +383,12 @@ bool AudPolBulkAdder::checkRun()
         return error(QString::fromLatin1(m_words.noneChosen));
     if (checkList->count() == 0)
         return error(QString::fromLatin1(m_words.emptyList));
+    // Counting visits every item, each selected in turn.
     bool anyItem = false;
-    for (int row = 0; row < checkList->count(); ++row)
+    for (int row = 0; row < checkList->count(); ++row) {
+        checkList->setCurrentRow(row);
         anyItem = anyItem || checkList->item(row)->checkState() == Qt::Checked;
+    }
     if (!anyItem) {
         checkList->setCurrentRow(0);
         return error(QString::fromLatin1(m_words.noneTicked));

@@ -38,6 +38,8 @@ MonitorChart::MonitorChart(db::DataSet* rows, QWidget* parent)
     ComboBox_Category->setObjectName(QStringLiteral("ComboBox_Category"));
     Label_Page->setObjectName(QStringLiteral("Label_Page"));
     ChartView->setObjectName(QStringLiteral("ChartView"));
+    // The chart takes no keys and shows no focus: Tab passes it by (a click on a bar still opens it).
+    ChartView->setFocusPolicy(Qt::NoFocus);
     int index = 0;
     for (const MonitorChartCategory& category : MonitorChartGroups::categories()) {
         ComboBox_Category->addItem(QString::fromLatin1(category.caption));

@@ -175,7 +175,7 @@ Tfr_sys_unf_trail::Tfr_sys_unf_trail(QWidget* parent)
     followList();
     // The initial state: every filter off, the advanced part hidden, the count in front.
     for (TrailFilterPanel* panel : m_filters)
-        panel->choose(QStringLiteral("---"));
+        panel->reset();
     CheckBox_Search_AdvClick();
     Panel_Count_Mode->raise();
 }
@@ -357,6 +357,8 @@ void Tfr_sys_unf_trail::FormActivate()
             lookup->open();
     }
     vocabulary->openClosed();
+    for (TrailFilterPanel* panel : std::as_const(m_filters))
+        panel->restoreIssueMark();
 }
 
 void Tfr_sys_unf_trail::changeEvent(QEvent* event)
@@ -525,7 +527,7 @@ void Tfr_sys_unf_trail::resetFilters(bool advanced)
 {
     for (TrailFilterPanel* panel : m_filters) {
         if (panel->spec().advanced == advanced)
-            panel->choose(QStringLiteral("---"));
+            panel->reset();
     }
 }
 

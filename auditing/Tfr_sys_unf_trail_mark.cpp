@@ -1,6 +1,7 @@
 #include "Tfr_sys_unf_trail_mark.h"
 
 #include "IssueVocabularySets.h"
+#include "LookupChain.h"
 #include "Tfr_sys_unf_trail.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Session.h"
@@ -110,6 +111,7 @@ void Tfr_sys_unf_trail_mark::FormActivate()
     CheckBox_ALL->setEnabled(!filtered);
     CheckBox_Grid->setEnabled(filtered);
     vocabulary->openClosed();
+    restore_lookup_chain({DBLookupComboBox1, DBLookupComboBox2, DBLookupComboBox3});
 }
 
 void Tfr_sys_unf_trail_mark::done(int result)
@@ -132,6 +134,7 @@ void Tfr_sys_unf_trail_mark::onlyChecked(QCheckBox* box)
 void Tfr_sys_unf_trail_mark::Action1Execute()
 {
     vocabulary->refresh();
+    restore_lookup_chain({DBLookupComboBox1, DBLookupComboBox2, DBLookupComboBox3});
 }
 
 QString Tfr_sys_unf_trail_mark::issueId() const

@@ -1,5 +1,6 @@
 #include "TrailFilterPanel.h"
 
+#include "LookupChain.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/InputColors.h"
 #include "platform/ui/InputEdit.h"
@@ -147,6 +148,13 @@ QString TrailFilterPanel::operatorCaption() const
     return m_button->text();
 }
 
+void TrailFilterPanel::reset()
+{
+    const QString none = operator_caption(TrailOperator::None);
+    m_button->setText(none);
+    look(none);
+}
+
 void TrailFilterPanel::choose(const QString& caption)
 {
     m_button->setText(caption);
@@ -218,6 +226,13 @@ void TrailFilterPanel::CheckBox_UnmarkedClick()
     const QVariant key = m_unmarked->isChecked() ? QVariant(0) : QVariant();
     for (ui::DBLookupComboBox* lookup : m_lookups)
         lookup->setKeyValue(key);
+}
+
+void TrailFilterPanel::restoreIssueMark()
+{
+    // "UnMRK" stands for rows not marked: its keys are in no list.
+    if (m_unmarked && !m_unmarked->isChecked())
+        restore_lookup_chain(m_lookups);
 }
 
 } // namespace zx::auditing

@@ -59,8 +59,11 @@ public:
 
     /// The operator button's caption.
     QString operatorCaption() const;
-    /// What a popup item does: the caption goes on the button, then the look follows it.
+    /// What a popup item does: the caption goes on the button, then the look follows it, and the
+    /// focus goes into the panel (its value, else its button).
     void choose(const QString& caption);
+    /// Back to "---" as the popup's item does, the focus left where it is (a Reset keeps it).
+    void reset();
     /// The look of the filter for a caption: refuses one outside the accepted set with
     /// "Unknown Operand <caption> in <name> !"; colours the button; shows or hides the value editor
     /// and sets the panel's width. False when refused.
@@ -75,6 +78,11 @@ public:
 
     /// "UnMRK": checked sets the three issue keys to 0 (rows not marked), unchecked clears them.
     void CheckBox_UnmarkedClick();
+    /// The issue mark once its three lists were read again (after a new logon): each level shows
+    /// its pick again under the pick above it, so the lists below follow; a pick no list holds any
+    /// more clears the three. The filter is kept whole or cleared whole, never searched by a pick
+    /// the lookups do not show.
+    void restoreIssueMark();
 
 private:
     void buildValueEditor(const TrailFilterLookups& lookups);

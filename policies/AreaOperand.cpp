@@ -44,13 +44,13 @@ AreaOperand::AreaOperand(QComboBox* opr, QLineEdit* operand, QCheckBox* upperCas
 }
 
 AreaOperand* AreaOperand::createDialogInputs(
-    QWidget* parent, QComboBox*& opr, QLineEdit*& operand, QCheckBox*& upperCase)
+    QWidget* parent, int operandLength, QComboBox*& opr, QLineEdit*& operand, QCheckBox*& upperCase)
 {
     opr = new QComboBox(parent);
     opr->setObjectName(QStringLiteral("cxComboBox_Area_Opr_Code"));
     operand = new QLineEdit(parent);
     operand->setObjectName(QStringLiteral("Edit_Area_Operand"));
-    operand->setMaxLength(200);
+    operand->setMaxLength(operandLength);
     upperCase = new QCheckBox(QStringLiteral("Uppercase"), parent);
     upperCase->setObjectName(QStringLiteral("CheckBox_U"));
     upperCase->setChecked(true);

@@ -28,11 +28,16 @@ public:
     static void fillOperators(QComboBox* combo);
 
     AreaOperand(QComboBox* opr, QLineEdit* operand, QCheckBox* upperCase);
+    /// The operand's length in the add-area dialog; an editor takes the column's, so that a stored
+    /// operand, however it was added, shows and saves whole.
+    static constexpr int addDialogOperandLength = 200;
+    static constexpr int columnOperandLength = 1024;
+
     /// The inputs of the area add and edit dialogs: the operator combo "cxComboBox_Area_Opr_Code",
-    /// the operand "Edit_Area_Operand" (200 characters) and the ticked switch "CheckBox_U"
-    /// ("Uppercase"), cream, tied together.
+    /// the operand "Edit_Area_Operand" (of operandLength characters) and the ticked switch
+    /// "CheckBox_U" ("Uppercase"), cream, tied together.
     static AreaOperand* createDialogInputs(
-        QWidget* parent, QComboBox*& opr, QLineEdit*& operand, QCheckBox*& upperCase);
+        QWidget* parent, int operandLength, QComboBox*& opr, QLineEdit*& operand, QCheckBox*& upperCase);
 
     QString opr() const;
     QString operand() const;

@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace zx::policies {
@@ -53,6 +54,9 @@ RuleConditionsPanel::RuleConditionsPanel(const PolicyFamily& family, QWidget* pa
     });
     cxGrid1->setGridStyle(shell::DM->Style_Form_Grid);
     cxGrid1->setGroupByBoxVisible(false);
+    // The navigator moves between the conditions; the Refresh button beside the grid re-reads them.
+    cxGrid1->setNavigatorVisible(true);
+    cxGrid1->navigator()->button(ui::GridNavigator::Button::Refresh)->setEnabled(false);
     cxGrid1->setDataSet(m_conditions);
 
     Button_Refresh = ui::named<QPushButton>(this, QStringLiteral("Button_Cond_Refresh"), QStringLiteral("Refresh"));

@@ -50,7 +50,8 @@ Tfr_rtp_ddl_pol_area_add::Tfr_rtp_ddl_pol_area_add(PolicyListWindow* /*list*/, d
     DBLookupComboBox_Area_Factor->setObjectName(QStringLiteral("DBLookupComboBox_Area_Factor"));
     DBLookupComboBox_Area_Factor->setListSource(
         v_area_factor, QStringLiteral("AREA_FACTOR_CODE"), {QStringLiteral("AREA_FACTOR_NAME")});
-    test = AreaOperand::createDialogInputs(this, cxComboBox_Area_Opr_Code, Edit_Area_Operand, CheckBox_U);
+    test = AreaOperand::createDialogInputs(
+        this, AreaOperand::addDialogOperandLength, cxComboBox_Area_Opr_Code, Edit_Area_Operand, CheckBox_U);
     ui::InputColors::setEditable(DBLookupComboBox_Area_Factor, true);
     Button_Add = new QPushButton(QStringLiteral("Add"), this);
     Button_Add->setObjectName(QStringLiteral("Button_Add"));

@@ -44,7 +44,10 @@ Tfr_rtp_ddl_pol_area_upd::Tfr_rtp_ddl_pol_area_upd(db::DataSet* areas, QWidget* 
     DBEdit2 = rowField(this, QStringLiteral("DBEdit2"), areas, QStringLiteral("AREA_FACTOR_NAME"));
     DBEdit101 = rowField(this, QStringLiteral("DBEdit101"), areas, QStringLiteral("AREA_FACTOR"));
     DBEdit101->hide();
-    test = AreaOperand::createDialogInputs(this, cxComboBox_Area_Opr_Code, Edit_Area_Operand, CheckBox_U);
+    // The operand as the column holds it: an operand added through the policy's add dialog (1000
+    // characters) comes back whole and a Save sends it back unchanged.
+    test = AreaOperand::createDialogInputs(
+        this, AreaOperand::columnOperandLength, cxComboBox_Area_Opr_Code, Edit_Area_Operand, CheckBox_U);
     Button_Save = new QPushButton(QStringLiteral("Save"), this);
     Button_Save->setObjectName(QStringLiteral("Button_Save"));
     StatusBar1 = new ui::StatusBar(this);

@@ -117,6 +117,7 @@ Tfr_rtp_dml_fga_pol::Tfr_rtp_dml_fga_pol(QWidget* parent)
     connect(Button_FGA_Drop, &QPushButton::clicked, this, &Tfr_rtp_dml_fga_pol::Button_FGA_DropClick);
     shell::ExportGridOptions exportOptions;
     exportOptions.configurationItem = true;
+    exportOptions.hiddenExportItem = true;
     exportOptions.status = shell::statusBarText(StatusBar1);
     PopupMenu_Export = shell::install_export_grid(Button_Export, cxGrid1, exportOptions);
     shell::search_keys(Button_Search, {DBLookupComboBox1, Edit1, Edit2, Edit3});

@@ -114,15 +114,27 @@ QMenu* export_grid_menu(QWidget* parent, ui::GridView* grid, const ExportGridOpt
         QObject::connect(
             action, &QAction::triggered, grid, [grid, kind, options] { export_grid(grid, kind, options); });
     }
+    // The hidden items are kept for support staff; nothing shows them.
+    if (options.hiddenExportItem) {
+        QAction* item = menu->addAction(QStringLiteral("Export"));
+        item->setObjectName(QStringLiteral("MenuItem_Export"));
+        item->setVisible(false);
+    }
     if (options.configurationItem) {
         QMenu* configuration = menu->addMenu(options.configurationCaption);
         configuration->menuAction()->setObjectName(QStringLiteral("MenuItem_CFG"));
-        configuration->menuAction()->setVisible(false); // kept for support staff, never shown
+        configuration->menuAction()->setVisible(false);
         QAction* save = configuration->addAction(QStringLiteral("Save"));
         QAction* load = configuration->addAction(QStringLiteral("Load"));
-        const StatusText status = options.status;
-        QObject::connect(save, &QAction::triggered, grid, [grid, status] { grid_configuration_save(grid, status); });
-        QObject::connect(load, &QAction::triggered, grid, [grid, status] { grid_configuration_load(grid, status); });
+        save->setObjectName(QStringLiteral("MenuItem_CFG_Save"));
+        load->setObjectName(QStringLiteral("MenuItem_CFG_Load"));
+        if (options.configurationActions) {
+            const StatusText status = options.status;
+            QObject::connect(
+                save, &QAction::triggered, grid, [grid, status] { grid_configuration_save(grid, status); });
+            QObject::connect(
+                load, &QAction::triggered, grid, [grid, status] { grid_configuration_load(grid, status); });
+        }
     }
     return menu;
 }

@@ -29,6 +29,10 @@ struct ExportGridOptions
     /// The hidden "CFG" item with Save and Load of the grid configuration (*.tab).
     bool configurationItem = false;
     QString configurationCaption = QStringLiteral("CFG");
+    /// Whether "CFG"'s Save and Load store and restore the layout, or only stand there.
+    bool configurationActions = true;
+    /// A hidden item "Export" that does nothing, before "CFG".
+    bool hiddenExportItem = false;
     StatusText status;
 };
 

@@ -48,6 +48,8 @@ CapturedRecord* RecordDialog::captureRecord(db::DataSet* list, const QString& vi
 void RecordDialog::setVisible(bool visible)
 {
     if (visible && !isVisible()) {
+        if (m_mode == Mode::Add)
+            show_kept_entry(entryInputs());
         if (m_record) {
             m_record->capture();
             m_record->hold(true);
@@ -95,6 +97,16 @@ void RecordDialog::setEntryInputs(const QList<QWidget*>& inputs, bool stayOpen)
     m_stayOpenAfterClear = stayOpen;
 }
 
+QList<QWidget*> RecordDialog::entryInputs() const
+{
+    QList<QWidget*> inputs;
+    for (const auto& input : m_entryInputs) {
+        if (input)
+            inputs.append(input);
+    }
+    return inputs;
+}
+
 void RecordDialog::loadCurrentRow()
 {
     if (m_parentList && m_parentList->isActive() && m_parentList->currentRow() >= 0)
@@ -123,12 +135,7 @@ bool RecordDialog::save()
         m_parentList->locate(m_addedField, added);
     if (m_mode == Mode::Add && !m_entryInputs.isEmpty()) {
         if (ask_clear_entry()) {
-            QList<QWidget*> inputs;
-            for (const auto& input : m_entryInputs) {
-                if (input)
-                    inputs.append(input);
-            }
-            clear_entry(inputs);
+            clear_entry(entryInputs());
             if (!m_stayOpenAfterClear)
                 accept();
         }

@@ -100,6 +100,7 @@ protected:
 
 private:
     void refreshParent();
+    QList<QWidget*> entryInputs() const;
 
     Mode m_mode;
     QPointer<db::DataSet> m_parentList;

@@ -1,5 +1,7 @@
 #include "GridTableView.h"
 
+#include "GridBodyFocus.h"
+
 #include <QAbstractItemDelegate>
 #include <QEvent>
 #include <QHeaderView>
@@ -12,6 +14,7 @@ GridTableView::GridTableView(QWidget* parent)
     : QTableView(parent)
 {
     setObjectName(QStringLiteral("tableView"));
+    watch_body_focus(this);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -79,6 +82,12 @@ void GridTableView::changeEvent(QEvent* event)
     QTableView::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         fitRowHeight();
+}
+
+void GridTableView::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    draw_body_focus(this);
 }
 
 } // namespace zx::ui

@@ -25,6 +25,8 @@ protected:
     void reset() override;
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
     void changeEvent(QEvent* event) override;
+    /// The focus shows as a frame round the rows (GridBodyFocus).
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool m_geometriesPending = false;

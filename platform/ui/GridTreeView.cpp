@@ -1,5 +1,6 @@
 #include "GridTreeView.h"
 
+#include "GridBodyFocus.h"
 #include "GridModel.h"
 
 #include <QMouseEvent>
@@ -11,6 +12,7 @@ GridTreeView::GridTreeView(QWidget* parent)
     : QTreeView(parent)
 {
     setObjectName(QStringLiteral("tableView"));
+    watch_body_focus(this);
     setUniformRowHeights(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -63,6 +65,12 @@ void GridTreeView::mousePressEvent(QMouseEvent* event)
         return;
     }
     QTreeView::mousePressEvent(event);
+}
+
+void GridTreeView::paintEvent(QPaintEvent* event)
+{
+    QTreeView::paintEvent(event);
+    draw_body_focus(this);
 }
 
 } // namespace zx::ui

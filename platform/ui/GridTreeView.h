@@ -16,6 +16,8 @@ protected:
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     /// A click on a group row's expand sign opens or closes the group, whichever column is first.
     void mousePressEvent(QMouseEvent* event) override;
+    /// The focus shows as a frame round the rows (GridBodyFocus).
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     /// The expand sign's place at the left of a group row, indented by its level.

@@ -13,12 +13,29 @@ void InputColors::paint(QWidget* input, const QColor& colour)
     input->setPalette(palette);
 }
 
+namespace {
+
+/// The focus policy an input had before a switch made it read-only.
+constexpr const char* editableFocusPolicy = "zxEditableFocusPolicy";
+
+} // namespace
+
 void InputColors::setEditable(QWidget* input, bool editable)
 {
-    if (input->metaObject()->indexOfProperty("readOnly") >= 0)
+    if (input->metaObject()->indexOfProperty("readOnly") >= 0) {
         input->setProperty("readOnly", !editable);
-    else
+        // A silver input is no Tab stop (a click still reaches it, to select its text); it is one
+        // again when it turns cream.
+        QVariant policy = input->property(editableFocusPolicy);
+        if (!policy.isValid()) {
+            policy = int(input->focusPolicy());
+            input->setProperty(editableFocusPolicy, policy);
+        }
+        const auto original = Qt::FocusPolicy(policy.toInt());
+        input->setFocusPolicy(editable ? original : Qt::FocusPolicy(original & ~Qt::TabFocus));
+    } else {
         input->setEnabled(editable);
+    }
     paint(input, editable ? cream : silver);
 }
 

@@ -20,7 +20,8 @@ public:
     /// Paints the input's background.
     static void paint(QWidget* input, const QColor& colour);
     /// Makes the input editable and cream, or read-only and silver. Inputs with a read-only mode
-    /// (edits, memos, spins, date pickers, lookups) use it; others are enabled or disabled.
+    /// (edits, memos, spins, date pickers, lookups) use it and are no Tab stop while silver; others
+    /// are enabled or disabled.
     static void setEditable(QWidget* input, bool editable);
     static void setEditable(const QList<QWidget*>& inputs, bool editable);
     /// The inputs follow the box from now on: editable and cream while it is checked, read-only and

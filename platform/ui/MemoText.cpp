@@ -10,6 +10,9 @@ namespace zx::ui {
 
 namespace {
 
+/// Set on a memo while it shows a text read from the server, which the limit never cuts.
+constexpr const char* showingStoredText = "zxShowingStoredText";
+
 /// The length the document's text is sent with.
 qsizetype sentLength(const QTextDocument* document, LineBreaks lineBreaks)
 {
@@ -37,7 +40,12 @@ void set_memo_text(QPlainTextEdit* memo, const QString& text)
     QString plain = text;
     plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // A stored text is shown whole, even one whose line breaks count beyond the limit once sent
+    // as carriage return and line feed: cut here, a Save would store it cut without a word; whole,
+    // the server refuses it with its message.
+    memo->setProperty(showingStoredText, true);
     memo->setPlainText(plain);
+    memo->setProperty(showingStoredText, false);
 }
 
 void limit_memo(QPlainTextEdit* memo, int maxLength, LineBreaks lineBreaks)
@@ -46,7 +54,7 @@ void limit_memo(QPlainTextEdit* memo, int maxLength, LineBreaks lineBreaks)
     QObject::connect(document, &QTextDocument::contentsChange, memo,
         [memo, document, maxLength, lineBreaks](int position, int, int added) {
             const auto sentLength = [&] { return ui::sentLength(document, lineBreaks); };
-            if (added <= 0 || sentLength() <= maxLength)
+            if (added <= 0 || memo->property(showingStoredText).toBool() || sentLength() <= maxLength)
                 return;
             // Take back the end of what came in until the text fits: the text after it stays.
             QTextCursor cursor(document);

@@ -10,7 +10,8 @@ namespace zx::ui {
 /// break after the last, so a full memo fits its column and an open and save never grows the text.
 QString memo_text(const QPlainTextEdit* memo);
 
-/// Shows a text read from the server in a memo, whatever its line breaks.
+/// Shows a text read from the server in a memo, whatever its line breaks, whole: a limit_memo()
+/// limit applies to what is typed or pasted afterwards, never to the text shown.
 void set_memo_text(QPlainTextEdit* memo, const QString& text);
 
 /// How a memo's line breaks reach the server: as typed (one character each) or through memo_text().

@@ -4,9 +4,11 @@
 #include "administration/Tfr_acm_role.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/GridView.h"
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -191,3 +193,29 @@ TEST_F(Roles, ProfilesFillWhenShownAndLimitsSearchByTheirCriteria)
 }
 
 } // namespace
+
+// The Roles export menu offers Excel, Text, Html and XML; its "CFG" with Save and Load is there,
+// never shown, and does nothing.
+TEST_F(Roles, TheExportMenuHoldsAHiddenConfigurationItemWithoutActions)
+{
+    zx::ui::FileDialog::clear();
+    QStringList shown;
+    QAction* configuration = nullptr;
+    for (QAction* action : fr_acm_role->PopupMenu_Export->actions()) {
+        if (action->isVisible())
+            shown.append(action->text());
+        else
+            configuration = action;
+    }
+    EXPECT_EQ(shown, QStringList({"Excel", "Text", "Html", "XML"}));
+    ASSERT_NE(configuration, nullptr);
+    EXPECT_EQ(configuration->text(), "CFG");
+    ASSERT_NE(configuration->menu(), nullptr);
+    QStringList items;
+    for (QAction* item : configuration->menu()->actions()) {
+        items.append(item->text());
+        item->trigger();
+    }
+    EXPECT_EQ(items, QStringList({"Save", "Load"}));
+    EXPECT_TRUE(zx::ui::FileDialog::requests().isEmpty());
+}

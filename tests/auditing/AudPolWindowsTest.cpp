@@ -359,7 +359,21 @@ TEST_F(AudPolWindows, BulkStatementAdderChecksBeforeAnyCall)
     tickOptions({"CREATE SESSION"});
     add();
     adder->Button_Search_AU->click();
+    // With no user ticked, counting selects every user in turn, then the first again.
+    QListWidget* users = adder->CheckListBox_Aud_User;
+    ASSERT_GT(users->count(), 2);
+    users->setCurrentRow(users->count() - 1);
+    QList<int> selected;
+    const QMetaObject::Connection visit
+        = QObject::connect(users, &QListWidget::currentRowChanged, [&](int row) { selected.append(row); });
     add();
+    QObject::disconnect(visit);
+    QList<int> inTurn;
+    for (int row = 0; row < users->count(); ++row)
+        inTurn.append(row);
+    inTurn.append(0);
+    EXPECT_EQ(selected, inTurn);
+    EXPECT_EQ(users->currentRow(), 0);
     EXPECT_EQ(takeBoxes(),
         QStringList({"Error: Data not opened !", "Error: Choose at least one Statement Audit !",
             "Error: No Audit Users found !", "Error: Choose at least one Audited User !"}));

@@ -9,8 +9,10 @@
 #include "platform/ui/InputColors.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/UnitDM.h"
+#include "tests/support/TabWalk.h"
 #include "tests/support/UnansweredBoxes.h"
 
+#include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -416,4 +418,25 @@ TEST_F(Monitor, AnErrorOfATickUnticksSeconds)
     EXPECT_THROW(window().Timer_IntervalTimer(), ServerError);
     EXPECT_FALSE(window().CheckBox_Auto_Refresh->isChecked());
     EXPECT_FALSE(window().Timer_Interval->isActive());
+}
+
+// Tab goes from the data groups on to a stop that shows the focus, never into the chart, which takes
+// no keys; every stop is shown and enabled.
+TEST_F(Monitor, TabStopsAreShownAndEnabledAndPassTheChartBy)
+{
+    window().show();
+    QApplication::setActiveWindow(&window());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    window().cxGrid_ALL->setCurrentWidget(window().cxGrid_ALL_DBChartView1);
+    MonitorChart* chart = window().cxGrid_ALL_DBChartView1;
+    const QList<QWidget*> stops = zx::test::tab_stops(chart->List_Data_Groups);
+    ASSERT_FALSE(stops.isEmpty());
+    EXPECT_NE(stops.last(), nullptr) << "Tab never came back";
+    for (QWidget* stop : stops) {
+        if (!stop)
+            continue;
+        EXPECT_TRUE(stop->isVisible() && stop->isEnabled()) << stop->objectName().toStdString();
+        EXPECT_FALSE(zx::test::is_stop_of(stop, chart->ChartView));
+    }
+    window().close();
 }

@@ -2,6 +2,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Session.h"
 #include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/MessageBox.h"
 #include "policies/Tfr_rtp_dml_fga_pol.h"
@@ -9,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -96,4 +98,29 @@ TEST_F(PolicyFixture, TheFgaDropOfARulesPolicyNeedsForceAndCommitsWhenDone)
     answer({MessageBox::Yes});
     fga->Button_FGA_Drop->click();
     EXPECT_EQ(takeBoxes(), QStringList {"Error: No record[s] found !"});
+}
+
+// The export menu offers Excel, Text, Html and XML; its "Export" item (no action) and "CFG" with
+// Save and Load are there but never shown, and CFG's Save and Load store and restore the layout.
+TEST_F(PolicyFixture, TheFgaExportMenuHoldsItsHiddenItems)
+{
+    Tfr_rtp_dml_fga_pol* fga = fr_rtp_dml_fga_pol;
+    zx::ui::FileDialog::clear();
+    QStringList shown;
+    QStringList hidden;
+    for (QAction* action : fga->PopupMenu_Export->actions())
+        (action->isVisible() ? shown : hidden).append(action->text());
+    EXPECT_EQ(shown, QStringList({"Excel", "Text", "Html", "XML"}));
+    EXPECT_EQ(hidden, QStringList({"Export", "CFG"}));
+    auto* exportItem = fga->PopupMenu_Export->findChild<QAction*>("MenuItem_Export");
+    ASSERT_NE(exportItem, nullptr);
+    exportItem->trigger(); // does nothing: no box, no file dialog
+    EXPECT_TRUE(zx::ui::FileDialog::requests().isEmpty());
+    auto* save = fga->PopupMenu_Export->findChild<QAction*>("MenuItem_CFG_Save");
+    ASSERT_NE(save, nullptr);
+    zx::ui::FileDialog::setNextFileName(QString());
+    save->trigger();
+    ASSERT_EQ(zx::ui::FileDialog::requests().size(), 1);
+    EXPECT_EQ(zx::ui::FileDialog::requests().first().title, "Save Grid Configuration");
+    zx::ui::FileDialog::clear();
 }

@@ -4,12 +4,19 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/MessageBox.h"
+#include "policies/AreaFactorLine.h"
 #include "policies/PolicyAddDialog.h"
 #include "policies/PolicyListWindow.h"
+#include "policies/Tfr_rtp_ddl_pol_add.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 
 using namespace zx::policies;
 using zx::test::PolicyFixture;
@@ -125,6 +132,55 @@ TEST_P(PolicyList, AnInvalidDateStopsTheSearchUnlessTheRangeIsOff)
     list()->Button_Search->click();
     EXPECT_TRUE(list()->dataSet()->isActive());
     EXPECT_TRUE(takeBoxes().isEmpty());
+}
+
+// Escape keeps what the add dialog holds, as the dialog keeps it between showings unless "Clear
+// entry data ?" was answered Yes; shown again, its full description shows from its first line,
+// and the next Add sends it. Yes to the question empties it.
+TEST_P(PolicyList, AnAddClosedByEscapeShowsItsKeptDescriptionFromTheTop)
+{
+    const PolicyFamily& family = *GetParam();
+    PolicyAddDialog* add = windowsOf(family).add;
+    QString description;
+    for (int line = 0; description.size() < 1000; ++line)
+        description += QStringLiteral("Line %1 of a long description kept by the dialog\n").arg(line, 2);
+    description.truncate(1000);
+    list()->dataSet()->open();
+    whileModal([&] { list()->Button_Add->click(); },
+        [&](QDialog* shown) {
+            ASSERT_EQ(shown, add);
+            add->Edit1->setText("ESC_" + family.prefix);
+            add->Memo1->setFocus();
+            add->Memo1->setPlainText(description);
+            add->Memo1->moveCursor(QTextCursor::End);
+            QTest::keyClicks(add->Memo1, "x"); // refused: the memo is full
+            EXPECT_EQ(add->Memo1->toPlainText(), description);
+            EXPECT_GT(add->Memo1->verticalScrollBar()->value(), 0);
+            QTest::keyClick(add, Qt::Key_Escape);
+        });
+    EXPECT_FALSE(add->isVisible());
+    whileModal([&] { list()->Button_Add->click(); },
+        [&](QDialog*) {
+            EXPECT_EQ(add->Memo1->toPlainText(), description);
+            EXPECT_EQ(add->Memo1->verticalScrollBar()->value(), 0);
+            EXPECT_EQ(add->Memo1->textCursor().position(), 0);
+            add->Edit1->setText("AGAIN_" + family.prefix);
+            for (QWidget* box : add->lookups.boxes())
+                static_cast<zx::ui::DBLookupComboBox*>(box)->setKeyValue(1);
+            if (auto* ddl = qobject_cast<Tfr_rtp_ddl_pol_add*>(add)) {
+                AreaFactorLine* line = ddl->areaLines.at(2);
+                line->factor->setChecked(true);
+                line->opr->setCurrentText("=");
+                line->operand->setText("X");
+            }
+            answer({MessageBox::Yes, MessageBox::Yes});
+            add->Button_Add->click();
+        });
+    EXPECT_EQ(takeBoxes(), QStringList({"Info: " + family.addedText, "Confirmation: Clear entry data ?"}));
+    EXPECT_EQ(scalar("select policy_desc from " + family.view() + " where policy_name = 'AGAIN_" + family.prefix + "'")
+                  .toString(),
+        description);
+    EXPECT_TRUE(add->Memo1->toPlainText().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, PolicyList, ::testing::ValuesIn(zx::test::allFamilies), zx::test::familyName);

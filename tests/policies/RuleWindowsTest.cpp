@@ -2,6 +2,8 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/GridNavigator.h"
+#include "platform/ui/GridView.h"
 #include "platform/ui/MessageBox.h"
 #include "policies/ConditionDialog.h"
 #include "policies/PolicyEditor.h"
@@ -15,6 +17,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
 
 using namespace zx::policies;
 using zx::test::PolicyFixture;
@@ -153,7 +157,15 @@ TEST_P(RuleWindows, ConditionsFollowTheRuleAndAnUnknownKindDoesNotOpenTheEditor)
             ASSERT_TRUE(conds->isActive());
             EXPECT_EQ(conds->recordCount(),
                 scalar("select count(*) from " + c.family->prefix + "_cond where rule_id = " + c.ruleId).toInt());
+            // The grid's navigator moves between the conditions; its Refresh is off.
+            zx::ui::GridNavigator* navigator = rule->conditionsPanel()->cxGrid1->navigator();
+            EXPECT_TRUE(navigator->isVisible());
+            EXPECT_FALSE(navigator->button(zx::ui::GridNavigator::Button::Refresh)->isEnabled());
             conds->first();
+            QTest::mouseClick(navigator->button(zx::ui::GridNavigator::Button::Last), Qt::LeftButton);
+            EXPECT_EQ(conds->currentRow(), conds->recordCount() - 1);
+            QTest::mouseClick(navigator->button(zx::ui::GridNavigator::Button::First), Qt::LeftButton);
+            EXPECT_EQ(conds->currentRow(), 0);
             const QString condId = conds->fieldText("COND_ID");
             recordCalls();
             ASSERT_TRUE(whileModal([&] { rule->conditionsPanel()->Button_Open->click(); },

@@ -173,3 +173,33 @@ TEST_F(PolicyFixture, TheAreaEditorShowsItsRowsDatesWithTheTimeOfDayEvenAtMidnig
                 });
         });
 }
+
+// An operand as long as the policy's add dialog takes (1000) or the column holds (1024) comes back
+// whole in the area editor, a Save with nothing changed stores it unchanged, and typing goes on to
+// the column's length.
+TEST_F(PolicyFixture, TheAreaEditorShowsAndSavesAStoredOperandWhole)
+{
+    for (const int length : {300, 1000, 1024}) {
+        const QString stored = QString(length - 1, QLatin1Char('N')) + QLatin1Char('%');
+        execOnFile(QStringLiteral("update rtp_ddl_pol_area set operand = '%1' where policy_id = 2").arg(stored));
+        searchAndLocate(PolicyFamily::rtpDdl(), "NO_DDL_ON_PAYROLL");
+        whileModal([] { fr_rtp_ddl_pol->Button_Open->click(); },
+            [&](QDialog*) {
+                whileModal([] { fr_rtp_ddl_pol_upd->areaPanel()->Button_Area_Open->click(); },
+                    [&](QDialog*) {
+                        QLineEdit* operand = fr_rtp_ddl_pol_area_upd->Edit_Area_Operand;
+                        EXPECT_EQ(operand->text(), stored) << length;
+                        answer({MessageBox::Yes});
+                        fr_rtp_ddl_pol_area_upd->Button_Save->click();
+                    });
+            });
+        EXPECT_EQ(takeBoxes(), QStringList {"Info: Secured Area Factor saved !"}) << length;
+        EXPECT_EQ(column("select operand from rtp_ddl_pol_area where policy_id = 2"), QStringList {stored}) << length;
+    }
+    // The keyboard fills it to the column's length, and no further.
+    QLineEdit* operand = fr_rtp_ddl_pol_area_upd->Edit_Area_Operand;
+    operand->clear();
+    fr_rtp_ddl_pol_area_upd->cxComboBox_Area_Opr_Code->setCurrentText("LIKE");
+    QTest::keyClicks(operand, QString(1030, QLatin1Char('x')));
+    EXPECT_EQ(operand->text(), QString(1024, QLatin1Char('X')));
+}

@@ -6,6 +6,7 @@
 #include "platform/ui/GridHeader.h"
 #include "platform/ui/GridModel.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -404,4 +405,28 @@ TEST_F(GridFixture, DataRowsAreIndentedUnderTheirGroupInTheFirstShownColumn)
         if (c.movedFirst >= 0)
             m_grid->header()->moveSection(m_grid->header()->visualIndex(c.movedFirst), c.movedFirst);
     }
+}
+
+// A grid body with the focus shows it by a frame round its rows, also where it has no row to
+// highlight (empty) and once grouped; without the focus no frame is drawn.
+TEST_F(GridFixture, AFocusedBodyShowsTheFocusAlsoWhenEmpty)
+{
+    QApplication::setActiveWindow(m_grid.get());
+    // As Tab gives it the focus (the frame shows once the keyboard moved the focus).
+    const auto frameShown = [](QAbstractItemView* body) {
+        body->clearFocus();
+        QCoreApplication::processEvents();
+        const QImage image = body->viewport()->grab().toImage();
+        body->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        const QImage focused = body->viewport()->grab().toImage();
+        body->clearFocus();
+        QCoreApplication::processEvents();
+        return image != focused && body->viewport()->grab().toImage() == image;
+    };
+    m_dataSet->close();
+    EXPECT_TRUE(frameShown(m_grid->tableView())) << "empty table";
+    m_dataSet->open();
+    m_grid->groupBy(Status);
+    EXPECT_TRUE(frameShown(m_grid->tableView())) << "grouped tree";
 }

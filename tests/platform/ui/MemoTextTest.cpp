@@ -61,3 +61,17 @@ INSTANTIATE_TEST_SUITE_P(Memos, MemoLimit,
         MemoCase {"TheLastFreePlaceTakesNoLineBreak", LineBreaks::CrLf, "abcdefgh|i", "\n", "abcdefghi"},
         MemoCase {"RoomLeftTakesTheTypedText", LineBreaks::CrLf, "ab|c", "x", "abxc"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A stored text whose bare line breaks, sent as carriage return and line feed, take it beyond the
+// memo's limit shows whole, not cut; typing into it is refused as into any full memo.
+TEST(MemoText, AStoredTextShowsWholeBeyondTheLimit)
+{
+    QPlainTextEdit memo;
+    zx::ui::limit_memo(&memo, 10, LineBreaks::CrLf);
+    const QString stored = QStringLiteral("abc\ndef\nghi"); // 11 characters, 13 once sent
+    zx::ui::set_memo_text(&memo, stored);
+    EXPECT_EQ(memo.toPlainText(), stored);
+    memo.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&memo, "x");
+    EXPECT_EQ(memo.toPlainText(), stored);
+}
