@@ -1,6 +1,10 @@
 #include "LogonFailures.h"
 
+#include "platform/db/ServerError.h"
+#include "platform/db/embedded/DateText.h"
 #include "platform/db/embedded/SqliteDatabase.h"
+
+#include <sqlite3.h>
 
 namespace zx::server {
 
@@ -47,23 +51,48 @@ LogonFailures::Pending LogonFailures::pending(const QString& user)
     return pending;
 }
 
-void LogonFailures::addFailure(const QString& user, int recorded, std::optional<int> limit, const QDateTime& now)
+void LogonFailures::inTransaction(const std::function<void()>& work)
 {
     SqliteDatabase& db = file();
+    if (m_depth > 0) {
+        work();
+        return;
+    }
     db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    ++m_depth;
     try {
+        work();
+        --m_depth;
+        db.exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        m_depth = 0;
+        db.exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+}
+
+void LogonFailures::whileHeld(const std::function<void()>& work)
+{
+    if (!available()) {
+        work();
+        return;
+    }
+    inTransaction(work);
+}
+
+void LogonFailures::addFailure(
+    const QString& user, const std::function<int()>& recorded, std::optional<int> limit, const QDateTime& now)
+{
+    inTransaction([&] {
+        SqliteDatabase& db = file();
         db.execute(QStringLiteral("INSERT INTO logon_failure(username, failures, reset) VALUES (?, 1, 0)"
                                   " ON CONFLICT(username) DO UPDATE SET failures = failures + 1"),
             QVariantList {user});
         if (limit)
             db.execute(QStringLiteral("UPDATE logon_failure SET locked_at = ? WHERE username = ? AND locked_at IS NULL"
                                       " AND CASE WHEN reset THEN 0 ELSE ? END + failures >= ?"),
-                QVariantList {now, user, recorded, *limit});
-        db.exec(QStringLiteral("COMMIT"));
-    } catch (...) {
-        db.exec(QStringLiteral("ROLLBACK"));
-        throw;
-    }
+                QVariantList {now, user, recorded(), *limit});
+    });
 }
 
 void LogonFailures::reset(const QString& user)
@@ -79,20 +108,47 @@ void LogonFailures::consume(const QString& user, const Pending& taken)
     if (taken.empty() || !available())
         return;
     // What came after the write stays: later failures, and a lock they brought.
-    SqliteDatabase& db = file();
-    db.exec(QStringLiteral("BEGIN IMMEDIATE"));
-    try {
+    inTransaction([&] {
+        SqliteDatabase& db = file();
         db.execute(QStringLiteral("UPDATE logon_failure SET failures = max(failures - ?, 0), reset = 0,"
                                   " locked_at = CASE WHEN ? THEN NULL ELSE locked_at END WHERE username = ?"),
             QVariantList {taken.failures, taken.lockedAt.isValid() ? 1 : 0, user});
         db.execute(QStringLiteral("DELETE FROM logon_failure WHERE username = ? AND failures = 0 AND reset = 0"
                                   " AND locked_at IS NULL"),
             QVariantList {user});
-        db.exec(QStringLiteral("COMMIT"));
-    } catch (...) {
-        db.exec(QStringLiteral("ROLLBACK"));
-        throw;
+    });
+}
+
+namespace {
+
+void lockOf(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    auto* failures = static_cast<LogonFailures*>(sqlite3_user_data(context));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+    if (!text) {
+        sqlite3_result_null(context);
+        return;
     }
+    try {
+        const QDateTime lockedAt = failures->pending(QString::fromUtf8(text)).lockedAt;
+        if (!lockedAt.isValid()) {
+            sqlite3_result_null(context);
+            return;
+        }
+        const QByteArray moment = zx::embedded::DateText::fromDateTime(lockedAt).toUtf8();
+        sqlite3_result_text(context, moment.constData(), int(moment.size()), SQLITE_TRANSIENT);
+    } catch (const zx::db::ServerError& error) {
+        const QByteArray message = error.message().toUtf8();
+        sqlite3_result_error(context, message.constData(), int(message.size()));
+    }
+}
+
+} // namespace
+
+void LogonFailures::registerLockFunction(SqliteDatabase& db)
+{
+    sqlite3_create_function_v2(db.handle(), "zx_logon_lock", 1, SQLITE_UTF8, new LogonFailures(db.path()), lockOf,
+        nullptr, nullptr, [](void* failures) { delete static_cast<LogonFailures*>(failures); });
 }
 
 } // namespace zx::server
