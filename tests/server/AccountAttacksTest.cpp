@@ -131,6 +131,17 @@ TEST_P(ReservedNames, AreRefusedAndTheGrantsToPublicStay)
 
 INSTANTIATE_TEST_SUITE_P(Names, ReservedNames, ::testing::ValuesIn(nameCases));
 
+TEST_F(AccountAttacks, NoSessionStatementCreatesAUserOrRole)
+{
+    for (const char* statement : {"CREATE ROLE PUBLIC", "CREATE USER PUBLIC IDENTIFIED BY Pw1",
+             "CREATE ROLE app_reader", "DROP ROLE CONNECT", "DROP USER SCOTT CASCADE"})
+        EXPECT_NE(execute(QStringLiteral("ZX_ADMIN"), QString::fromUtf8(statement)), 0) << statement;
+    EXPECT_EQ(owner(QStringLiteral("SELECT count(*) FROM sys_role WHERE role IN ('PUBLIC', 'APP_READER', 'CONNECT')")),
+        QStringLiteral("1"));
+    EXPECT_EQ(owner(QStringLiteral("SELECT count(*) FROM sys_user WHERE username IN ('PUBLIC', 'SCOTT')")),
+        QStringLiteral("1"));
+}
+
 TEST_F(AccountAttacks, TheGuardSeesEveryAccountThatReachesOthers)
 {
     // Made by an administrator: accounts with powers beyond their own schema, directly or through
