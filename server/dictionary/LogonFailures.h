@@ -56,8 +56,9 @@ public:
     /// the dictionary's old count beside failures already taken out of here.
     void whileHeld(const std::function<void()>& work);
 
-    /// Adds zx_logon_lock(username) to a connection of the database: the moment failed logons
-    /// recorded here locked the account (text in the stored date form), null when they did not.
+    /// Adds the table-valued function zx_logon_lock(username) to a connection of the database: one
+    /// row whose column locked_at (a DATE) is the moment failed logons recorded here locked the
+    /// account, no row when they did not.
     static void registerLockFunction(zx::embedded::SqliteDatabase& db);
 
 private:

@@ -9,8 +9,9 @@ VALUES ('ZANTORIX', 'CREATE SESSION', 'NO');
 INSERT OR IGNORE INTO sys_sys_priv(grantee, privilege, admin_option)
 SELECT role, 'CREATE SESSION', 'NO' FROM zantorix_role;
 
--- zx_logon_lock(username): when failed logons recorded beside the database locked the account,
--- null when they did not. The first branch keeps the columns' declared types (LOCK_DATE a date).
+-- zx_logon_lock(username): one row with the moment (locked_at, a DATE) failed logons recorded
+-- beside the database locked the account, none when they did not. Both branches give LOCK_DATE
+-- from a column declared DATE, so the list describes it as a date.
 DROP VIEW v_acm_user;
 CREATE VIEW v_acm_user AS
 SELECT u.username AS "ROWID",
@@ -32,7 +33,7 @@ SELECT u.username AS "ROWID",
   FROM sys_user u
   JOIN sys_account_status s ON s.status_id = u.status_id
   JOIN sys_profile p ON p.profile_id = u.profile_id
- WHERE u.status_id & 12 <> 0 OR zx_logon_lock(u.username) IS NULL
+ WHERE u.status_id & 12 <> 0 OR NOT EXISTS (SELECT 1 FROM zx_logon_lock(u.username))
 UNION ALL
 SELECT u.username,
        u.username,
@@ -44,16 +45,17 @@ SELECT u.username,
        END,
        u.external_name,
        s.status,
-       zx_logon_lock(u.username),
+       l.locked_at,
        u.expiry_date,
        u.default_tablespace,
        u.temporary_tablespace,
        u.created,
        p.name
   FROM sys_user u
+  JOIN zx_logon_lock(u.username) l
   JOIN sys_account_status s ON s.status_id = u.status_id | 4
   JOIN sys_profile p ON p.profile_id = u.profile_id
- WHERE u.status_id & 12 = 0 AND zx_logon_lock(u.username) IS NOT NULL;
+ WHERE u.status_id & 12 = 0;
 
 DROP VIEW v_zantorix_user_role;
 CREATE VIEW v_zantorix_user_role AS
