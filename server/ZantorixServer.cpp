@@ -2,6 +2,7 @@
 
 #include "SchemaUpgrade.h"
 #include "dictionary/Accounts.h"
+#include "dictionary/LogonLockTable.h"
 #include "dictionary/ObjectCatalog.h"
 #include "dictionary/Privileges.h"
 #include "dictionary/Statements.h"
@@ -108,7 +109,7 @@ void ZantorixServer::prepare(zx::embedded::SqliteDatabase& db)
 
 void ZantorixServer::registerFunctions(zx::embedded::SqliteDatabase& db)
 {
-    LogonFailures::registerLockFunction(db);
+    LogonLockTable::registerOn(db);
 }
 
 QString ZantorixServer::authenticate(zx::embedded::SqliteDatabase& db, const QString& user, const QString& password)

@@ -17,7 +17,7 @@ public:
     /// Refuses (ORA-01122) a file that is not a Zantorix database, empty files included.
     void checkFile(zx::embedded::SqliteDatabase& db) override;
     void prepare(zx::embedded::SqliteDatabase& db) override;
-    /// zx_logon_lock (see LogonFailures::registerLockFunction).
+    /// zx_logon_lock (see LogonLockTable).
     void registerFunctions(zx::embedded::SqliteDatabase& db) override;
     QString authenticate(zx::embedded::SqliteDatabase& db, const QString& user, const QString& password) override;
     QString canonicalUser(const QString& user) const override;

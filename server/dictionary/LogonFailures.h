@@ -56,11 +56,6 @@ public:
     /// the dictionary's old count beside failures already taken out of here.
     void whileHeld(const std::function<void()>& work);
 
-    /// Adds the table-valued function zx_logon_lock(username) to a connection of the database: one
-    /// row whose column locked_at (a DATE) is the moment failed logons recorded here locked the
-    /// account, no row when they did not.
-    static void registerLockFunction(zx::embedded::SqliteDatabase& db);
-
 private:
     zx::embedded::SqliteDatabase& file();
     /// Runs work in a transaction of the file, or inside the one already open.
