@@ -2,6 +2,7 @@
 
 #include "SchemaUpgrade.h"
 #include "dictionary/Accounts.h"
+#include "dictionary/LogonLockTable.h"
 #include "dictionary/ObjectCatalog.h"
 #include "dictionary/Privileges.h"
 #include "dictionary/Statements.h"
@@ -106,7 +107,24 @@ void ZantorixServer::prepare(zx::embedded::SqliteDatabase& db)
     inWriteTransaction(db, [&] { ObjectCatalog::synchronize(db, m_procedures.names()); });
 }
 
+void ZantorixServer::registerFunctions(zx::embedded::SqliteDatabase& db)
+{
+    LogonLockTable::registerOn(db);
+}
+
 QString ZantorixServer::authenticate(zx::embedded::SqliteDatabase& db, const QString& user, const QString& password)
+{
+    const QString warning = checkPassword(db, user, password);
+    // A user whose password is right still needs CREATE SESSION, granted directly, to PUBLIC or
+    // through a role enabled at logon.
+    const QString name = Accounts::canonicalName(user);
+    if (!Privileges(db, name).holdsSystem(QStringLiteral("CREATE SESSION")))
+        throw zx::db::ServerError::oracle(
+            1045, QStringLiteral("user %1 lacks CREATE SESSION privilege; logon denied").arg(name));
+    return warning;
+}
+
+QString ZantorixServer::checkPassword(zx::embedded::SqliteDatabase& db, const QString& user, const QString& password)
 {
     // A database without a file: most logons change nothing and only read; one that records
     // something (a failure, a lock, the grace period) runs again in a write transaction, committed

@@ -17,6 +17,8 @@ public:
     /// Refuses (ORA-01122) a file that is not a Zantorix database, empty files included.
     void checkFile(zx::embedded::SqliteDatabase& db) override;
     void prepare(zx::embedded::SqliteDatabase& db) override;
+    /// zx_logon_lock (see LogonLockTable).
+    void registerFunctions(zx::embedded::SqliteDatabase& db) override;
     QString authenticate(zx::embedded::SqliteDatabase& db, const QString& user, const QString& password) override;
     QString canonicalUser(const QString& user) const override;
     void changePassword(zx::embedded::SqliteDatabase& db, const QString& user, const QString& oldPassword,
@@ -38,6 +40,9 @@ public:
     bool executeStatement(zx::embedded::CallContext& context, const QString& statement) override;
 
 private:
+    /// The password part of a logon: its warning, or its error thrown (see Accounts).
+    static QString checkPassword(zx::embedded::SqliteDatabase& db, const QString& user, const QString& password);
+
     zx::embedded::ProcedureRegistry m_procedures;
 };
 

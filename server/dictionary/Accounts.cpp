@@ -210,6 +210,14 @@ std::optional<LogonOutcome> Accounts::logOnWithoutChange(const QString& user, co
 
 template<typename Work> bool Accounts::writeWithoutWaiting(Work&& work)
 {
+    // The failures taken in from beside the database leave it only once the write is committed.
+    bool written = false;
+    m_failures.whileHeld([&] { written = writeNowWithoutWaiting(work); });
+    return written;
+}
+
+template<typename Work> bool Accounts::writeNowWithoutWaiting(Work&& work)
+{
     m_db.setBusyTimeout(0);
     try {
         m_db.exec(QStringLiteral("BEGIN IMMEDIATE"));
@@ -236,7 +244,8 @@ LogonOutcome Accounts::logOnWithoutWaiting(const QString& user, const QString& p
     const QString name = canonicalName(user);
     if (!result.before) {
         // An unknown user's refusal does the work of a known one's: its time tells nothing.
-        m_failures.addFailure(name, 0, {}, Clock::now());
+        m_failures.addFailure(
+            name, [] { return 0; }, {}, Clock::now());
         writeWithoutWaiting([&] { find(name); });
         m_failures.consume(name, LogonFailures::Pending {1, false, {}});
         return std::move(result.outcome);
@@ -248,7 +257,13 @@ LogonOutcome Accounts::logOnWithoutWaiting(const QString& user, const QString& p
         const bool released = (before.status & AccountStatus::lockedTimed) && !(after.status & AccountStatus::lockBits);
         if (released)
             m_failures.reset(name); // the lock's time is over: the count starts again
-        const int recorded = released || before.pending.reset ? 0 : before.failedLogins - before.pending.failures;
+        // The count the dictionary holds is read while the failure is recorded: another logon may
+        // have written failures into it since this one looked.
+        const auto recorded = [&] {
+            return m_db
+                .scalar(QStringLiteral("SELECT failed_logins FROM sys_user WHERE username = ?"), QVariantList {name})
+                .toInt();
+        };
         m_failures.addFailure(
             name, recorded, ProfileLimits::of(m_db, before.profileId).failedLoginAttempts, Clock::now());
         writeWithoutWaiting([&] {
@@ -364,6 +379,11 @@ void Accounts::setPassword(const QString& user, const QString& newPassword)
     m_db.execute(QStringLiteral("UPDATE sys_user SET pass_mode = 'BY', external_name = NULL WHERE user_id = ?"),
         QVariantList {account.id});
     storePassword(account, newPassword, Clock::now());
+}
+
+bool Accounts::isLocked(const QString& user)
+{
+    return require(user).status & AccountStatus::lockBits;
 }
 
 void Accounts::lock(const QString& user)

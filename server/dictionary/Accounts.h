@@ -81,6 +81,9 @@ public:
     /// one stays locked. Throws ORA-01918 for an unknown user.
     void setPassword(const QString& user, const QString& newPassword);
 
+    /// True when the user's account is locked, by an administrator or by failed logons (also by
+    /// failures still waiting beside the database). Throws ORA-01918 for an unknown user.
+    bool isLocked(const QString& user);
     /// An administrator's lock (LOCKED); a timed lock becomes a lasting one.
     void lock(const QString& user);
     /// Opens every lock and clears the failed count; the password's state stays.
@@ -155,6 +158,7 @@ private:
     /// Runs work in a write transaction if the database is free now; false when another session
     /// holds its write lock.
     template<typename Work> bool writeWithoutWaiting(Work&& work);
+    template<typename Work> bool writeNowWithoutWaiting(Work&& work);
 
     zx::embedded::SqliteDatabase& m_db;
     LogonFailures m_failures;

@@ -47,23 +47,48 @@ LogonFailures::Pending LogonFailures::pending(const QString& user)
     return pending;
 }
 
-void LogonFailures::addFailure(const QString& user, int recorded, std::optional<int> limit, const QDateTime& now)
+void LogonFailures::inTransaction(const std::function<void()>& work)
 {
     SqliteDatabase& db = file();
+    if (m_depth > 0) {
+        work();
+        return;
+    }
     db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    ++m_depth;
     try {
+        work();
+        --m_depth;
+        db.exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        m_depth = 0;
+        db.exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+}
+
+void LogonFailures::whileHeld(const std::function<void()>& work)
+{
+    if (!available()) {
+        work();
+        return;
+    }
+    inTransaction(work);
+}
+
+void LogonFailures::addFailure(
+    const QString& user, const std::function<int()>& recorded, std::optional<int> limit, const QDateTime& now)
+{
+    inTransaction([&] {
+        SqliteDatabase& db = file();
         db.execute(QStringLiteral("INSERT INTO logon_failure(username, failures, reset) VALUES (?, 1, 0)"
                                   " ON CONFLICT(username) DO UPDATE SET failures = failures + 1"),
             QVariantList {user});
         if (limit)
             db.execute(QStringLiteral("UPDATE logon_failure SET locked_at = ? WHERE username = ? AND locked_at IS NULL"
                                       " AND CASE WHEN reset THEN 0 ELSE ? END + failures >= ?"),
-                QVariantList {now, user, recorded, *limit});
-        db.exec(QStringLiteral("COMMIT"));
-    } catch (...) {
-        db.exec(QStringLiteral("ROLLBACK"));
-        throw;
-    }
+                QVariantList {now, user, recorded(), *limit});
+    });
 }
 
 void LogonFailures::reset(const QString& user)
@@ -79,20 +104,15 @@ void LogonFailures::consume(const QString& user, const Pending& taken)
     if (taken.empty() || !available())
         return;
     // What came after the write stays: later failures, and a lock they brought.
-    SqliteDatabase& db = file();
-    db.exec(QStringLiteral("BEGIN IMMEDIATE"));
-    try {
+    inTransaction([&] {
+        SqliteDatabase& db = file();
         db.execute(QStringLiteral("UPDATE logon_failure SET failures = max(failures - ?, 0), reset = 0,"
                                   " locked_at = CASE WHEN ? THEN NULL ELSE locked_at END WHERE username = ?"),
             QVariantList {taken.failures, taken.lockedAt.isValid() ? 1 : 0, user});
         db.execute(QStringLiteral("DELETE FROM logon_failure WHERE username = ? AND failures = 0 AND reset = 0"
                                   " AND locked_at IS NULL"),
             QVariantList {user});
-        db.exec(QStringLiteral("COMMIT"));
-    } catch (...) {
-        db.exec(QStringLiteral("ROLLBACK"));
-        throw;
-    }
+    });
 }
 
 } // namespace zx::server

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -39,18 +40,30 @@ public:
     bool available() const { return !m_path.isEmpty(); }
 
     Pending pending(const QString& user);
-    /// One more failure. recorded: the failed count the dictionary holds; when it and the failures
-    /// here reach limit, the account is locked from now (also when logons fail at the same time).
-    void addFailure(const QString& user, int recorded, std::optional<int> limit, const QDateTime& now);
+    /// One more failure. recorded() reads the failed count the dictionary holds now; it is called
+    /// while no other logon records or writes what waits here, so that the count it gives and the
+    /// failures here are the account's whole count: when they reach limit, the account is locked
+    /// from now (also when logons fail at the same time).
+    void addFailure(
+        const QString& user, const std::function<int()>& recorded, std::optional<int> limit, const QDateTime& now);
     /// The account's failed count starts again from 0.
     void reset(const QString& user);
     /// Takes back what a write of the account took in (pending() read before it).
     void consume(const QString& user, const Pending& taken);
 
+    /// Runs work (a write of accounts into the dictionary, committed inside it, and the consume()
+    /// of what it took in) while no logon records a failure: a failure recorded then would count
+    /// the dictionary's old count beside failures already taken out of here.
+    void whileHeld(const std::function<void()>& work);
+
 private:
     zx::embedded::SqliteDatabase& file();
+    /// Runs work in a transaction of the file, or inside the one already open.
+    void inTransaction(const std::function<void()>& work);
+
     QString m_path;
     std::unique_ptr<zx::embedded::SqliteDatabase> m_file;
+    int m_depth = 0;
 };
 
 } // namespace zx::server

@@ -15,12 +15,14 @@ using zx::embedded::ObjectUse;
 namespace {
 
 /// The grantees whose privileges user ?1 holds: the user, PUBLIC and the roles reached through
-/// grants (only default roles of the user itself, as a new session enables them).
+/// grants (only default roles of the user itself, as a new session enables them; a role identified
+/// by password or externally is never enabled without its password, default or not).
 const QString holders
     = QStringLiteral("WITH RECURSIVE holder(name) AS ("
                      " SELECT name FROM (SELECT ?1 AS name UNION ALL SELECT 'PUBLIC')"
                      " UNION SELECT g.granted_role FROM sys_role_grant g JOIN holder h ON g.grantee = h.name"
-                     " WHERE g.grantee <> ?1 OR g.default_role = 'YES') ");
+                     " WHERE g.grantee <> ?1 OR (g.default_role = 'YES' AND NOT EXISTS (SELECT 1 FROM sys_role r"
+                     " WHERE r.role = g.granted_role AND r.authentication_type <> 'NONE'))) ");
 
 /// The system privilege that reaches an object privilege in every schema but the dictionary's.
 QString anyPrivilege(const QString& privilege)

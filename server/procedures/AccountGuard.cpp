@@ -4,6 +4,7 @@
 #include "platform/db/embedded/Procedures.h"
 #include "platform/db/embedded/SqliteDatabase.h"
 #include "server/SchemaUpgrade.h"
+#include "server/dictionary/AccountNames.h"
 #include "server/dictionary/Grants.h"
 #include "server/dictionary/Privileges.h"
 
@@ -26,7 +27,7 @@ AccountGuard::AccountGuard(const zx::embedded::CallContext& context)
 
 bool AccountGuard::isMaintainedUser(const QString& user)
 {
-    return maintainedUsers.contains(user);
+    return maintainedUsers.contains(user) || AccountNames::isReserved(user);
 }
 
 bool AccountGuard::isProductRole(const QString& role)
@@ -42,18 +43,27 @@ bool AccountGuard::administers() const
 
 bool AccountGuard::isGuarded(const QString& user) const
 {
-    // Every role the account holds at any depth, enabled by default or not, and itself.
+    // Every role the account holds at any depth, enabled by default or not, and itself. Guarded: a
+    // product role or DBA; a role or system privilege it may pass on (ADMIN OPTION); a system
+    // privilege beyond work in its own schema (every ANY privilege, those over accounts, profiles,
+    // the database and the audit); an object privilege it may pass on (GRANT OPTION) or one on the
+    // product's own objects.
     return !m_context.db()
                 .scalar(QStringLiteral(
                             "WITH RECURSIVE held(name) AS (SELECT ?1 UNION SELECT g.granted_role FROM sys_role_grant g"
                             " JOIN held h ON g.grantee = h.name)"
                             " SELECT 1 FROM held WHERE name IN ('DBA', 'ZANTORIX_ADMIN', 'ZANTORIX_SECANALYST',"
                             " 'ZANTORIX_ACCTMGR', 'ZANTORIX_AUDIT')"
+                            " UNION ALL SELECT 1 FROM sys_role_grant g JOIN held h ON g.grantee = h.name"
+                            " WHERE g.admin_option = 'YES'"
                             " UNION ALL SELECT 1 FROM sys_sys_priv p JOIN held h ON p.grantee = h.name"
-                            " WHERE p.admin_option = 'YES' OR p.privilege IN ('ALTER USER', 'DROP USER', 'BECOME USER',"
-                            " 'GRANT ANY ROLE', 'GRANT ANY PRIVILEGE', 'GRANT ANY OBJECT PRIVILEGE', 'ALTER ANY ROLE',"
-                            " 'DROP ANY ROLE') LIMIT 1"),
-                    QVariantList {user})
+                            " WHERE p.admin_option = 'YES' OR p.privilege NOT IN ('CREATE SESSION', 'ALTER SESSION',"
+                            " 'UNLIMITED TABLESPACE', 'CREATE TABLE', 'CREATE INDEX', 'CREATE SYNONYM', 'CREATE VIEW',"
+                            " 'CREATE SEQUENCE', 'CREATE PROCEDURE', 'CREATE TRIGGER', 'CREATE TYPE', 'CREATE JOB',"
+                            " 'CREATE ROLE')"
+                            " UNION ALL SELECT 1 FROM sys_tab_priv t JOIN held h ON t.grantee = h.name"
+                            " WHERE t.grantable = 'YES' OR t.owner = ?2 LIMIT 1"),
+                    QVariantList {user, SchemaUpgrade::owner})
                 .isNull();
 }
 

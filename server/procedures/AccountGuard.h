@@ -12,11 +12,12 @@ namespace zx::server {
 /// of Oracle's rules (which Grants keeps):
 /// - the caller needs the system privilege the statement needs (ORA-01031), given by its product
 ///   roles (docs/architecture.md lists which role carries which);
-/// - SYS, SYSTEM and ZANTORIX are changed by no one (their own password change aside);
-/// - the product roles, the grants of ZANTORIX's objects and the accounts that hold a product
-///   role, DBA or a privilege over other accounts are changed only by ZANTORIX or a holder of
-///   ZANTORIX_ADMIN: an account manager manages ordinary accounts (and its own, as far as Oracle's
-///   rules let it), never one above itself.
+/// - SYS, SYSTEM, ZANTORIX and the other reserved names (AccountNames) are changed by no one (their
+///   own password change aside);
+/// - the product roles, the grants of ZANTORIX's objects and the accounts that reach beyond their
+///   own schema are changed only by ZANTORIX or a holder of ZANTORIX_ADMIN: an account manager
+///   manages ordinary accounts (and its own, as far as Oracle's rules let it), never one whose
+///   password would give it more than it holds.
 class AccountGuard
 {
 public:
@@ -40,7 +41,10 @@ public:
 private:
     /// ZANTORIX or a holder of ZANTORIX_ADMIN.
     bool administers() const;
-    /// The account holds a product role, DBA or a privilege over other accounts or grants.
+    /// The account holds, directly or through roles at any depth (default or not), a product role
+    /// or DBA, a role or system privilege WITH ADMIN OPTION, a system privilege beyond work in its
+    /// own schema (any ANY privilege, those over accounts, profiles, the database or the audit), an
+    /// object privilege WITH GRANT OPTION or one on ZANTORIX's objects.
     bool isGuarded(const QString& user) const;
 
     const zx::embedded::CallContext& m_context;

@@ -2,7 +2,9 @@
 #include "AccountGuard.h"
 #include "AreaProcedures.h"
 #include "platform/db/embedded/Procedures.h"
-#include "server/dictionary/AccountStatus.h"
+#include "platform/db/embedded/SessionMark.h"
+#include "platform/db/embedded/SqliteDatabase.h"
+#include "server/dictionary/AccountNames.h"
 #include "server/dictionary/Accounts.h"
 #include "server/dictionary/SchemaObjects.h"
 
@@ -76,6 +78,7 @@ public:
             m_context.fail(QStringLiteral("User %1 already exists !").arg(name));
         if (!db().scalar(QStringLiteral("SELECT 1 FROM sys_role WHERE role = ?"), QVariantList {name}).isNull())
             m_context.fail(QStringLiteral("%1 is the name of a role !").arg(name));
+        AccountNames::checkNew(db(), name, false);
         return name;
     }
 
@@ -180,15 +183,16 @@ void alterUser(CallContext& context, const QVariantList& arguments)
     const QString temporaryTablespace = args.tablespace(4, true);
 
     auto& db = context.db();
-    const auto rows = db.rows(QStringLiteral("SELECT u.status_id, p.name FROM sys_user u"
-                                             " JOIN sys_profile p ON p.profile_id = u.profile_id WHERE u.username = ?"),
-        QVariantList {user});
-    const int status = rows.front().value(0).toInt();
+    const QString current = db.scalar(QStringLiteral("SELECT p.name FROM sys_user u JOIN sys_profile p"
+                                                     " ON p.profile_id = u.profile_id WHERE u.username = ?"),
+                                  QVariantList {user})
+                                .toString();
     Accounts accounts(db);
-    if (rows.front().value(1).toString() != profile)
+    if (current != profile)
         accounts.setProfile(asTyped(user), profile);
-    // A lock that is already there (also one of failed logons) stays as it is.
-    const bool isLocked = status & AccountStatus::lockBits;
+    // A lock that is already there (also one of failed logons, written or still waiting beside the
+    // database) stays as it is.
+    const bool isLocked = accounts.isLocked(asTyped(user));
     if (locked && !isLocked)
         accounts.lock(asTyped(user));
     else if (!locked && isLocked)
@@ -217,7 +221,8 @@ void dropUser(CallContext& context, const QVariantList& arguments)
     const UserArguments args(context, arguments);
     const QString user = changedUser(context, args, QStringLiteral("DROP USER"), QStringLiteral("dropped"));
     const bool cascade = args.flag(1, QStringLiteral("Cascade"));
-    if (user == context.user())
+    // Also a session of another program on the same file.
+    if (user == context.user() || zx::embedded::SessionMark::isConnected(context.db().path(), user))
         throw zx::db::ServerError::oracle(1940, QStringLiteral("cannot drop a user that is currently connected"));
     SchemaObjects objects(context.db());
     if (!objects.ownedBy(user).isEmpty()) {

@@ -3,6 +3,7 @@
 #include "AreaProcedures.h"
 #include "platform/db/embedded/Procedures.h"
 #include "platform/db/embedded/SqliteDatabase.h"
+#include "server/dictionary/AccountNames.h"
 #include "server/dictionary/Accounts.h"
 #include "server/dictionary/PasswordVerifier.h"
 #include "server/dictionary/Privileges.h"
@@ -146,10 +147,7 @@ void createRole(CallContext& context, const QVariantList& arguments)
         throw ServerError::oracle(1937, QStringLiteral("missing or invalid role name"));
     if (role.size() > Accounts::maxNameLength)
         throw ServerError::oracle(972, QStringLiteral("identifier is too long"));
-    if (exists(db, QStringLiteral("SELECT 1 FROM sys_role WHERE role = ?"), role)
-        || exists(db, QStringLiteral("SELECT 1 FROM sys_user WHERE username = ?"), role))
-        throw ServerError::oracle(
-            1921, QStringLiteral("role name '%1' conflicts with another user or role name").arg(role));
+    AccountNames::checkNew(db, role, true);
     const QString type = authentication(context, arguments.value(1));
     const QVariant verifier = roleVerifier(type, textArgument(arguments, 2));
     db.execute(QStringLiteral("INSERT INTO sys_role(role, authentication_type, password_verifier) VALUES (?, ?, ?)"),
@@ -176,6 +174,9 @@ void dropRole(CallContext& context, const QVariantList& arguments)
     const QString role = administeredRole(context, textArgument(arguments, 0), QStringLiteral("DROP ANY ROLE"));
     if (AccountGuard::isProductRole(role))
         context.fail(QStringLiteral("Role %1 is maintained by the product and cannot be dropped !").arg(role));
+    // Oracle's own roles stay, and a role named PUBLIC would take every grant to all users with it.
+    if (AccountNames::isReserved(role))
+        throw ServerError::oracle(28014, QStringLiteral("cannot drop administrative user or role"));
     // Its grants to others and those it holds go with it (foreign key and trigger on sys_role).
     db.execute(QStringLiteral("DELETE FROM sys_role WHERE role = ?"), QVariantList {role});
 }

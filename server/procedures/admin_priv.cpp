@@ -80,7 +80,9 @@ bool granted(SqliteDatabase& db, const QString& to, const QString& role)
                 .isNull();
 }
 
-/// ALTER USER ... DEFAULT ROLE: ALTER USER for another user's.
+/// ALTER USER ... DEFAULT ROLE: ALTER USER, also for one's own default roles (only one's own password
+/// changes without it). A role identified by password or externally is never a default role: it
+/// is enabled by its password, never at logon.
 void defaultRole(CallContext& context, const QVariantList& arguments)
 {
     auto& db = context.db();
@@ -90,11 +92,17 @@ void defaultRole(CallContext& context, const QVariantList& arguments)
     const QString which = role(db, textArgument(arguments, 1));
     const bool isDefault = flagArgument(context, arguments.value(2), QStringLiteral("Default"));
     const AccountGuard guard(context);
+    guard.needSystem(QStringLiteral("ALTER USER"));
     guard.changeAccount(user);
-    if (user != context.user())
-        guard.needSystem(QStringLiteral("ALTER USER"));
     if (!granted(db, user, which))
         throw ServerError::oracle(1955, QStringLiteral("DEFAULT ROLE '%1' not granted to user").arg(which));
+    if (isDefault
+        && db.scalar(QStringLiteral("SELECT authentication_type FROM sys_role WHERE role = ?"), QVariantList {which})
+                .toString()
+            != QLatin1String("NONE"))
+        context.fail(QStringLiteral("Role %1 is identified by password or externally: it is enabled with its "
+                                    "password, never as a default role !")
+                         .arg(which));
     db.execute(QStringLiteral("UPDATE sys_role_grant SET default_role = ? WHERE grantee = ? AND granted_role = ?"),
         QVariantList {isDefault ? QStringLiteral("YES") : QStringLiteral("NO"), user, which});
 }

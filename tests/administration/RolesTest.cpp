@@ -153,7 +153,7 @@ TEST_F(Roles, PasswordModeNeedsAPasswordInBothDialogs)
 TEST_F(Roles, DropAsksFirstAndNoSendsNothing)
 {
     recordCalls();
-    searchRoles("RESOURCE");
+    searchRoles("ZX_GLOBAL_ROLE");
     answer({MessageBox::No});
     fr_acm_role->Button_Drop->click();
     EXPECT_EQ(takeBoxes(), QStringList {"Confirm: Drop selected Role ?"});
@@ -161,10 +161,17 @@ TEST_F(Roles, DropAsksFirstAndNoSendsNothing)
     answer({MessageBox::Yes, MessageBox::Yes});
     fr_acm_role->Button_Drop->click();
     EXPECT_EQ(takeBoxes(), (QStringList {"Confirm: Drop selected Role ?", "Info: Role dropped !"}));
-    EXPECT_EQ(takeCalls(), QStringList {"P_ACM_ROLE_DROP('RESOURCE');"});
+    EXPECT_EQ(takeCalls(), QStringList {"P_ACM_ROLE_DROP('ZX_GLOBAL_ROLE');"});
     EXPECT_EQ(fr_acm_role->v_acm_role->recordCount(), 0);
     EXPECT_EQ(fr_acm_role->v_acm_role->sqlText(),
-        "select  t.* from v_acm_role t  where role like '%RESOURCE%' order by t.role ");
+        "select  t.* from v_acm_role t  where role like '%ZX_GLOBAL_ROLE%' order by t.role ");
+    // Oracle's own roles stay.
+    searchRoles("RESOURCE");
+    answer({MessageBox::Yes, MessageBox::Yes});
+    fr_acm_role->Button_Drop->click();
+    EXPECT_EQ(takeBoxes(),
+        (QStringList {"Confirm: Drop selected Role ?", "Error: ORA-28014: cannot drop administrative user or role"}));
+    EXPECT_EQ(fr_acm_role->v_acm_role->recordCount(), 1);
 }
 
 TEST_F(Roles, ProfilesFillWhenShownAndLimitsSearchByTheirCriteria)

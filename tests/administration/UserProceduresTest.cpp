@@ -165,8 +165,9 @@ TEST_P(UserCreation, CreatesTheUserWithItsStateAndLogon)
 
 INSTANTIATE_TEST_SUITE_P(Users, UserCreation,
     ::testing::Values(
+        // A new user holds no CREATE SESSION until one is granted.
         Creation {"ByPassword", "P_ACM_USER_CREATE('ALICE', 'DEFAULT', 'BY', 'Wonder1', '', 0, 0, 'USERS', 'TEMP'); ",
-            "ALICE", "Wonder1", 0, "OPEN", "PASSWORD", ""},
+            "ALICE", "Wonder1", 1045, "OPEN", "PASSWORD", ""},
         Creation {"Expired", "P_ACM_USER_CREATE('ALICE', 'DEFAULT', 'BY', 'Wonder1', '', 1, 0, 'USERS', 'TEMP'); ",
             "ALICE", "Wonder1", 28001, "EXPIRED", "PASSWORD", ""},
         Creation {"ExpiredAndLocked",

@@ -2,6 +2,7 @@
 #include "administration/Tfr_acm_user_add.h"
 #include "administration/Tfr_acm_user_upd.h"
 #include "platform/db/embedded/EmbeddedConnection.h"
+#include "platform/db/embedded/SqliteDatabase.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/StatusBar.h"
@@ -166,8 +167,11 @@ TEST_F(UsersWindow, AddCreatesAUserThatLogsOnWithItsPassword)
     EXPECT_EQ(column("NEWBIE", "PROFILE"), "DEFAULT");
     // The console's transaction ends with its next commit; the logout commits too.
     zx::shell::DM->Zantorix->logOff();
-    EXPECT_EQ(logOnCode("NEWBIE", "SECRET"), 0) << "typed in upper case";
+    EXPECT_EQ(logOnCode("NEWBIE", "SECRET"), 1045) << "typed in upper case; a new user lacks CREATE SESSION";
     EXPECT_EQ(logOnCode("NEWBIE", "secret"), 1017);
+    zx::embedded::SqliteDatabase(m_db->filePath())
+        .exec("INSERT INTO sys_role_grant(grantee, granted_role) VALUES ('NEWBIE', 'CONNECT')");
+    EXPECT_EQ(logOnCode("NEWBIE", "SECRET"), 0) << "granted CONNECT";
 }
 
 TEST_F(UsersWindow, AddKeepsTheEntriesOnNoAndOnAServerError)

@@ -106,6 +106,8 @@ TEST(DictionaryStatementsTest, StatementsGiveOraclesOutcome)
         {"ZANTORIXTESTDBA01", "flashback table ZANTORIXTESTAPP01.EMP to before drop", 900},
     };
     zx::db::Session& owner = session(QStringLiteral("ZANTORIX"), QStringLiteral("zantorix"));
+    // Logged on before its CONNECT role is revoked (a logon needs CREATE SESSION; a session stays).
+    session(QStringLiteral("ZANTORIXTESTDEV01"), QStringLiteral("Pelvida586"));
     for (const StatementCase& c : cases) {
         const QString statement = QString::fromLatin1(c.statement);
         zx::db::Script script(&session(QString::fromLatin1(c.user), QStringLiteral("Pelvida586")));

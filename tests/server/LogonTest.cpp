@@ -127,6 +127,9 @@ protected:
             account.locked = locked;
             account.expired = expired;
             accounts.create(account);
+            // A logon needs CREATE SESSION.
+            db.execute(QStringLiteral("INSERT INTO sys_role_grant(grantee, granted_role) VALUES (?, 'CONNECT')"),
+                QVariantList {zx::server::Accounts::canonicalName(account.name)});
         };
         make("TESTER", "TESTPROF");
         make("\"Mixed\"", "TESTPROF");

@@ -231,7 +231,9 @@ TEST_F(Privileges, ObjectsFollowTheSchemaAndTakeTheirGrantsAlong)
                            " VALUES ('HR', 'SCOTT', 'BONUS', 'SCOTT', 'SELECT')"));
     EXPECT_EQ(rows(QStringLiteral("HR"), sql), QStringLiteral("KING"));
     EXPECT_EQ(execute(QStringLiteral("HR"), QStringLiteral("delete from scott.bonus")), 1031);
-    // Dropping SCOTT drops the table: its row and its grants go.
+    // Dropping SCOTT drops the table: its row and its grants go. A connected user is not dropped
+    // (ORA-01940): SCOTT logs off first.
+    m_sessions.erase(QStringLiteral("SCOTT"));
     const auto outcome = call(QStringLiteral("ZX_ADMIN"), QStringLiteral("P_ACM_USER_DROP('SCOTT', 1);"));
     EXPECT_EQ(outcome.errorCode, 0) << outcome.errorMessage.toStdString();
     zx::embedded::SqliteDatabase db(m_database.filePath());

@@ -187,8 +187,10 @@ TEST_F(Schema, EveryViewHasAStableRowIdAndNeedsNoFunctionOfOurs)
     ASSERT_FALSE(views.isEmpty());
     for (const QString& view : views) {
         // A view that answers for the logged-on user, as Oracle's USER_ views do, needs the
-        // session's user, which a bare connection has not.
-        if (view == QLatin1String("dual") || view == QLatin1String("v_rpt_rep_access"))
+        // session's user, which a bare connection has not; the users' list reads the failed
+        // logons that wait beside the database (zx_logon_lock).
+        if (view == QLatin1String("dual") || view == QLatin1String("v_rpt_rep_access")
+            || view == QLatin1String("v_zantorix_user_role") || view == QLatin1String("v_acm_user"))
             continue;
         const auto rows = db.rows(QStringLiteral("SELECT \"ROWID\" FROM %1").arg(view));
         QSet<QString> keys;

@@ -1,6 +1,8 @@
-// User names are compared exactly as stored: a blank or a line break is part of a name.
+// User names are compared exactly as stored: a blank or a line break is part of a name; no new user
+// takes such a name.
 #include "platform/db/Session.h"
 #include "platform/db/embedded/SqliteDatabase.h"
+#include "server/dictionary/Accounts.h"
 #include "tests/support/EmbeddedDatabase.h"
 #include "tests/support/RunCall.h"
 
@@ -55,13 +57,23 @@ protected:
     std::unique_ptr<zx::db::Session> m_admin;
 };
 
-TEST_P(UserNames, AreTakenAsTheyStand)
+TEST_P(UserNames, AreRefusedForNewUsersAndTakenAsTheyStand)
 {
     const QString stored = QString::fromUtf8(GetParam().stored);
     const QString shown = QString(stored).replace(QLatin1Char('\n'), QStringLiteral("<LF>"));
-    ASSERT_EQ(call(QStringLiteral("P_ACM_USER_CREATE(%1, 'DEFAULT', 'BY', 'Pw1', '', 0, 0, 'USERS', 'TEMP');")
+    // Such a name only deceives the administrator reading a list: no new user takes it.
+    EXPECT_EQ(call(QStringLiteral("P_ACM_USER_CREATE(%1, 'DEFAULT', 'BY', 'Pw1', '', 0, 0, 'USERS', 'TEMP');")
                        .arg(quoted(QLatin1Char('"') + stored + QLatin1Char('"')))),
-        QString());
+        QStringLiteral("ORA-00911: invalid character"));
+    EXPECT_EQ(users(), QStringLiteral("ZX_AUDIT=OPEN"));
+    // A file made before names were checked may hold one.
+    {
+        zx::embedded::SqliteDatabase db(m_database.filePath());
+        zx::server::NewAccount account;
+        account.name = QLatin1Char('"') + stored + QLatin1Char('"');
+        account.password = QStringLiteral("Pw1");
+        zx::server::Accounts(db).create(account);
+    }
     ASSERT_TRUE(users().contains(shown + QStringLiteral("=OPEN"))) << users().toStdString();
 
     // Locking and dropping the new user's row touch it alone.

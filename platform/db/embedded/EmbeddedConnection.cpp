@@ -4,6 +4,7 @@
 #include "ColumnDescriber.h"
 #include "DateText.h"
 #include "OracleTranslator.h"
+#include "SessionMark.h"
 #include "SessionSettings.h"
 #include "SqlFunctions.h"
 #include "SqlLexer.h"
@@ -179,6 +180,7 @@ EmbeddedConnection::EmbeddedConnection(
     , m_state(std::make_unique<SessionState>())
 {
     m_state->user = user;
+    m_mark = std::make_unique<SessionMark>(m_db->path(), user);
     registerSqlFunctions(m_db->handle(), m_state.get());
     // A rolled-back transaction may have bumped the privilege stamp: the value can come back with
     // other grants behind it (another session's commit), so no kept decision outlives it.
@@ -584,6 +586,7 @@ void EmbeddedConnection::close()
     commit();
     m_statements.clear();
     m_db.reset();
+    m_mark.reset();
 }
 
 } // namespace zx::embedded

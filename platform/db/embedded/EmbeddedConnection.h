@@ -11,6 +11,7 @@
 namespace zx::embedded {
 
 class CallLimit;
+class SessionMark;
 struct ProcedureCall;
 struct SessionStatement;
 
@@ -84,6 +85,8 @@ private:
     std::shared_ptr<CallLimit> m_limit;
     std::unique_ptr<SqliteDatabase> m_db;
     std::unique_ptr<SessionState> m_state;
+    /// Tells every program on the file that the user is connected (no drop while it stands).
+    std::unique_ptr<SessionMark> m_mark;
     bool m_inTransaction = false;
     QHash<QString, QString> m_objectNames;
     int m_objectNamesVersion = -1;

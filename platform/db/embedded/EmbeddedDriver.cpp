@@ -35,6 +35,7 @@ std::unique_ptr<SqliteDatabase> EmbeddedDriver::openDatabase(const QString& data
     auto db = std::make_unique<SqliteDatabase>(
         path, m_model->applicationId(), [this](SqliteDatabase& file) { m_model->checkFile(file); });
     db->setSecretColumns(m_model->secretColumns());
+    m_model->registerFunctions(*db);
     if (!m_prepared.contains(path)) {
         m_model->prepare(*db);
         m_prepared.append(path);

@@ -23,6 +23,10 @@ public:
     /// called before anything is written to it.
     virtual void checkFile(SqliteDatabase& db) { Q_UNUSED(db); }
 
+    /// Adds the schema's own SQL functions to a connection to one of its files (every connection:
+    /// the schema's views may call them).
+    virtual void registerFunctions(SqliteDatabase& db) { Q_UNUSED(db); }
+
     /// Brings the database file up to the schema: creates and fills a new one, applies what an
     /// older one lacks. Called once per file before the first logon.
     virtual void prepare(SqliteDatabase& db) = 0;
