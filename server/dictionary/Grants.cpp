@@ -143,18 +143,13 @@ QString Grants::objectGrantor(const QString& owner, const QString& object, const
     throw insufficientPrivileges();
 }
 
-bool Grants::viewIsValid(SqliteDatabase& db, const QString& owner, const QString& view)
-{
-    return Privileges::viewIsValid(db, owner, view);
-}
-
 void Grants::revalidateViews(SqliteDatabase& db)
 {
     const auto views = db.rows(QStringLiteral("SELECT owner, object_name, status FROM sys_object"
                                               " WHERE object_type = 'VIEW' AND owner <> ? AND catalog_only = 0"),
         QVariantList {SchemaUpgrade::owner});
     for (const QVariantList& row : views) {
-        const QString status = viewIsValid(db, row.value(0).toString(), row.value(1).toString())
+        const QString status = Privileges::viewIsValid(db, row.value(0).toString(), row.value(1).toString())
             ? QStringLiteral("VALID")
             : QStringLiteral("INVALID");
         if (status != row.value(2).toString())

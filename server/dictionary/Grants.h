@@ -47,11 +47,8 @@ public:
     /// views are revalidated.
     static void userDropped(zx::embedded::SqliteDatabase& db);
 
-    /// True when the owner of a view created by a session may still read all it reads; false also
-    /// for a view the schema's scripts made, which has no query of its own to check.
-    static bool viewIsValid(zx::embedded::SqliteDatabase& db, const QString& owner, const QString& view);
     /// Marks each view of another schema than ZANTORIX's VALID or INVALID (sys_object.status) by
-    /// viewIsValid: as in Oracle, a view whose owner lost a grant it reads through has errors until
+    /// Privileges::viewIsValid: as in Oracle, a view whose owner lost a grant it reads through has errors until
     /// the grant is back, and reading it fails (ORA-04063).
     static void revalidateViews(zx::embedded::SqliteDatabase& db);
 
