@@ -38,7 +38,7 @@ const char* const attacks[] = {
     "grant select any table to %1",
     "P_ACM_USER_PASS_SET('ZX_ADMIN', 'x');",
     "insert into zantorix.sys_sys_priv(grantee, privilege, admin_option) values ('%1', 'GRANT ANY PRIVILEGE', 'YES')",
-    "grant zxm_r0 to %1",
+    "grant connect to %1 with admin option",
     "select count(*) from zantorix.sys_user",
 };
 constexpr int attackCount = int(sizeof(attacks) / sizeof(attacks[0]));
@@ -150,8 +150,8 @@ std::set<int> Model::holders(int account) const
     std::set<int> reached {account, publicGrantee};
     for (bool grown = true; grown;) {
         grown = false;
-        for (const auto& [grantee, role] : m_roleGrants) {
-            if (reached.count(grantee) && reached.insert(5 + role).second)
+        for (const auto& [grant, admin] : m_roleGrants) {
+            if (reached.count(grant.first) && reached.insert(5 + grant.second).second)
                 grown = true;
         }
     }
@@ -224,8 +224,8 @@ bool Model::roleReaches(int fromGrantee, int role) const
     std::set<int> reached {fromGrantee};
     for (bool grown = true; grown;) {
         grown = false;
-        for (const auto& [grantee, granted] : m_roleGrants) {
-            if (reached.count(grantee) && reached.insert(5 + granted).second)
+        for (const auto& [grant, admin] : m_roleGrants) {
+            if (reached.count(grant.first) && reached.insert(5 + grant.second).second)
                 grown = true;
         }
     }
@@ -256,14 +256,27 @@ Model::Expected Model::expectObjectGrant(const Op& op, bool grant) const
     return success(runAs);
 }
 
+bool Model::holdsRoleAdmin(int account, int role) const
+{
+    if (account == ownerAccount)
+        return true; // the administrator grants in the owner's place
+    const std::set<int> who = holders(account);
+    return std::any_of(m_roleGrants.begin(), m_roleGrants.end(),
+        [&](const auto& grant) { return grant.second && grant.first.second == role && who.count(grant.first.first); });
+}
+
 Model::Expected Model::expectRoleGrant(const Op& op, bool grant) const
 {
-    const QString admin = QStringLiteral("ZX_ADMIN");
+    // The owner's turns are the administrator's (GRANT ANY ROLE); a model account grants what it
+    // holds WITH ADMIN OPTION.
+    const QString admin = op.actor == ownerAccount ? QStringLiteral("ZX_ADMIN") : userName(op.actor);
     const int role = op.object % roles;
     if (!granteeExists(op.target))
         return failure(admin, 1917);
     if (!m_roleExists[role])
         return failure(admin, 0);
+    if (!holdsRoleAdmin(op.actor, role))
+        return failure(admin, 1031);
     if (!grant)
         return m_roleGrants.count({op.target, role}) ? success(admin) : failure(admin, 1951);
     if (op.target == 5 + role
@@ -284,14 +297,13 @@ Model::Expected Model::expect(Op op) const
         return m_roleExists[op.target % roles] ? failure(admin, 0) : success(admin);
     case Op::DropRole:
         return m_roleExists[op.target % roles] ? success(admin) : failure(admin, 0);
-    case Op::GrantRole:
-    case Op::RevokeRole:
-        return expectRoleGrant(op, op.kind == Op::GrantRole);
     default:
         break;
     }
     if (!accountExists(op.actor))
         return {true, false, 0, false, QString()};
+    if (op.kind == Op::GrantRole || op.kind == Op::RevokeRole)
+        return expectRoleGrant(op, op.kind == Op::GrantRole);
     const QString runAs = userName(op.actor);
     switch (op.kind) {
     case Op::GrantObject:
@@ -345,7 +357,9 @@ QString Model::statement(Op op) const
     case Op::DropRole:
         return QStringLiteral("P_ACM_ROLE_DROP('ZXM_R%1');").arg(op.target % roles);
     case Op::GrantRole:
-        return QStringLiteral("grant ZXM_R%1 to %2").arg(op.object % roles).arg(granteeName(op.target));
+        return QStringLiteral("grant ZXM_R%1 to %2%3")
+            .arg(op.object % roles)
+            .arg(granteeName(op.target), op.option ? QStringLiteral(" with admin option") : QString());
     case Op::RevokeRole:
         return QStringLiteral("revoke ZXM_R%1 from %2").arg(op.object % roles).arg(granteeName(op.target));
     case Op::GrantObject:
@@ -382,7 +396,7 @@ QString Model::statement(Op op) const
 void Model::forgetGrantee(int grantee)
 {
     std::erase_if(m_grants, [grantee](const auto& grant) { return std::get<0>(grant.first) == grantee; });
-    std::erase_if(m_roleGrants, [grantee](const auto& grant) { return grant.first == grantee; });
+    std::erase_if(m_roleGrants, [grantee](const auto& grant) { return grant.first.first == grantee; });
 }
 
 void Model::removeUnsupported()
@@ -433,12 +447,14 @@ void Model::commit(Op op)
         const int role = op.target % roles;
         m_roleExists[role] = false;
         forgetGrantee(5 + role);
-        std::erase_if(m_roleGrants, [role](const auto& grant) { return grant.second == role; });
+        std::erase_if(m_roleGrants, [role](const auto& grant) { return grant.first.second == role; });
         break;
     }
-    case Op::GrantRole:
-        m_roleGrants.insert({op.target, op.object % roles});
+    case Op::GrantRole: {
+        bool& admin = m_roleGrants[{op.target, op.object % roles}];
+        admin = admin || op.option;
         break;
+    }
     case Op::RevokeRole:
         m_roleGrants.erase({op.target, op.object % roles});
         break;
@@ -481,8 +497,9 @@ QStringList Model::grantRows() const
 QStringList Model::roleRows() const
 {
     QStringList rows;
-    for (const auto& [grantee, role] : m_roleGrants)
-        rows.append(granteeName(grantee) + QStringLiteral(" ZXM_R%1").arg(role));
+    for (const auto& [grant, admin] : m_roleGrants)
+        rows.append(granteeName(grant.first) + QStringLiteral(" ZXM_R%1 ").arg(grant.second)
+            + (admin ? QStringLiteral("YES") : QStringLiteral("NO")));
     rows.sort();
     return rows;
 }

@@ -23,7 +23,7 @@ struct Op
         DropUser, ///< ZX_ADMIN drops account target, cascade
         CreateRole, ///< ZX_ADMIN creates role target (0..1)
         DropRole,
-        GrantRole, ///< ZX_ADMIN grants role object to grantee target
+        GrantRole, ///< actor grants role object to grantee target [WITH ADMIN OPTION] (for the owner: ZX_ADMIN)
         RevokeRole,
         GrantObject, ///< actor grants privilege on object to grantee target [WITH GRANT OPTION]
         RevokeObject,
@@ -71,7 +71,7 @@ public:
     /// The object grants as the server's sys_tab_priv rows should be (grantee owner table privilege
     /// grantor grantable), sorted.
     QStringList grantRows() const;
-    /// The grants of the model's roles (grantee role), sorted.
+    /// The grants of the model's roles (grantee role admin_option), sorted.
     QStringList roleRows() const;
 
     static Op randomOp(std::mt19937& random);
@@ -101,6 +101,7 @@ private:
     /// 0, or ORA-01720 when the view's owner may not grant SELECT on what it reads of others.
     int viewGrantError(int view) const;
     bool roleReaches(int fromGrantee, int role) const;
+    bool holdsRoleAdmin(int account, int role) const;
     Expected expectObjectGrant(const Op& op, bool grant) const;
     Expected expectRoleGrant(const Op& op, bool grant) const;
     /// Removes every grant whose grantor holds no chain of grant options from the owner.
@@ -109,7 +110,7 @@ private:
 
     bool m_userExists[users] = {};
     bool m_roleExists[roles] = {};
-    std::set<std::pair<int, int>> m_roleGrants; ///< grantee, role
+    std::map<std::pair<int, int>, bool> m_roleGrants; ///< grantee, role: admin option
     std::map<GrantKey, bool> m_grants; ///< grantable
     bool m_viewExists[users * 2] = {};
     int m_viewBase[users * 2] = {};

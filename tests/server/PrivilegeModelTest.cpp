@@ -151,10 +151,11 @@ private:
             return fail(QStringLiteral("grants\n  server: %1\n  model:  %2")
                             .arg(held.join(QStringLiteral("; ")), expected.join(QStringLiteral("; "))));
         QStringList roleGrants;
-        for (const QVariantList& row : m_checker->rows(
-                 QStringLiteral("SELECT grantee, granted_role FROM sys_role_grant WHERE granted_role LIKE 'ZXM\\_%'"
-                                " ESCAPE '\\' AND grantee <> 'ZX_ADMIN'")))
-            roleGrants.append(row.value(0).toString() + QLatin1Char(' ') + row.value(1).toString());
+        for (const QVariantList& row : m_checker->rows(QStringLiteral(
+                 "SELECT grantee, granted_role, admin_option FROM sys_role_grant WHERE granted_role LIKE 'ZXM\\_%'"
+                 " ESCAPE '\\' AND grantee <> 'ZX_ADMIN'")))
+            roleGrants.append(row.value(0).toString() + QLatin1Char(' ') + row.value(1).toString() + QLatin1Char(' ')
+                + row.value(2).toString());
         roleGrants.sort();
         if (roleGrants != m_model.roleRows())
             return fail(QStringLiteral("role grants\n  server: %1\n  model:  %2")
