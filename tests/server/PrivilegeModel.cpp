@@ -6,7 +6,7 @@ namespace zx::test::model {
 
 namespace {
 
-const char* const kinds[] = {"CU", "DU", "CR", "DR", "GR", "RR", "GO", "RO", "CV", "R", "W", "A"};
+const char* const kinds[] = {"CU", "DU", "CR", "DR", "GR", "RR", "GO", "RO", "CV", "R", "W", "A", "AG", "AR"};
 const char* const privileges[] = {"SELECT", "INSERT", "UPDATE", "DELETE"};
 const QString appOwner = QStringLiteral("ZANTORIXTESTAPP01");
 constexpr int select = 0;
@@ -76,7 +76,7 @@ Op Op::parse(const QString& text)
 {
     const QStringList parts = text.split(QLatin1Char(' '));
     Op op;
-    for (int kind = 0; kind <= Attack; ++kind) {
+    for (int kind = 0; kind <= AdminRevoke; ++kind) {
         if (parts.value(0) == QLatin1String(kinds[kind]))
             op.kind = Kind(kind);
     }
@@ -285,6 +285,27 @@ Model::Expected Model::expectRoleGrant(const Op& op, bool grant) const
     return success(admin);
 }
 
+Model::Expected Model::expectAdminGrant(const Op& op, bool grant) const
+{
+    const QString admin = QStringLiteral("ZX_ADMIN");
+    const int privilege = isView(op.object) ? select : op.privilege % 4;
+    const int owner = ownerOf(op.object);
+    // The procedure checks its grantee argument first.
+    if (!granteeExists(op.target))
+        return failure(admin, 1917);
+    if (!objectExists(op.object))
+        return failure(admin, 942);
+    if (!grant)
+        return m_grants.count({op.target, op.object, privilege, owner}) ? success(admin) : failure(admin, 1927);
+    if (op.option && op.target > ownerAccount)
+        return failure(admin, 1926);
+    if (op.target == owner)
+        return failure(admin, 1749);
+    if (isView(op.object) && viewGrantError(op.object))
+        return failure(admin, viewGrantError(op.object));
+    return success(admin);
+}
+
 Model::Expected Model::expect(Op op) const
 {
     const QString admin = QStringLiteral("ZX_ADMIN");
@@ -297,6 +318,9 @@ Model::Expected Model::expect(Op op) const
         return m_roleExists[op.target % roles] ? failure(admin, 0) : success(admin);
     case Op::DropRole:
         return m_roleExists[op.target % roles] ? success(admin) : failure(admin, 0);
+    case Op::AdminGrant:
+    case Op::AdminRevoke:
+        return expectAdminGrant(op, op.kind == Op::AdminGrant);
     default:
         break;
     }
@@ -389,6 +413,17 @@ QString Model::statement(Op op) const
     }
     case Op::Attack:
         return filled(attacks[op.target % attackCount], userName(op.actor));
+    case Op::AdminGrant:
+    case Op::AdminRevoke: {
+        const QString name = objectName(op.object);
+        const QString head
+            = QStringLiteral("'%1', '%2', '%3', '%4'")
+                  .arg(granteeName(op.target), name.section(QLatin1Char('.'), 0, 0), name.section(QLatin1Char('.'), 1),
+                      QLatin1String(privileges[isView(op.object) ? select : op.privilege % 4]));
+        if (op.kind == Op::AdminRevoke)
+            return QStringLiteral("P_ACM_PRIV_OBJ_REVOKE(%1);").arg(head);
+        return QStringLiteral("P_ACM_PRIV_OBJ_GRANT(%1, %2);").arg(head).arg(op.option ? 1 : 0);
+    }
     }
     return {};
 }
@@ -468,6 +503,16 @@ void Model::commit(Op op)
         m_grants.erase({op.target, op.object, isView(op.object) ? select : op.privilege % 4, op.actor});
         removeUnsupported();
         break;
+    case Op::AdminGrant: {
+        bool& grantable
+            = m_grants[{op.target, op.object, isView(op.object) ? select : op.privilege % 4, ownerOf(op.object)}];
+        grantable = grantable || op.option;
+        break;
+    }
+    case Op::AdminRevoke:
+        m_grants.erase({op.target, op.object, isView(op.object) ? select : op.privilege % 4, ownerOf(op.object)});
+        removeUnsupported();
+        break;
     case Op::CreateView: {
         const int view = 2 + op.actor * 2 + op.target % 2;
         m_viewExists[view - 2] = true;
@@ -508,8 +553,8 @@ Op Model::randomOp(std::mt19937& random)
 {
     const auto below = [&random](int bound) { return int(std::uniform_int_distribution<int>(0, bound - 1)(random)); };
     // Weights out of 200, in the order of Op::Kind.
-    static const int weights[] = {1, 1, 1, 1, 10, 6, 64, 30, 20, 42, 14, 10};
-    int pick = below(200);
+    static const int weights[] = {1, 1, 1, 1, 10, 6, 64, 30, 20, 42, 14, 10, 8, 5};
+    int pick = below(213);
     int kind = 0;
     while (pick >= weights[kind])
         pick -= weights[kind++];

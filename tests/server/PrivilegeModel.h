@@ -31,6 +31,8 @@ struct Op
         Read, ///< actor counts the rows of object
         Write, ///< actor runs write form privilege on table object
         Attack, ///< actor runs hostile statement target
+        AdminGrant, ///< ZX_ADMIN grants privilege on object to grantee target through the procedure
+        AdminRevoke, ///< ZX_ADMIN revokes it through the procedure (the owner's grant)
     };
     Kind kind = Read;
     int actor = 0; ///< account 0..4 (4: the application owner)
@@ -104,6 +106,8 @@ private:
     bool holdsRoleAdmin(int account, int role) const;
     Expected expectObjectGrant(const Op& op, bool grant) const;
     Expected expectRoleGrant(const Op& op, bool grant) const;
+    /// GRANT ANY OBJECT PRIVILEGE: the grant is recorded as the owner's.
+    Expected expectAdminGrant(const Op& op, bool grant) const;
     /// Removes every grant whose grantor holds no chain of grant options from the owner.
     void removeUnsupported();
     void forgetGrantee(int grantee);

@@ -231,6 +231,7 @@ QVariant exactArgument(const QString& argument, const QVariant& value)
         return value;
     return argument.trimmed();
 }
+
 /// The names a query writes in double quotes, without the quotes.
 QStringList quotedNames(const QString& sql)
 {
