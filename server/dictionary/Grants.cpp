@@ -2,7 +2,6 @@
 
 #include "Privileges.h"
 #include "platform/db/ServerError.h"
-#include "platform/db/embedded/OracleTranslator.h"
 #include "platform/db/embedded/SqliteDatabase.h"
 #include "server/SchemaUpgrade.h"
 
@@ -128,7 +127,8 @@ QString Grants::visibleObjectType(const QString& owner, const QString& object)
     Privileges user(m_db, m_user);
     if (type.isNull()
         || (owner != m_user && !user.holdsAnyOn(owner, object)
-            && !user.holdsSystem(QStringLiteral("GRANT ANY OBJECT PRIVILEGE"))))
+            && (Privileges::isDictionary(owner, object)
+                || !user.holdsSystem(QStringLiteral("GRANT ANY OBJECT PRIVILEGE")))))
         throw ServerError::oracle(942, QStringLiteral("table or view does not exist"));
     return type.toString();
 }
@@ -138,37 +138,9 @@ QString Grants::objectGrantor(const QString& owner, const QString& object, const
     Privileges user(m_db, m_user);
     if (user.holdsDirectly(owner, object, privilege, true))
         return m_user; // the owner, or a holder WITH GRANT OPTION
-    if (user.holdsSystem(QStringLiteral("GRANT ANY OBJECT PRIVILEGE")))
+    if (!Privileges::isDictionary(owner, object) && user.holdsSystem(QStringLiteral("GRANT ANY OBJECT PRIVILEGE")))
         return owner; // Oracle records a grant made through the system privilege as the owner's
     throw insufficientPrivileges();
-}
-
-namespace {
-
-/// The query of a view a session created ("CREATE VIEW <name> AS <query>"); empty for another.
-QString viewQuery(SqliteDatabase& db, const QString& owner, const QString& view)
-{
-    const QString name = zx::embedded::OracleTranslator::tableName(owner, view);
-    const QString sql = db.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ?"),
-                              QVariantList {name})
-                            .toString();
-    const qsizetype as = sql.indexOf(QStringLiteral(" AS "), 0, Qt::CaseInsensitive);
-    return as < 0 ? QString() : sql.mid(as + 4);
-}
-
-} // namespace
-
-bool Grants::viewIsValid(SqliteDatabase& db, const QString& owner, const QString& view)
-{
-    const QString query = viewQuery(db, owner, view);
-    if (query.isEmpty())
-        return false;
-    try {
-        Privileges(db, owner).authorizeDefinition(query);
-    } catch (const ServerError&) {
-        return false;
-    }
-    return true;
 }
 
 void Grants::revalidateViews(SqliteDatabase& db)
@@ -177,7 +149,7 @@ void Grants::revalidateViews(SqliteDatabase& db)
                                               " WHERE object_type = 'VIEW' AND owner <> ? AND catalog_only = 0"),
         QVariantList {SchemaUpgrade::owner});
     for (const QVariantList& row : views) {
-        const QString status = viewIsValid(db, row.value(0).toString(), row.value(1).toString())
+        const QString status = Privileges::viewIsValid(db, row.value(0).toString(), row.value(1).toString())
             ? QStringLiteral("VALID")
             : QStringLiteral("INVALID");
         if (status != row.value(2).toString())
@@ -193,8 +165,14 @@ void Grants::checkViewBases(const QString& owner, const QString& view, const QSt
         QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE")};
     if (!throughView.contains(privilege))
         return;
+    // What the view reads of other schemas, also through the owner's own views under it.
     Privileges viewOwner(m_db, owner);
-    for (const auto& [baseOwner, base] : viewOwner.foreignReads(viewQuery(m_db, owner, view))) {
+    for (const auto& [baseOwner, base] : viewOwner.reads(Privileges::viewQuery(m_db, owner, view))) {
+        if (baseOwner == owner) {
+            if (Privileges::isSessionView(m_db, owner, base))
+                checkViewBases(owner, base, privilege);
+            continue;
+        }
         if (!viewOwner.holdsDirectly(baseOwner, base, privilege, true))
             throw ServerError::oracle(
                 1720, QStringLiteral("grant option does not exist for '%1.%2'").arg(baseOwner, base));
@@ -250,18 +228,30 @@ void Grants::revokeObject(const QString& grantee, const QString& owner, const QS
 void Grants::removeObjectGrant(const QString& grantee, const QString& owner, const QString& object,
     const QString& privilege, const QString& grantor)
 {
-    const QVariantList key {grantee, owner, object, privilege};
-    m_db.execute(
-        QStringLiteral("DELETE") + objectGrantKey + QStringLiteral(" AND grantor = ?"), key + QVariantList {grantor});
-    if (grantee == owner
-        || exists(m_db, QStringLiteral("SELECT 1") + objectGrantKey + QStringLiteral(" AND grantable = 'YES'"), key))
-        return;
-    // The grants the grantee made through the grant option it no longer has go too, and theirs.
-    const auto granted = m_db.rows(QStringLiteral("SELECT grantee FROM sys_tab_priv WHERE grantor = ? AND owner = ?"
-                                                  " AND table_name = ? AND privilege = ?"),
-        QVariantList {grantee, owner, object, privilege});
-    for (const QVariantList& row : granted)
-        removeObjectGrant(row.value(0).toString(), owner, object, privilege, grantee);
+    m_db.execute(QStringLiteral("DELETE") + objectGrantKey + QStringLiteral(" AND grantor = ?"),
+        QVariantList {grantee, owner, object, privilege, grantor});
+    removeUnsupportedGrants(m_db);
+}
+
+void Grants::removeUnsupportedGrants(SqliteDatabase& db)
+{
+    // The holders of a grant option: the owner, and the grantees of grantable grants made by a
+    // holder, at any depth. A grant whose grantor is none of them goes; so cycles go too.
+    db.execute(
+        QStringLiteral("WITH RECURSIVE holder(owner, table_name, privilege, name) AS ("
+                       " SELECT DISTINCT owner, table_name, privilege, owner FROM sys_tab_priv WHERE grantor <> owner"
+                       " UNION SELECT p.owner, p.table_name, p.privilege, p.grantee FROM sys_tab_priv p JOIN holder h"
+                       " ON p.owner = h.owner AND p.table_name = h.table_name AND p.privilege = h.privilege"
+                       " AND p.grantor = h.name WHERE p.grantable = 'YES')"
+                       " DELETE FROM sys_tab_priv WHERE grantor <> owner AND NOT EXISTS (SELECT 1 FROM holder h"
+                       " WHERE h.owner = sys_tab_priv.owner AND h.table_name = sys_tab_priv.table_name"
+                       " AND h.privilege = sys_tab_priv.privilege AND h.name = sys_tab_priv.grantor)"));
+}
+
+void Grants::userDropped(SqliteDatabase& db)
+{
+    removeUnsupportedGrants(db);
+    revalidateViews(db);
 }
 
 } // namespace zx::server

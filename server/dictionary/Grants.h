@@ -17,8 +17,8 @@ namespace zx::server {
 ///   owner holds the privilege WITH GRANT OPTION on every other schema's object it reads
 ///   (ORA-01720);
 /// - a revoke of an object privilege removes the grant the revoker made, or with GRANT ANY OBJECT
-///   PRIVILEGE the owner's (ORA-01927 when there is none); what the grantee granted on through
-///   that grant's GRANT OPTION goes with it, unless another grantable grant remains;
+///   PRIVILEGE the owner's (ORA-01927 when there is none); every grant whose grantor then holds
+///   the grant option through no chain of grants from the owner goes with it, cycles included;
 /// - after every object or system privilege grant and revoke, the sessions' views are revalidated.
 class Grants
 {
@@ -38,11 +38,17 @@ public:
     static bool isRole(zx::embedded::SqliteDatabase& db, const QString& name);
     static bool isUser(zx::embedded::SqliteDatabase& db, const QString& name);
 
-    /// True when the owner of a view created by a session may still read all it reads; false also
-    /// for a view the schema's scripts made, which has no query of its own to check.
-    static bool viewIsValid(zx::embedded::SqliteDatabase& db, const QString& owner, const QString& view);
+    /// Removes every object grant whose grantor no longer holds the grant option that made it:
+    /// the owner holds it, and so does the grantee of a grantable grant made by a holder, at any
+    /// depth. What a revoked or dropped user granted goes, and what was granted from that, cycles
+    /// included: no grant stays that no one could revoke.
+    static void removeUnsupportedGrants(zx::embedded::SqliteDatabase& db);
+    /// After a user is dropped (its own grants gone by triggers): the grants it made go, and the
+    /// views are revalidated.
+    static void userDropped(zx::embedded::SqliteDatabase& db);
+
     /// Marks each view of another schema than ZANTORIX's VALID or INVALID (sys_object.status) by
-    /// viewIsValid: as in Oracle, a view whose owner lost a grant it reads through has errors until
+    /// Privileges::viewIsValid: as in Oracle, a view whose owner lost a grant it reads through has errors until
     /// the grant is back, and reading it fails (ORA-04063).
     static void revalidateViews(zx::embedded::SqliteDatabase& db);
 
@@ -55,7 +61,7 @@ private:
     QString objectGrantor(const QString& owner, const QString& object, const QString& privilege);
     /// ORA-01720 unless the view's owner may grant the privilege on every object the view reads.
     void checkViewBases(const QString& owner, const QString& view, const QString& privilege);
-    /// Removes one grant and, when the grantee keeps no grantable one, the grants it made from it.
+    /// Removes one grant, and the grants that then have no grantor holding their grant option.
     void removeObjectGrant(const QString& grantee, const QString& owner, const QString& object,
         const QString& privilege, const QString& grantor);
 

@@ -2,6 +2,7 @@
 
 #include "ObjectCatalog.h"
 #include "platform/db/ServerError.h"
+#include "platform/db/embedded/OracleTranslator.h"
 #include "platform/db/embedded/SqliteDatabase.h"
 #include "server/SchemaUpgrade.h"
 
@@ -116,7 +117,19 @@ bool Privileges::holds(const QString& owner, const QString& object, const QStrin
                                         " LIMIT 1"),
                    QVariantList {m_user, owner, object, privilege})
                .isNull();
-    return granted || holdsSystem(anyPrivilege(privilege));
+    if (granted)
+        return true;
+    if (!isDictionary(owner, object))
+        return holdsSystem(anyPrivilege(privilege));
+    // SELECT ANY DICTIONARY reads the dictionary but the accounts' table (USER$: users and roles).
+    return privilege == QLatin1String("SELECT") && object.compare(QLatin1String("SYS_USER"), Qt::CaseInsensitive) != 0
+        && object.compare(QLatin1String("SYS_ROLE"), Qt::CaseInsensitive) != 0
+        && holdsSystem(QStringLiteral("SELECT ANY DICTIONARY"));
+}
+
+bool Privileges::isDictionary(const QString& owner, const QString& object)
+{
+    return owner == SchemaUpgrade::owner && object.startsWith(QLatin1String("SYS_"), Qt::CaseInsensitive);
 }
 
 bool Privileges::holdsAnyOn(const QString& owner, const QString& object)
@@ -144,14 +157,11 @@ void Privileges::authorize(const std::vector<ObjectUse>& uses)
                 throw insufficientPrivileges();
             continue;
         }
-        if (!holds(owner, name, QString::fromLatin1(privilegeOf(use.kind))))
+        if (!holds(owner, name, QString::fromLatin1(privilegeOf(use.kind)))
+            || (use.kind != ObjectUse::Read && isDictionary(owner, name)))
             throw holdsAnyOn(owner, name) ? insufficientPrivileges() : missingObject();
-        // A session's view whose owner lost a grant it reads through has errors (Grants).
-        if (owner != SchemaUpgrade::owner
-            && !m_db.scalar(QStringLiteral("SELECT 1 FROM sys_object WHERE owner = ? AND object_name = ?"
-                                           " AND object_type = 'VIEW' AND status = 'INVALID'"),
-                        QVariantList {owner, name})
-                    .isNull())
+        // A session's view whose owner lost a grant it reads through, or over such a view, has errors.
+        if (use.kind == ObjectUse::Read && isSessionView(m_db, owner, name) && !viewIsValid(m_db, owner, name))
             throw ServerError::oracle(4063, QStringLiteral("view \"%1.%2\" has errors").arg(owner, name));
     }
 }
@@ -199,27 +209,75 @@ bool Privileges::holdsDirectly(const QString& owner, const QString& object, cons
                                            " AND privilege = ?4 AND grantee = ?1 AND grantable = 'YES' LIMIT 1"),
                         QVariantList {m_user, owner, object, privilege})
                     .isNull();
+    // An ANY privilege counts but on the dictionary (an empty name matches no privilege).
+    const QString any = isDictionary(owner, object) ? QString() : anyPrivilege(privilege);
     return !m_db.scalar(QStringLiteral("SELECT 1 FROM sys_tab_priv WHERE owner = ?2 AND table_name = ?3"
                                        " AND privilege = ?4 AND grantee IN (?1, 'PUBLIC')"
                                        " UNION ALL SELECT 1 FROM sys_sys_priv WHERE privilege = ?5"
                                        " AND grantee IN (?1, 'PUBLIC') LIMIT 1"),
-                    QVariantList {m_user, owner, object, privilege, anyPrivilege(privilege)})
+                    QVariantList {m_user, owner, object, privilege, any})
                 .isNull();
 }
 
-std::vector<std::pair<QString, QString>> Privileges::foreignReads(const QString& sql)
+std::vector<std::pair<QString, QString>> Privileges::reads(const QString& sql)
 {
-    std::vector<std::pair<QString, QString>> reads;
+    std::vector<std::pair<QString, QString>> objects;
     for (const ObjectUse& use : usesOf(sql)) {
         if (use.kind != ObjectUse::Read)
             continue;
         if (isInternal(use.object))
             throw missingObject();
-        std::pair<QString, QString> object {ObjectCatalog::ownerOf(use.object), ObjectCatalog::nameOf(use.object)};
-        if (object.first != m_user)
-            reads.push_back(std::move(object));
+        objects.emplace_back(ObjectCatalog::ownerOf(use.object), ObjectCatalog::nameOf(use.object));
     }
-    return reads;
+    return objects;
+}
+
+std::vector<std::pair<QString, QString>> Privileges::foreignReads(const QString& sql)
+{
+    std::vector<std::pair<QString, QString>> foreign;
+    for (auto& object : reads(sql)) {
+        if (object.first != m_user)
+            foreign.push_back(std::move(object));
+    }
+    return foreign;
+}
+
+bool Privileges::isSessionView(zx::embedded::SqliteDatabase& db, const QString& owner, const QString& view)
+{
+    return owner != SchemaUpgrade::owner
+        && !db.scalar(QStringLiteral("SELECT 1 FROM sys_object WHERE owner = ? AND object_name = ?"
+                                     " AND object_type = 'VIEW' AND catalog_only = 0"),
+                  QVariantList {owner, view})
+                .isNull();
+}
+
+QString Privileges::viewQuery(zx::embedded::SqliteDatabase& db, const QString& owner, const QString& view)
+{
+    const QString name = zx::embedded::OracleTranslator::tableName(owner, view);
+    const QString sql = db.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ?"),
+                              QVariantList {name})
+                            .toString();
+    const qsizetype as = sql.indexOf(QStringLiteral(" AS "), 0, Qt::CaseInsensitive);
+    return as < 0 ? QString() : sql.mid(as + 4);
+}
+
+bool Privileges::viewIsValid(zx::embedded::SqliteDatabase& db, const QString& owner, const QString& view)
+{
+    const QString query = viewQuery(db, owner, view);
+    if (query.isEmpty())
+        return false;
+    try {
+        Privileges viewOwner(db, owner);
+        viewOwner.authorizeDefinition(query);
+        // SQLite refuses a view that reads itself, so the walk down ends.
+        for (const auto& [baseOwner, base] : viewOwner.reads(query)) {
+            if (isSessionView(db, baseOwner, base) && !viewIsValid(db, baseOwner, base))
+                return false;
+        }
+    } catch (const ServerError&) {
+        return false;
+    }
+    return true;
 }
 
 void Privileges::authorizeDefinition(const QString& sql)

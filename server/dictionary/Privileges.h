@@ -39,6 +39,13 @@ public:
     /// never through a role; with grantable, only a grant WITH GRANT OPTION counts.
     bool holdsDirectly(const QString& owner, const QString& object, const QString& privilege, bool grantable);
 
+    /// True for the tables that play Oracle's SYS dictionary (the schema owner's SYS_ tables: accounts,
+    /// roles, grants, objects, ...): as with O7_DICTIONARY_ACCESSIBILITY = FALSE, no ANY privilege
+    /// (nor GRANT ANY OBJECT PRIVILEGE) reaches them but SELECT ANY DICTIONARY, which reads all
+    /// but the accounts' tables; and no session's statement writes them: only the statements and
+    /// procedures that own them do.
+    static bool isDictionary(const QString& owner, const QString& object);
+
     /// The generation of the tables the decisions above read (grants of object and system
     /// privileges and of roles): their triggers bump it with every row written, so the same
     /// generation means the same decisions. None when the file predates it.
@@ -55,6 +62,17 @@ public:
     void authorizeDefinition(const QString& sql);
     /// The objects (owner, name) an SQLite query reads that are not the user's own.
     std::vector<std::pair<QString, QString>> foreignReads(const QString& sql);
+    /// The objects (owner, name) an SQLite query names and reads, the user's own too.
+    std::vector<std::pair<QString, QString>> reads(const QString& sql);
+
+    /// True for a view a session created (of another schema than the schema owner's).
+    static bool isSessionView(zx::embedded::SqliteDatabase& db, const QString& owner, const QString& view);
+    /// The query of a session's view ("CREATE VIEW <name> AS <query>"); empty for another.
+    static QString viewQuery(zx::embedded::SqliteDatabase& db, const QString& owner, const QString& view);
+    /// True when a session's view may be read: its owner still holds directly what it reads of
+    /// other schemas, and every session's view it reads is valid too, at any depth. False also for
+    /// a view the schema's scripts made, which has no query of its own to check.
+    static bool viewIsValid(zx::embedded::SqliteDatabase& db, const QString& owner, const QString& view);
 
 private:
     std::vector<zx::embedded::ObjectUse> usesOf(const QString& sql);

@@ -149,7 +149,7 @@ void compile(CallContext& context, const QRegularExpressionMatch& match)
         throw ServerError::oracle(1031, QStringLiteral("insufficient privileges"));
     // A session's view stays invalid while its owner may not read all it reads.
     const bool valid = type != QLatin1String("VIEW") || target.owner == SchemaUpgrade::owner
-        || Grants::viewIsValid(db, target.owner, target.object);
+        || Privileges::viewIsValid(db, target.owner, target.object);
     db.execute(QStringLiteral("UPDATE sys_object SET status = ?, last_ddl_time = strftime('%Y-%m-%d %H:%M:%f', "
                               "'now'), timestamp = strftime('%Y-%m-%d %H:%M:%f', 'now') WHERE owner = ? AND "
                               "object_name = ? AND object_type = ?"),
@@ -196,9 +196,11 @@ void createView(CallContext& context, const QRegularExpressionMatch& match)
     SqliteDatabase& db = context.db();
     db.exec(QStringLiteral("DROP VIEW IF EXISTS ") + table);
     db.exec(QStringLiteral("CREATE VIEW ") + table + QStringLiteral(" AS ") + query);
-    db.execute(QStringLiteral("UPDATE sys_object SET status = 'VALID', last_ddl_time = strftime('%Y-%m-%d %H:%M:%f', "
-                              "'now') WHERE owner = ? AND object_name = ? AND object_type = 'VIEW'"),
+    db.execute(QStringLiteral("UPDATE sys_object SET last_ddl_time = strftime('%Y-%m-%d %H:%M:%f', 'now')"
+                              " WHERE owner = ? AND object_name = ? AND object_type = 'VIEW'"),
         QVariantList {target.owner, target.object});
+    // The view replaced may make the views over it valid again, or not.
+    Grants::revalidateViews(db);
 }
 
 /// CREATE [OR REPLACE] PROCEDURE: kept as source (sys_source) with its dictionary row.

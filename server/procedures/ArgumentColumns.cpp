@@ -3,6 +3,7 @@
 #include "platform/db/embedded/Procedures.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -236,7 +237,12 @@ void check(const CallContext& context, const QVariant& value, const ArgumentColu
             number = value.toString().trimmed().toDouble(&ok);
         if (!ok || !std::isfinite(number))
             context.fail(QStringLiteral("%1 must be a number !").arg(column.label));
-        if (column.kind == ArgumentKind::Integer && std::trunc(number) != number)
+        // A text keeps what a double loses: "1.0000000000000001" is no whole number.
+        static const QRegularExpression fraction(QStringLiteral("\\.\\d*[1-9]"));
+        const bool textFraction = value.typeId() == QMetaType::QString
+            && !value.toString().contains(QLatin1Char('e'), Qt::CaseInsensitive)
+            && fraction.match(value.toString()).hasMatch();
+        if (column.kind == ArgumentKind::Integer && (std::trunc(number) != number || textFraction))
             context.fail(QStringLiteral("%1 must be a whole number !").arg(column.label));
         return;
     }

@@ -6,6 +6,7 @@
 #include "platform/db/embedded/SqliteDatabase.h"
 #include "server/dictionary/AccountNames.h"
 #include "server/dictionary/Accounts.h"
+#include "server/dictionary/Grants.h"
 #include "server/dictionary/SchemaObjects.h"
 
 #include <QRegularExpression>
@@ -235,6 +236,8 @@ void dropUser(CallContext& context, const QVariantList& arguments)
     context.db().execute(QStringLiteral("DELETE FROM sys_object WHERE owner = ?"), QVariantList {user});
     // The user's grants go with it (triggers on sys_user).
     context.db().execute(QStringLiteral("DELETE FROM sys_user WHERE username = ?"), QVariantList {user});
+    // And the grants it made, with what was granted from them.
+    Grants::userDropped(context.db());
 }
 
 } // namespace

@@ -94,7 +94,8 @@ TEST_F(KeptStatements, APrivilegeGrantedOrRevokedCountsFromTheNextStatement)
         {"revoke select, insert, update, delete on dept from ZANTORIXTESTDEV02", refused, 942},
         {"grant select on dept to ZANTORIXTESTDEV02", development, 1031},
         {"grant update on dept to ZANTORIXTESTDEV02", development, 0},
-        {"revoke select on dept from ZANTORIXTESTDEV02", {QStringLiteral("ORA-01031")}, 0},
+        // The update reads the table's columns (SET, WHERE): without SELECT it is refused too.
+        {"revoke select on dept from ZANTORIXTESTDEV02", {QStringLiteral("ORA-01031")}, 1031},
         {"revoke update on dept from ZANTORIXTESTDEV02", refused, 942},
         {"grant select on dept to PUBLIC", development, 1031},
         {"revoke select on dept from PUBLIC", refused, 942},

@@ -112,7 +112,10 @@ const QueryCase queries[] = {
     {"ZX_ADMIN", "select username from v_acm_user where username = 'HR'", "HR"},
     {"ZX_ADMIN", "select count(*) from sys_unf_trail where 1 = 0", "ORA-00942"},
     {"SYSTEM", "select username from v_acm_user where username = 'HR'", "HR"}, // SELECT ANY TABLE
-    {"SYSTEM", "select password_verifier from sys_user where username = 'HR'", "null"},
+    // The dictionary: SELECT ANY TABLE stops there, SELECT ANY DICTIONARY reads it but the accounts.
+    {"SYSTEM", "select password_verifier from sys_user where username = 'HR'", "ORA-00942"},
+    {"SYSTEM", "select count(*) from sys_role_grant where grantee = 'ZX_ADMIN' and granted_role = 'ZANTORIX_ADMIN'",
+        "1"},
     {"ZANTORIX", "select password_verifier from sys_user where username = 'HR'", "null"},
     {"ZANTORIX", "select count(*) from sys_user where password_verifier is not null", "0"},
     {"ZANTORIX", "select count(*) from sys_user where username = 'HR'", "1"},

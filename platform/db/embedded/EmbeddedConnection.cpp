@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 
 #include <atomic>
+#include <cmath>
 #include <sqlite3.h>
 
 namespace zx::embedded {
@@ -216,6 +217,23 @@ EmbeddedConnection::~EmbeddedConnection()
 }
 
 namespace {
+
+/// An argument as the procedure gets it: a number literal whose fraction SQLite's double lost
+/// (1.0000000000000001 read as 1) is kept as its text, so that the argument checks see the number
+/// exactly, as Oracle's NUMBER keeps it.
+QVariant exactArgument(const QString& argument, const QVariant& value)
+{
+    static const QRegularExpression decimal(QStringLiteral("^\\s*[-+]?\\d*\\.(\\d+)\\s*$"));
+    if (value.typeId() != QMetaType::Double)
+        return value;
+    const QRegularExpressionMatch match = decimal.match(argument);
+    const double number = value.toDouble();
+    if (!match.hasMatch() || std::trunc(number) != number
+        || match.captured(1).count(QLatin1Char('0')) == match.capturedLength(1))
+        return value;
+    return argument.trimmed();
+}
+
 /// The names a query writes in double quotes, without the quotes.
 QStringList quotedNames(const QString& sql)
 {
@@ -452,7 +470,7 @@ EmbeddedConnection::ReadyCall EmbeddedConnection::readyCall(const ProcedureCall&
         zx::db::RowStore row(int(cursor.columnNames().size()));
         cursor.fetch(row, 1);
         for (int column = 0; column < row.columnCount(); ++column)
-            ready.arguments.append(row.value(0, column));
+            ready.arguments.append(exactArgument(call.arguments.value(column), row.value(0, column)));
     }
     if (procedure->read) {
         CallContext context(*m_db, *m_state, procedure->name);

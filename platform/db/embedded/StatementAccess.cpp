@@ -324,10 +324,32 @@ std::vector<ObjectUse> StatementAccess::uses(const QString& sql, const QHash<QSt
         if (use.kind != ObjectUse::Read && use.kind != ObjectUse::System)
             written.insert(use.object.toLower());
     }
+    // A table the statement writes is read too when the text reads its columns (in WHERE, in
+    // SET expressions, in a subquery): that needs SELECT as well, as with SQL92_SECURITY = TRUE.
+    QSet<QString> readColumns;
+    for (const Heard& heard : ownWork(sql)) {
+        if (heard.action == SQLITE_READ && !heard.temporary)
+            readColumns.insert(heard.name.toLower());
+    }
+    // A common table expression's name hides a table or view of that name in the whole WITH
+    // clause, as in Oracle: the object is read only where the text names it outside the clause
+    // (SQLite then reads the table's columns, or the tables under the view, which the text does
+    // not name).
+    const QSet<QString> names = tableNames(sql);
+    const QSet<QString> with = withNames(sql);
+    const auto readsObject = [&](const QString& name) {
+        return std::any_of(m_heard.begin(), m_heard.end(), [&](const Heard& heard) {
+            return heard.action == SQLITE_READ
+                && (heard.name.compare(name, Qt::CaseInsensitive) == 0
+                    || (heard.context == name && !names.contains(heard.name.toLower())));
+        });
+    };
     QStringList read;
-    for (const QString& name : tableNames(sql)) {
+    for (const QString& name : names) {
         const auto object = objects.constFind(name);
-        if (object != objects.constEnd() && !written.contains(name))
+        if (object == objects.constEnd() || (with.contains(name) && !readsObject(name)))
+            continue;
+        if (!written.contains(name) || readColumns.contains(name))
             read.append(*object);
     }
     read.sort();

@@ -26,7 +26,9 @@ struct ObjectUse
 /// writes, a table written as a string (refused), or SQLite's own bookkeeping (AUTOINCREMENT
 /// counters, foreign key actions); so the reads are the text's names that are tables or views of
 /// the file (also those of a USING or NATURAL join, whose columns SQLite reports no read for),
-/// unless the statement writes them. Transactions, savepoints and attached databases are refused
+/// unless the statement writes them without reading their columns (a write that reads, in WHERE,
+/// SET or a subquery, reads the table too); a name a common table expression of the text hides is
+/// no read. Transactions, savepoints and attached databases are refused
 /// to every session: the connection runs its transactions itself.
 class StatementAccess : public AccessRecorder
 {

@@ -100,7 +100,11 @@ const UseCase useCases[] = {
     {"select count(*) from tally", "tally"},
     {"select count(*) from shown, secret", "secret,shown"},
     {"select 1 from secret s join secret t using (a)", "secret"},
-    {"with shown as (select a from secret) select * from shown", "secret,shown"},
+    // A WITH query's name hides the view of that name in its clause, as in Oracle.
+    {"with shown as (select a from secret) select * from shown", "secret"},
+    {"select count(*) from shown, (with shown as (select 1 n) select n from shown)", "shown"},
+    {"update mine set x = x where x > 0", "mine"},
+    {"update mine set x = 1", ""},
     {"insert into counter(v) values (1)", ""},
     {"update mine set x = s.a from 'secret' s", "ORA-00903"},
     {"select count(*) from ('secret')", "ORA-00903"},
