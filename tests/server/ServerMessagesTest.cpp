@@ -30,8 +30,8 @@ protected:
 
 /// Words of the engine under the server that no message may carry.
 const char* const engineWords[] = {"no such", "sqlite", "SQLite", "syntax error", "misuse", "SQL logic error",
-    "incomplete input", "unrecognized token", "constraint failed", "values were supplied", "do not have the same number",
-    "zx_", "ZX_DEC", "near \"", "malformed", "out of range"};
+    "incomplete input", "unrecognized token", "constraint failed", "values were supplied",
+    "do not have the same number", "zx_", "ZX_DEC", "near \"", "malformed", "out of range"};
 
 struct MessageCase
 {

@@ -121,16 +121,16 @@ public:
                 break;
             }
             if (rc != SQLITE_ROW)
-                throw SqliteDatabase::errorFor(m_db, rc);
-            for (const int column : m_sourceColumns)
-                appendCell(rows, column);
+                throw SqliteDatabase::errorFor(m_db, rc, m_statement);
+            for (size_t i = 0; i < m_sourceColumns.size(); ++i)
+                appendCell(rows, m_sourceColumns[i], m_types[i]);
             ++fetched;
         }
         return fetched;
     }
 
 private:
-    void appendCell(zx::db::RowStore& rows, int column) const
+    void appendCell(zx::db::RowStore& rows, int column, const zx::db::ColumnType& type) const
     {
         switch (sqlite3_column_type(m_statement, column)) {
         case SQLITE_INTEGER:
@@ -146,6 +146,8 @@ private:
             int msecsOfDay = 0;
             if (DateText::toWallClock(text, size, julianDay, msecsOfDay))
                 rows.appendDateTime(julianDay, msecsOfDay);
+            else if (isDate(type) && otherDateForm(text, size, julianDay, msecsOfDay))
+                rows.appendDateTime(julianDay, msecsOfDay); // a row another program wrote
             else
                 rows.appendText(text, size);
             return;
@@ -157,6 +159,20 @@ private:
         default:
             rows.appendNull();
         }
+    }
+
+    static bool isDate(const zx::db::ColumnType& type)
+    {
+        return type.code == zx::db::ColumnType::Date || type.code == zx::db::ColumnType::Timestamp;
+    }
+
+    static bool otherDateForm(const char* text, int size, qint64& julianDay, int& msecsOfDay)
+    {
+        qint64 micros = 0;
+        if (!DateText::readTimestamp(text, size, julianDay, micros))
+            return false;
+        msecsOfDay = int(micros / 1000);
+        return true;
     }
 
     sqlite3* m_db;

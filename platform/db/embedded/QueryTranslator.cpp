@@ -538,7 +538,7 @@ QString block(SqlSpan span, bool inCompound)
                 auto it = std::find_if(
                     items.begin(), items.end(), [&](const FromItem& item) { return item.alias == outer.table; });
                 if (it == items.end())
-                    throw ServerError::oracle(904, QStringLiteral("invalid identifier (%1)").arg(outer.table));
+                    throw ServerError::oracle(904, QStringLiteral("\"%1\": invalid identifier").arg(outer.table));
                 it->joinConditions.append(expression(SqlSpan(outer.nodes)));
                 it->joinReferences.unite(outer.references);
             } else if (!hasOr && containsRownum(condition)) {

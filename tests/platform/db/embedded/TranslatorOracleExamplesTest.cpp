@@ -188,6 +188,30 @@ const ExampleCase dateCases[] = {
         "SELECT TO_CHAR(DATE '2026-03-04', 'DDTH'), TO_CHAR(DATE '2026-03-04', 'DDSP'), TO_CHAR(DATE '2026-03-04', "
         "'DDSPTH'), TO_CHAR(DATE '2026-03-21', 'fmDdth'), TO_CHAR(DATE '2026-03-21', 'fmDdspth') FROM DUAL",
         "04TH|FOUR|FOURTH|21st|Twenty-First", SQLRF "Format-Models.html"},
+    {"SuffixInTheCaseOfItsElement",
+        "SELECT TO_CHAR(DATE '2026-03-07', 'DdTH'), TO_CHAR(DATE '2026-03-07', 'DDth'), TO_CHAR(DATE '2026-03-07', "
+        "'ddTH'), TO_CHAR(DATE '2026-03-07', 'DDTH'), TO_CHAR(DATE '2026-03-07', 'DdSP'), TO_CHAR(DATE '2026-03-07', "
+        "'DdSPTH'), TO_CHAR(DATE '2026-03-22', 'fmMonth Ddth') FROM DUAL",
+        "07th|07TH|07th|07TH|Seven|Seventh|March 22nd", SQLRF "Format-Models.html"},
+    {"TruncToTheIsoYear",
+        "SELECT TRUNC(DATE '2021-01-02', 'IYYY'), TRUNC(DATE '2026-12-30', 'IYYY'), TRUNC(TIMESTAMP '2026-06-30 "
+        "10:00:00', 'IY') FROM DUAL",
+        "2019-12-30 00:00:00|2025-12-29 00:00:00|2025-12-29 00:00:00", SQLRF "ROUND-and-TRUNC-Date-Functions.html"},
+    {"RoundToTheIsoYear",
+        "SELECT ROUND(DATE '2026-03-05', 'IYYY'), ROUND(DATE '2026-08-01', 'IYYY'), ROUND(DATE '2021-01-02', 'I') "
+        "FROM DUAL",
+        "2025-12-29 00:00:00|2027-01-04 00:00:00|2021-01-04 00:00:00", SQLRF "ROUND-and-TRUNC-Date-Functions.html"},
+    {"ExtractFromADifferenceOfTimestamps",
+        "SELECT EXTRACT(DAY FROM (TIMESTAMP '2026-03-05 14:30:00.5' - TIMESTAMP '2026-03-03 12:00:00')), "
+        "EXTRACT(HOUR FROM (TIMESTAMP '2026-03-05 14:30:00.5' - TIMESTAMP '2026-03-03 12:00:00')), "
+        "EXTRACT(MINUTE FROM (TIMESTAMP '2026-03-05 14:30:00.5' - TIMESTAMP '2026-03-03 12:00:00')), "
+        "EXTRACT(SECOND FROM (TIMESTAMP '2026-03-05 14:30:00.5' - TIMESTAMP '2026-03-03 12:00:00')), "
+        "EXTRACT(HOUR FROM (TIMESTAMP '2026-03-03 12:00:00' - TIMESTAMP '2026-03-05 14:30:00')) FROM DUAL",
+        "2|2|30|0.5|-2", SQLRF "EXTRACT-datetime.html"},
+    {"ExtractFromADifferenceOfColumns",
+        "SELECT EXTRACT(DAY FROM (SYSTIMESTAMP - hire_date)), EXTRACT(HOUR FROM (SYSTIMESTAMP - hire_date)) FROM "
+        "ZANTORIXTESTAPP01.emp WHERE emp_id = 1",
+        "2255|14", SQLRF "EXTRACT-datetime.html"},
     {"TimeFieldsLeftOut", "SELECT TO_DATE('15-JAN-1998', 'DD-MON-YYYY HH24:MI') FROM DUAL", "1998-01-15 00:00:00",
         SQLRF "Format-Models.html"},
     {"ElementsWithoutSeparators",
@@ -479,6 +503,11 @@ const RefusalCase refusalCases[] = {
     {"TextThatIsNoNumberComparedWithANumber", "SELECT 1 FROM DUAL WHERE 'abc' = 1", 1722,
         SQLRF "Data-Type-Comparison-Rules.html"},
     {"HourOfADate", "SELECT EXTRACT(HOUR FROM SYSDATE) FROM DUAL", 30076, SQLRF "EXTRACT-datetime.html"},
+    {"YearOfADayToSecondInterval",
+        "SELECT EXTRACT(YEAR FROM (SYSTIMESTAMP - TIMESTAMP '2026-01-01 00:00:00')) FROM DUAL", 30076,
+        SQLRF "EXTRACT-datetime.html"},
+    {"DayOfADifferenceOfDates", "SELECT EXTRACT(DAY FROM (SYSDATE - DATE '2026-01-01')) FROM DUAL", 30076,
+        SQLRF "EXTRACT-datetime.html"},
     {"IntervalToADayTheMonthLacks", "SELECT DATE '2000-01-31' + INTERVAL '1' MONTH FROM DUAL", 1839,
         SQLRF "Datetime-and-Interval-Arithmetic.html"},
     {"NotADayOfTheWeek", "SELECT NEXT_DAY(SYSDATE, 'FUNDAY') FROM DUAL", 1846, SQLRF "NEXT_DAY.html"},
