@@ -81,6 +81,9 @@ const MessageCase messageCases[] = {
     {"MembersOfOtherWidths", "select 1, 2 from dual union select policy_id from v_acc_pol",
         "ORA-01789: query block has incorrect number of result columns"},
     {"ExplainPlan", "explain plan for select 1 from dual", "ORA-00900: invalid SQL statement"},
+    {"SetMembersOfANumberAndATextColumn", "select policy_id from v_acc_pol union select policy_name from v_acc_pol",
+        "ORA-01790: expression must have same datatype as corresponding expression"},
+    {"NvlOfANumberColumnAndText", "select nvl(policy_id, 'none') from v_acc_pol", "ORA-01722: invalid number"},
     {"KeyTaken",
         "insert into its_issue (issue_name, group_id, date_created, user_created) select issue_name, group_id, "
         "date_created, user_created from its_issue where rownum = 1",

@@ -60,6 +60,8 @@ struct SessionStatement
     std::optional<ServerError> refusal;
     /// Whether the text is a query a cursor may open, once worked out.
     std::optional<bool> query;
+    /// Whether the declared column types have been found to allow it (TypeProbes).
+    bool typesChecked = false;
 };
 
 namespace {
@@ -256,7 +258,7 @@ std::unique_ptr<zx::db::Cursor> EmbeddedConnection::query(const QString& sql, co
 {
     startCall();
     const QString translated = OracleTranslator::translate(sql);
-    auto prepared = prepareChecked(translated);
+    auto prepared = prepareChecked(translated, sql);
     // A cursor is opened without running it (OCI's zero iterations): Oracle refuses anything but
     // a query there, before it runs, and so no write ever commits outside the session's transaction.
     if (!prepared->query)
@@ -283,7 +285,7 @@ const QHash<QString, QString>& EmbeddedConnection::objectNames(int version)
     return m_objectNames;
 }
 
-std::shared_ptr<SessionStatement> EmbeddedConnection::prepareChecked(const QString& sql)
+std::shared_ptr<SessionStatement> EmbeddedConnection::prepareChecked(const QString& sql, const QString& oracleSql)
 {
     const bool restricted = m_model->restricts(*m_state);
     // A statement kept from an earlier run of the same text serves while the schema is the one it
@@ -329,6 +331,12 @@ std::shared_ptr<SessionStatement> EmbeddedConnection::prepareChecked(const QStri
     }
     if (restricted)
         authorizeKept(*prepared, version);
+    // The declared column types, asked once the statement may read what it names: an answer of
+    // them tells nothing of an object the session may not see.
+    if (!prepared->typesChecked) {
+        TypeProbes::check(m_db->handle(), OracleTranslator::typeProbes(oracleSql));
+        prepared->typesChecked = true;
+    }
     return prepared;
 }
 
@@ -462,7 +470,7 @@ EmbeddedConnection::ReadyCall EmbeddedConnection::readyCall(const ProcedureCall&
     }
     if (!call.arguments.isEmpty()) {
         const QString select = QStringLiteral("select %1 from dual").arg(call.arguments.join(QStringLiteral(", ")));
-        EmbeddedCursor cursor(m_db->handle(), prepareChecked(OracleTranslator::translate(select)), binds);
+        EmbeddedCursor cursor(m_db->handle(), prepareChecked(OracleTranslator::translate(select), select), binds);
         zx::db::RowStore row(int(cursor.columnNames().size()));
         cursor.fetch(row, 1);
         for (int column = 0; column < row.columnCount(); ++column)
@@ -517,7 +525,7 @@ void EmbeddedConnection::runStatement(const QString& statement, const BindValues
         if (ddl)
             return;
         // Prepared apart from the statements the schema's code keeps, so it is checked every time.
-        EmbeddedCursor run(m_db->handle(), prepareChecked(OracleTranslator::translate(statement)), binds);
+        EmbeddedCursor run(m_db->handle(), prepareChecked(OracleTranslator::translate(statement), statement), binds);
         runToEnd(run);
     });
     if (ddl)

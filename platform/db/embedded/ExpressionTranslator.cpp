@@ -6,6 +6,7 @@
 #include "QueryTranslator.h"
 #include "SqlNames.h"
 #include "SqlText.h"
+#include "TypeProbes.h"
 #include "platform/db/ServerError.h"
 
 #include <QHash>
@@ -951,7 +952,9 @@ private:
                     throw ServerError::oracle(1722, QStringLiteral("invalid number"));
                 if (args[0].type == Type::Unknown && args[0].column) {
                     // Only a number is below every text: zx_nvl refuses it. A column's text, blob or null
-                    // comes back without a call per row.
+                    // comes back without a call per row; a number column is refused by its declared type,
+                    // also when it holds only nulls.
+                    TypeProbes::addPendingColumn(sql[0]);
                     return {QStringLiteral("CASE WHEN %1 < '' THEN zx_nvl(%1, %2) ELSE ifnull(%1, %2) END")
                                 .arg(sql[0], sql[1]),
                         Type::Unknown};

@@ -230,6 +230,16 @@ INSTANTIATE_TEST_SUITE_P(Dates, OracleExamples, ::testing::ValuesIn(dateCases),
     [](const auto& info) { return std::string(info.param.name); });
 
 const ExampleCase queryCases[] = {
+    {"SetMembersOfOneTypeGroup",
+        "SELECT emp_id FROM ZANTORIXTESTAPP01.emp UNION SELECT dept_id FROM ZANTORIXTESTAPP01.dept UNION SELECT NULL "
+        "FROM DUAL ORDER BY 1",
+        "1; 2; 3; <null>", SQLRF "The-UNION-ALL-INTERSECT-MINUS-Operators.html"},
+    {"SetMemberInParentheses",
+        "SELECT dept_id FROM ZANTORIXTESTAPP01.dept MINUS (SELECT dept_id FROM ZANTORIXTESTAPP01.emp WHERE emp_id = 2) "
+        "ORDER BY 1",
+        "2", SQLRF "The-UNION-ALL-INTERSECT-MINUS-Operators.html"},
+    {"NvlOfATextColumnThatIsNull", "SELECT NVL(policy_desc, 'none') FROM v_acc_pol ORDER BY policy_id",
+        "none; Protects payroll; Human resources", SQLRF "NVL.html"},
     {"NullsSortLastAscending", "SELECT policy_id FROM v_acc_pol ORDER BY policy_desc", "3; 2; 1", SQLRF "SELECT.html"},
     {"NullsSortFirstDescending", "SELECT policy_id FROM v_acc_pol ORDER BY policy_desc DESC", "1; 2; 3",
         SQLRF "SELECT.html"},
@@ -491,6 +501,16 @@ const RefusalCase refusalCases[] = {
         SQLRF "SELECT.html"},
     {"SetMembersOfOtherTypes", "SELECT 1 FROM DUAL UNION SELECT 'a' FROM DUAL", 1790,
         SQLRF "The-UNION-ALL-INTERSECT-MINUS-Operators.html"},
+    {"SetMembersOfANumberAndATextColumn",
+        "SELECT salary FROM ZANTORIXTESTAPP01.emp UNION SELECT last_name FROM ZANTORIXTESTAPP01.emp", 1790,
+        SQLRF "The-UNION-ALL-INTERSECT-MINUS-Operators.html"},
+    {"SetMembersOfATextColumnAndANumber",
+        "SELECT last_name, emp_id FROM ZANTORIXTESTAPP01.emp MINUS SELECT 'x', 1 FROM DUAL UNION ALL SELECT 1, 2 "
+        "FROM DUAL",
+        1790, SQLRF "The-UNION-ALL-INTERSECT-MINUS-Operators.html"},
+    {"SetMembersInParentheses",
+        "SELECT dept_name FROM ZANTORIXTESTAPP01.dept INTERSECT (SELECT dept_id FROM ZANTORIXTESTAPP01.dept)", 1790,
+        SQLRF "The-UNION-ALL-INTERSECT-MINUS-Operators.html"},
     {"SetMembersOfOtherWidths", "SELECT 1, 2 FROM DUAL UNION SELECT 3 FROM DUAL", 1789,
         SQLRF "The-UNION-ALL-INTERSECT-MINUS-Operators.html"},
     {"CompoundOrderedByALaterMembersColumn",
@@ -518,6 +538,14 @@ const RefusalCase refusalCases[] = {
         SQLRF "Analytic-Functions.html"},
     {"NvlOfANumberAndText", "SELECT NVL(1, 'none') FROM DUAL", 1722, SQLRF "NVL.html"},
     {"NvlOfANumberColumnAndText", "SELECT NVL(salary, 'none') FROM ZANTORIXTESTAPP01.emp", 1722, SQLRF "NVL.html"},
+    {"NvlOfANumberColumnThatIsNull",
+        "SELECT e.last_name, NVL(d.dept_id, 'none') FROM ZANTORIXTESTAPP01.emp e, ZANTORIXTESTAPP01.dept d WHERE "
+        "d.dept_id(+) = e.salary",
+        1722, SQLRF "NVL.html"},
+    {"NvlOfANumberColumnInASubquery",
+        "SELECT (SELECT NVL(MAX(d.dept_id), 0) FROM ZANTORIXTESTAPP01.dept d WHERE d.dept_name = NVL(e.emp_id, 'x')) "
+        "FROM ZANTORIXTESTAPP01.emp e",
+        1722, SQLRF "NVL.html"},
     {"NullifOfTheLiteralNull", "SELECT NULLIF(NULL, 1) FROM DUAL", 932, SQLRF "NULLIF.html"},
     {"AnalyticInWhere", "SELECT last_name FROM ZANTORIXTESTAPP01.emp WHERE ROW_NUMBER() OVER (ORDER BY salary) = 1",
         30483, SQLRF "Analytic-Functions.html"},
