@@ -99,6 +99,14 @@ const MessageCase messageCases[] = {
 INSTANTIATE_TEST_SUITE_P(Statements, ServerMessagesOfStatements, ::testing::ValuesIn(messageCases),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ServerMessages, ATriggersRefusalKeepsItsOwnWords)
+{
+    asOwner(QStringLiteral("CREATE TRIGGER frozen_issues BEFORE DELETE ON its_issue BEGIN SELECT RAISE(ABORT, 'issues "
+                           "are frozen'); END;"));
+    EXPECT_EQ(messageOf(QStringLiteral("ZANTORIX"), QStringLiteral("delete from its_issue")),
+        QStringLiteral("ORA-20000: issues are frozen"));
+}
+
 TEST_F(ServerMessages, AnObjectThatDoesNotExistAnswersAsOneTheUserMayNotRead)
 {
     // HR holds no grant on the schema's tables and views.

@@ -190,6 +190,10 @@ ServerError oracleErrorOfSqlite(int extended, const QString& message, const char
                 .arg(uniqueConstraintName(extended == SQLITE_CONSTRAINT_PRIMARYKEY, message)));
     case SQLITE_CONSTRAINT_NOTNULL:
         return ServerError::oracle(1400, QStringLiteral("cannot insert NULL into %1").arg(notNullColumn(message)));
+    case SQLITE_CONSTRAINT_TRIGGER:
+        // A trigger refused the row in words of its own: Oracle shows a trigger's refusal as an
+        // application error with the trigger's text.
+        return ServerError::oracle(20000, message);
     case SQLITE_CONSTRAINT_FOREIGNKEY:
         // A delete leaves rows that name the deleted one; an insert or update names a row that is not there.
         if (sql && QByteArray(sql).trimmed().left(6).toUpper() == "DELETE")
