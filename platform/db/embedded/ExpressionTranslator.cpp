@@ -713,8 +713,7 @@ private:
     {
         if (group.children.empty())
             missingExpression(); // "()", "IN ()"
-        if (!group.children.empty()
-            && (group.children.front().isWord(QLatin1String("SELECT"))
+        if ((group.children.front().isWord(QLatin1String("SELECT"))
                 || group.children.front().isWord(QLatin1String("WITH"))))
             return {QLatin1Char('(') + QueryTranslator::query(SqlSpan(group.children)) + QLatin1Char(')')};
         SqlOperand inner = ExpressionTranslator::operand(SqlSpan(group.children));

@@ -705,6 +705,7 @@ SqlValueType typeGroup(SqlSpan item)
 /// The types of a member's columns as the text tells them; empty for a parenthesised query or `*`.
 std::vector<SqlValueType> textTypes(SqlSpan member)
 {
+    const TypeProbes::BlockScope typesOnly; // the items are read for their types, not translated
     const SqlSpan list = selectList(member);
     if (list.empty())
         return {};
@@ -721,6 +722,7 @@ std::vector<SqlValueType> textTypes(SqlSpan member)
 /// other type groups (ORA-01790), and an ORDER BY naming a column the first member does not give.
 void checkCompound(const std::vector<SqlSpan>& members, SqlSpan order)
 {
+    const TypeProbes::BlockScope typesOnly; // the items are read for their types, not translated
     std::vector<QueryChecks::SelectItems> lists;
     for (const SqlSpan& member : members) {
         const SqlSpan list = selectList(member);

@@ -238,6 +238,10 @@ const ExampleCase queryCases[] = {
         "SELECT dept_id FROM ZANTORIXTESTAPP01.dept MINUS (SELECT dept_id FROM ZANTORIXTESTAPP01.emp WHERE emp_id = 2) "
         "ORDER BY 1",
         "2", SQLRF "The-UNION-ALL-INTERSECT-MINUS-Operators.html"},
+    {"NvlOfATextColumnInASetMemberBesideANumberOfTheSameName",
+        "SELECT (SELECT NVL(last_name, 'none') FROM ZANTORIXTESTAPP01.emp WHERE emp_id = 1 UNION SELECT 'x' FROM DUAL "
+        "WHERE 1 = 0) FROM (SELECT salary AS last_name FROM ZANTORIXTESTAPP01.emp WHERE emp_id = 1)",
+        "Lee", SQLRF "NVL.html"},
     {"NvlOfATextColumnThatIsNull", "SELECT NVL(policy_desc, 'none') FROM v_acc_pol ORDER BY policy_id",
         "none; Protects payroll; Human resources", SQLRF "NVL.html"},
     {"NullsSortLastAscending", "SELECT policy_id FROM v_acc_pol ORDER BY policy_desc", "3; 2; 1", SQLRF "SELECT.html"},
