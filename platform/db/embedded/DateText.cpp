@@ -85,6 +85,52 @@ bool DateText::read(const char* text, int size, qint64& julianDay, qint64& micro
     return true;
 }
 
+namespace {
+/// The forms other than the canonical one: kept apart so that the canonical path stays as it is.
+[[gnu::noinline]] bool readOtherForm(const char* text, int size, qint64& julianDay, qint64& microsOfDay)
+{
+    static constexpr char shape[] = "9999-99-99 99:99:99";
+    // The whole date, then the hour and minute, the seconds, and a fraction of 1 to 9 digits.
+    if (size != 10 && size != 16 && size != 19 && (size < 21 || size > 29))
+        return false;
+    const int fixed = size > 19 ? 19 : size;
+    for (int i = 0; i < fixed; ++i) {
+        const char c = text[i];
+        if (shape[i] == '9' ? c < '0' || c > '9' : c != shape[i])
+            return false;
+    }
+    qint64 fraction = 0;
+    if (size > 19) {
+        if (text[19] != '.')
+            return false;
+        for (int i = 20; i < 26; ++i) {
+            const char c = i < size ? text[i] : '0';
+            if (c < '0' || c > '9')
+                return false;
+            fraction = fraction * 10 + (c - '0');
+        }
+        for (int i = 26; i < size; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return false;
+        }
+    }
+    const qint64 day = julianDayOf(number(text, 0, 4), number(text, 5, 2), number(text, 8, 2));
+    const int hour = size >= 16 ? number(text, 11, 2) : 0;
+    const int minute = size >= 16 ? number(text, 14, 2) : 0;
+    const int second = size >= 19 ? number(text, 17, 2) : 0;
+    if (day < 0 || hour > 23 || minute > 59 || second > 59)
+        return false;
+    julianDay = day;
+    microsOfDay = qint64((hour * 60 + minute) * 60 + second) * 1000000 + fraction;
+    return true;
+}
+} // namespace
+
+bool DateText::readTimestamp(const char* text, int size, qint64& julianDay, qint64& microsOfDay)
+{
+    return read(text, size, julianDay, microsOfDay) || readOtherForm(text, size, julianDay, microsOfDay);
+}
+
 bool DateText::toWallClock(const char* text, int size, qint64& julianDay, int& msecsOfDay)
 {
     qint64 micros = 0;

@@ -16,6 +16,11 @@ QDateTime toDateTime(const char* utf8, int length);
 /// Reads the canonical form into a Julian day and microseconds of the day; false when it is not one
 /// or names a day or time that does not exist.
 bool read(const char* utf8, int length, qint64& julianDay, qint64& microsOfDay);
+/// Reads a moment as the date functions take it: the canonical form (read first, as read() does), and
+/// the forms another program may have stored that order among canonical texts as their moments do:
+/// "YYYY-MM-DD", "YYYY-MM-DD HH:MM", "YYYY-MM-DD HH:MM:SS" and seconds with 1 to 9 fractional digits
+/// (cut to the microsecond). False for anything else.
+bool readTimestamp(const char* utf8, int length, qint64& julianDay, qint64& microsOfDay);
 /// Reads the canonical form into a Julian day and milliseconds of the day; false when it is not one.
 bool toWallClock(const char* utf8, int length, qint64& julianDay, int& msecsOfDay);
 /// True for exactly the canonical form (a cheap test of shape, made before any parsing).

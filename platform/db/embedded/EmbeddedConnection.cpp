@@ -62,6 +62,8 @@ struct SessionStatement
     std::optional<ServerError> refusal;
     /// Whether the text is a query a cursor may open, once worked out.
     std::optional<bool> query;
+    /// Whether the declared column types have been found to allow it (TypeProbes).
+    bool typesChecked = false;
 };
 
 namespace {
@@ -123,16 +125,16 @@ public:
                 break;
             }
             if (rc != SQLITE_ROW)
-                throw SqliteDatabase::errorFor(m_db, rc);
-            for (const int column : m_sourceColumns)
-                appendCell(rows, column);
+                throw SqliteDatabase::errorFor(m_db, rc, m_statement);
+            for (size_t i = 0; i < m_sourceColumns.size(); ++i)
+                appendCell(rows, m_sourceColumns[i], m_types[i]);
             ++fetched;
         }
         return fetched;
     }
 
 private:
-    void appendCell(zx::db::RowStore& rows, int column) const
+    void appendCell(zx::db::RowStore& rows, int column, const zx::db::ColumnType& type) const
     {
         switch (sqlite3_column_type(m_statement, column)) {
         case SQLITE_INTEGER:
@@ -148,6 +150,8 @@ private:
             int msecsOfDay = 0;
             if (DateText::toWallClock(text, size, julianDay, msecsOfDay))
                 rows.appendDateTime(julianDay, msecsOfDay);
+            else if (isDate(type) && otherDateForm(text, size, julianDay, msecsOfDay))
+                rows.appendDateTime(julianDay, msecsOfDay); // a row another program wrote
             else
                 rows.appendText(text, size);
             return;
@@ -159,6 +163,20 @@ private:
         default:
             rows.appendNull();
         }
+    }
+
+    static bool isDate(const zx::db::ColumnType& type)
+    {
+        return type.code == zx::db::ColumnType::Date || type.code == zx::db::ColumnType::Timestamp;
+    }
+
+    static bool otherDateForm(const char* text, int size, qint64& julianDay, int& msecsOfDay)
+    {
+        qint64 micros = 0;
+        if (!DateText::readTimestamp(text, size, julianDay, micros))
+            return false;
+        msecsOfDay = int(micros / 1000);
+        return true;
     }
 
     sqlite3* m_db;
@@ -260,7 +278,7 @@ std::unique_ptr<zx::db::Cursor> EmbeddedConnection::query(const QString& sql, co
 {
     startCall();
     const QString translated = OracleTranslator::translate(sql);
-    auto prepared = prepareChecked(translated);
+    auto prepared = prepareChecked(translated, sql);
     // A cursor is opened without running it (OCI's zero iterations): Oracle refuses anything but
     // a query there, before it runs, and so no write ever commits outside the session's transaction.
     if (!prepared->query)
@@ -287,7 +305,7 @@ const QHash<QString, QString>& EmbeddedConnection::objectNames(int version)
     return m_objectNames;
 }
 
-std::shared_ptr<SessionStatement> EmbeddedConnection::prepareChecked(const QString& sql)
+std::shared_ptr<SessionStatement> EmbeddedConnection::prepareChecked(const QString& sql, const QString& oracleSql)
 {
     const bool restricted = m_model->restricts(*m_state);
     // A statement kept from an earlier run of the same text serves while the schema is the one it
@@ -333,6 +351,12 @@ std::shared_ptr<SessionStatement> EmbeddedConnection::prepareChecked(const QStri
     }
     if (restricted)
         authorizeKept(*prepared, version);
+    // The declared column types, asked once the statement may read what it names: an answer of
+    // them tells nothing of an object the session may not see.
+    if (!prepared->typesChecked) {
+        TypeProbes::check(m_db->handle(), OracleTranslator::typeProbes(oracleSql));
+        prepared->typesChecked = true;
+    }
     return prepared;
 }
 
@@ -466,7 +490,7 @@ EmbeddedConnection::ReadyCall EmbeddedConnection::readyCall(const ProcedureCall&
     }
     if (!call.arguments.isEmpty()) {
         const QString select = QStringLiteral("select %1 from dual").arg(call.arguments.join(QStringLiteral(", ")));
-        EmbeddedCursor cursor(m_db->handle(), prepareChecked(OracleTranslator::translate(select)), binds);
+        EmbeddedCursor cursor(m_db->handle(), prepareChecked(OracleTranslator::translate(select), select), binds);
         zx::db::RowStore row(int(cursor.columnNames().size()));
         cursor.fetch(row, 1);
         for (int column = 0; column < row.columnCount(); ++column)
@@ -521,7 +545,7 @@ void EmbeddedConnection::runStatement(const QString& statement, const BindValues
         if (ddl)
             return;
         // Prepared apart from the statements the schema's code keeps, so it is checked every time.
-        EmbeddedCursor run(m_db->handle(), prepareChecked(OracleTranslator::translate(statement)), binds);
+        EmbeddedCursor run(m_db->handle(), prepareChecked(OracleTranslator::translate(statement), statement), binds);
         runToEnd(run);
     });
     if (ddl)

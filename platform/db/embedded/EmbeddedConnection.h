@@ -67,7 +67,8 @@ private:
     static zx::db::ServerError rolledBack(const zx::db::ServerError* cause);
     /// Prepares a session's statement (SQLite text), or takes the one kept from an earlier run of
     /// the same text, checked against the session's privileges.
-    std::shared_ptr<SessionStatement> prepareChecked(const QString& sql);
+    /// `sql` is the translation of `oracleSql`.
+    std::shared_ptr<SessionStatement> prepareChecked(const QString& sql, const QString& oracleSql);
     /// The privilege check of a statement: the decision kept with it while the model's privilege
     /// stamp reads the same and the session undid none of its writes, else the model's afresh.
     void authorizeKept(SessionStatement& statement, int version);

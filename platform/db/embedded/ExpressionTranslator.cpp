@@ -6,6 +6,7 @@
 #include "QueryTranslator.h"
 #include "SqlNames.h"
 #include "SqlText.h"
+#include "TypeProbes.h"
 #include "platform/db/ServerError.h"
 
 #include <QHash>
@@ -213,6 +214,10 @@ SqlOperand combine(const SqlOperand& left, const QString& op, const SqlOperand& 
     }
     // Dates are texts: the sum or difference is worked out on the values, in days.
     result.sql = QStringLiteral("%1(%2, %3)").arg(plus ? QLatin1String("zx_add") : QLatin1String("zx_sub"), a, b);
+    const auto mayBeTimestamp = [](const SqlOperand& o) { return o.type == Type::Unknown || o.timestamp; };
+    if (!plus && (left.type == Type::Date || left.type == Type::Unknown)
+        && (right.type == Type::Date || right.type == Type::Unknown) && (mayBeTimestamp(left) || mayBeTimestamp(right)))
+        result.difference = QStringList {a, b};
     if (left.type == Type::Date && right.type == Type::Date)
         result.type = plus ? Type::Unknown : Type::Number;
     else if (left.type == Type::Date || (plus && right.type == Type::Date))
@@ -706,8 +711,9 @@ private:
 
     SqlOperand parenthesised(const SqlNode& group)
     {
-        if (!group.children.empty()
-            && (group.children.front().isWord(QLatin1String("SELECT"))
+        if (group.children.empty())
+            missingExpression(); // "()", "IN ()"
+        if ((group.children.front().isWord(QLatin1String("SELECT"))
                 || group.children.front().isWord(QLatin1String("WITH"))))
             return {QLatin1Char('(') + QueryTranslator::query(SqlSpan(group.children)) + QLatin1Char(')')};
         SqlOperand inner = ExpressionTranslator::operand(SqlSpan(group.children));
@@ -729,6 +735,8 @@ private:
             return all.end();
         };
         const SqlNode* order = at("ORDER");
+        if (all.empty())
+            return {QStringLiteral("()")}; // OVER (): the whole result
         if (order == all.end() || order + 1 == all.end() || !(order + 1)->isWord(QLatin1String("BY")))
             return parenthesised(group);
         const SqlNode* frame = std::min(at("ROWS"), at("RANGE"));
@@ -874,7 +882,9 @@ private:
             call && call->kind == SqlNode::Parens && parts.back()->kind == SqlToken::Word) {
             ++next;
             if (parts.size() > 1 && SqlNames::stored(*parts.front()) != SqlNames::ownSchema)
-                throw ServerError::oracle(904, QStringLiteral("invalid identifier (%1)").arg(parts.front()->text));
+                throw ServerError::oracle(904,
+                    QStringLiteral("\"%1\".\"%2\": invalid identifier")
+                        .arg(SqlNames::stored(*parts.front()), SqlNames::stored(*parts.back())));
             return function(*parts.back(), *call, next);
         }
         QStringList names;
@@ -941,7 +951,9 @@ private:
                     throw ServerError::oracle(1722, QStringLiteral("invalid number"));
                 if (args[0].type == Type::Unknown && args[0].column) {
                     // Only a number is below every text: zx_nvl refuses it. A column's text, blob or null
-                    // comes back without a call per row.
+                    // comes back without a call per row; a number column is refused by its declared type,
+                    // also when it holds only nulls.
+                    TypeProbes::addPendingColumn(sql[0]);
                     return {QStringLiteral("CASE WHEN %1 < '' THEN zx_nvl(%1, %2) ELSE ifnull(%1, %2) END")
                                 .arg(sql[0], sql[1]),
                         Type::Unknown};
@@ -1052,6 +1064,14 @@ private:
         const SqlOperand source = ExpressionTranslator::operand(SqlSpan(all.first + 2, all.last));
         const bool timeField
             = field == QLatin1String("HOUR") || field == QLatin1String("MINUTE") || field == QLatin1String("SECOND");
+        if (!source.difference.isEmpty()) {
+            // The difference of two timestamps is an interval of days to seconds: DAY, HOUR, MINUTE, SECOND.
+            if (!timeField && field != QLatin1String("DAY"))
+                throw ServerError::oracle(30076, QStringLiteral("invalid extract field for extract source"));
+            return {
+                QStringLiteral("zx_extract_ds('%1', %2, %3)").arg(field, source.difference[0], source.difference[1]),
+                Type::Number};
+        }
         if ((timeField && source.type == Type::Date && !source.timestamp) || source.type == Type::Number)
             throw ServerError::oracle(30076, QStringLiteral("invalid extract field for extract source"));
         return {QStringLiteral("zx_extract('%1', %2)").arg(field, finished(source)), Type::Number};

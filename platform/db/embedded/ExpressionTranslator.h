@@ -21,6 +21,9 @@ struct SqlOperand
     bool column = false; ///< a column named alone (its type unknown)
     bool timestamp = false; ///< a TIMESTAMP (a DATE has no hour, minute and second to EXTRACT)
     bool yearMonths = false; ///< a year-to-month interval of `months`
+    /// The two operands of a difference that is an interval of days to seconds (a TIMESTAMP minus a
+    /// TIMESTAMP or DATE, or values whose types the text does not tell); empty otherwise.
+    QStringList difference;
     qint64 months = 0;
     QStringList concatenation; ///< the pieces of a pending "a || b || c", empty otherwise
 };

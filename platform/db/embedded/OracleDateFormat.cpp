@@ -415,6 +415,19 @@ bool isYearUnit(const QString& u)
     return false;
 }
 
+bool isIsoYearUnit(const QString& u)
+{
+    return u == QLatin1String("IYYY") || u == QLatin1String("IYY") || u == QLatin1String("IY")
+        || u == QLatin1String("I");
+}
+
+/// The first day of an ISO year: the Monday of the week that holds its January 4th.
+qint64 isoYearStart(int isoYear)
+{
+    const QDate fourth(isoYear, 1, 4);
+    return fourth.toJulianDay() - (fourth.dayOfWeek() - 1);
+}
+
 } // namespace
 
 WallClock WallClock::fromTotalMicros(qint64 micros)
@@ -474,12 +487,12 @@ QString OracleDateFormat::format(const WallClock& moment, const QString& mask)
             || e == QLatin1String("THSP")) {
             if (lastNumber < 0)
                 throw ServerError::oracle(1821, QStringLiteral("date format not recognized"));
-            // The suffix takes the case of the element it follows: DDTH, Ddspth, ddth.
-            // Digits take the suffix in its own case (DDTH 4TH, DDth 4th); words the element's case, each word
+            // The suffix takes the case of the element it follows, told by its first two letters, whatever
+            // the case of the suffix itself: DDTH and DDth 04TH, Ddth, DdTH and ddth 04th; words each
             // capitalized for Dd (Twenty-First).
             QString words;
             if (e == QLatin1String("TH")) {
-                words = out.mid(lastStart) + inCase(ordinalSuffix(lastNumber), element.original);
+                words = inCase(out.mid(lastStart) + ordinalSuffix(lastNumber), lastOriginal);
             } else {
                 words
                     = inCase(e == QLatin1String("SP") ? spelled(lastNumber) : spelledOrdinal(lastNumber), lastOriginal);
@@ -609,6 +622,12 @@ WallClock OracleDateFormat::round(const WallClock& moment, const QString& unit)
     }
     if (isYearUnit(u))
         return date.month() >= 7 ? WallClock {first.addYears(1).toJulianDay(), 0} : start;
+    if (isIsoYearUnit(u)) {
+        // Up from July 1st of the ISO year, as a calendar year rounds.
+        int isoYear = 0;
+        date.weekNumber(&isoYear);
+        return date >= QDate(isoYear, 7, 1) ? WallClock {isoYearStart(isoYear + 1), 0} : start;
+    }
     if (u == QLatin1String("CC") || u == QLatin1String("SCC"))
         return (date.year() - 1) % 100 >= 50 ? WallClock {first.addYears(100).toJulianDay(), 0} : start;
     throw ServerError::oracle(1821, QStringLiteral("date format not recognized"));
@@ -641,6 +660,11 @@ WallClock OracleDateFormat::trunc(const WallClock& moment, const QString& unit)
         return join(date.year(), (date.month() - 1) / 3 * 3 + 1, 1, 0);
     if (isYearUnit(u))
         return join(date.year(), 1, 1, 0);
+    if (isIsoYearUnit(u)) {
+        int isoYear = 0;
+        date.weekNumber(&isoYear);
+        return {isoYearStart(isoYear), 0};
+    }
     if (u == QLatin1String("CC") || u == QLatin1String("SCC"))
         return join((date.year() - 1) / 100 * 100 + 1, 1, 1, 0);
     throw ServerError::oracle(1821, QStringLiteral("date format not recognized"));

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QRegularExpression>
 
 namespace zx::embedded {
 
@@ -42,6 +43,18 @@ QString OracleTranslator::translateUncached(const QString& oracleSql)
     if (!isSealed(sqlite))
         throw zx::db::ServerError::oracle(911, QStringLiteral("invalid character"));
     return sqlite;
+}
+
+std::vector<TypeProbe> OracleTranslator::typeProbes(const QString& oracleSql)
+{
+    // Only set operators and NVL write probes: other texts are not translated again.
+    static const QRegularExpression probed(
+        QStringLiteral("UNION|INTERSECT|MINUS|NVL"), QRegularExpression::CaseInsensitiveOption);
+    if (!probed.match(oracleSql).hasMatch())
+        return {};
+    TypeProbes::Collector collector;
+    translateUncached(oracleSql);
+    return std::move(collector.probes);
 }
 
 bool OracleTranslator::isSealed(const QString& sqlite)

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "TypeProbes.h"
+
 #include <QString>
+
+#include <vector>
 
 namespace zx::embedded {
 
@@ -18,6 +22,8 @@ public:
     static QString translate(const QString& oracleSql);
     /// Without the cache, for measuring.
     static QString translateUncached(const QString& oracleSql);
+    /// The probes of the declared column types that the statement's translation needs (TypeProbes).
+    static std::vector<TypeProbe> typeProbes(const QString& oracleSql);
     /// True when SQLite reads the text as one statement with nothing hidden: no comment, ";", NUL,
     /// "[" or "`" outside literals and names, every quote closed. Every translation is checked so.
     static bool isSealed(const QString& sqlite);

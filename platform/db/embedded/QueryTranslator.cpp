@@ -7,6 +7,7 @@
 #include "QueryChecks.h"
 #include "SqlNames.h"
 #include "SqlText.h"
+#include "TypeProbes.h"
 #include "platform/db/ServerError.h"
 
 #include <QHash>
@@ -512,6 +513,7 @@ QString block(SqlSpan span, bool inCompound)
         return block(SqlSpan(nested), inCompound);
     }
     SqlText out;
+    TypeProbes::BlockScope probes;
     const SqlSpan list = part(0, 1);
     out << span[0].token.text << expression(list);
     checkBlock(span, c, list);
@@ -520,6 +522,12 @@ QString block(SqlSpan span, bool inCompound)
     if (c.from >= 0) {
         for (const SqlSpan& item : ExpressionTranslator::splitCommas(part(c.from, 1)))
             items.push_back(fromItem(item));
+    }
+    if (TypeProbes::collecting()) {
+        QStringList tables;
+        for (const FromItem& item : items)
+            tables.append(item.sql);
+        probes.take(tables.join(QLatin1String(", ")));
     }
 
     QStringList where;
@@ -538,7 +546,7 @@ QString block(SqlSpan span, bool inCompound)
                 auto it = std::find_if(
                     items.begin(), items.end(), [&](const FromItem& item) { return item.alias == outer.table; });
                 if (it == items.end())
-                    throw ServerError::oracle(904, QStringLiteral("invalid identifier (%1)").arg(outer.table));
+                    throw ServerError::oracle(904, QStringLiteral("\"%1\": invalid identifier").arg(outer.table));
                 it->joinConditions.append(expression(SqlSpan(outer.nodes)));
                 it->joinReferences.unite(outer.references);
             } else if (!hasOr && containsRownum(condition)) {
@@ -694,10 +702,27 @@ SqlValueType typeGroup(SqlSpan item)
     return type == SqlValueType::Null ? SqlValueType::Unknown : type;
 }
 
+/// The types of a member's columns as the text tells them; empty for a parenthesised query or `*`.
+std::vector<SqlValueType> textTypes(SqlSpan member)
+{
+    const TypeProbes::BlockScope typesOnly; // the items are read for their types, not translated
+    const SqlSpan list = selectList(member);
+    if (list.empty())
+        return {};
+    const QueryChecks::SelectItems items = QueryChecks::selectItems(list);
+    std::vector<SqlValueType> types;
+    if (!items.star) {
+        for (const SqlSpan& item : items.items)
+            types.push_back(typeGroup(item));
+    }
+    return types;
+}
+
 /// Refuses members of UNION, INTERSECT or MINUS with other numbers of columns (ORA-01789) or columns of
 /// other type groups (ORA-01790), and an ORDER BY naming a column the first member does not give.
 void checkCompound(const std::vector<SqlSpan>& members, SqlSpan order)
 {
+    const TypeProbes::BlockScope typesOnly; // the items are read for their types, not translated
     std::vector<QueryChecks::SelectItems> lists;
     for (const SqlSpan& member : members) {
         const SqlSpan list = selectList(member);
@@ -856,15 +881,26 @@ QString QueryTranslator::query(SqlSpan span)
         }
         checkCompound(members, order);
     }
+    const QString with = out.text();
+    TypeProbe probe;
     for (size_t m = 0; m < members.size(); ++m) {
         const SqlSpan& member = members[m];
         if (m > 0)
             out << operators[qsizetype(m - 1)];
-        if (member.size() == 1 && member[0].kind == SqlNode::Parens)
-            out << QLatin1Char('(') + query(SqlSpan(member[0].children)) + QLatin1Char(')');
-        else
-            out << block(member, members.size() > 1);
+        const bool parenthesised = member.size() == 1 && member[0].kind == SqlNode::Parens;
+        const QString sql = parenthesised ? query(SqlSpan(member[0].children)) : block(member, members.size() > 1);
+        // SQLite takes no member in parentheses: a parenthesised member is read as a subquery.
+        out << (parenthesised && members.size() > 1 ? QStringLiteral("SELECT * FROM (%1)").arg(sql)
+                : parenthesised                     ? QLatin1Char('(') + sql + QLatin1Char(')')
+                                                    : sql);
+        if (members.size() > 1 && TypeProbes::collecting()) {
+            // The members' columns whose types only the tables declare are matched when prepared.
+            probe.queries.append(with.isEmpty() ? sql : with + QLatin1Char(' ') + sql);
+            probe.textTypes.push_back(textTypes(member));
+        }
     }
+    if (!probe.queries.isEmpty())
+        TypeProbes::add(std::move(probe));
     out << compoundOrder;
     if (limit.empty())
         return out.text();

@@ -1,5 +1,6 @@
-// Date functions of reports: EXTRACT, NEXT_DAY and date arithmetic with year-to-month intervals. A date
-// argument is a canonical date text, or a text read by the session's date format.
+// Date functions of reports: EXTRACT (of dates and of differences of timestamps), NEXT_DAY and date arithmetic with
+// year-to-month intervals. A date argument is a date text in any stored form, or a text read by the session's date
+// format.
 
 #include "SqlFunctionKit.h"
 
@@ -11,7 +12,7 @@ namespace {
 WallClock dateArgument(sqlite3_context* context, sqlite3_value* value)
 {
     WallClock date;
-    if (dateOf(value, date))
+    if (timestampOf(value, date))
         return date;
     if (isNumeric(value))
         throw ServerError::oracle(932, QStringLiteral("inconsistent datatypes: expected DATE got NUMBER"));
@@ -37,6 +38,27 @@ void extract(sqlite3_context* context, int, sqlite3_value** values)
         if (field == QLatin1String("MINUTE"))
             return sqlite3_result_int64(context, micros / 60000000LL % 60);
         resultNumber(context, double(micros % 60000000LL) / 1e6);
+    });
+}
+
+/// zx_extract_ds(field, a, b): DAY, HOUR, MINUTE or SECOND (with its fraction) of the interval of days
+/// to seconds a - b, each with the interval's sign, as Oracle extracts from a difference of timestamps.
+void extractDaySeconds(sqlite3_context* context, int, sqlite3_value** values)
+{
+    strict(context, 3, values, [&] {
+        const QString field = text(values[0]);
+        WallClock from, to;
+        if (!timestampOf(values[1], from) || !timestampOf(values[2], to))
+            throw ServerError::oracle(932, QStringLiteral("inconsistent datatypes: expected INTERVAL got NUMBER"));
+        const qint64 micros = from.totalMicros() - to.totalMicros();
+        constexpr qint64 perMinute = 60000000LL;
+        if (field == QLatin1String("DAY"))
+            return sqlite3_result_int64(context, micros / WallClock::microsPerDay);
+        if (field == QLatin1String("HOUR"))
+            return sqlite3_result_int64(context, micros % WallClock::microsPerDay / (60 * perMinute));
+        if (field == QLatin1String("MINUTE"))
+            return sqlite3_result_int64(context, micros % (60 * perMinute) / perMinute);
+        resultNumber(context, double(micros % perMinute) / 1e6);
     });
 }
 
@@ -85,6 +107,7 @@ void addYearMonths(sqlite3_context* context, int, sqlite3_value** values)
 void registerDateFunctions(sqlite3* db, const SessionState* session)
 {
     define(db, "zx_extract", 2, extract, session);
+    define(db, "zx_extract_ds", 3, extractDaySeconds, session);
     define(db, "zx_next_day", 2, nextDay, session);
     define(db, "zx_add_ym", 2, addYearMonths, session);
 }

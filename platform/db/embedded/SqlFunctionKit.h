@@ -3,6 +3,7 @@
 // What the SQL functions share: reading SQLite values as Oracle's types, giving results, turning a
 // ServerError into the SQL error with Oracle's text. Internal to the SQL functions.
 
+#include "DateText.h"
 #include "OracleDateFormat.h"
 #include "OracleNumberFormat.h"
 #include "Procedures.h"
@@ -38,6 +39,17 @@ inline bool dateOf(sqlite3_value* value, WallClock& moment)
         return false;
     return WallClock::fromCanonical(
         reinterpret_cast<const char*>(sqlite3_value_text(value)), sqlite3_value_bytes(value), moment);
+}
+
+/// A date argument of a function that takes dates only: a canonical date text, or a moment in another
+/// form a row written by another program holds ("2026-12-01 10:11:12", fractions of 1 to 9 digits);
+/// false for anything else.
+inline bool timestampOf(sqlite3_value* value, WallClock& moment)
+{
+    if (sqlite3_value_type(value) != SQLITE_TEXT)
+        return false;
+    return DateText::readTimestamp(reinterpret_cast<const char*>(sqlite3_value_text(value)), sqlite3_value_bytes(value),
+        moment.julianDay, moment.microsOfDay);
 }
 
 /// A number, also from a text that holds one (Oracle converts such texts); ORA-01722 otherwise.

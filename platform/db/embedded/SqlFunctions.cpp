@@ -24,7 +24,7 @@ bool isInteger(sqlite3_value* value)
 WallClock requireDate(sqlite3_value* value)
 {
     WallClock date;
-    if (!dateOf(value, date))
+    if (!timestampOf(value, date))
         throw ServerError::oracle(932, QStringLiteral("inconsistent datatypes: expected DATE got NUMBER"));
     return date;
 }
@@ -59,8 +59,8 @@ void addOrSubtract(sqlite3_context* context, sqlite3_value** values, bool subtra
 {
     strict(context, 2, values, [&] {
         WallClock left, right;
-        const bool leftDate = dateOf(values[0], left);
-        const bool rightDate = dateOf(values[1], right);
+        const bool leftDate = timestampOf(values[0], left);
+        const bool rightDate = timestampOf(values[1], right);
         if (leftDate && rightDate) {
             if (!subtract)
                 throw ServerError::oracle(975, QStringLiteral("date + date not allowed"));
@@ -117,7 +117,7 @@ void truncOrRound(sqlite3_context* context, int count, sqlite3_value** values, b
 {
     strict(context, count, values, [&] {
         WallClock date;
-        if (dateOf(values[0], date)) {
+        if (timestampOf(values[0], date)) {
             const QString unit = count > 1 ? text(values[1]) : QString();
             resultDate(context, rounding ? OracleDateFormat::round(date, unit) : OracleDateFormat::trunc(date, unit));
             return;
@@ -235,8 +235,10 @@ void decimal(sqlite3_context* context, int, sqlite3_value** values)
 void toChar(sqlite3_context* context, int count, sqlite3_value** values)
 {
     strict(context, count, values, [&] {
+        // With a format model the value is read as a date in any stored form; alone, only a canonical
+        // date is one (any other text is given back as it is).
         WallClock date;
-        if (dateOf(values[0], date)) {
+        if (count > 1 ? timestampOf(values[0], date) : dateOf(values[0], date)) {
             resultText(
                 context, OracleDateFormat::format(date, count > 1 ? text(values[1]) : sessionOf(context).dateFormat));
         } else if (sqlite3_value_type(values[0]) == SQLITE_TEXT && count == 1) {
@@ -255,8 +257,17 @@ void toDate(sqlite3_context* context, int count, sqlite3_value** values)
         WallClock date;
         if (count == 1 && dateOf(values[0], date))
             return resultDate(context, date);
-        resultDate(context,
-            OracleDateFormat::parse(text(values[0]), count > 1 ? text(values[1]) : sessionOf(context).dateFormat));
+        if (count > 1)
+            return resultDate(context, OracleDateFormat::parse(text(values[0]), text(values[1])));
+        // A date stored in another form (CAST of a column another program wrote) where the session's
+        // format does not read it.
+        try {
+            resultDate(context, OracleDateFormat::parse(text(values[0]), sessionOf(context).dateFormat));
+        } catch (const ServerError&) {
+            if (!timestampOf(values[0], date))
+                throw;
+            resultDate(context, date);
+        }
     });
 }
 

@@ -25,7 +25,7 @@ void sysExtractUtc(sqlite3_context* context, int, sqlite3_value** values)
 {
     strict(context, 1, values, [&] {
         WallClock moment;
-        if (!dateOf(values[0], moment))
+        if (!timestampOf(values[0], moment))
             throw ServerError::oracle(932, QStringLiteral("inconsistent datatypes: expected TIMESTAMP got NUMBER"));
         resultDate(context, WallClock::fromTotalMicros(moment.totalMicros() - localOffset(moment) * 1000000));
     });

@@ -24,75 +24,6 @@ constexpr int busyTimeoutMs = SqliteDatabase::defaultBusyTimeoutMs;
 // Before any file of the process is opened: the locks must be taken the same way from the first.
 [[maybe_unused]] const bool fileLocksInstalled = (FileLocks::install(), true);
 
-/// The Oracle name (owner.name) of the key a UNIQUE failure names: SQLite says "UNIQUE constraint
-/// failed: <table>.<column>[, ...]", with the owner's tables named "OWNER.TABLE"; the schema's own
-/// tables belong to ZANTORIX. A primary key is <table>_PK, another unique key <table>_<column>_UK.
-QString uniqueConstraintName(bool primaryKey, const QString& message)
-{
-    const qsizetype colon = message.indexOf(QLatin1String(": "));
-    const QString first = message.mid(colon < 0 ? 0 : colon + 2).section(QLatin1Char(','), 0, 0).trimmed();
-    const qsizetype lastDot = first.lastIndexOf(QLatin1Char('.'));
-    const QString column = first.mid(lastDot + 1).toUpper();
-    const QString table = lastDot < 0 ? QString() : first.left(lastDot).toUpper();
-    const qsizetype ownerDot = table.indexOf(QLatin1Char('.'));
-    const QString owner = ownerDot < 0 ? QStringLiteral("ZANTORIX") : table.left(ownerDot);
-    const QString name = ownerDot < 0 ? table : table.mid(ownerDot + 1);
-    if (name.isEmpty())
-        return owner + QStringLiteral(".SYS_C00");
-    return owner + QLatin1Char('.') + name
-        + (primaryKey ? QStringLiteral("_PK") : QLatin1Char('_') + column + QStringLiteral("_UK"));
-}
-
-// SQLite's messages mapped onto the Oracle errors a caller expects.
-ServerError oracleError(int extended, const QString& message)
-{
-    if (message.startsWith(QLatin1String("ORA-"))) {
-        // A function or trigger of ours raised an Oracle error: keep its code and text.
-        return ServerError(message.mid(4, 5).toInt(), message);
-    }
-    if (extended == SQLITE_CONSTRAINT_UNIQUE || extended == SQLITE_CONSTRAINT_PRIMARYKEY)
-        return ServerError::oracle(1,
-            QStringLiteral("unique constraint (%1) violated")
-                .arg(uniqueConstraintName(extended == SQLITE_CONSTRAINT_PRIMARYKEY, message)));
-    if (extended == SQLITE_CONSTRAINT_NOTNULL)
-        return ServerError::oracle(1400, QStringLiteral("cannot insert NULL (%1)").arg(message));
-    if (extended == SQLITE_CONSTRAINT_FOREIGNKEY)
-        return ServerError::oracle(2292, QStringLiteral("integrity constraint violated - %1").arg(message));
-    if ((extended & 0xff) == SQLITE_CONSTRAINT)
-        return ServerError::oracle(2290, QStringLiteral("check constraint violated - %1").arg(message));
-    if ((extended & 0xff) == SQLITE_INTERRUPT)
-        return ServerError::oracle(1013, QStringLiteral("user requested cancel of current operation"));
-    if ((extended & 0xff) == SQLITE_FULL)
-        return ServerError::oracle(1653, QStringLiteral("unable to extend table - %1").arg(message));
-    if ((extended & 0xff) == SQLITE_IOERR)
-        return ServerError::oracle(27072, QStringLiteral("File I/O error - %1").arg(message));
-    if ((extended & 0xff) == SQLITE_NOTADB)
-        return ServerError::oracle(1122, QStringLiteral("database file failed verification check - %1").arg(message));
-    if ((extended & 0xff) == SQLITE_READONLY)
-        return ServerError::oracle(16000, QStringLiteral("database open for read-only access - %1").arg(message));
-    if ((extended & 0xff) == SQLITE_AUTH)
-        return ServerError::oracle(1031, QStringLiteral("insufficient privileges"));
-    if ((extended & 0xff) == SQLITE_BUSY || (extended & 0xff) == SQLITE_LOCKED)
-        return ServerError::oracle(
-            54, QStringLiteral("resource busy and acquire with NOWAIT specified or timeout expired"));
-    if (message.startsWith(QLatin1String("no such table")) || message.startsWith(QLatin1String("no such view")))
-        return ServerError::oracle(942, QStringLiteral("table or view does not exist (%1)").arg(message));
-    if (message.startsWith(QLatin1String("cannot modify")) && message.endsWith(QLatin1String("because it is a view")))
-        return ServerError::oracle(1732, QStringLiteral("data manipulation operation not legal on this view"));
-    if (message.startsWith(QLatin1String("no such column")))
-        return ServerError::oracle(904, QStringLiteral("invalid identifier (%1)").arg(message));
-    if (message.startsWith(QLatin1String("no such function")))
-        return ServerError::oracle(904, QStringLiteral("invalid identifier (%1)").arg(message));
-    if (message.contains(QLatin1String("syntax error")) || message.startsWith(QLatin1String("incomplete input")))
-        return ServerError::oracle(900, QStringLiteral("invalid SQL statement (%1)").arg(message));
-    if (auto mapped = oracleErrorOfSqliteMessage(message))
-        return *mapped;
-    // Any other mistake of the statement SQLite reports is one Oracle reports as an invalid statement.
-    if ((extended & 0xff) == SQLITE_ERROR)
-        return ServerError::oracle(900, QStringLiteral("invalid SQL statement (%1)").arg(message));
-    return ServerError::oracle(
-        600, QStringLiteral("internal error code, arguments: [sqlite %1], [%2]").arg(extended).arg(message));
-}
 } // namespace
 
 void Statement::bindOne(int index, const QVariant& value)
@@ -168,7 +99,7 @@ bool Statement::step()
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    throw SqliteDatabase::errorFor(m_db, rc);
+    throw SqliteDatabase::errorFor(m_db, rc, m_statement);
 }
 
 void Statement::reset()
@@ -381,10 +312,11 @@ bool SqliteDatabase::isSecret(const char* table, const char* column) const
     return false;
 }
 
-ServerError SqliteDatabase::errorFor(sqlite3* db, int resultCode)
+ServerError SqliteDatabase::errorFor(sqlite3* db, int resultCode, sqlite3_stmt* statement)
 {
-    return oracleError(db ? sqlite3_extended_errcode(db) : resultCode,
-        db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(resultCode)));
+    return oracleErrorOfSqlite(db ? sqlite3_extended_errcode(db) : resultCode,
+        db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(resultCode)),
+        statement ? sqlite3_sql(statement) : nullptr);
 }
 
 void SqliteDatabase::exec(const QString& sql)
@@ -394,7 +326,7 @@ void SqliteDatabase::exec(const QString& sql)
     if (rc != SQLITE_OK) {
         const QString text = QString::fromUtf8(message ? message : sqlite3_errstr(rc));
         sqlite3_free(message);
-        throw oracleError(sqlite3_extended_errcode(m_db), text);
+        throw oracleErrorOfSqlite(sqlite3_extended_errcode(m_db), text);
     }
 }
 

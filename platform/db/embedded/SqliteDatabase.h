@@ -123,7 +123,9 @@ public:
     void checkWriteLocks() const;
 
     /// The ServerError for an SQLite result code and the connection's message.
-    static zx::db::ServerError errorFor(sqlite3* db, int resultCode);
+    /// `statement`: the statement that failed, when there is one (a broken foreign key is told apart by
+    /// whether it deletes).
+    static zx::db::ServerError errorFor(sqlite3* db, int resultCode, sqlite3_stmt* statement = nullptr);
     /// ORA-01157: the file cannot be reached, and why.
     static zx::db::ServerError fileError(const QString& path, const QString& cause);
     /// ORA-01122: the file is not a database of ours.

@@ -4,6 +4,7 @@
 #include <QDate>
 
 #include <cstdio>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,6 +46,40 @@ TEST(DateText, DaysAndTimesThatDoNotExistAreNoDates)
     ASSERT_TRUE(readText("2000-02-29 12:34:56.789012", day, micros));
     EXPECT_EQ(day, QDate(2000, 2, 29).toJulianDay());
     EXPECT_EQ(micros, ((12 * 60 + 34) * 60 + 56) * 1000000LL + 789012);
+}
+
+TEST(DateText, TheDateFunctionsReadTheFormsOtherProgramsStore)
+{
+    const struct
+    {
+        const char* text;
+        qint64 micros; ///< of 2026-04-30; -1: no moment
+    } cases[] = {
+        {"2026-04-30 23:59:59.999999", 86399999999},
+        {"2026-04-30 23:59:59", 86399000000},
+        {"2026-04-30 23:59:59.5", 86399500000},
+        {"2026-04-30 23:59:59.123456789", 86399123456},
+        {"2026-04-30 23:59", 86340000000},
+        {"2026-04-30", 0},
+        {"2026-04-30 23:59:59.", -1},
+        {"2026-04-30 23:59:59.1234567890", -1},
+        {"2026-04-30 23:59:5", -1},
+        {"2026-04-30T23:59:59", -1},
+        {"2026-04-31", -1},
+        {"2026-04-30 24:00", -1},
+        {"2026-04-30 23:59:59.12x", -1},
+        {"30-APR-26", -1},
+    };
+    for (const auto& c : cases) {
+        qint64 day = 0;
+        qint64 micros = 0;
+        const bool read = zx::embedded::DateText::readTimestamp(c.text, int(std::strlen(c.text)), day, micros);
+        EXPECT_EQ(read, c.micros >= 0) << c.text;
+        if (read && c.micros >= 0) {
+            EXPECT_EQ(day, QDate(2026, 4, 30).toJulianDay()) << c.text;
+            EXPECT_EQ(micros, c.micros) << c.text;
+        }
+    }
 }
 
 } // namespace

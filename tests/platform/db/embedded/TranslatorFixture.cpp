@@ -142,7 +142,10 @@ QDateTime TranslatorFixture::now()
 QString TranslatorFixture::rows(const QString& oracleSql, const zx::db::BindValues& binds)
 {
     QStringList lines;
-    for (const QVariantList& row : m_db.rows(OracleTranslator::translate(oracleSql), binds)) {
+    const QString sqlite = OracleTranslator::translate(oracleSql);
+    m_db.prepare(sqlite); // as a session: the statement first, then what its columns' declared types tell
+    zx::embedded::TypeProbes::check(m_db.handle(), OracleTranslator::typeProbes(oracleSql));
+    for (const QVariantList& row : m_db.rows(sqlite, binds)) {
         QStringList cells;
         for (const QVariant& value : row)
             cells.append(cell(value));

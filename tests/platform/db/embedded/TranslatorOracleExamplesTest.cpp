@@ -188,6 +188,30 @@ const ExampleCase dateCases[] = {
         "SELECT TO_CHAR(DATE '2026-03-04', 'DDTH'), TO_CHAR(DATE '2026-03-04', 'DDSP'), TO_CHAR(DATE '2026-03-04', "
         "'DDSPTH'), TO_CHAR(DATE '2026-03-21', 'fmDdth'), TO_CHAR(DATE '2026-03-21', 'fmDdspth') FROM DUAL",
         "04TH|FOUR|FOURTH|21st|Twenty-First", SQLRF "Format-Models.html"},
+    {"SuffixInTheCaseOfItsElement",
+        "SELECT TO_CHAR(DATE '2026-03-07', 'DdTH'), TO_CHAR(DATE '2026-03-07', 'DDth'), TO_CHAR(DATE '2026-03-07', "
+        "'ddTH'), TO_CHAR(DATE '2026-03-07', 'DDTH'), TO_CHAR(DATE '2026-03-07', 'DdSP'), TO_CHAR(DATE '2026-03-07', "
+        "'DdSPTH'), TO_CHAR(DATE '2026-03-22', 'fmMonth Ddth') FROM DUAL",
+        "07th|07TH|07th|07TH|Seven|Seventh|March 22nd", SQLRF "Format-Models.html"},
+    {"TruncToTheIsoYear",
+        "SELECT TRUNC(DATE '2021-01-02', 'IYYY'), TRUNC(DATE '2026-12-30', 'IYYY'), TRUNC(TIMESTAMP '2026-06-30 "
+        "10:00:00', 'IY') FROM DUAL",
+        "2019-12-30 00:00:00|2025-12-29 00:00:00|2025-12-29 00:00:00", SQLRF "ROUND-and-TRUNC-Date-Functions.html"},
+    {"RoundToTheIsoYear",
+        "SELECT ROUND(DATE '2026-03-05', 'IYYY'), ROUND(DATE '2026-08-01', 'IYYY'), ROUND(DATE '2021-01-02', 'I') "
+        "FROM DUAL",
+        "2025-12-29 00:00:00|2027-01-04 00:00:00|2021-01-04 00:00:00", SQLRF "ROUND-and-TRUNC-Date-Functions.html"},
+    {"ExtractFromADifferenceOfTimestamps",
+        "SELECT EXTRACT(DAY FROM (TIMESTAMP '2026-03-05 14:30:00.5' - TIMESTAMP '2026-03-03 12:00:00')), "
+        "EXTRACT(HOUR FROM (TIMESTAMP '2026-03-05 14:30:00.5' - TIMESTAMP '2026-03-03 12:00:00')), "
+        "EXTRACT(MINUTE FROM (TIMESTAMP '2026-03-05 14:30:00.5' - TIMESTAMP '2026-03-03 12:00:00')), "
+        "EXTRACT(SECOND FROM (TIMESTAMP '2026-03-05 14:30:00.5' - TIMESTAMP '2026-03-03 12:00:00')), "
+        "EXTRACT(HOUR FROM (TIMESTAMP '2026-03-03 12:00:00' - TIMESTAMP '2026-03-05 14:30:00')) FROM DUAL",
+        "2|2|30|0.5|-2", SQLRF "EXTRACT-datetime.html"},
+    {"ExtractFromADifferenceOfColumns",
+        "SELECT EXTRACT(DAY FROM (SYSTIMESTAMP - hire_date)), EXTRACT(HOUR FROM (SYSTIMESTAMP - hire_date)) FROM "
+        "ZANTORIXTESTAPP01.emp WHERE emp_id = 1",
+        "2255|14", SQLRF "EXTRACT-datetime.html"},
     {"TimeFieldsLeftOut", "SELECT TO_DATE('15-JAN-1998', 'DD-MON-YYYY HH24:MI') FROM DUAL", "1998-01-15 00:00:00",
         SQLRF "Format-Models.html"},
     {"ElementsWithoutSeparators",
@@ -206,6 +230,20 @@ INSTANTIATE_TEST_SUITE_P(Dates, OracleExamples, ::testing::ValuesIn(dateCases),
     [](const auto& info) { return std::string(info.param.name); });
 
 const ExampleCase queryCases[] = {
+    {"SetMembersOfOneTypeGroup",
+        "SELECT emp_id FROM ZANTORIXTESTAPP01.emp UNION SELECT dept_id FROM ZANTORIXTESTAPP01.dept UNION SELECT NULL "
+        "FROM DUAL ORDER BY 1",
+        "1; 2; 3; <null>", SQLRF "The-UNION-ALL-INTERSECT-MINUS-Operators.html"},
+    {"SetMemberInParentheses",
+        "SELECT dept_id FROM ZANTORIXTESTAPP01.dept MINUS (SELECT dept_id FROM ZANTORIXTESTAPP01.emp WHERE emp_id = 2) "
+        "ORDER BY 1",
+        "2", SQLRF "The-UNION-ALL-INTERSECT-MINUS-Operators.html"},
+    {"NvlOfATextColumnInASetMemberBesideANumberOfTheSameName",
+        "SELECT (SELECT NVL(last_name, 'none') FROM ZANTORIXTESTAPP01.emp WHERE emp_id = 1 UNION SELECT 'x' FROM DUAL "
+        "WHERE 1 = 0) FROM (SELECT salary AS last_name FROM ZANTORIXTESTAPP01.emp WHERE emp_id = 1)",
+        "Lee", SQLRF "NVL.html"},
+    {"NvlOfATextColumnThatIsNull", "SELECT NVL(policy_desc, 'none') FROM v_acc_pol ORDER BY policy_id",
+        "none; Protects payroll; Human resources", SQLRF "NVL.html"},
     {"NullsSortLastAscending", "SELECT policy_id FROM v_acc_pol ORDER BY policy_desc", "3; 2; 1", SQLRF "SELECT.html"},
     {"NullsSortFirstDescending", "SELECT policy_id FROM v_acc_pol ORDER BY policy_desc DESC", "1; 2; 3",
         SQLRF "SELECT.html"},
@@ -467,6 +505,16 @@ const RefusalCase refusalCases[] = {
         SQLRF "SELECT.html"},
     {"SetMembersOfOtherTypes", "SELECT 1 FROM DUAL UNION SELECT 'a' FROM DUAL", 1790,
         SQLRF "The-UNION-ALL-INTERSECT-MINUS-Operators.html"},
+    {"SetMembersOfANumberAndATextColumn",
+        "SELECT salary FROM ZANTORIXTESTAPP01.emp UNION SELECT last_name FROM ZANTORIXTESTAPP01.emp", 1790,
+        SQLRF "The-UNION-ALL-INTERSECT-MINUS-Operators.html"},
+    {"SetMembersOfATextColumnAndANumber",
+        "SELECT last_name, emp_id FROM ZANTORIXTESTAPP01.emp MINUS SELECT 'x', 1 FROM DUAL UNION ALL SELECT 1, 2 "
+        "FROM DUAL",
+        1790, SQLRF "The-UNION-ALL-INTERSECT-MINUS-Operators.html"},
+    {"SetMembersInParentheses",
+        "SELECT dept_name FROM ZANTORIXTESTAPP01.dept INTERSECT (SELECT dept_id FROM ZANTORIXTESTAPP01.dept)", 1790,
+        SQLRF "The-UNION-ALL-INTERSECT-MINUS-Operators.html"},
     {"SetMembersOfOtherWidths", "SELECT 1, 2 FROM DUAL UNION SELECT 3 FROM DUAL", 1789,
         SQLRF "The-UNION-ALL-INTERSECT-MINUS-Operators.html"},
     {"CompoundOrderedByALaterMembersColumn",
@@ -479,6 +527,11 @@ const RefusalCase refusalCases[] = {
     {"TextThatIsNoNumberComparedWithANumber", "SELECT 1 FROM DUAL WHERE 'abc' = 1", 1722,
         SQLRF "Data-Type-Comparison-Rules.html"},
     {"HourOfADate", "SELECT EXTRACT(HOUR FROM SYSDATE) FROM DUAL", 30076, SQLRF "EXTRACT-datetime.html"},
+    {"YearOfADayToSecondInterval",
+        "SELECT EXTRACT(YEAR FROM (SYSTIMESTAMP - TIMESTAMP '2026-01-01 00:00:00')) FROM DUAL", 30076,
+        SQLRF "EXTRACT-datetime.html"},
+    {"DayOfADifferenceOfDates", "SELECT EXTRACT(DAY FROM (SYSDATE - DATE '2026-01-01')) FROM DUAL", 30076,
+        SQLRF "EXTRACT-datetime.html"},
     {"IntervalToADayTheMonthLacks", "SELECT DATE '2000-01-31' + INTERVAL '1' MONTH FROM DUAL", 1839,
         SQLRF "Datetime-and-Interval-Arithmetic.html"},
     {"NotADayOfTheWeek", "SELECT NEXT_DAY(SYSDATE, 'FUNDAY') FROM DUAL", 1846, SQLRF "NEXT_DAY.html"},
@@ -489,6 +542,14 @@ const RefusalCase refusalCases[] = {
         SQLRF "Analytic-Functions.html"},
     {"NvlOfANumberAndText", "SELECT NVL(1, 'none') FROM DUAL", 1722, SQLRF "NVL.html"},
     {"NvlOfANumberColumnAndText", "SELECT NVL(salary, 'none') FROM ZANTORIXTESTAPP01.emp", 1722, SQLRF "NVL.html"},
+    {"NvlOfANumberColumnThatIsNull",
+        "SELECT e.last_name, NVL(d.dept_id, 'none') FROM ZANTORIXTESTAPP01.emp e, ZANTORIXTESTAPP01.dept d WHERE "
+        "d.dept_id(+) = e.salary",
+        1722, SQLRF "NVL.html"},
+    {"NvlOfANumberColumnInASubquery",
+        "SELECT (SELECT NVL(MAX(d.dept_id), 0) FROM ZANTORIXTESTAPP01.dept d WHERE d.dept_name = NVL(e.emp_id, 'x')) "
+        "FROM ZANTORIXTESTAPP01.emp e",
+        1722, SQLRF "NVL.html"},
     {"NullifOfTheLiteralNull", "SELECT NULLIF(NULL, 1) FROM DUAL", 932, SQLRF "NULLIF.html"},
     {"AnalyticInWhere", "SELECT last_name FROM ZANTORIXTESTAPP01.emp WHERE ROW_NUMBER() OVER (ORDER BY salary) = 1",
         30483, SQLRF "Analytic-Functions.html"},
