@@ -8,6 +8,11 @@ INSERT OR IGNORE INTO sys_sys_priv(grantee, privilege, admin_option)
 VALUES ('ZANTORIX', 'CREATE SESSION', 'NO');
 INSERT OR IGNORE INTO sys_sys_priv(grantee, privilege, admin_option)
 SELECT role, 'CREATE SESSION', 'NO' FROM zantorix_role;
+-- The benchmark's test accounts hold it directly too: its security commands grant and revoke CONNECT
+-- of ZANTORIXTESTDEV01, which must not lock that account out of the next run.
+INSERT OR IGNORE INTO sys_sys_priv(grantee, privilege, admin_option)
+SELECT username, 'CREATE SESSION', 'NO' FROM sys_user
+WHERE username IN ('ZANTORIXTESTAPP01', 'ZANTORIXTESTDEV01', 'ZANTORIXTESTDEV02', 'ZANTORIXTESTDBA01');
 
 -- zx_logon_lock(username): one row with the moment (locked_at, a DATE) failed logons recorded
 -- beside the database locked the account, none when they did not. Both branches give LOCK_DATE
