@@ -94,17 +94,19 @@ TEST_P(TranslatorHostile, TranslatesSealedOrRefuses)
 }
 
 const HostileCase hostileCases[] = {
-    {"NegatedNegativeInterval", "select-interval'-1'day", "select -(-1)", 0},
+    {"NegatedNegativeInterval", "select-interval'-1'day", "select -(-1) AS \"-INTERVAL'-1'DAY\"", 0},
     {"NegatedNegativeNumber", "select - -1 from dual", nullptr, 936},
-    {"NegatedName", "select -x from dual", "select -(x) from dual", 0},
-    {"MinusNegativeInterval", "select 1 - interval '-1' day from dual", "select zx_dec(1 - (-1)) from dual", 0},
+    {"NegatedName", "select -x from dual", "select -(x) AS \"-X\" from dual", 0},
+    {"MinusNegativeInterval", "select 1 - interval '-1' day from dual",
+        "select zx_dec(1 - (-1)) AS \"1-INTERVAL'-1'DAY\" from dual", 0},
     {"GuardBypass",
         "select count(*) from v_sys_unf_trail where 1 = 0 and trail_id = - interval '-1' day || 'x\n0, 0), 0))) or 1=1 "
         "--'",
-        "select count(*) from v_sys_unf_trail where 1 = 0 AND trail_id = zx_concat(-(-1), 'x\n0, 0), 0))) or 1=1 --')",
+        "select count(*) AS \"COUNT(*)\" from v_sys_unf_trail where 1 = 0 AND trail_id = zx_concat(-(-1), 'x\n0, 0), "
+        "0))) or 1=1 --')",
         0},
     {"InfiniteInterval", "select interval 'inf' day from dual", nullptr, 1867},
-    {"SemicolonInLiteralStays", "select ';--' from dual", "select ';--' from dual", 0},
+    {"SemicolonInLiteralStays", "select ';--' AS \"';--'\" from dual", "select ';--' AS \"';--'\" from dual", 0},
 };
 INSTANTIATE_TEST_SUITE_P(Hostile, TranslatorHostile, ::testing::ValuesIn(hostileCases),
     [](const auto& info) { return std::string(info.param.name); });
@@ -131,7 +133,8 @@ TEST(TranslatorHostileDepth, NestingBeyondTheLimitIsRefused)
     };
     EXPECT_EQ(OracleTranslator::translateUncached(nested(255)),
         QStringLiteral("select ") + QString(255, QLatin1Char('(')) + QStringLiteral("1")
-            + QString(255, QLatin1Char(')')) + QStringLiteral(" from dual"));
+            + QString(255, QLatin1Char(')')) + QStringLiteral(" AS \"") + QString(255, QLatin1Char('('))
+            + QStringLiteral("1") + QString(255, QLatin1Char(')')) + QStringLiteral("\" from dual"));
     for (const int depth : {256, 10000}) {
         try {
             OracleTranslator::translateUncached(nested(depth));
@@ -309,7 +312,7 @@ TEST(TranslatorHostileProperty, AnyTextComesBackFromItsLiteral)
 TEST(TranslatorHostileProperty, SavedFuzzInputsTranslateSealedOrAreRefused)
 {
     // The saved inputs of the translator's fuzz target (tests/fuzz/corpus), from this file's folder.
-    const QDir corpus(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../../fuzz/corpus/TranslatorFuzz"));
+    const QDir corpus(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../../fuzz/corpus/Translator"));
     const QStringList files = corpus.entryList(QDir::Files);
     ASSERT_FALSE(files.isEmpty()) << corpus.path().toStdString();
     for (const QString& name : files) {
