@@ -333,3 +333,55 @@ TEST(TranslatorHostileProperty, GuardRejectsWhatSqliteWouldReadOtherwise)
 }
 
 } // namespace
+
+namespace {
+
+struct MalformedCase
+{
+    const char* name;
+    const char* sql;
+    int code;
+};
+
+void PrintTo(const MalformedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class MalformedRewrites : public ::testing::TestWithParam<MalformedCase>
+{
+};
+
+TEST_P(MalformedRewrites, AreRefusedWithOraclesError)
+{
+    try {
+        const QString sqlite = OracleTranslator::translateUncached(QString::fromUtf8(GetParam().sql));
+        ADD_FAILURE() << "translated: " << sqlite.toStdString();
+    } catch (const zx::db::ServerError& error) {
+        EXPECT_EQ(error.code(), GetParam().code) << error.message().toStdString();
+    }
+}
+
+// Texts the grouping-sets, hierarchical and nested-aggregate rewrites cannot read: each used to be
+// rewritten into itself without end (a stack overflow) or to read a range backwards (std::terminate).
+const MalformedCase malformedCases[] = {
+    {"GroupingWithoutSets", "select dept_id, count(*) from zantorixtestapp01.emp group by grouping (sets(dept_id), ())",
+        979},
+    {"RollupInsideGroupingSets",
+        "select dept_id, count(*) from zantorixtestapp01.emp group by grouping sets (rollup(dept_id), ())", 933},
+    {"OrderByBeforeGroupBy",
+        "select dept_id, sum(salary) from zantorixtestapp01.emp order by 1 group by rollup(dept_id)", 933},
+    {"GroupByTwice",
+        "select dept_id, sum(salary) from zantorixtestapp01.emp group by rollup(dept_id) group by cube(dept_id)", 933},
+    {"ConnectByTwice",
+        "select emp_id from zantorixtestapp01.emp connect by prior emp_id = dept_id connect by prior emp_id = dept_id",
+        933},
+    {"ConnectByInTheSelectList", "select connect by prior emp_id = dept_id from zantorixtestapp01.emp", 936},
+    {"NestedAggregateOrderedBeforeFrom",
+        "select avg(max(salary)) order by 1 from zantorixtestapp01.emp group by dept_id", 933},
+    {"NestedAggregateGroupedBeforeFrom", "select avg(max(salary)) group by dept_id from zantorixtestapp01.emp", 933},
+};
+INSTANTIATE_TEST_SUITE_P(Hostile, MalformedRewrites, ::testing::ValuesIn(malformedCases),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
