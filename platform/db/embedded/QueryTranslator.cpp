@@ -443,6 +443,18 @@ void checkBlock(SqlSpan span, const Clauses& c, SqlSpan list)
 
 QString block(SqlSpan span, bool inCompound);
 
+/// The longest translation of a block. A hierarchy writes its table's SQL twice and grouping sets once
+/// per set: nested in each other they would double the text at every level.
+constexpr qsizetype maxBlockText = 4'000'000;
+
+QString checkedLength(QString sql)
+{
+    if (sql.size() > maxBlockText)
+        throw ServerError::oracle(
+            900, QStringLiteral("invalid SQL statement (it translates to more than %1 characters)").arg(maxBlockText));
+    return sql;
+}
+
 SqlNode orderWord(const QString& text)
 {
     SqlNode node;
@@ -541,7 +553,7 @@ QString groupingSetsBlock(SqlSpan span, const Clauses& c)
             + (outerColumns.isEmpty() ? outerOrderItems(
                    SqlSpan(span.first + c.orderBy + 2, span.first + clauseEnd(c, c.orderBy, span.size())))
                                       : orderItems(SqlSpan(order)));
-    return sql;
+    return checkedLength(sql);
 }
 
 /// A block with CONNECT BY: a recursive query of the hierarchy, and the block reading it.
@@ -579,7 +591,7 @@ QString hierarchicalBlock(SqlSpan span, const Clauses& c, bool inCompound)
         throw ServerError::oracle(933, QStringLiteral("SQL command not properly ended"));
     const QString sql
         = QStringLiteral("WITH RECURSIVE %1 %2").arg(rewritten.recursive, block(SqlSpan(rewritten.outer), false));
-    return inCompound ? QStringLiteral("SELECT * FROM (%1)").arg(sql) : sql;
+    return checkedLength(inCompound ? QStringLiteral("SELECT * FROM (%1)").arg(sql) : sql);
 }
 
 /// Blocks being translated on this thread, one inside the other. Subqueries nest at most as deep as
@@ -587,11 +599,20 @@ QString hierarchicalBlock(SqlSpan span, const Clauses& c, bool inCompound)
 /// it is the last stop for a rewrite that would read its own output again.
 thread_local int t_blockDepth = 0;
 constexpr int maxBlockDepth = 1024;
+/// Blocks translated for the statement at hand. Grouping sets copy the block, subqueries included,
+/// once per set: nested in each other they would multiply the work without end.
+thread_local int t_blockCount = 0;
+constexpr int maxBlockCount = 10000;
 
 struct BlockDepth
 {
     BlockDepth()
     {
+        if (t_blockDepth == 0)
+            t_blockCount = 0;
+        if (++t_blockCount > maxBlockCount)
+            throw ServerError::oracle(900,
+                QStringLiteral("invalid SQL statement (more than %1 query blocks to translate)").arg(maxBlockCount));
         if (++t_blockDepth > maxBlockDepth) {
             --t_blockDepth;
             throw ServerError::oracle(933, QStringLiteral("SQL command not properly ended"));

@@ -385,3 +385,25 @@ INSTANTIATE_TEST_SUITE_P(Hostile, MalformedRewrites, ::testing::ValuesIn(malform
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+TEST(TranslatorHostileDepth, RewritesNestedInEachOtherAreRefusedBeforeTheyMultiply)
+{
+    // Grouping sets copy their block once per set and a hierarchy its table twice: nested 120 and
+    // 40 deep they would need 2^120 blocks or 2^40 characters.
+    const auto nested = [](int depth, const QString& inner, const QString& outer) {
+        QString sql = QStringLiteral("dual");
+        for (int i = 0; i < depth; ++i)
+            sql = inner + sql + outer;
+        return QStringLiteral("select x from ") + sql;
+    };
+    for (const QString& sql :
+        {nested(120, QStringLiteral("(select sum(x) x from "), QStringLiteral(" group by rollup(x))")),
+            nested(40, QStringLiteral("(select x from "), QStringLiteral(" connect by prior x = x)"))}) {
+        try {
+            OracleTranslator::translateUncached(sql);
+            ADD_FAILURE() << "translated";
+        } catch (const zx::db::ServerError& error) {
+            EXPECT_EQ(error.code(), 900) << error.message().toStdString();
+        }
+    }
+}
