@@ -4,7 +4,9 @@
 // A violation aborts.
 #include "platform/db/ServerError.h"
 #include "platform/db/embedded/OracleTranslator.h"
+#include "platform/db/embedded/QueryTranslator.h"
 #include "platform/db/embedded/SqlLexer.h"
+#include "platform/db/embedded/SqlTree.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -40,6 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try {
         sqlite = zx::embedded::OracleTranslator::translateUncached(oracle);
     } catch (const zx::db::ServerError& error) {
+        // An exception of the translator's own, caught at its boundary, is a fault all the same.
+        if (error.message().contains(QLatin1String(zx::embedded::OracleTranslator::faultNote))) {
+            std::fprintf(stderr, "the translator failed: %s\n", error.message().toUtf8().constData());
+            std::abort();
+        }
         // ORA-00911 for text the lexer reads is the translator's last guard refusing its own output.
         if (error.code() == 911) {
             try {
@@ -47,7 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             } catch (const zx::db::ServerError&) {
                 return 0;
             }
-            std::fprintf(stderr, "the guard refused the translation\n");
+            const zx::embedded::SqlNodes nodes = zx::embedded::SqlTree::build(zx::embedded::SqlLexer::tokenize(oracle));
+            std::fprintf(stderr, "the guard refused the translation:\n%s\n",
+                zx::embedded::QueryTranslator::statement(zx::embedded::SqlSpan(nodes)).toUtf8().constData());
             std::abort();
         }
         return 0;

@@ -284,82 +284,83 @@ struct FunctionSpec
     qsizetype takes = -1; ///< arguments passed on; -1 all
 };
 
+const FunctionSpec specs[] = {
+    {"NVL", 2, 2, "ifnull", Type::Null, Form::Nvl},
+    {"NVL2", 3, 3, "", Type::Unknown, Form::NullIf2},
+    {"COALESCE", 2, 255, "coalesce", Type::Null},
+    {"NULLIF", 2, 2, "nullif", Type::Null, Form::NullIf},
+    {"DECODE", 3, 255, "zx_decode", Type::Unknown},
+    {"GREATEST", 2, 255, "zx_greatest", Type::Null},
+    {"LEAST", 2, 255, "zx_least", Type::Null},
+    {"SYS_EXTRACT_UTC", 1, 1, "zx_sys_extract_utc", Type::Date},
+    {"ROWIDTOCHAR", 1, 1, "", Type::Null, Form::Identity}, // row ids are texts already
+    {"CHARTOROWID", 1, 1, "", Type::Null, Form::Identity},
+    // Numbers
+    {"TRUNC", 1, 2, "zx_trunc", Type::Null, Form::DateOrNumber},
+    {"ROUND", 1, 2, "zx_round", Type::Null, Form::DateOrNumber},
+    {"MOD", 2, 2, "zx_mod", Type::Number},
+    {"CEIL", 1, 1, "zx_ceil", Type::Number},
+    {"FLOOR", 1, 1, "zx_floor", Type::Number},
+    {"ABS", 1, 1, "abs", Type::Number},
+    {"SIGN", 1, 1, "sign", Type::Number},
+    {"TO_NUMBER", 1, 2, "zx_to_number", Type::Number},
+    {"POWER", 2, 2, "zx_power", Type::Number},
+    {"SQRT", 1, 1, "zx_sqrt", Type::Number},
+    {"LN", 1, 1, "zx_ln", Type::Number},
+    {"EXP", 1, 1, "zx_exp", Type::Number},
+    {"LOG", 2, 2, "zx_log", Type::Number},
+    {"REMAINDER", 2, 2, "zx_remainder", Type::Number},
+    // Texts
+    {"TO_CHAR", 1, 2, "zx_to_char", Type::Text},
+    {"CONCAT", 2, 2, "zx_concat", Type::Text},
+    {"LENGTH", 1, 1, "zx_length", Type::Number},
+    {"SUBSTR", 2, 3, "zx_substr", Type::Text},
+    {"INSTR", 2, 4, "zx_instr", Type::Number},
+    {"REPLACE", 2, 3, "zx_replace", Type::Text},
+    {"UPPER", 1, 1, "zx_upper", Type::Text},
+    {"LOWER", 1, 1, "zx_lower", Type::Text},
+    {"INITCAP", 1, 1, "zx_initcap", Type::Text},
+    {"LTRIM", 1, 2, "zx_ltrim", Type::Text},
+    {"RTRIM", 1, 2, "zx_rtrim", Type::Text},
+    {"LPAD", 2, 3, "zx_lpad", Type::Text},
+    {"RPAD", 2, 3, "zx_rpad", Type::Text},
+    {"ASCII", 1, 1, "zx_ascii", Type::Number},
+    {"CHR", 1, 1, "zx_chr", Type::Text},
+    {"TRANSLATE", 3, 3, "zx_translate", Type::Text},
+    {"REGEXP_LIKE", 2, 3, "zx_regexp_like", Type::Number},
+    {"REGEXP_SUBSTR", 2, 6, "zx_regexp_substr", Type::Text},
+    {"REGEXP_INSTR", 2, 7, "zx_regexp_instr", Type::Number},
+    {"REGEXP_REPLACE", 2, 6, "zx_regexp_replace", Type::Text},
+    {"REGEXP_COUNT", 2, 4, "zx_regexp_count", Type::Number},
+    // Dates
+    {"TO_DATE", 1, 2, "zx_to_date", Type::Date, Form::ToDate},
+    {"TO_TIMESTAMP", 1, 2, "zx_to_date", Type::Date, Form::ToDate},
+    {"ADD_MONTHS", 2, 2, "zx_add_months", Type::Date},
+    {"LAST_DAY", 1, 1, "zx_last_day", Type::Date},
+    {"MONTHS_BETWEEN", 2, 2, "zx_months_between", Type::Number},
+    {"NEXT_DAY", 2, 2, "zx_next_day", Type::Date},
+    // Aggregates and row numbers
+    {"COUNT", 1, 1, "count", Type::Number},
+    {"SUM", 1, 1, "sum", Type::Number, Form::Decimal},
+    {"AVG", 1, 1, "avg", Type::Number, Form::Decimal},
+    {"MIN", 1, 1, "min", Type::Null},
+    {"MAX", 1, 1, "max", Type::Null},
+    {"LISTAGG", 1, 2, "zx_listagg", Type::Text, Form::Listagg},
+    {"ROW_NUMBER", 0, 0, "row_number", Type::Number},
+    {"LAG", 1, 3, "lag", Type::Null},
+    {"LEAD", 1, 3, "lead", Type::Null},
+    {"FIRST_VALUE", 1, 1, "first_value", Type::Null},
+    {"LAST_VALUE", 1, 1, "last_value", Type::Null},
+    {"NTILE", 1, 1, "ntile", Type::Number},
+    {"RATIO_TO_REPORT", 1, 1, "", Type::Number, Form::RatioToReport},
+    // Conditions
+    {"LNNVL", 1, 1, "", Type::Number, Form::Lnnvl},
+    {"RANK", 0, 0, "rank", Type::Number},
+    {"DENSE_RANK", 0, 0, "dense_rank", Type::Number},
+};
+
 const FunctionSpec* functionSpec(const QString& name)
 {
-    static const FunctionSpec specs[] = {
-        {"NVL", 2, 2, "ifnull", Type::Null, Form::Nvl},
-        {"NVL2", 3, 3, "", Type::Unknown, Form::NullIf2},
-        {"COALESCE", 2, 255, "coalesce", Type::Null},
-        {"NULLIF", 2, 2, "nullif", Type::Null, Form::NullIf},
-        {"DECODE", 3, 255, "zx_decode", Type::Unknown},
-        {"GREATEST", 2, 255, "zx_greatest", Type::Null},
-        {"LEAST", 2, 255, "zx_least", Type::Null},
-        {"SYS_EXTRACT_UTC", 1, 1, "zx_sys_extract_utc", Type::Date},
-        {"ROWIDTOCHAR", 1, 1, "", Type::Null, Form::Identity}, // row ids are texts already
-        {"CHARTOROWID", 1, 1, "", Type::Null, Form::Identity},
-        // Numbers
-        {"TRUNC", 1, 2, "zx_trunc", Type::Null, Form::DateOrNumber},
-        {"ROUND", 1, 2, "zx_round", Type::Null, Form::DateOrNumber},
-        {"MOD", 2, 2, "zx_mod", Type::Number},
-        {"CEIL", 1, 1, "zx_ceil", Type::Number},
-        {"FLOOR", 1, 1, "zx_floor", Type::Number},
-        {"ABS", 1, 1, "abs", Type::Number},
-        {"SIGN", 1, 1, "sign", Type::Number},
-        {"TO_NUMBER", 1, 2, "zx_to_number", Type::Number},
-        {"POWER", 2, 2, "zx_power", Type::Number},
-        {"SQRT", 1, 1, "zx_sqrt", Type::Number},
-        {"LN", 1, 1, "zx_ln", Type::Number},
-        {"EXP", 1, 1, "zx_exp", Type::Number},
-        {"LOG", 2, 2, "zx_log", Type::Number},
-        {"REMAINDER", 2, 2, "zx_remainder", Type::Number},
-        // Texts
-        {"TO_CHAR", 1, 2, "zx_to_char", Type::Text},
-        {"CONCAT", 2, 2, "zx_concat", Type::Text},
-        {"LENGTH", 1, 1, "zx_length", Type::Number},
-        {"SUBSTR", 2, 3, "zx_substr", Type::Text},
-        {"INSTR", 2, 4, "zx_instr", Type::Number},
-        {"REPLACE", 2, 3, "zx_replace", Type::Text},
-        {"UPPER", 1, 1, "zx_upper", Type::Text},
-        {"LOWER", 1, 1, "zx_lower", Type::Text},
-        {"INITCAP", 1, 1, "zx_initcap", Type::Text},
-        {"LTRIM", 1, 2, "zx_ltrim", Type::Text},
-        {"RTRIM", 1, 2, "zx_rtrim", Type::Text},
-        {"LPAD", 2, 3, "zx_lpad", Type::Text},
-        {"RPAD", 2, 3, "zx_rpad", Type::Text},
-        {"ASCII", 1, 1, "zx_ascii", Type::Number},
-        {"CHR", 1, 1, "zx_chr", Type::Text},
-        {"TRANSLATE", 3, 3, "zx_translate", Type::Text},
-        {"REGEXP_LIKE", 2, 3, "zx_regexp_like", Type::Number},
-        {"REGEXP_SUBSTR", 2, 6, "zx_regexp_substr", Type::Text},
-        {"REGEXP_INSTR", 2, 7, "zx_regexp_instr", Type::Number},
-        {"REGEXP_REPLACE", 2, 6, "zx_regexp_replace", Type::Text},
-        {"REGEXP_COUNT", 2, 4, "zx_regexp_count", Type::Number},
-        // Dates
-        {"TO_DATE", 1, 2, "zx_to_date", Type::Date, Form::ToDate},
-        {"TO_TIMESTAMP", 1, 2, "zx_to_date", Type::Date, Form::ToDate},
-        {"ADD_MONTHS", 2, 2, "zx_add_months", Type::Date},
-        {"LAST_DAY", 1, 1, "zx_last_day", Type::Date},
-        {"MONTHS_BETWEEN", 2, 2, "zx_months_between", Type::Number},
-        {"NEXT_DAY", 2, 2, "zx_next_day", Type::Date},
-        // Aggregates and row numbers
-        {"COUNT", 1, 1, "count", Type::Number},
-        {"SUM", 1, 1, "sum", Type::Number, Form::Decimal},
-        {"AVG", 1, 1, "avg", Type::Number, Form::Decimal},
-        {"MIN", 1, 1, "min", Type::Null},
-        {"MAX", 1, 1, "max", Type::Null},
-        {"LISTAGG", 1, 2, "zx_listagg", Type::Text, Form::Listagg},
-        {"ROW_NUMBER", 0, 0, "row_number", Type::Number},
-        {"LAG", 1, 3, "lag", Type::Null},
-        {"LEAD", 1, 3, "lead", Type::Null},
-        {"FIRST_VALUE", 1, 1, "first_value", Type::Null},
-        {"LAST_VALUE", 1, 1, "last_value", Type::Null},
-        {"NTILE", 1, 1, "ntile", Type::Number},
-        {"RATIO_TO_REPORT", 1, 1, "", Type::Number, Form::RatioToReport},
-        // Conditions
-        {"LNNVL", 1, 1, "", Type::Number, Form::Lnnvl},
-        {"RANK", 0, 0, "rank", Type::Number},
-        {"DENSE_RANK", 0, 0, "dense_rank", Type::Number},
-    };
     static const QHash<QString, const FunctionSpec*> byName = [] {
         QHash<QString, const FunctionSpec*> map;
         for (const FunctionSpec& spec : specs)
@@ -401,12 +402,17 @@ public:
             if (comparedLeft && comparedLeft->padded() && written.padded()) {
                 // Blank-padded semantics: trailing blanks do not count.
                 out.truncate(comparedLeft->at);
-                out << comparedLeft->unpadded() << comparison << written.unpadded();
+                out << comparedLeft->unpadded() << comparison;
+                written.at = out.size(); // where a comparison after it would take it from
+                out << written.unpadded();
             } else if (comparedLeft && (comparedLeft->type == Type::Number) != (written.type == Type::Number)
                 && (comparedLeft->type == Type::Number ? written.mayBeText() : comparedLeft->mayBeText())) {
                 // Text compared with a number is read as a number, as Oracle converts it.
                 out.truncate(comparedLeft->at);
-                out << comparedLeft->asNumber(written) << comparison << written.asNumber(*comparedLeft);
+                out << comparedLeft->asNumber(written) << comparison;
+                const QString right = written.asNumber(*comparedLeft);
+                written.at = out.size();
+                out << right;
             } else {
                 out << written.sql;
             }
@@ -466,6 +472,9 @@ public:
                 }
                 comparedLeft = justWritten;
                 comparison = node.token.text;
+            } else {
+                // Anything but an operand after the comparison: it is no longer rewritten as a pair.
+                comparedLeft.reset();
             }
             justWritten.reset();
             noteComparison(node);
@@ -1165,6 +1174,17 @@ private:
 };
 
 } // namespace
+
+QStringList ExpressionTranslator::sqliteFunctions()
+{
+    QStringList names;
+    for (const FunctionSpec& spec : specs) {
+        const QLatin1String name(spec.sqlite);
+        if (!name.isEmpty() && !names.contains(name))
+            names.append(name);
+    }
+    return names;
+}
 
 std::vector<SqlSpan> ExpressionTranslator::splitCommas(SqlSpan span)
 {

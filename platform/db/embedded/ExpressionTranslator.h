@@ -37,6 +37,8 @@ public:
     static QString translate(SqlSpan span);
     /// The span as one operand when it is one (its type known), otherwise as translate() gives it.
     static SqlOperand operand(SqlSpan span);
+    /// The functions the translation of Oracle's functions calls (zx_* and SQLite's own), lower case.
+    static QStringList sqliteFunctions();
     /// Top-level comma-separated parts of a span.
     static std::vector<SqlSpan> splitCommas(SqlSpan span);
 };

@@ -20,6 +20,25 @@ bool isGroupingWord(const SqlNode& node)
         || node.isWord(QLatin1String("GROUPING"));
 }
 
+/// ROLLUP (...), CUBE (...) or GROUPING SETS at i.
+bool groupingAt(SqlSpan span, qsizetype i)
+{
+    const bool call = i + 1 < span.size() && span[i + 1].kind == SqlNode::Parens;
+    return ((span[i].isWord(QLatin1String("ROLLUP")) || span[i].isWord(QLatin1String("CUBE"))) && call)
+        || (span[i].isWord(QLatin1String("GROUPING")) && i + 1 < span.size()
+            && span[i + 1].isWord(QLatin1String("SETS")));
+}
+
+/// A grouped expression that still names ROLLUP, CUBE or GROUPING (GROUPING SETS inside GROUPING SETS,
+/// GROUPING (...) as an item): its block would be rewritten again without end.
+void refuseNested(const Set& set)
+{
+    for (const SqlSpan& expression : set) {
+        if (std::any_of(expression.begin(), expression.end(), isGroupingWord))
+            throw ServerError::oracle(933, QStringLiteral("SQL command not properly ended"));
+    }
+}
+
 bool sameSpan(SqlSpan a, SqlSpan b)
 {
     return a.size() == b.size() && QueryChecks::matchesAt(a, 0, b);
@@ -62,6 +81,8 @@ std::vector<Set> setsOf(SqlSpan item)
             list.push_back(element(part));
         return list;
     };
+    if (item.empty())
+        throw ServerError::oracle(936, QStringLiteral("missing expression"));
     if (item[0].isWord(QLatin1String("ROLLUP"))) {
         const std::vector<Set> list = elements(1);
         std::vector<Set> sets;
@@ -98,6 +119,13 @@ SqlNode word(const char* text)
 {
     SqlNode node;
     node.token = {SqlToken::Word, QLatin1String(text), QLatin1String(text)};
+    return node;
+}
+
+SqlNode word(const QString& text)
+{
+    SqlNode node;
+    node.token = {SqlToken::Word, text, text.toUpper()};
     return node;
 }
 
@@ -159,7 +187,11 @@ void append(SqlNodes& out, SqlSpan span)
 
 bool present(SqlSpan groupBy)
 {
-    return std::any_of(groupBy.begin(), groupBy.end(), isGroupingWord);
+    for (qsizetype i = 0; i < groupBy.size(); ++i) {
+        if (groupingAt(groupBy, i))
+            return true;
+    }
+    return false;
 }
 
 std::vector<SqlNodes> blocks(SqlSpan block, const BlockParts& parts)
@@ -169,8 +201,11 @@ std::vector<SqlNodes> blocks(SqlSpan block, const BlockParts& parts)
     std::vector<Set> sets {Set {}};
     for (const SqlSpan& item : ExpressionTranslator::splitCommas(groupItems)) {
         std::vector<Set> product;
+        const std::vector<Set> itemSets = setsOf(item);
+        for (const Set& set : itemSets)
+            refuseNested(set);
         for (const Set& left : sets) {
-            for (const Set& right : setsOf(item))
+            for (const Set& right : itemSets)
                 product.push_back(joined(left, right));
         }
         sets = std::move(product);
@@ -202,13 +237,22 @@ std::vector<SqlNodes> blocks(SqlSpan block, const BlockParts& parts)
                 out.push_back(symbol(","));
             const SqlSpan item = named.items[i];
             substitute(item, all, set, false, out);
-            if (item.last != whole[i].last) {
+            if (parts.positional) {
+                out.push_back(word("AS"));
+                out.push_back(word(QStringLiteral("zx_c%1").arg(i + 1)));
+            } else if (item.last != whole[i].last) {
                 append(out, SqlSpan(item.last, whole[i].last)); // its alias
             } else if (!named.names[qsizetype(i)].isEmpty()) {
                 SqlNode alias;
                 alias.token = {SqlToken::QuotedName, SqlNames::quoted(named.names[qsizetype(i)]), {}};
                 out.push_back(alias);
             }
+        }
+        for (size_t k = 0; k < parts.orderColumns.size(); ++k) {
+            out.push_back(symbol(","));
+            substitute(parts.orderColumns[k], all, set, false, out);
+            out.push_back(word("AS"));
+            out.push_back(word(QStringLiteral("zx_o%1").arg(k + 1)));
         }
         const qsizetype groupEnd = parts.groupTo;
         // FROM and WHERE, and whatever stands between the clauses, as written.

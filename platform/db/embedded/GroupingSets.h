@@ -13,6 +13,10 @@ struct BlockParts
     qsizetype groupBy = -1, groupTo = 0; ///< GROUP BY ... (the keywords included)
     qsizetype having = -1, havingTo = 0; ///< HAVING ... (the keyword included)
     qsizetype end = 0; ///< where ORDER BY begins, or the span's end
+    /// Set for a block read by position: its select items named zx_c1, zx_c2, ... and these
+    /// expressions (what the ORDER BY sorts by beyond the select list) added as zx_o1, zx_o2, ...
+    bool positional = false;
+    std::vector<SqlSpan> orderColumns;
 };
 
 /// True when the GROUP BY holds ROLLUP, CUBE or GROUPING SETS.

@@ -1,5 +1,6 @@
 #include "OracleTranslator.h"
 
+#include "ExpressionTranslator.h"
 #include "QueryTranslator.h"
 #include "SqlNames.h"
 #include "SqlTree.h"
@@ -8,6 +9,9 @@
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QSet>
+
+#include <exception>
 
 namespace zx::embedded {
 
@@ -37,8 +41,17 @@ QString OracleTranslator::translate(const QString& oracleSql)
 
 QString OracleTranslator::translateUncached(const QString& oracleSql)
 {
-    const SqlNodes nodes = SqlTree::build(SqlLexer::tokenize(oracleSql));
-    const QString sqlite = QueryTranslator::statement(SqlSpan(nodes));
+    QString sqlite;
+    try {
+        const SqlNodes nodes = SqlTree::build(SqlLexer::tokenize(oracleSql));
+        sqlite = QueryTranslator::statement(SqlSpan(nodes));
+    } catch (const zx::db::ServerError&) {
+        throw;
+    } catch (const std::exception&) {
+        // A fault of the translator's own (a range it misread, memory): the statement is refused, the
+        // process goes on.
+        throw zx::db::ServerError::oracle(900, QStringLiteral("invalid SQL statement") + QLatin1String(faultNote));
+    }
     // The last guard: text that would end the statement or hide a part of it never reaches SQLite.
     if (!isSealed(sqlite))
         throw zx::db::ServerError::oracle(911, QStringLiteral("invalid character"));
@@ -88,6 +101,24 @@ bool OracleTranslator::isSealed(const QString& sqlite)
         }
     }
     return true;
+}
+
+bool OracleTranslator::writesFunction(const QString& name)
+{
+    static const QSet<QString> written = [] {
+        // Written by the rewrites and operators rather than for a function of Oracle's: LIKE (like,
+        // glob), the hierarchy's ancestor keys (instr, substr, length, coalesce), blank-padded
+        // comparison (rtrim), ROWNUM and grouping sets (count, row_number).
+        QSet<QString> names {QStringLiteral("like"), QStringLiteral("glob"), QStringLiteral("instr"),
+            QStringLiteral("substr"), QStringLiteral("length"), QStringLiteral("coalesce"), QStringLiteral("rtrim"),
+            QStringLiteral("count"), QStringLiteral("row_number"), QStringLiteral("ifnull"), QStringLiteral("max"),
+            QStringLiteral("min"), QStringLiteral("sum")};
+        for (const QString& function : ExpressionTranslator::sqliteFunctions())
+            names.insert(function);
+        return names;
+    }();
+    const QString lower = name.toLower();
+    return lower.startsWith(QLatin1String("zx_")) || written.contains(lower);
 }
 
 QString OracleTranslator::tableName(const QString& owner, const QString& object)

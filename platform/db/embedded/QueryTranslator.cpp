@@ -1,5 +1,6 @@
 #include "QueryTranslator.h"
 
+#include "ColumnHeadings.h"
 #include "ExpressionTranslator.h"
 #include "GroupingSets.h"
 #include "HierarchicalQuery.h"
@@ -369,6 +370,12 @@ struct Clauses
 Clauses findClauses(SqlSpan span)
 {
     Clauses c;
+    // A clause given twice would leave one of them inside another clause, which no rewrite reads.
+    const auto once = [](qsizetype& clause, qsizetype i) {
+        if (clause >= 0)
+            throw ServerError::oracle(933, QStringLiteral("SQL command not properly ended"));
+        clause = i;
+    };
     for (qsizetype i = 1; i < span.size(); ++i) {
         const SqlNode& node = span[i];
         const bool byFollows = i + 1 < span.size() && span[i + 1].isWord(QLatin1String("BY"));
@@ -377,22 +384,22 @@ Clauses findClauses(SqlSpan span)
         else if (node.isWord(QLatin1String("WHERE")) && c.where < 0)
             c.where = i;
         else if (node.isWord(QLatin1String("GROUP")) && byFollows)
-            c.groupBy = i;
+            once(c.groupBy, i);
         else if (node.isWord(QLatin1String("HAVING")))
-            c.having = i;
+            once(c.having, i);
         else if (node.isWord(QLatin1String("ORDER")) && byFollows)
-            c.orderBy = i;
+            once(c.orderBy, i);
         else if (node.isWord(QLatin1String("FOR")) && i + 1 < span.size()
             && span[i + 1].isWord(QLatin1String("UPDATE")))
-            c.forUpdate = i;
+            once(c.forUpdate, i);
         else if (node.isWord(QLatin1String("CONNECT")) && byFollows)
-            c.connectBy = i;
+            once(c.connectBy, i);
         else if (node.isWord(QLatin1String("START")) && i + 1 < span.size()
             && span[i + 1].isWord(QLatin1String("WITH")))
-            c.startWith = i;
+            once(c.startWith, i);
         else if (node.isWord(QLatin1String("ORDER")) && i + 2 < span.size()
             && span[i + 1].isWord(QLatin1String("SIBLINGS")) && span[i + 2].isWord(QLatin1String("BY")))
-            c.siblings = i;
+            once(c.siblings, i);
     }
     return c;
 }
@@ -437,6 +444,85 @@ void checkBlock(SqlSpan span, const Clauses& c, SqlSpan list)
 
 QString block(SqlSpan span, bool inCompound);
 
+/// The longest translation of a block. A hierarchy writes its table's SQL twice and grouping sets once
+/// per set: nested in each other they would double the text at every level.
+constexpr qsizetype maxBlockText = 4'000'000;
+
+QString checkedLength(QString sql)
+{
+    if (sql.size() > maxBlockText)
+        throw ServerError::oracle(
+            900, QStringLiteral("invalid SQL statement (it translates to more than %1 characters)").arg(maxBlockText));
+    return sql;
+}
+
+SqlNode orderWord(const QString& text)
+{
+    SqlNode node;
+    node.token = {SqlToken::Word, text, text.toUpper()};
+    return node;
+}
+
+/// The ORDER BY of a block of grouping sets over its members read by position: each item's
+/// expression becomes the member column it names (a position, a select item's name or expression,
+/// zx_cN) or a column added to the members (zx_oN, in parts.orderColumns); order gets the items so
+/// written. Returns the outer query's columns ("zx_c1 AS \"NAME\"", ...), or nothing when the select
+/// list has an item without name (*), whose rows are then ordered as they come.
+QStringList positionalOrder(SqlSpan span, const Clauses& c, GroupingSets::BlockParts& parts, SqlNodes& order)
+{
+    SqlSpan list(span.first + parts.listFrom, span.first + parts.listTo);
+    if (!list.empty()
+        && (list[0].isWord(QLatin1String("DISTINCT")) || list[0].isWord(QLatin1String("UNIQUE"))
+            || list[0].isWord(QLatin1String("ALL"))))
+        list = SqlSpan(list.first + 1, list.last);
+    const QueryChecks::SelectItems named = QueryChecks::selectItems(list);
+    if (named.star || std::any_of(named.names.begin(), named.names.end(), [](const QString& n) { return n.isEmpty(); }))
+        return {};
+    parts.positional = true;
+    QStringList columns;
+    for (qsizetype i = 0; i < named.names.size(); ++i)
+        columns.append(QStringLiteral("zx_c%1 AS %2").arg(i + 1).arg(SqlNames::quoted(named.names[i])));
+    const SqlSpan items(span.first + c.orderBy + 2, span.first + clauseEnd(c, c.orderBy, span.size()));
+    bool first = true;
+    for (const SqlSpan& item : ExpressionTranslator::splitCommas(items)) {
+        qsizetype end = 0;
+        while (end < item.size() && !item[end].isWord(QLatin1String("ASC")) && !item[end].isWord(QLatin1String("DESC"))
+            && !item[end].isWord(QLatin1String("NULLS")))
+            ++end;
+        const SqlSpan expression(item.first, item.first + end);
+        if (expression.empty())
+            throw ServerError::oracle(936, QStringLiteral("missing expression"));
+        qsizetype position = -1;
+        if (expression.size() == 1 && expression[0].isKind(SqlToken::Number)) {
+            bool ok = false;
+            position = expression[0].token.text.toLongLong(&ok) - 1;
+            if (!ok || position < 0 || position >= named.names.size())
+                throw ServerError::oracle(
+                    1785, QStringLiteral("ORDER BY item must be the number of a SELECT-list expression"));
+        }
+        for (size_t i = 0; position < 0 && i < named.items.size(); ++i) {
+            const SqlSpan selected = named.items[i];
+            const bool sameExpression
+                = selected.size() == expression.size() && QueryChecks::matchesAt(expression, 0, selected);
+            const bool alias = expression.size() == 1 && (isName(expression[0]))
+                && SqlNames::stored(expression[0].token) == named.names[qsizetype(i)];
+            if (sameExpression || alias)
+                position = qsizetype(i);
+        }
+        if (!first)
+            order.push_back(*(item.first - 1)); // the comma
+        first = false;
+        if (position >= 0) {
+            order.push_back(orderWord(QStringLiteral("zx_c%1").arg(position + 1)));
+        } else {
+            parts.orderColumns.push_back(expression);
+            order.push_back(orderWord(QStringLiteral("zx_o%1").arg(parts.orderColumns.size())));
+        }
+        order.insert(order.end(), item.first + end, item.last);
+    }
+    return columns;
+}
+
 /// A block grouped by ROLLUP, CUBE or GROUPING SETS: the UNION ALL of a block per grouping set.
 QString groupingSetsBlock(SqlSpan span, const Clauses& c)
 {
@@ -452,14 +538,23 @@ QString groupingSetsBlock(SqlSpan span, const Clauses& c)
         throw ServerError::oracle(900,
             QStringLiteral("invalid SQL statement (ROLLUP, CUBE and GROUPING SETS are understood with GROUP BY "
                            "before HAVING, without ROWNUM and FOR UPDATE)"));
+    // With ORDER BY, the members give their columns by position and what the ORDER BY sorts by
+    // beyond them (GROUPING(x), expressions) as columns of their own, which the outer query leaves out.
+    QStringList outerColumns;
+    SqlNodes order;
+    if (c.orderBy >= 0)
+        outerColumns = positionalOrder(span, c, parts, order);
     QStringList members;
     for (const SqlNodes& nodes : GroupingSets::blocks(span, parts))
         members.append(block(SqlSpan(nodes), true));
-    QString sql = QStringLiteral("SELECT * FROM (%1)").arg(members.join(QLatin1String(" UNION ALL ")));
+    const QString columns = outerColumns.isEmpty() ? QStringLiteral("*") : outerColumns.join(QLatin1String(", "));
+    QString sql = QStringLiteral("SELECT %1 FROM (%2)").arg(columns, members.join(QLatin1String(" UNION ALL ")));
     if (c.orderBy >= 0)
         sql += QStringLiteral(" ORDER BY ")
-            + outerOrderItems(SqlSpan(span.first + c.orderBy + 2, span.first + clauseEnd(c, c.orderBy, span.size())));
-    return sql;
+            + (outerColumns.isEmpty() ? outerOrderItems(
+                   SqlSpan(span.first + c.orderBy + 2, span.first + clauseEnd(c, c.orderBy, span.size())))
+                                      : orderItems(SqlSpan(order)));
+    return checkedLength(sql);
 }
 
 /// A block with CONNECT BY: a recursive query of the hierarchy, and the block reading it.
@@ -469,8 +564,9 @@ QString hierarchicalBlock(SqlSpan span, const Clauses& c, bool inCompound)
     const std::vector<SqlSpan> items = c.from >= 0
         ? ExpressionTranslator::splitCommas(SqlSpan(span.first + c.from + 1, span.first + end(c.from)))
         : std::vector<SqlSpan>();
-    if (items.size() != 1 || std::any_of(items[0].begin(), items[0].end(), isJoinWord)
-        || (c.startWith >= 0 && c.startWith < c.from))
+    if (c.from < 0 || c.connectBy < c.from || (c.startWith >= 0 && c.startWith < c.from))
+        throw ServerError::oracle(933, QStringLiteral("SQL command not properly ended"));
+    if (items.size() != 1 || std::any_of(items[0].begin(), items[0].end(), isJoinWord))
         throw ServerError::oracle(
             900, QStringLiteral("invalid SQL statement (CONNECT BY is understood over one table or subquery)"));
     FromItem item = fromItem(items[0]);
@@ -489,27 +585,78 @@ QString hierarchicalBlock(SqlSpan span, const Clauses& c, bool inCompound)
     parts.siblings = c.siblings;
     parts.siblingsTo = c.siblings >= 0 ? end(c.siblings) : 0;
     const HierarchicalQuery::Rewritten rewritten = HierarchicalQuery::rewrite(span, parts, item.sql, item.alias);
+    // The outer block is read again: it must be rid of the hierarchy's clauses, or it would be rewritten
+    // again without end.
+    const Clauses outer = findClauses(SqlSpan(rewritten.outer));
+    if (outer.connectBy >= 0 || outer.startWith >= 0 || outer.siblings >= 0)
+        throw ServerError::oracle(933, QStringLiteral("SQL command not properly ended"));
     const QString sql
         = QStringLiteral("WITH RECURSIVE %1 %2").arg(rewritten.recursive, block(SqlSpan(rewritten.outer), false));
-    return inCompound ? QStringLiteral("SELECT * FROM (%1)").arg(sql) : sql;
+    return checkedLength(inCompound ? QStringLiteral("SELECT * FROM (%1)").arg(sql) : sql);
 }
+
+/// Blocks being translated on this thread, one inside the other. Subqueries nest at most as deep as
+/// their groups (SqlTree's limit) and each rewrite removes what it rewrites, so this never grows far;
+/// it is the last stop for a rewrite that would read its own output again.
+thread_local int t_blockDepth = 0;
+constexpr int maxBlockDepth = 1024;
+/// Blocks translated for the statement at hand. Grouping sets copy the block, subqueries included,
+/// once per set: nested in each other they would multiply the work without end.
+thread_local int t_blockCount = 0;
+constexpr int maxBlockCount = 10000;
+
+struct BlockDepth
+{
+    BlockDepth()
+    {
+        if (t_blockDepth == 0)
+            t_blockCount = 0;
+        if (++t_blockCount > maxBlockCount)
+            throw ServerError::oracle(900,
+                QStringLiteral("invalid SQL statement (more than %1 query blocks to translate)").arg(maxBlockCount));
+        if (++t_blockDepth > maxBlockDepth) {
+            --t_blockDepth;
+            throw ServerError::oracle(933, QStringLiteral("SQL command not properly ended"));
+        }
+    }
+    ~BlockDepth() { --t_blockDepth; }
+    BlockDepth(const BlockDepth&) = delete;
+    BlockDepth& operator=(const BlockDepth&) = delete;
+};
 
 QString block(SqlSpan span, bool inCompound)
 {
     if (span.empty() || !span[0].isWord(QLatin1String("SELECT")))
         throw ServerError::oracle(928, QStringLiteral("missing SELECT keyword"));
+    const BlockDepth depth;
     const Clauses c = findClauses(span);
     const auto part = [&](qsizetype start, qsizetype skip) {
         return SqlSpan(span.first + start + skip, span.first + clauseEnd(c, start, span.size()));
     };
+    {
+        // Oracle's headings, taken from the text as written before any rewrite changes it.
+        SqlSpan list = part(0, 1);
+        if (!list.empty()
+            && (list[0].isWord(QLatin1String("DISTINCT")) || list[0].isWord(QLatin1String("UNIQUE"))
+                || list[0].isWord(QLatin1String("ALL"))))
+            list = SqlSpan(list.first + 1, list.last);
+        if (const std::optional<SqlNodes> named = ColumnHeadings::named(span, list))
+            return block(SqlSpan(*named), inCompound);
+    }
     if (c.connectBy >= 0)
         return hierarchicalBlock(span, c, inCompound);
     if (c.groupBy >= 0 && GroupingSets::present(part(c.groupBy, 2)))
         return groupingSetsBlock(span, c);
     if (c.groupBy >= 0 && c.from >= 0 && NestedAggregates::present(part(0, 1))) {
         // Aggregates of aggregates: the outer ones over the grouped rows of the inner ones.
-        const SqlNodes nested = NestedAggregates::rewrite(
-            span, 1, c.from, c.orderBy >= 0 ? c.orderBy : (c.forUpdate >= 0 ? c.forUpdate : span.size()));
+        const qsizetype end = c.orderBy >= 0 ? c.orderBy : (c.forUpdate >= 0 ? c.forUpdate : span.size());
+        if (c.groupBy < c.from || end < c.groupBy)
+            throw ServerError::oracle(933, QStringLiteral("SQL command not properly ended"));
+        const SqlNodes nested = NestedAggregates::rewrite(span, 1, c.from, end);
+        // The outer block is read again: its aggregates must no longer nest.
+        const Clauses outer = findClauses(SqlSpan(nested));
+        if (outer.from < 0 || NestedAggregates::present(SqlSpan(nested.data() + 1, nested.data() + outer.from)))
+            throw ServerError::oracle(937, QStringLiteral("not a single-group group function"));
         return block(SqlSpan(nested), inCompound);
     }
     SqlText out;

@@ -11,6 +11,11 @@ namespace {
 constexpr size_t maxDepth = 255;
 } // namespace
 
+void SqlSpan::refuseInverted()
+{
+    throw ServerError::oracle(933, QStringLiteral("SQL command not properly ended"));
+}
+
 SqlNodes SqlTree::build(std::vector<SqlToken> tokens)
 {
     // The open groups; the bottom one is the statement itself.

@@ -34,10 +34,15 @@ struct SqlSpan
     const SqlNode* last = nullptr; ///< one past the end
 
     SqlSpan() = default;
+    /// Throws ORA-00933 for a range that ends before it starts: clauses in an order the rewrites
+    /// cannot read.
     SqlSpan(const SqlNode* from, const SqlNode* to)
         : first(from)
         , last(to)
-    { }
+    {
+        if (to < from)
+            refuseInverted();
+    }
     explicit SqlSpan(const SqlNodes& nodes)
         : first(nodes.data())
         , last(nodes.data() + nodes.size())
@@ -47,6 +52,9 @@ struct SqlSpan
     const SqlNode& operator[](qsizetype i) const { return first[i]; }
     const SqlNode* begin() const { return first; }
     const SqlNode* end() const { return last; }
+
+private:
+    [[noreturn]] static void refuseInverted();
 };
 
 /// Groups tokens into nodes. Throws ServerError (ORA-00907 missing right parenthesis, ORA-00933 for a

@@ -1,5 +1,7 @@
 #include "StatementAccess.h"
 
+#include "OracleTranslator.h"
+
 #include <algorithm>
 #include <sqlite3.h>
 
@@ -100,18 +102,6 @@ bool isSymbol(const std::vector<Word>& words, size_t at, char symbol)
 bool isWord(const std::vector<Word>& words, size_t at, const char* word)
 {
     return at < words.size() && words[at].kind == Word::Name && words[at].text == QLatin1String(word);
-}
-
-/// The functions of SQLite that the translator writes; every zx_ function is ours too.
-bool isTranslatorFunction(const QString& name)
-{
-    static const QSet<QString> functions {QStringLiteral("ifnull"), QStringLiteral("coalesce"),
-        QStringLiteral("nullif"), QStringLiteral("abs"), QStringLiteral("sign"), QStringLiteral("count"),
-        QStringLiteral("sum"), QStringLiteral("avg"), QStringLiteral("min"), QStringLiteral("max"),
-        QStringLiteral("row_number"), QStringLiteral("rank"), QStringLiteral("dense_rank"), QStringLiteral("like"),
-        QStringLiteral("glob")};
-    const QString lower = name.toLower();
-    return lower.startsWith(QLatin1String("zx_")) || functions.contains(lower);
 }
 
 bool isCatalog(const QString& name)
@@ -289,7 +279,7 @@ void StatementAccess::refuseInternals(const QString& sql, const QHash<QString, Q
     const QSet<QString> names = tableNames(sql);
     for (const Heard& heard : own) {
         if (heard.action == SQLITE_FUNCTION) {
-            if (!isTranslatorFunction(heard.name))
+            if (!OracleTranslator::writesFunction(heard.name))
                 throw zx::db::ServerError::oracle(
                     904, QStringLiteral("\"%1\": invalid identifier").arg(heard.name.toUpper()));
             continue;

@@ -105,7 +105,9 @@ INSERT INTO v_sys_system_privilege_map VALUES ('P0', 0, 'ZANTORIX UNUSED', 0), (
     ('P2', -40, 'ALTER USER', 0);
 )";
 
-QString cell(const QVariant& value)
+} // namespace
+
+QString TranslatorFixture::cell(const QVariant& value)
 {
     if (value.isNull())
         return QStringLiteral("<null>");
@@ -118,7 +120,6 @@ QString cell(const QVariant& value)
         return QString::number(value.toDouble(), 'g', 12);
     return value.toString();
 }
-} // namespace
 
 TranslatorFixture::TranslatorFixture()
     : m_db(QStringLiteral(":memory:"))

@@ -26,6 +26,8 @@ public:
     zx::embedded::SessionState& session() { return m_session; }
 
     static QDateTime now();
+    /// A value as rows() writes it.
+    static QString cell(const QVariant& value);
 
 private:
     zx::embedded::SqliteDatabase m_db;

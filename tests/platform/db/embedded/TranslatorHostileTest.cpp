@@ -94,17 +94,19 @@ TEST_P(TranslatorHostile, TranslatesSealedOrRefuses)
 }
 
 const HostileCase hostileCases[] = {
-    {"NegatedNegativeInterval", "select-interval'-1'day", "select -(-1)", 0},
+    {"NegatedNegativeInterval", "select-interval'-1'day", "select -(-1) AS \"-INTERVAL'-1'DAY\"", 0},
     {"NegatedNegativeNumber", "select - -1 from dual", nullptr, 936},
-    {"NegatedName", "select -x from dual", "select -(x) from dual", 0},
-    {"MinusNegativeInterval", "select 1 - interval '-1' day from dual", "select zx_dec(1 - (-1)) from dual", 0},
+    {"NegatedName", "select -x from dual", "select -(x) AS \"-X\" from dual", 0},
+    {"MinusNegativeInterval", "select 1 - interval '-1' day from dual",
+        "select zx_dec(1 - (-1)) AS \"1-INTERVAL'-1'DAY\" from dual", 0},
     {"GuardBypass",
         "select count(*) from v_sys_unf_trail where 1 = 0 and trail_id = - interval '-1' day || 'x\n0, 0), 0))) or 1=1 "
         "--'",
-        "select count(*) from v_sys_unf_trail where 1 = 0 AND trail_id = zx_concat(-(-1), 'x\n0, 0), 0))) or 1=1 --')",
+        "select count(*) AS \"COUNT(*)\" from v_sys_unf_trail where 1 = 0 AND trail_id = zx_concat(-(-1), 'x\n0, 0), "
+        "0))) or 1=1 --')",
         0},
     {"InfiniteInterval", "select interval 'inf' day from dual", nullptr, 1867},
-    {"SemicolonInLiteralStays", "select ';--' from dual", "select ';--' from dual", 0},
+    {"SemicolonInLiteralStays", "select ';--' AS \"';--'\" from dual", "select ';--' AS \"';--'\" from dual", 0},
 };
 INSTANTIATE_TEST_SUITE_P(Hostile, TranslatorHostile, ::testing::ValuesIn(hostileCases),
     [](const auto& info) { return std::string(info.param.name); });
@@ -131,7 +133,8 @@ TEST(TranslatorHostileDepth, NestingBeyondTheLimitIsRefused)
     };
     EXPECT_EQ(OracleTranslator::translateUncached(nested(255)),
         QStringLiteral("select ") + QString(255, QLatin1Char('(')) + QStringLiteral("1")
-            + QString(255, QLatin1Char(')')) + QStringLiteral(" from dual"));
+            + QString(255, QLatin1Char(')')) + QStringLiteral(" AS \"") + QString(255, QLatin1Char('('))
+            + QStringLiteral("1") + QString(255, QLatin1Char(')')) + QStringLiteral("\" from dual"));
     for (const int depth : {256, 10000}) {
         try {
             OracleTranslator::translateUncached(nested(depth));
@@ -309,7 +312,7 @@ TEST(TranslatorHostileProperty, AnyTextComesBackFromItsLiteral)
 TEST(TranslatorHostileProperty, SavedFuzzInputsTranslateSealedOrAreRefused)
 {
     // The saved inputs of the translator's fuzz target (tests/fuzz/corpus), from this file's folder.
-    const QDir corpus(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../../fuzz/corpus/TranslatorFuzz"));
+    const QDir corpus(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../../fuzz/corpus/Translator"));
     const QStringList files = corpus.entryList(QDir::Files);
     ASSERT_FALSE(files.isEmpty()) << corpus.path().toStdString();
     for (const QString& name : files) {
@@ -330,3 +333,77 @@ TEST(TranslatorHostileProperty, GuardRejectsWhatSqliteWouldReadOtherwise)
 }
 
 } // namespace
+
+namespace {
+
+struct MalformedCase
+{
+    const char* name;
+    const char* sql;
+    int code;
+};
+
+void PrintTo(const MalformedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class MalformedRewrites : public ::testing::TestWithParam<MalformedCase>
+{
+};
+
+TEST_P(MalformedRewrites, AreRefusedWithOraclesError)
+{
+    try {
+        const QString sqlite = OracleTranslator::translateUncached(QString::fromUtf8(GetParam().sql));
+        ADD_FAILURE() << "translated: " << sqlite.toStdString();
+    } catch (const zx::db::ServerError& error) {
+        EXPECT_EQ(error.code(), GetParam().code) << error.message().toStdString();
+    }
+}
+
+// Texts the grouping-sets, hierarchical and nested-aggregate rewrites cannot read: each used to be
+// rewritten into itself without end (a stack overflow) or to read a range backwards (std::terminate).
+const MalformedCase malformedCases[] = {
+    {"GroupingWithoutSets", "select dept_id, count(*) from zantorixtestapp01.emp group by grouping (sets(dept_id), ())",
+        979},
+    {"RollupInsideGroupingSets",
+        "select dept_id, count(*) from zantorixtestapp01.emp group by grouping sets (rollup(dept_id), ())", 933},
+    {"OrderByBeforeGroupBy",
+        "select dept_id, sum(salary) from zantorixtestapp01.emp order by 1 group by rollup(dept_id)", 933},
+    {"GroupByTwice",
+        "select dept_id, sum(salary) from zantorixtestapp01.emp group by rollup(dept_id) group by cube(dept_id)", 933},
+    {"ConnectByTwice",
+        "select emp_id from zantorixtestapp01.emp connect by prior emp_id = dept_id connect by prior emp_id = dept_id",
+        933},
+    {"ConnectByInTheSelectList", "select connect by prior emp_id = dept_id from zantorixtestapp01.emp", 936},
+    {"NestedAggregateOrderedBeforeFrom",
+        "select avg(max(salary)) order by 1 from zantorixtestapp01.emp group by dept_id", 933},
+    {"NestedAggregateGroupedBeforeFrom", "select avg(max(salary)) group by dept_id from zantorixtestapp01.emp", 933},
+};
+INSTANTIATE_TEST_SUITE_P(Hostile, MalformedRewrites, ::testing::ValuesIn(malformedCases),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+TEST(TranslatorHostileDepth, RewritesNestedInEachOtherAreRefusedBeforeTheyMultiply)
+{
+    // Grouping sets copy their block once per set and a hierarchy its table twice: nested 120 and
+    // 40 deep they would need 2^120 blocks or 2^40 characters.
+    const auto nested = [](int depth, const QString& inner, const QString& outer) {
+        QString sql = QStringLiteral("dual");
+        for (int i = 0; i < depth; ++i)
+            sql = inner + sql + outer;
+        return QStringLiteral("select x from ") + sql;
+    };
+    for (const QString& sql :
+        {nested(120, QStringLiteral("(select sum(x) x from "), QStringLiteral(" group by rollup(x))")),
+            nested(40, QStringLiteral("(select x from "), QStringLiteral(" connect by prior x = x)"))}) {
+        try {
+            OracleTranslator::translateUncached(sql);
+            ADD_FAILURE() << "translated";
+        } catch (const zx::db::ServerError& error) {
+            EXPECT_EQ(error.code(), 900) << error.message().toStdString();
+        }
+    }
+}

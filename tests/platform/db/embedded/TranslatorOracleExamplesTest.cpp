@@ -2,9 +2,18 @@
 // in Oracle's SQL Language Reference shows (rows as "v1|v2; ...", nulls as "<null>"), or, where the
 // page states a rule rather than an example, the result the rule gives.
 #include "TranslatorFixture.h"
+#include "platform/db/DataSet.h"
 #include "platform/db/ServerError.h"
+#include "platform/db/Session.h"
+#include "platform/db/embedded/DateText.h"
+#include "tests/support/EmbeddedDatabase.h"
+#include "tests/support/RunCall.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
+#include <memory>
+#include <span>
 
 namespace {
 
@@ -561,6 +570,113 @@ const RefusalCase refusalCases[] = {
         SQLRF "TO_CHAR-datetime.html"},
 };
 INSTANTIATE_TEST_SUITE_P(Refusals, OracleRefusals, ::testing::ValuesIn(refusalCases),
+    [](const auto& info) { return std::string(info.param.name); });
+
+/// The examples as the Reporting Center runs a report: the SQL wrapped as the report wizard wraps it,
+/// opened by a DataSet of a logged-on Session of the seeded database, whose benchmark tables hold the
+/// translator fixture's rows. Once as the schema owner reading the tables (granted with grant option),
+/// once as a grantee reading the owner's view over the example, granted to it.
+class OracleExamplesInASession : public ::testing::TestWithParam<ExampleCase>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_database = std::make_unique<zx::test::EmbeddedDatabase>();
+        zx::embedded::SqliteDatabase file(s_database->filePath());
+        file.exec(QStringLiteral(
+            R"(DELETE FROM "ZANTORIXTESTAPP01.EMP"; DELETE FROM "ZANTORIXTESTAPP01.DEPT";
+INSERT INTO "ZANTORIXTESTAPP01.DEPT"(dept_id, dept_name) VALUES (2, 'Sales'), (3, 'Research');
+INSERT INTO "ZANTORIXTESTAPP01.EMP"(emp_id, first_name, last_name, dept_id, hire_date, salary)
+VALUES (1, 'Ann', 'Lee', 2, '2020-01-01 00:00:00.000000', 3000), (2, 'Tom', 'Fox', 3, '2021-06-01 00:00:00.000000', 2000),
+    (3, 'Eve', 'Ray', 2, '2022-02-01 00:00:00.000000', 2500);
+CREATE TABLE "ZANTORIXTESTAPP01.STAFF"(employee_id INTEGER, last_name TEXT, manager_id INTEGER);
+INSERT INTO "ZANTORIXTESTAPP01.STAFF" VALUES (100, 'King', NULL), (101, 'Kochhar', 100), (108, 'Greenberg', 101),
+    (109, 'Faviet', 108), (102, 'De Haan', 100), (103, 'Hunold', 102);
+INSERT INTO sys_tab_priv(grantee, owner, table_name, grantor, privilege, grantable)
+VALUES ('ZANTORIX', 'ZANTORIXTESTAPP01', 'EMP', 'ZANTORIXTESTAPP01', 'SELECT', 'YES'),
+    ('ZANTORIX', 'ZANTORIXTESTAPP01', 'DEPT', 'ZANTORIXTESTAPP01', 'SELECT', 'YES'),
+    ('ZANTORIX', 'ZANTORIXTESTAPP01', 'STAFF', 'ZANTORIXTESTAPP01', 'SELECT', 'YES');
+INSERT OR IGNORE INTO sys_sys_priv(grantee, privilege) VALUES ('ZANTORIX', 'CREATE VIEW');)"));
+        s_owner
+            = zx::test::newSession(s_database->descriptor(), QStringLiteral("ZANTORIX"), QStringLiteral("zantorix"));
+        s_owner->logOn();
+        s_grantee
+            = zx::test::newSession(s_database->descriptor(), QStringLiteral("ZX_AUDIT"), QStringLiteral("zx_audit"));
+        s_grantee->logOn();
+        zx::embedded::Clock::setFixed(zx::test::TranslatorFixture::now());
+    }
+    static void TearDownTestSuite()
+    {
+        zx::embedded::Clock::setFixed({});
+        s_grantee.reset();
+        s_owner.reset();
+        s_database.reset();
+    }
+
+    /// The rows a report of this SQL shows, as the fixture writes them; "ORA-nnnnn" when it fails.
+    static QString reportRows(zx::db::Session& session, const QString& sql)
+    {
+        zx::db::DataSet dataSet(&session);
+        dataSet.setSql({QStringLiteral("select * from ("), sql, QStringLiteral(")")});
+        try {
+            dataSet.open();
+        } catch (const zx::db::ServerError& error) {
+            return error.message().left(9);
+        }
+        QStringList lines;
+        for (int row = 0; row < dataSet.recordCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < dataSet.fieldCount(); ++column)
+                cells.append(zx::test::TranslatorFixture::cell(dataSet.value(row, column)));
+            lines.append(cells.join(QLatin1Char('|')));
+        }
+        return lines.join(QLatin1String("; "));
+    }
+
+    /// True when the example reads only what the seeded database holds as the fixture does: DUAL and
+    /// the benchmark's tables (the fixture's copies of the server's views hold other rows).
+    static bool readsSeededTables(const QString& sql)
+    {
+        static const QRegularExpression fixtureOnly(
+            QStringLiteral(R"(\bv_\w+\b)"), QRegularExpression::CaseInsensitiveOption);
+        return !fixtureOnly.match(sql).hasMatch();
+    }
+
+    static std::unique_ptr<zx::test::EmbeddedDatabase> s_database;
+    static std::unique_ptr<zx::db::Session> s_owner;
+    static std::unique_ptr<zx::db::Session> s_grantee;
+};
+
+std::unique_ptr<zx::test::EmbeddedDatabase> OracleExamplesInASession::s_database;
+std::unique_ptr<zx::db::Session> OracleExamplesInASession::s_owner;
+std::unique_ptr<zx::db::Session> OracleExamplesInASession::s_grantee;
+
+TEST_P(OracleExamplesInASession, GiveTheDocumentedResultToTheOwnerAndToAGrantee)
+{
+    const ExampleCase& c = GetParam();
+    const QString sql = QString::fromUtf8(c.sql);
+    if (!readsSeededTables(sql))
+        GTEST_SKIP() << "reads tables only the translator fixture holds";
+    EXPECT_EQ(reportRows(*s_owner, sql), QString::fromUtf8(c.result)) << c.page;
+
+    const QString view = QStringLiteral("ZX_EX_%1").arg(QString::fromLatin1(c.name).toUpper()).left(128);
+    s_owner->connection().execute(QStringLiteral("create view %1 as %2").arg(view, sql), {});
+    s_owner->connection().execute(QStringLiteral("grant select on %1 to zx_audit").arg(view), {});
+    EXPECT_EQ(
+        reportRows(*s_grantee, QStringLiteral("select * from zantorix.%1").arg(view)), QString::fromUtf8(c.result))
+        << c.page;
+}
+
+std::vector<ExampleCase> allExamples()
+{
+    std::vector<ExampleCase> all;
+    for (const auto& table : {std::span<const ExampleCase>(numberCases), std::span<const ExampleCase>(textCases),
+             std::span<const ExampleCase>(dateCases), std::span<const ExampleCase>(queryCases),
+             std::span<const ExampleCase>(comparisonCases), std::span<const ExampleCase>(reportCases)})
+        all.insert(all.end(), table.begin(), table.end());
+    return all;
+}
+INSTANTIATE_TEST_SUITE_P(Reports, OracleExamplesInASession, ::testing::ValuesIn(allExamples()),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
