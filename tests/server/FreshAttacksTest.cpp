@@ -188,7 +188,7 @@ class FreshAttacksLeft : public FreshAttacks
 {
 };
 
-// Left: a WITH query over another schema's table is refused although its user holds SELECT.
+// Left: a WITH query over another schema's table answers ORA-00942 to every account, the owner too.
 TEST_F(FreshAttacksLeft, DISABLED_WithQueryOverAGrantedTable)
 {
     runCase({"WithOverGrantedTable", {{"ZANTORIXTESTAPP01", "grant select on emp to hr"}},
