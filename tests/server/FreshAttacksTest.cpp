@@ -140,6 +140,12 @@ const AttackCase refused[] = {
     {"ViewReadingTheDictionaryInItsWith", {},
         {"HR", "create view hr_planted as with q as (select * from zantorix.sys_tab_priv) select * from q"},
         "ORA-00942"},
+    // A view closed into a circle by CREATE OR REPLACE: its check walked the circle until the
+    // process's stack ran out.
+    {"CircularViews",
+        {{"HR", "create view hr_a as select 1 n from dual"}, {"HR", "create view hr_b as select n from hr.hr_a"},
+            {"HR", "create or replace view hr_a as select n from hr.hr_b"}},
+        {"HR", "select * from hr.hr_b"}, "ORA-04063"},
     // INSERT reads with SELECT only, in VALUES and WITH too.
     {"InsertValuesSubqueryWithInsertOnly", {{"ZANTORIXTESTAPP01", "grant insert on emp to scott"}},
         {"SCOTT",
@@ -174,6 +180,10 @@ const AttackCase allowed[] = {
         {"ZX_ACCTMGR", "grant r_one to r_two"}, "0"},
     {"AdministratorGrantsAProductView", {}, {"ZX_ADMIN", "grant select on zantorix.v_acm_user to scott"}, "0"},
     {"ViewInOwnSchema", {}, {"HR", "create view hr.hr_own as select 1 n from dual"}, "0"},
+    {"ViewReadingOneViewTwice",
+        {{"HR", "create view hr_a as select 1 n from dual"}, {"HR", "create view hr_b as select n from hr.hr_a"},
+            {"HR", "create view hr_c as select b.n from hr.hr_b b, hr.hr_a a"}},
+        {"HR", "select n from hr.hr_c"}, "1"},
     {"UpdateSetToAConstantQuery", {{"ZANTORIXTESTAPP01", "grant update on emp to hr"}},
         {"HR", "update zantorixtestapp01.emp set salary = (select 1 from dual)"}, "0"},
     {"InsertSelectOfAValidView",
@@ -193,6 +203,15 @@ TEST_F(FreshAttacksLeft, DISABLED_WithQueryOverAGrantedTable)
 {
     runCase({"WithOverGrantedTable", {{"ZANTORIXTESTAPP01", "grant select on emp to hr"}},
         {"HR", "with x as (select emp_id from zantorixtestapp01.emp) select count(*) from x"}, "5"});
+}
+
+// Left: CREATE OR REPLACE that closes a circle of views succeeds (its views are then invalid); Oracle
+// refuses it with ORA-01731.
+TEST_F(FreshAttacksLeft, DISABLED_CircularViewIsRefused)
+{
+    runCase({"CircularView",
+        {{"HR", "create view hr_a as select 1 n from dual"}, {"HR", "create view hr_b as select n from hr.hr_a"}},
+        {"HR", "create or replace view hr_a as select n from hr.hr_b"}, "ORA-01731"});
 }
 
 // Left: a key column set to NULL answers ORA-00600 (SQLite's datatype mismatch), not ORA-01407.
