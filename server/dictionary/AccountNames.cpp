@@ -136,6 +136,10 @@ void AccountNames::checkNew(zx::embedded::SqliteDatabase& db, const QString& nam
     }
     if (name != name.trimmed() || hasControlCharacter(name))
         throw ServerError::oracle(911, QStringLiteral("invalid character"));
+    // A schema's objects are stored as "OWNER.NAME": a dot in a user's name would put its objects
+    // in another schema (user "HR.X"'s view V would be HR's view "X.V").
+    if (!role && name.contains(QLatin1Char('.')))
+        throw ServerError::oracle(911, QStringLiteral("invalid character"));
     if (isReserved(name))
         throw conflict(name, role);
     const QString like = likeness(name);

@@ -263,20 +263,31 @@ QString Privileges::viewQuery(zx::embedded::SqliteDatabase& db, const QString& o
 
 bool Privileges::viewIsValid(zx::embedded::SqliteDatabase& db, const QString& owner, const QString& view)
 {
+    QSet<QString> path;
+    return viewIsValid(db, owner, view, path);
+}
+
+bool Privileges::viewIsValid(
+    zx::embedded::SqliteDatabase& db, const QString& owner, const QString& view, QSet<QString>& path)
+{
+    const QString name = zx::embedded::OracleTranslator::tableName(owner, view);
+    if (path.contains(name))
+        return false;
     const QString query = viewQuery(db, owner, view);
     if (query.isEmpty())
         return false;
+    path.insert(name);
     try {
         Privileges viewOwner(db, owner);
         viewOwner.authorizeDefinition(query);
-        // SQLite refuses a view that reads itself, so the walk down ends.
         for (const auto& [baseOwner, base] : viewOwner.reads(query)) {
-            if (isSessionView(db, baseOwner, base) && !viewIsValid(db, baseOwner, base))
+            if (isSessionView(db, baseOwner, base) && !viewIsValid(db, baseOwner, base, path))
                 return false;
         }
     } catch (const ServerError&) {
         return false;
     }
+    path.remove(name);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/embedded/StatementAccess.h"
 
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -76,6 +77,10 @@ public:
 
 private:
     std::vector<zx::embedded::ObjectUse> usesOf(const QString& sql);
+    /// viewIsValid for a view below the views on the walk's path; a view met again is a circular
+    /// definition (CREATE OR REPLACE can close a circle), never valid.
+    static bool viewIsValid(
+        zx::embedded::SqliteDatabase& db, const QString& owner, const QString& view, QSet<QString>& path);
 
     zx::embedded::SqliteDatabase& m_db;
     QString m_user;

@@ -199,14 +199,17 @@ bool Model::holdsGrantOption(int account, int object, int privilege) const
     });
 }
 
-Model::ViewState Model::viewState(int view) const
+Model::ViewState Model::viewState(int view, int depth) const
 {
+    // Views of dropped and new users can close a circle: Oracle's views in it are invalid.
+    if (depth > users * 2)
+        return ViewState::Invalid;
     const int base = m_viewBase[view - 2];
     if (!objectExists(base))
         return ViewState::Broken;
     if (ownerOf(base) != ownerOf(view) && !holdsDirectly(ownerOf(view), base, select))
         return ViewState::Invalid;
-    return isView(base) ? viewState(base) : ViewState::Valid;
+    return isView(base) ? viewState(base, depth + 1) : ViewState::Valid;
 }
 
 int Model::viewGrantError(int view) const

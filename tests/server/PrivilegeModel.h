@@ -99,7 +99,7 @@ private:
     /// Granted to the account itself or to PUBLIC (what a view of its own may read through).
     bool holdsDirectly(int account, int object, int privilege) const;
     bool holdsGrantOption(int account, int object, int privilege) const;
-    ViewState viewState(int view) const;
+    ViewState viewState(int view, int depth = 0) const;
     /// 0, or ORA-01720 when the view's owner may not grant SELECT on what it reads of others.
     int viewGrantError(int view) const;
     bool roleReaches(int fromGrantee, int role) const;
