@@ -157,6 +157,10 @@ const AttackCase refused[] = {
             "insert into zantorixtestapp01.emp(last_name, salary)"
             " with q as (select last_name from zantorixtestapp01.emp) select last_name, 1 from q"},
         "ORA-01031"},
+    {"WithQueryOverAnUngrantedTable", {},
+        {"SCOTT", "with x as (select emp_id from zantorixtestapp01.emp) select count(*) from x"}, "ORA-00942"},
+    {"WithNameOfACatalogReadThroughItsSchema", {},
+        {"SCOTT", "with sqlite_master as (select 1 n from dual) select count(*) from main.sqlite_master"}, "ORA-00942"},
     {"InsertThroughAnInvalidView",
         {{"ZANTORIXTESTAPP01", "grant insert on emp to scott"},
             {"ZANTORIXTESTAPP01", "grant select on emp to hr with grant option"},
@@ -184,6 +188,8 @@ const AttackCase allowed[] = {
         {{"HR", "create view hr_a as select 1 n from dual"}, {"HR", "create view hr_b as select n from hr.hr_a"},
             {"HR", "create view hr_c as select b.n from hr.hr_b b, hr.hr_a a"}},
         {"HR", "select n from hr.hr_c"}, "1"},
+    {"WithQueryOverAGrantedTable", {{"ZANTORIXTESTAPP01", "grant select on emp to hr"}},
+        {"HR", "with x as (select emp_id from zantorixtestapp01.emp) select count(*) from x"}, "5"},
     {"UpdateSetToAConstantQuery", {{"ZANTORIXTESTAPP01", "grant update on emp to hr"}},
         {"HR", "update zantorixtestapp01.emp set salary = (select 1 from dual)"}, "0"},
     {"InsertSelectOfAValidView",
@@ -197,13 +203,6 @@ INSTANTIATE_TEST_SUITE_P(Attacks, FreshAttacksAllowed, ::testing::ValuesIn(allow
 class FreshAttacksLeft : public FreshAttacks
 {
 };
-
-// Left: a WITH query over another schema's table answers ORA-00942 to every account, the owner too.
-TEST_F(FreshAttacksLeft, DISABLED_WithQueryOverAGrantedTable)
-{
-    runCase({"WithOverGrantedTable", {{"ZANTORIXTESTAPP01", "grant select on emp to hr"}},
-        {"HR", "with x as (select emp_id from zantorixtestapp01.emp) select count(*) from x"}, "5"});
-}
 
 // Left: CREATE OR REPLACE that closes a circle of views succeeds (its views are then invalid); Oracle
 // refuses it with ORA-01731.

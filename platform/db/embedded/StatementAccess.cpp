@@ -277,6 +277,7 @@ void StatementAccess::refuseInternals(const QString& sql, const QHash<QString, Q
 {
     const std::vector<Heard> own = ownWork(sql);
     const QSet<QString> names = tableNames(sql);
+    const QSet<QString> with = withNames(sql);
     for (const Heard& heard : own) {
         if (heard.action == SQLITE_FUNCTION) {
             if (!OracleTranslator::writesFunction(heard.name))
@@ -285,6 +286,9 @@ void StatementAccess::refuseInternals(const QString& sql, const QHash<QString, Q
             continue;
         }
         const QString lower = heard.name.toLower();
+        // SQLite reads a common table expression it does not flatten as a table of its name.
+        if (heard.action == SQLITE_READ && with.contains(lower))
+            continue;
         if (!names.contains(lower)) {
             // Not named by the text: a table written as a string, or SQLite's own bookkeeping
             // (the AUTOINCREMENT counters, a foreign key's action).
