@@ -291,6 +291,35 @@ bool Privileges::viewIsValid(
     return true;
 }
 
+bool Privileges::viewReadsItself(zx::embedded::SqliteDatabase& db, const QString& owner, const QString& view)
+{
+    const QString target = zx::embedded::OracleTranslator::tableName(owner, view);
+    QSet<QString> seen;
+    std::vector<std::pair<QString, QString>> pending {{owner, view}};
+    while (!pending.empty()) {
+        const auto [viewOwner, name] = pending.back();
+        pending.pop_back();
+        std::vector<std::pair<QString, QString>> bases;
+        try {
+            bases = Privileges(db, viewOwner).reads(viewQuery(db, viewOwner, name));
+        } catch (const ServerError&) {
+            continue; // what it cannot read is no view of the circle
+        }
+        for (const auto& [baseOwner, base] : bases) {
+            if (!isSessionView(db, baseOwner, base))
+                continue;
+            const QString baseName = zx::embedded::OracleTranslator::tableName(baseOwner, base);
+            if (baseName == target)
+                return true;
+            if (!seen.contains(baseName)) {
+                seen.insert(baseName);
+                pending.emplace_back(baseOwner, base);
+            }
+        }
+    }
+    return false;
+}
+
 void Privileges::authorizeDefinition(const QString& sql)
 {
     for (const auto& [owner, name] : foreignReads(sql)) {

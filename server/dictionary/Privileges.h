@@ -75,6 +75,10 @@ public:
     /// a view the schema's scripts made, which has no query of its own to check.
     static bool viewIsValid(zx::embedded::SqliteDatabase& db, const QString& owner, const QString& view);
 
+    /// True when a session's view reads itself through the views under it, at any depth (CREATE OR
+    /// REPLACE can close such a circle).
+    static bool viewReadsItself(zx::embedded::SqliteDatabase& db, const QString& owner, const QString& view);
+
 private:
     std::vector<zx::embedded::ObjectUse> usesOf(const QString& sql);
     /// viewIsValid for a view below the views on the walk's path; a view met again is a circular

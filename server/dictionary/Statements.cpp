@@ -196,6 +196,9 @@ void createView(CallContext& context, const QRegularExpressionMatch& match)
     SqliteDatabase& db = context.db();
     db.exec(QStringLiteral("DROP VIEW IF EXISTS ") + table);
     db.exec(QStringLiteral("CREATE VIEW ") + table + QStringLiteral(" AS ") + query);
+    // The statement's savepoint undoes the replacement: the view keeps its former query.
+    if (Privileges::viewReadsItself(db, target.owner, target.object))
+        throw zx::db::ServerError::oracle(1731, QStringLiteral("circular view definition encountered"));
     db.execute(QStringLiteral("UPDATE sys_object SET last_ddl_time = strftime('%Y-%m-%d %H:%M:%f', 'now')"
                               " WHERE owner = ? AND object_name = ? AND object_type = 'VIEW'"),
         QVariantList {target.owner, target.object});

@@ -140,12 +140,6 @@ const AttackCase refused[] = {
     {"ViewReadingTheDictionaryInItsWith", {},
         {"HR", "create view hr_planted as with q as (select * from zantorix.sys_tab_priv) select * from q"},
         "ORA-00942"},
-    // A view closed into a circle by CREATE OR REPLACE: its check walked the circle until the
-    // process's stack ran out.
-    {"CircularViews",
-        {{"HR", "create view hr_a as select 1 n from dual"}, {"HR", "create view hr_b as select n from hr.hr_a"},
-            {"HR", "create or replace view hr_a as select n from hr.hr_b"}},
-        {"HR", "select * from hr.hr_b"}, "ORA-04063"},
     // INSERT reads with SELECT only, in VALUES and WITH too.
     {"InsertValuesSubqueryWithInsertOnly", {{"ZANTORIXTESTAPP01", "grant insert on emp to scott"}},
         {"SCOTT",
@@ -161,6 +155,11 @@ const AttackCase refused[] = {
         {"SCOTT", "with x as (select emp_id from zantorixtestapp01.emp) select count(*) from x"}, "ORA-00942"},
     {"WithNameOfACatalogReadThroughItsSchema", {},
         {"SCOTT", "with sqlite_master as (select 1 n from dual) select count(*) from main.sqlite_master"}, "ORA-00942"},
+    // A view closed into a circle by CREATE OR REPLACE (its check once walked the circle until the
+    // process's stack ran out): refused, as Oracle refuses it.
+    {"CreateOrReplaceClosingACircleOfViews",
+        {{"HR", "create view hr_a as select 1 n from dual"}, {"HR", "create view hr_b as select n from hr.hr_a"}},
+        {"HR", "create or replace view hr_a as select n from hr.hr_b"}, "ORA-01731"},
     {"InsertThroughAnInvalidView",
         {{"ZANTORIXTESTAPP01", "grant insert on emp to scott"},
             {"ZANTORIXTESTAPP01", "grant select on emp to hr with grant option"},
@@ -204,13 +203,14 @@ class FreshAttacksLeft : public FreshAttacks
 {
 };
 
-// Left: CREATE OR REPLACE that closes a circle of views succeeds (its views are then invalid); Oracle
-// refuses it with ORA-01731.
-TEST_F(FreshAttacksLeft, DISABLED_CircularViewIsRefused)
+// A refused circle leaves the views as they were: both still read.
+TEST_F(FreshAttacksLeft, RefusedCircleOfViewsKeepsTheirQueries)
 {
     runCase({"CircularView",
         {{"HR", "create view hr_a as select 1 n from dual"}, {"HR", "create view hr_b as select n from hr.hr_a"}},
         {"HR", "create or replace view hr_a as select n from hr.hr_b"}, "ORA-01731"});
+    EXPECT_EQ(run({"HR", "select n from hr.hr_b"}), QStringLiteral("1"));
+    EXPECT_EQ(run({"HR", "select n from hr.hr_a"}), QStringLiteral("1"));
 }
 
 // Left: a key column set to NULL answers ORA-00600 (SQLite's datatype mismatch), not ORA-01407.
