@@ -4,6 +4,7 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/InputColors.h"
 #include "platform/ui/InputEdit.h"
+#include "platform/ui/TabOrder.h"
 #include "shell/MsgDlg.h"
 
 #include <QCheckBox>
@@ -160,17 +161,18 @@ void TrailFilterPanel::choose(const QString& caption)
     m_button->setText(caption);
     if (!look(caption))
         return;
-    // The focus stays in the panel: in its value when the operator wants one, else on its button
-    // (once the menu has closed and given the focus back).
+    // The focus stays in the panel: in its first value input when the operator wants one (not on
+    // the issue mark's level names, which show no focus), else on its button (once the menu has
+    // closed and given the focus back); either shows it.
     QTimer::singleShot(0, this, [this] {
         QWidget* target = m_button;
         for (QWidget* value : std::as_const(m_values)) {
-            if (value->isVisible() && value->isEnabled()) {
+            if (value->isVisible() && value->isEnabled() && (value->focusPolicy() & Qt::TabFocus)) {
                 target = value;
                 break;
             }
         }
-        target->setFocus(Qt::TabFocusReason);
+        ui::focus_stop(target);
     });
 }
 

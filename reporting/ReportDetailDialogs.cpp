@@ -16,8 +16,10 @@
 #include "shell/ListGrid.h"
 #include "shell/UnitDM.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,6 +66,13 @@ void openIfClosed(zx::db::DataSet* set)
 
 // The frame ---------------------------------------------------------------------------------------
 
+namespace {
+
+/// The room of a title bar's icon and buttons beside its caption.
+constexpr int titleBarButtons = 120;
+
+} // namespace
+
 ReportDetailDialog::ReportDetailDialog(Mode mode, Tfr_REP_CENTER* center, zx::db::DataSet* rows,
     const QString& keyField, const QString& word, const QString& caption)
     : RecordDialog(mode, center)
@@ -99,6 +108,12 @@ void ReportDetailDialog::finishLayout()
     if (mode() == Mode::Edit)
         zx::shell::add_audit_fields(this, m_form, m_rows, {.userUpd = "User Upd."});
     zx::ui::lay_out_form_dialog(this, m_form, {mainButton}, StatusBar1);
+    // The title bar shows the whole caption beside the window's buttons.
+    QFont title = QApplication::font();
+    title.setBold(true);
+    const int needed = QFontMetrics(title).horizontalAdvance(windowTitle()) + titleBarButtons;
+    if (sizeHint().width() < needed)
+        resize(needed, sizeHint().height());
 }
 
 zx::shell::ServerCallOptions ReportDetailDialog::callOptions() const

@@ -5,6 +5,7 @@
 #include "platform/ui/InputColors.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/TabOrder.h"
 #include "platform/ui/TimeSpinEdit.h"
 
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QTime>
+#include <QTimer>
 
 namespace zx::reporting {
 
@@ -132,6 +134,9 @@ QWidget* ReportPanels::buildSearchPanel(QWidget* flowPanel, const SearchRow& row
     box->addItems(symbols);
     box->setCurrentIndex(row.symbol.isEmpty() ? -1 : box->findText(row.symbol));
     box->setProperty("Tag", row.columnId);
+    // After a pick, by keys or from the list with the mouse, the focus stays on the box, shown.
+    QObject::connect(
+        box, &QComboBox::activated, box, [box] { QTimer::singleShot(0, box, [box] { zx::ui::focus_stop(box); }); });
     const bool dateTime = row.dataType == QLatin1String("ftDateTime");
     if (dateTime) {
         datePicker(panel, date1 + key, 193, row.operand1.left(10));

@@ -25,6 +25,7 @@
 #include "shell/CheckGridSelection.h"
 #include "shell/ConfirmedCall.h"
 #include "shell/ConsoleIni.h"
+#include "shell/KeptEntry.h"
 #include "shell/ListGrid.h"
 #include "shell/MsgDlg.h"
 #include "shell/RecordDialog.h"
@@ -273,6 +274,9 @@ QWidget* Tfr_REP_CENTER::buildRightPane()
     // Search Options: the parameter panels above the search panels, top to bottom, in a scroll box.
     auto* scrolled = new QWidget(this);
     auto* flows = new QVBoxLayout(scrolled);
+    // The panels keep their width and height: the box scrolls to them (Tab scrolls to the one it
+    // reaches) instead of cutting them.
+    flows->setSizeConstraint(QLayout::SetMinimumSize);
     for (QWidget* flow : {FlowPanel_PRM, FlowPanel_Search}) {
         flow->setObjectName(
             flow == FlowPanel_PRM ? QStringLiteral("FlowPanel_PRM") : QStringLiteral("FlowPanel_Search"));
@@ -460,6 +464,8 @@ void Tfr_REP_CENTER::Button_AddClick()
 {
     if (!m_addWizard)
         return;
+    if (!m_addWizard->isVisible())
+        zx::shell::show_kept_entry(m_addWizard);
     zx::ui::show_over(m_addWizard, this);
 }
 

@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QTextEdit>
 
 namespace zx::shell {
@@ -33,19 +32,6 @@ void clear_entry(const QList<QWidget*>& inputs)
             combo->setCurrentIndex(-1);
         else if (auto* box = qobject_cast<QCheckBox*>(input))
             box->setChecked(false);
-    }
-}
-
-void show_kept_entry(const QList<QWidget*>& inputs)
-{
-    for (QWidget* input : inputs) {
-        if (auto* memo = qobject_cast<QPlainTextEdit*>(input)) {
-            memo->moveCursor(QTextCursor::Start);
-            memo->verticalScrollBar()->setValue(0);
-        } else if (auto* text = qobject_cast<QTextEdit*>(input)) {
-            text->moveCursor(QTextCursor::Start);
-            text->verticalScrollBar()->setValue(0);
-        }
     }
 }
 

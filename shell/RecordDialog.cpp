@@ -2,6 +2,7 @@
 
 #include "CapturedRecord.h"
 #include "ClearEntry.h"
+#include "KeptEntry.h"
 #include "MsgDlg.h"
 #include "RunServerProcedure.h"
 #include "TextRoutines.h"
@@ -49,7 +50,7 @@ void RecordDialog::setVisible(bool visible)
 {
     if (visible && !isVisible()) {
         if (m_mode == Mode::Add)
-            show_kept_entry(entryInputs());
+            show_kept_entry(this);
         if (m_record) {
             m_record->capture();
             m_record->hold(true);

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QFrame>
+#include <QGroupBox>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -14,6 +16,9 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include <algorithm>
+#include <utility>
+
 namespace zx::ui {
 
 namespace {
@@ -21,6 +26,14 @@ namespace {
 bool takesTab(const QWidget* widget)
 {
     return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+}
+
+/// A plain panel: a widget, frame or group box as such, which holds controls and is none.
+bool isPanel(const QWidget* widget)
+{
+    const QMetaObject* kind = widget->metaObject();
+    return kind == &QWidget::staticMetaObject || kind == &QFrame::staticMetaObject
+        || kind == &QGroupBox::staticMetaObject;
 }
 
 void collect(QWidget* widget, QList<QWidget*>& order);
@@ -92,8 +105,21 @@ void collect(QWidget* widget, QList<QWidget*>& order)
         order.append(widget->focusProxy());
         return;
     }
-    if (QLayout* layout = widget->layout())
+    if (QLayout* layout = widget->layout()) {
         collect(layout, order);
+        return;
+    }
+    // A panel whose controls stand where its code placed them (built at run time, no layout): they
+    // go in the order they stand, line by line, left to right. An input's own parts (a time box's
+    // edit) are no stops of their own.
+    if (!isPanel(widget))
+        return;
+    QList<QWidget*> placed = widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    placed.removeIf([](const QWidget* child) { return child->isWindow(); });
+    std::stable_sort(placed.begin(), placed.end(),
+        [](const QWidget* a, const QWidget* b) { return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x()); });
+    for (QWidget* child : std::as_const(placed))
+        collect(child, order);
 }
 
 bool isEditableInput(QWidget* widget)
@@ -175,6 +201,10 @@ QWidget* next_stop(QWidget* window, QWidget* focused, bool forward)
 void focus_stop(QWidget* widget)
 {
     widget->setFocus(Qt::TabFocusReason);
+    // Shown as a Tab stop shows it, also where the widget had the focus already or gets it when
+    // its window is active again (after a mouse pick in a drop-down list or a menu).
+    widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    widget->update();
     for (QWidget* w = widget->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
         if (auto* area = qobject_cast<QScrollArea*>(w))
             area->ensureWidgetVisible(widget);
@@ -185,7 +215,7 @@ QWidget* first_field(QWidget* window)
 {
     QWidget* first = nullptr;
     for (QWidget* widget : visible_order(window)) {
-        if (!reachable(widget, window))
+        if (!reachable(widget, window) || isPassedRadio(widget))
             continue;
         if (isEditableInput(widget))
             return widget;

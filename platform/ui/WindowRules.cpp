@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -95,6 +96,8 @@ void WindowRules::applyWidgetRules(QObject* widget)
             button->setAutoDefault(false);
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget))
         lift_default_length_limit(edit);
+    else if (auto* area = qobject_cast<QScrollArea*>(widget))
+        area->setFocusPolicy(Qt::NoFocus);
     else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
         memo->setTabChangesFocus(true);
     else if (auto* memo = qobject_cast<QTextEdit*>(widget))

@@ -15,7 +15,8 @@ namespace zx::ui {
 /// - no push button becomes a dialog's default on its own: Enter presses the focused button, and a
 ///   button only where a window binds Enter to it (EnterKeyFilter, or setDefault where asked);
 /// - Tab and Shift+Tab go round the window's shown, enabled stops in the order the window shows
-///   them (TabOrder's next_stop), out of every memo and time box, never to a hidden widget;
+///   them (TabOrder's next_stop), out of every memo and time box, never to a hidden widget nor to
+///   a scroll box, which shows no focus (its inputs take it);
 /// - an edit without a length of its own takes any length (Qt would cut it at 32,767 characters);
 /// - when one of our windows or dialogs is shown, Tab follows the order the window shows its
 ///   inputs in and the focus starts in the first field (a window's own showEvent may move it on);
@@ -39,7 +40,7 @@ protected:
 
 private:
     using QObject::QObject;
-    /// Buttons are no default, edits take any length, Tab leaves memos.
+    /// Buttons are no default, edits take any length, Tab leaves memos, scroll boxes take no focus.
     static void applyWidgetRules(QObject* widget);
     void modalShown(QWidget* modal);
     void modalHidden(QWidget* modal);

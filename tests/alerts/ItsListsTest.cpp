@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace zx::alerts;
@@ -161,6 +162,37 @@ TEST_P(ItsLevel, AddsClearsAndClosesThenRefusesTheSameNameAgain)
     EXPECT_TRUE(stayed);
     EXPECT_EQ(takeBoxes(), QStringList {"Error: " + level.duplicate});
     EXPECT_EQ(countNamed(level.existing), 1);
+}
+
+// An add closed by Escape keeps its long description; the next Add shows it from its first line,
+// the caret at the start, as every add dialog does, and Tab then walks on from the memo.
+TEST_P(ItsLevel, AnAddClosedByEscapeShowsItsKeptDescriptionFromTheTop)
+{
+    ItsListWindow* list = shownList();
+    ItsDialog* add = GetParam().add();
+    QString description;
+    for (int line = 0; description.size() < ItsDialog::descLength; ++line)
+        description += QStringLiteral("Line %1 of a long description kept by the dialog\n").arg(line, 2);
+    description.truncate(ItsDialog::descLength);
+    inModal(
+        add, [&] { QTest::mouseClick(list->Button_Add, Qt::LeftButton); },
+        [&] {
+            add->Memo1->setFocus(Qt::TabFocusReason);
+            add->Memo1->setPlainText(description);
+            add->Memo1->moveCursor(QTextCursor::End);
+            QTest::keyClicks(add->Memo1, "x"); // refused: the memo is full
+            ASSERT_GT(add->Memo1->verticalScrollBar()->value(), 0);
+            QTest::keyClick(add, Qt::Key_Escape);
+        });
+    ASSERT_FALSE(add->isVisible());
+    inModal(
+        add, [&] { QTest::mouseClick(list->Button_Add, Qt::LeftButton); },
+        [&] {
+            EXPECT_EQ(add->Memo1->toPlainText(), description);
+            EXPECT_EQ(add->Memo1->verticalScrollBar()->value(), 0);
+            EXPECT_EQ(add->Memo1->textCursor().position(), 0);
+        });
+    EXPECT_TRUE(takeBoxes().isEmpty());
 }
 
 TEST_P(ItsLevel, OpenShowsTheRowAndSaveReReadsIt)

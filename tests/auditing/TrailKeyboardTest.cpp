@@ -15,9 +15,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace zx::auditing;
@@ -172,4 +174,100 @@ TEST_F(TrailKeyboard, TheMarkingDialogKeepsItsIssueWholeAcrossANewLogon)
             shown.append(level->displayText());
     });
     EXPECT_EQ(shown, QStringList({"Security Incident", "Unauthorized Access", "Repeated Failed Logons"}));
+}
+
+// After "Export...", the last stop, Tab goes round to the first operator button: no stop on the way
+// (the scroll box of the basic filters) holds the focus without showing it; Shift+Tab comes back.
+TEST_F(TrailKeyboard, TabGoesFromExportToTheFirstFilterWithoutAnUnseenStop)
+{
+    QWidget* first = window().filter("Panel_01_Username")->operatorButton();
+    window().Button_Export->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window().Button_Export, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    QTest::keyClick(first, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), window().Button_Export);
+    for (QWidget* stop : tab_stops(first)) {
+        ASSERT_TRUE(stop);
+        EXPECT_TRUE(zx::test::shows_focus(stop))
+            << stop->objectName().toStdString() << " (" << stop->metaObject()->className() << ") shows no focus";
+    }
+}
+
+// An operator chosen from a filter's popup, by keys (Space, Down, Return) or with the mouse, leaves
+// the focus in its panel and shown: on its first value input when the operator wants a value (the
+// issue mark's class lookup, not the level names over it), else on its button; Tab goes on inside
+// the panel.
+TEST_F(TrailKeyboard, AChosenOperatorLeavesTheFocusShownInItsPanel)
+{
+    const auto panel = [this](const char* name) { return window().filter(QLatin1String(name)); };
+    TrailFilterPanel* issue = panel("Panel_16_Issue_Mark");
+    TrailFilterPanel* user = panel("Panel_01_Username");
+    TrailFilterPanel* type = panel("Panel_02_Policy_Type");
+    const struct
+    {
+        const char* panel;
+        const char* caption;
+        QWidget* focus;
+        QWidget* afterTab;
+    } cases[] = {
+        {"Panel_16_Issue_Mark", "=", issue->lookups()[0], issue->lookups()[1]},
+        {"Panel_16_Issue_Mark", "---", issue->operatorButton(), nullptr},
+        {"Panel_02_Policy_Type", "<>", type->lookups()[0], nullptr},
+        {"Panel_01_Username", "Like", user->edit(), nullptr},
+        {"Panel_01_Username", "Null", user->operatorButton(), type->operatorButton()},
+    };
+    for (const bool byMouse : {false, true}) {
+        for (const auto& each : cases) {
+            const std::string name = std::string(each.panel) + " " + each.caption + (byMouse ? " mouse" : " keys");
+            TrailFilterPanel* filter = window().filter(each.panel);
+            QToolButton* button = filter->operatorButton();
+            QMenu* menu = filter->operatorMenu();
+            setFilter(each.panel, each.caption == std::string("---") ? "=" : "---");
+            QTest::qWait(10);
+            QApplication::setActiveWindow(&window());
+            window().setAttribute(Qt::WA_KeyboardFocusChange, false);
+            bool picked = false;
+            QTimer::singleShot(0, [&] {
+                if (QApplication::activePopupWidget() != menu)
+                    return;
+                QAction* wanted = nullptr;
+                for (QAction* item : menu->actions()) {
+                    if (item->text() == QLatin1String(each.caption))
+                        wanted = item;
+                }
+                if (!wanted) {
+                    menu->close();
+                    return;
+                }
+                if (byMouse) {
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(wanted).center());
+                } else {
+                    for (qsizetype step = 0; step <= menu->actions().size() && menu->activeAction() != wanted; ++step)
+                        QTest::keyClick(menu, Qt::Key_Down);
+                    QTest::keyClick(menu, Qt::Key_Return);
+                }
+                picked = true;
+            });
+            if (byMouse) {
+                QTest::mouseClick(button, Qt::LeftButton);
+            } else {
+                // The key's release goes to the menu it opened, which keeps the keyboard.
+                button->setFocus(Qt::TabFocusReason);
+                QTest::keyPress(button, Qt::Key_Space);
+            }
+            QTest::qWait(20);
+            ASSERT_TRUE(picked) << name;
+            EXPECT_EQ(filter->operatorCaption(), QLatin1String(each.caption)) << name;
+            // The window has the keyboard again once the menu is gone.
+            QApplication::setActiveWindow(&window());
+            QWidget* focus = window().focusWidget();
+            EXPECT_TRUE(is_stop_of(focus, each.focus))
+                << name << ": focus in " << (focus ? focus->objectName().toStdString() : "nothing");
+            EXPECT_TRUE(window().testAttribute(Qt::WA_KeyboardFocusChange)) << name << ": the focus is not shown";
+            if (each.afterTab && focus) {
+                QTest::keyClick(focus, Qt::Key_Tab);
+                EXPECT_TRUE(is_stop_of(QApplication::focusWidget(), each.afterTab)) << name << ": Tab";
+            }
+        }
+    }
 }

@@ -5,6 +5,7 @@
 #include "auditing/AuditingWindows.h"
 #include "platform/ui/WindowRules.h"
 #include "policies/PolicyWindows.h"
+#include "reporting/ReportingWindows.h"
 #include "shell/WindowRegistry.h"
 #include "tests/support/ConsoleWindowsFixture.h"
 
@@ -24,6 +25,7 @@ protected:
         zx::shell::WindowRegistry::addWindowMaker(&zx::administration::create_administration_windows);
         zx::shell::WindowRegistry::addWindowMaker(&zx::alerts::create_alerts_windows);
         zx::shell::WindowRegistry::addWindowMaker(&zx::auditing::create_auditing_windows);
+        zx::shell::WindowRegistry::addWindowMaker(&zx::reporting::create_reporting_windows);
         ConsoleWindowsFixture::SetUp();
     }
 

@@ -1,19 +1,29 @@
 // Every registered window and dialog walked as a user walks it: Tab and Shift+Tab through to the end
-// and back, activation after a new logon, and what a new user finds open.
+// and back, as it opens and as it is worked, activation after a new logon, and what a new user
+// finds open.
 #include "EveryWindowFixture.h"
+#include "auditing/Tfr_sys_unf_trail.h"
+#include "auditing/TrailFilterPanel.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Session.h"
 #include "platform/ui/TabOrder.h"
 #include "platform/ui/WindowPlacement.h"
+#include "reporting/Tfr_REP_CENTER.h"
+#include "shell/ConsoleIni.h"
 #include "shell/Tfr_MAIN.h"
 #include "shell/UnitDM.h"
 #include "shell/WindowRefill.h"
+#include "tests/support/TabWalk.h"
 #include "tests/support/UnansweredBoxes.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using zx::test::EveryWindow;
@@ -43,8 +53,9 @@ bool seen(const QWidget* widget)
 }
 
 /// The widgets the focus visits from the window's first field, pressing key (Tab or Shift+Tab)
-/// until the focus is back where it started or has made limit stops.
-QList<QWidget*> walk(QWidget* window, Qt::KeyboardModifiers modifiers, int limit)
+/// until the focus is back where it started or has made limit stops; those not seen when the focus
+/// reached them (a scroll box not scrolled to them) go to unseen as well.
+QList<QWidget*> walk(QWidget* window, Qt::KeyboardModifiers modifiers, int limit, QList<QWidget*>& unseen)
 {
     QWidget* start = QApplication::focusWidget();
     QList<QWidget*> stops;
@@ -55,15 +66,64 @@ QList<QWidget*> walk(QWidget* window, Qt::KeyboardModifiers modifiers, int limit
         if (now == start)
             return stops;
         stops.append(now);
+        if (now && !seen(now))
+            unseen.append(now);
     }
     stops.append(nullptr); // never came back
     return stops;
 }
 
+/// Tab from the window's first field goes round every stop and comes back to it, and Shift+Tab goes
+/// the same way back: no stop holds the focus, none is unseen or shows no focus (a container), and
+/// the focus never leaves the window.
+void expectRoundWalk(const QString& name, QWidget* window, QWidget* first)
+{
+    first->setFocus(Qt::OtherFocusReason);
+    const int limit = int(zx::ui::visible_order(window).size()) + 10;
+    QList<QWidget*> unseenForward, unseenBackward;
+    const QList<QWidget*> forward = walk(window, Qt::NoModifier, limit, unseenForward);
+    first->setFocus(Qt::OtherFocusReason);
+    const QList<QWidget*> backward = walk(window, Qt::ShiftModifier, limit, unseenBackward);
+    if (qEnvironmentVariableIsSet("ZX_WALK_TRACE")) {
+        QStringList f, b;
+        for (QWidget* w : forward)
+            f << describe(w);
+        for (QWidget* w : backward)
+            b << describe(w);
+        qInfo("%s\n  fwd: %s\n  back: %s", qPrintable(name), qPrintable(f.join(" > ")), qPrintable(b.join(" > ")));
+    }
+    const struct
+    {
+        const char* way;
+        const QList<QWidget*>& stops;
+        const QList<QWidget*>& unseen;
+    } ways[] = {{"Tab", forward, unseenForward}, {"Shift+Tab", backward, unseenBackward}};
+    for (const auto& [way, stops, unseen] : ways) {
+        EXPECT_TRUE(stops.isEmpty() || stops.last() != nullptr)
+            << name.toStdString() << ": " << way << " never comes back to " << describe(first).toStdString()
+            << "; it ends in " << describe(stops.value(stops.size() - 2)).toStdString();
+        for (QWidget* stop : stops) {
+            if (!stop)
+                continue;
+            EXPECT_EQ(stop->window(), window)
+                << name.toStdString() << ": " << way << " leaves the window for " << describe(stop).toStdString();
+            EXPECT_FALSE(unseen.contains(stop))
+                << name.toStdString() << ": " << way << " stops in the unseen " << describe(stop).toStdString();
+            EXPECT_TRUE(zx::test::shows_focus(stop)) << name.toStdString() << ": " << way << " stops in "
+                                                     << describe(stop).toStdString() << ", which shows no focus";
+        }
+    }
+    // The way back visits what the way there visits.
+    QList<QWidget*> there = forward;
+    QList<QWidget*> back = backward;
+    std::sort(there.begin(), there.end());
+    std::sort(back.begin(), back.end());
+    EXPECT_EQ(there, back) << name.toStdString() << ": Tab and Shift+Tab visit different stops";
+}
+
 } // namespace
 
-// Tab from a window's first field goes round every stop and comes back to it, and Shift+Tab goes
-// the same way back: no stop holds the focus, none is unseen, and the focus never leaves the window.
+// Every window walked from its first field, as it opens.
 TEST_F(EveryWindow, TabAndShiftTabGoRoundEveryWindowWithoutLoopsOrUnseenStops)
 {
     zx::ui::MessageBox::setUnansweredHandler([](const zx::ui::MessageRecord&) {});
@@ -76,44 +136,68 @@ TEST_F(EveryWindow, TabAndShiftTabGoRoundEveryWindowWithoutLoopsOrUnseenStops)
             window->hide();
             continue;
         }
-        first->setFocus(Qt::OtherFocusReason);
-        const int limit = int(zx::ui::visible_order(window).size()) + 10;
-        const QList<QWidget*> forward = walk(window, Qt::NoModifier, limit);
-        first->setFocus(Qt::OtherFocusReason);
-        const QList<QWidget*> backward = walk(window, Qt::ShiftModifier, limit);
         ++walked;
-        if (qEnvironmentVariableIsSet("ZX_WALK_TRACE")) {
-            QStringList f, b;
-            for (QWidget* w : forward)
-                f << describe(w);
-            for (QWidget* w : backward)
-                b << describe(w);
-            qInfo("%s\n  fwd: %s\n  back: %s", qPrintable(name), qPrintable(f.join(" > ")), qPrintable(b.join(" > ")));
-        }
-        for (const auto& [way, stops] : {std::pair {"Tab", forward}, std::pair {"Shift+Tab", backward}}) {
-            EXPECT_TRUE(stops.isEmpty() || stops.last() != nullptr)
-                << name.toStdString() << ": " << way << " never comes back to " << describe(first).toStdString()
-                << "; it ends in " << describe(stops.value(stops.size() - 2)).toStdString();
-            for (QWidget* stop : stops) {
-                if (!stop)
-                    continue;
-                EXPECT_EQ(stop->window(), window)
-                    << name.toStdString() << ": " << way << " leaves the window for " << describe(stop).toStdString();
-                EXPECT_TRUE(seen(stop)) << name.toStdString() << ": " << way << " stops in the unseen "
-                                        << describe(stop).toStdString();
-            }
-        }
-        // The way back visits what the way there visits.
-        QList<QWidget*> there = forward;
-        QList<QWidget*> back = backward;
-        std::sort(there.begin(), there.end());
-        std::sort(back.begin(), back.end());
-        EXPECT_EQ(there, back) << name.toStdString() << ": Tab and Shift+Tab visit different stops";
+        expectRoundWalk(name, window, first);
         window->hide();
     }
     EXPECT_GT(walked, 20);
     zx::test::failOnUnansweredBoxes();
     zx::ui::MessageBox::reset();
+}
+
+// Windows walked in the state a user works them in: inputs built or shown by what the user did (a
+// report's parameter and search panels, a filter's value shown by its operator) are stops in turn.
+TEST_F(EveryWindow, TabAndShiftTabGoRoundWindowsAsTheyAreWorked)
+{
+    QTemporaryDir reportFiles;
+    zx::shell::ConsoleIni::setPath(reportFiles.filePath(QStringLiteral("Zantorix.ini")));
+    const auto loadReport = [](const QString& report) {
+        return [report](QWidget*) {
+            zx::reporting::Tfr_REP_CENTER* center = zx::reporting::fr_REP_CENTER;
+            center->Edit1->setText(report);
+            center->Button_SearchClick();
+            center->v_rpt_rep_Q->first();
+            center->Button_Rep_OpenClick();
+            // A search panel switched on: its operator box and operands are stops too.
+            for (auto* active : center->findChildren<QCheckBox*>()) {
+                if (active->objectName().startsWith(QLatin1String("RPT_CheckBox_Active_Q_"))) {
+                    active->click();
+                    break;
+                }
+            }
+        };
+    };
+    const auto chooseOperators = [](QWidget* window) {
+        auto* trail = static_cast<zx::auditing::Tfr_sys_unf_trail*>(window);
+        trail->CheckBox_Search_Adv->click();
+        for (const char* panel : {"Panel_01_Username", "Panel_16_Issue_Mark", "Panel_104_Isdba"})
+            trail->filter(QLatin1String(panel))->choose(QStringLiteral("="));
+    };
+    const struct
+    {
+        const char* window;
+        const char* state;
+        std::function<void(QWidget*)> work;
+    } worked[] = {
+        {"fr_REP_CENTER", "Audit Trail by Day loaded", loadReport(QStringLiteral("Audit Trail by Day"))},
+        {"fr_REP_CENTER", "Database Users loaded", loadReport(QStringLiteral("Database Users"))},
+        {"fr_sys_unf_trail", "filters chosen, advanced shown", chooseOperators},
+    };
+    for (const auto& each : worked) {
+        const QString name = QString::fromLatin1(each.window) + QStringLiteral(", ") + QLatin1String(each.state);
+        QWidget* window = zx::shell::WindowRegistry::window(QLatin1String(each.window));
+        ASSERT_TRUE(window) << each.window;
+        window->show();
+        QApplication::setActiveWindow(window);
+        each.work(window);
+        QTest::qWait(10);
+        QWidget* first = zx::ui::first_field(window);
+        ASSERT_TRUE(first) << name.toStdString();
+        expectRoundWalk(name, window, first);
+        window->hide();
+    }
+    zx::shell::ConsoleIni::setPath(QString());
+    EXPECT_TRUE(takeBoxes().isEmpty());
 }
 
 // A window left open across a logout and a new logon has, once activated, every data set open again
