@@ -11,7 +11,9 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -239,3 +241,31 @@ TEST_F(ReportWizardTest, aFailingPartLeavesNoTraceOfTheReport)
 }
 
 } // namespace
+
+// The wizard closed with a long description and base SQL shows them from their first line when the
+// center's Add shows it again, as every add dialog does; Add on the wizard already shown leaves its
+// memos where the user is.
+TEST_F(ReportWizardTest, addShowsTheKeptMemosFromTheirFirstLine)
+{
+    QString text;
+    for (int line = 0; line < 80; ++line)
+        text += QStringLiteral("-- line %1 of a long text kept by the wizard\n").arg(line, 2);
+    QPlainTextEdit* memos[] = {wizard().Memo_Rep_Desc, wizard().Memo_Base_SQL};
+    center().Button_Add->click();
+    ASSERT_TRUE(wizard().isVisible());
+    for (QPlainTextEdit* memo : memos) {
+        memo->setPlainText(text);
+        memo->moveCursor(QTextCursor::End);
+    }
+    center().Button_Add->click();
+    for (QPlainTextEdit* memo : memos)
+        EXPECT_EQ(memo->textCursor().position(), text.size()) << memo->objectName().toStdString();
+    wizard().hide();
+    center().Button_Add->click();
+    for (QPlainTextEdit* memo : memos) {
+        EXPECT_EQ(memo->textCursor().position(), 0) << memo->objectName().toStdString();
+        EXPECT_EQ(memo->verticalScrollBar()->value(), 0) << memo->objectName().toStdString();
+        EXPECT_EQ(memo->toPlainText(), text);
+    }
+    wizard().hide();
+}
