@@ -17,6 +17,7 @@
 #include "shell/Tfr_MAIN.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -191,6 +192,17 @@ TEST_P(ItsLevel, AnAddClosedByEscapeShowsItsKeptDescriptionFromTheTop)
             EXPECT_EQ(add->Memo1->toPlainText(), description);
             EXPECT_EQ(add->Memo1->verticalScrollBar()->value(), 0);
             EXPECT_EQ(add->Memo1->textCursor().position(), 0);
+            // Tab from the name reaches the memo still at its first line, and goes on to Add.
+            QApplication::setActiveWindow(add);
+            EXPECT_EQ(add->focusWidget(), add->Edit1);
+            add->Edit1->setFocus(Qt::TabFocusReason);
+            for (int stop = 0; stop < 4 && QApplication::focusWidget() != add->Memo1; ++stop)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), add->Memo1);
+            EXPECT_EQ(add->Memo1->verticalScrollBar()->value(), 0);
+            EXPECT_EQ(add->Memo1->textCursor().position(), 0);
+            QTest::keyClick(add->Memo1, Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), add->mainButton);
         });
     EXPECT_TRUE(takeBoxes().isEmpty());
 }
