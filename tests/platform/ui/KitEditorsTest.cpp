@@ -56,7 +56,7 @@ TEST_F(KitEditors, FollowTheCurrentRow)
 {
     const RowShown rows[] = {
         {0, "alpha", "02-01-2026 03:04:05", false},
-        {1, "beta", "05-06-2026", true},
+        {1, "beta", "05-06-2026 00:00:00", true}, // a date-time at midnight keeps its time
         {2, "O'Neil", "", false},
     };
     EXPECT_EQ(name.text(), "");
