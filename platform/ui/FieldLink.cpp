@@ -1,6 +1,7 @@
 #include "FieldLink.h"
 
 #include "DatePicker.h"
+#include "NumberText.h"
 #include "platform/db/DataSet.h"
 
 #include <QDateTime>
@@ -61,6 +62,8 @@ QString FieldLink::displayText(const QVariant& value)
         return value.toDateTime().toString(DatePicker::format + QStringLiteral(" HH:mm:ss"));
     if (value.typeId() == QMetaType::QDate)
         return value.toDate().toString(DatePicker::format);
+    if (value.typeId() == QMetaType::Double)
+        return numberText(value.toDouble());
     return value.toString();
 }
 

@@ -30,22 +30,25 @@ constexpr int mostExactDigits = 15;
 const QString excelName = QStringLiteral("Excel");
 
 /// Whether Excel shows the number as the grid does: finite, and its shortest text of at most the
-/// 15 significant digits Excel keeps.
+/// 15 significant digits Excel keeps (leading and trailing zeros aside: 10000000000000000 has one).
 bool keptWhole(double number, const QString& shown)
 {
     if (!std::isfinite(number))
         return false;
-    int digits = 0;
-    bool leading = true;
+    QString digits;
     for (const QChar c : shown) {
         if (c == QLatin1Char('e') || c == QLatin1Char('E'))
             break;
-        if (!c.isDigit() || (leading && c == QLatin1Char('0')))
-            continue;
-        leading = false;
-        ++digits;
+        if (c.isDigit())
+            digits += c;
     }
-    return digits <= mostExactDigits;
+    qsizetype first = 0;
+    qsizetype last = digits.size();
+    while (first < last && digits.at(first) == QLatin1Char('0'))
+        ++first;
+    while (last > first && digits.at(last - 1) == QLatin1Char('0'))
+        --last;
+    return last - first <= mostExactDigits;
 }
 
 /// A text as a cell's string holds it: "_x0041_" stands for "A" in a workbook's strings, so an

@@ -12,6 +12,8 @@
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
+
 namespace zx::ui {
 
 namespace {
@@ -238,9 +240,14 @@ void GridExport::warnOfLosses(Kind kind, const QString& path, const QStringList&
 {
     if (losses.isEmpty())
         return;
-    QString text = QStringLiteral("%1 does not hold every value of the grid !\n\n").arg(QFileInfo(path).fileName())
+    // A value written whole though its column's type cannot hold it is a note, not a loss.
+    const bool lost = std::any_of(losses.begin(), losses.end(),
+        [](const QString& line) { return !line.endsWith(GridExportLosses::writtenAsStored); });
+    const QString file = QFileInfo(path).fileName();
+    QString text = (lost ? QStringLiteral("%1 does not hold every value of the grid !\n\n").arg(file)
+                         : QStringLiteral("%1 holds values their columns' types cannot hold !\n\n").arg(file))
         + losses.join(QLatin1Char('\n'));
-    if (kind != Kind::Text)
+    if (lost && kind != Kind::Text)
         text += QStringLiteral("\n\nThe Text export keeps every value whole.");
     MessageBox::show(MessageType::Warning, QStringLiteral("Warning"), text, MessageBox::ButtonYes);
 }

@@ -59,8 +59,8 @@ QStringList GridExportLosses::lines() const
             QStringLiteral("Column \"%1\": %2 with characters %3 cannot hold, each written as \"%4\".")
                 .arg(column.caption, cells(column.cells), column.format, QString(QChar(replacementCharacter))));
     for (const Column& column : m_notHeld)
-        lines.append(QStringLiteral("Column \"%1\": %2 with a value a %3 field cannot hold, written whole as stored.")
-                         .arg(column.caption, cells(column.cells), column.format));
+        lines.append(QStringLiteral("Column \"%1\": %2 with a value a %3 field cannot hold, %4")
+                         .arg(column.caption, cells(column.cells), column.format, writtenAsStored));
     if (m_rows)
         lines.append(QStringLiteral("%1 rows not written: a sheet holds %2 rows, the captions' row included.")
                          .arg(m_rows)

@@ -27,6 +27,9 @@ public:
     /// Columns past the format's last column, not written.
     void columnsLeftOut(qsizetype columns, qsizetype most);
 
+    /// How the line of a value its type cannot hold ends: the file holds it whole all the same.
+    static inline const QString writtenAsStored = QStringLiteral("written whole as stored.");
+
     bool isEmpty() const
     {
         return m_cut.isEmpty() && m_replaced.isEmpty() && m_notHeld.isEmpty() && !m_rows && !m_columns;

@@ -1,10 +1,10 @@
 #include "GridModel.h"
 
+#include "NumberText.h"
 #include "platform/db/DataSet.h"
 
 #include <QDateTime>
 #include <QFont>
-#include <QLocale>
 
 #include <algorithm>
 #include <numeric>
@@ -518,8 +518,7 @@ QString GridModel::formatValue(const QVariant& value, int column) const
         const qsizetype point = format.indexOf(QLatin1Char('.'));
         if (point >= 0)
             return QString::number(number, 'f', int(format.size() - point - 1));
-        // The shortest text that reads back as the same double: 1234567890123456 whole, 0.1 as 0.1.
-        return QString::number(number, 'g', QLocale::FloatingPointShortest);
+        return numberText(number);
     }
     default:
         return value.toString();

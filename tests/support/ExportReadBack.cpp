@@ -1,6 +1,7 @@
 #include "ExportReadBack.h"
 
-#include <QLocale>
+#include "platform/ui/NumberText.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -79,8 +80,7 @@ std::vector<QStringList> readSheet(const QString& path, const std::function<QStr
 
 QString excelShown(const QString& written)
 {
-    const double kept = QString::number(written.toDouble(), 'g', 15).toDouble();
-    return QString::number(kept, 'g', QLocale::FloatingPointShortest);
+    return zx::ui::numberText(QString::number(written.toDouble(), 'g', 15).toDouble());
 }
 
 std::vector<QStringList> readSeparated(const QByteArray& bytes)

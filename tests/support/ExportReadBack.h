@@ -23,7 +23,7 @@ std::vector<QStringList> readTable(const QByteArray& xml, const QString& row, co
 std::vector<QStringList> readSheet(const QString& path, const std::function<QString(const QString&)>& number = nullptr);
 
 /// A number cell as Excel shows it, then read as the console reads a number: the value rounded to
-/// the 15 digits Excel keeps, in its shortest text.
+/// the 15 digits Excel keeps, in the console's text of a number.
 QString excelShown(const QString& written);
 
 /// A ';'-separated text: a field in double quotes may hold ";", line breaks and doubled quotes.

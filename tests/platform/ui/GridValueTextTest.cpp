@@ -41,6 +41,9 @@ const NumberCase numberCases[] = {
     {"0.0000001", FieldType::Float, "1e-07", true, true},
     {"999999999999999", FieldType::Float, "999999999999999", true, true},
     {"1e20", FieldType::Float, "1e+20", true, true},
+    {"10000000000000000", FieldType::Float, "10000000000000000", true, true},
+    {"0.000012", FieldType::Float, "0.000012", true, true},
+    {"-0.5", FieldType::Float, "-0.5", true, true},
     {"1234567890123456789", FieldType::Integer, "1234567890123456789", true, false},
     {"9223372036854775807", FieldType::Integer, "9223372036854775807", true, false},
     {"-42", FieldType::Integer, "-42", true, true},
@@ -178,8 +181,10 @@ TEST_P(GridNumberExports, EveryExportCarriesTheShownTextAndSaysWhatItsTypeCannot
     EXPECT_FALSE(GridExport::save(m_shown, kind, path));
     ASSERT_EQ(zx::ui::MessageBox::shown().size(), 1);
     EXPECT_EQ(zx::ui::MessageBox::shown().front().caption, "Warning");
-    EXPECT_TRUE(zx::ui::MessageBox::shown().front().text.contains(
-        "Column \"N02\": 1 cell with a value a float field cannot hold, written whole as stored."));
+    const QString box = zx::ui::MessageBox::shown().front().text;
+    EXPECT_EQ(box,
+        "numbers." + GridExport::defaultSuffix(kind) + " holds values their columns' types cannot hold !\n\n"
+            + notHeldLines("1 cell with a value a float field cannot hold, written whole as stored.").join('\n'));
 }
 
 INSTANTIATE_TEST_SUITE_P(Grid, GridNumberExports, ::testing::Values(Kind::Excel, Kind::Text, Kind::Html, Kind::Xml));

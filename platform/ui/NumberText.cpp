@@ -1,0 +1,17 @@
+#include "NumberText.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace zx::ui {
+
+QString numberText(double number)
+{
+    const double size = std::fabs(number);
+    if (std::isfinite(number) && (size == 0 || (size >= 1e-5 && size < 1e17)))
+        return QString::number(number, 'f', QLocale::FloatingPointShortest);
+    return QString::number(number, 'g', QLocale::FloatingPointShortest);
+}
+
+} // namespace zx::ui
