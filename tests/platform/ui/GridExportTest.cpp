@@ -10,6 +10,7 @@
 #include <QFile>
 
 #include <csignal>
+#include <random>
 #include <sys/resource.h>
 
 using zx::ui::FileDialog;
@@ -410,3 +411,53 @@ TEST_P(ExportRoundTrip, EveryTextReadsBackAsStored)
 }
 
 INSTANTIATE_TEST_SUITE_P(Grid, ExportRoundTrip, ::testing::Values(Kind::Excel, Kind::Text, Kind::Html, Kind::Xml));
+
+namespace {
+/// Random texts over the characters the formats treat specially: the escape form's underscore, x
+/// and hex digits, separators, quotes, markup and line breaks. A fixed seed: a failure repeats.
+QStringList randomTexts(int count)
+{
+    const QString alphabet = QStringLiteral("_xX0aF5;\"<&\r\n ");
+    std::mt19937 random(20261213);
+    std::uniform_int_distribution<int> length(1, 24);
+    std::uniform_int_distribution<int> pick(0, int(alphabet.size()) - 1);
+    QStringList texts;
+    for (int i = 0; i < count; ++i) {
+        QString text;
+        for (int n = length(random); n > 0; --n)
+            text += alphabet.at(pick(random));
+        texts.append(text);
+    }
+    return texts;
+}
+} // namespace
+
+// Two hundred random texts of escape forms, separators and line breaks read back from every
+// format exactly as stored.
+TEST_F(LongTexts, RandomTextsReadBackAsStoredFromEveryFormat)
+{
+    const QStringList texts = randomTexts(200);
+    QStringList sql;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        QString literal = QLatin1Char('\'') + QString(texts[i]).replace(QLatin1Char('\''), "''") + QLatin1Char('\'');
+        literal.replace(QLatin1Char('\r'), QLatin1String("' || chr(13) || '"));
+        literal.replace(QLatin1Char('\n'), QLatin1String("' || chr(10) || '"));
+        sql.append(QStringLiteral("%1 select %2 as id, %3 as text from dual")
+                       .arg(i ? QStringLiteral("union all") : QString())
+                       .arg(i + 1)
+                       .arg(literal));
+    }
+    m_texts.setSql(sql);
+    m_texts.open();
+    ASSERT_EQ(m_texts.recordCount(), 200);
+    m_textGrid.setColumns({{"ID", "Id", 40}, {"TEXT", "Text", 300}});
+    m_textGrid.setDataSet(&m_texts);
+    std::vector<QStringList> expected {{"Id", "Text"}};
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        expected.push_back({QString::number(i + 1), texts[i]});
+    for (const Kind kind : {Kind::Excel, Kind::Text, Kind::Html, Kind::Xml}) {
+        const QString path = m_dir.filePath("random." + GridExport::defaultSuffix(kind));
+        EXPECT_EQ(GridExport::write(m_textGrid, kind, path), QStringList());
+        EXPECT_EQ(readBack(kind, path), expected) << GridExport::defaultSuffix(kind).toStdString();
+    }
+}
