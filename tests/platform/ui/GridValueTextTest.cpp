@@ -44,6 +44,7 @@ const NumberCase numberCases[] = {
     {"10000000000000000", FieldType::Float, "10000000000000000", true, true},
     {"0.000012", FieldType::Float, "0.000012", true, true},
     {"-0.5", FieldType::Float, "-0.5", true, true},
+    {"-1 * 0.0", FieldType::Float, "0", true, true},
     {"1234567890123456789", FieldType::Integer, "1234567890123456789", true, false},
     {"9223372036854775807", FieldType::Integer, "9223372036854775807", true, false},
     {"-42", FieldType::Integer, "-42", true, true},
