@@ -125,6 +125,54 @@ void BM_DataSetProgressive(benchmark::State& state)
     state.counters["bytes_per_row"] = double(dataSet.memoryUsed()) / dataSet.recordCount();
 }
 
+/// The data set with the id and the five number columns declared floats, as a report declares them.
+void declareNumbers(zx::db::DataSet& dataSet)
+{
+    dataSet.addField(QStringLiteral("ID"), zx::db::FieldType::Float);
+    for (int c = 0; c < 20; c += 4)
+        dataSet.addField(QStringLiteral("C%1").arg(c), zx::db::FieldType::Float);
+}
+
+// The open of a report's result: the same rows, every number cell of the declared columns
+// converted to its field's type. The peer of the count below.
+void BM_DataSetOpenDeclared(benchmark::State& state)
+{
+    zx::db::Session session;
+    session.setLogonDatabase(fixture().descriptor);
+    session.logOn();
+    zx::db::DataSet dataSet(&session);
+    declareNumbers(dataSet);
+    dataSet.setSql({query});
+    dataSet.setVariable("LOWEST", 0);
+    for (auto _ : state) {
+        dataSet.close();
+        dataSet.open();
+        benchmark::DoNotOptimize(dataSet.recordCount());
+    }
+    state.counters["rows"] = dataSet.recordCount();
+}
+
+// What the grid's band counts once the rows are in: the cells of every column whose declared type
+// cannot hold their value, over all rows (linear in rows, a small part of the open above).
+void BM_CountValuesNotHeld(benchmark::State& state)
+{
+    zx::db::Session session;
+    session.setLogonDatabase(fixture().descriptor);
+    session.logOn();
+    zx::db::DataSet dataSet(&session);
+    declareNumbers(dataSet);
+    dataSet.setSql({query});
+    dataSet.setVariable("LOWEST", 0);
+    dataSet.open();
+    for (auto _ : state) {
+        qsizetype count = 0;
+        for (int column = 0; column < dataSet.fieldCount(); ++column)
+            count += dataSet.valuesNotHeld(column);
+        benchmark::DoNotOptimize(count);
+    }
+    state.counters["rows"] = dataSet.recordCount();
+}
+
 QString benchFile()
 {
     return zx::embedded::EmbeddedDriver(std::make_shared<BenchServer>(), fixture().dir.path(), QStringLiteral("bench"))
@@ -154,6 +202,8 @@ BENCHMARK(BM_StepOnlyFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawCompactCopy)->Arg(0)->Arg(1)->ArgNames({"reserved"})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DataSetOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DataSetProgressive)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DataSetOpenDeclared)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountValuesNotHeld)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -214,7 +214,16 @@ std::optional<QVariant> DataSet::convert(const QVariant& value, const Field& fie
         return ok ? std::optional<QVariant>(QVariant(number)) : std::nullopt;
     }
     case FieldType::Float: {
-        if (kind == QMetaType::LongLong || kind == QMetaType::Int || kind == QMetaType::Double)
+        if (kind == QMetaType::LongLong || kind == QMetaType::Int) {
+            // An integer of more digits than a double keeps (19 digits) stays as stored, never
+            // rounded: the grids and exports show it whole and say that its field cannot hold it.
+            const qint64 integer = value.toLongLong();
+            const double number = double(integer);
+            if (number >= 9.2233720368547758e18 || number < -9.2233720368547758e18 || qint64(number) != integer)
+                return QVariant(integer);
+            return QVariant(number);
+        }
+        if (kind == QMetaType::Double)
             return QVariant(value.toDouble());
         bool ok = false;
         const double number = kind == QMetaType::QString ? value.toString().trimmed().toDouble(&ok) : 0;
@@ -598,21 +607,6 @@ void DataSet::releaseRows()
 
 namespace {
 /// The cell kind a declared field's values are kept as.
-QString fieldTypeName(FieldType type)
-{
-    switch (type) {
-    case FieldType::Integer:
-        return QStringLiteral("integer");
-    case FieldType::Float:
-        return QStringLiteral("float");
-    case FieldType::DateTime:
-        return QStringLiteral("date-time");
-    case FieldType::Text:
-        break;
-    }
-    return QStringLiteral("text");
-}
-
 /// The error of a value that does not fit its declared field.
 ServerError misfit(const Field& field, const QVariant& value)
 {
@@ -923,6 +917,39 @@ void DataSet::followMaster()
         refresh();
     else
         open();
+}
+
+QString fieldTypeName(FieldType type)
+{
+    switch (type) {
+    case FieldType::Integer:
+        return QStringLiteral("integer");
+    case FieldType::Float:
+        return QStringLiteral("float");
+    case FieldType::DateTime:
+        return QStringLiteral("date-time");
+    case FieldType::Text:
+        break;
+    }
+    return QStringLiteral("text");
+}
+
+bool DataSet::holdsAsDeclared(int row, int column) const
+{
+    if (column < 0 || size_t(column) >= m_fields.size() || !m_fields[size_t(column)].declared)
+        return true;
+    const RowStore::Kind kind = m_rows.kind(row, column);
+    return kind == RowStore::Kind::Null || kind == kindOf(m_fields[size_t(column)].type);
+}
+
+qsizetype DataSet::valuesNotHeld(int column) const
+{
+    if (column < 0 || size_t(column) >= m_fields.size() || !m_fields[size_t(column)].declared)
+        return 0;
+    qsizetype count = 0;
+    for (int row = 0; row < m_rowCount; ++row)
+        count += holdsAsDeclared(row, column) ? 0 : 1;
+    return count;
 }
 
 } // namespace zx::db

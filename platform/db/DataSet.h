@@ -120,6 +120,11 @@ public:
     /// -1 when the data set has no such field.
     int fieldIndex(const QString& name) const;
     QVariant value(int row, int column) const { return m_rows.value(row, column); }
+    /// False for a cell whose stored value its declared field's type cannot hold (an integer of more
+    /// digits than a float keeps exactly): such a cell keeps the value as stored, never rounded.
+    bool holdsAsDeclared(int row, int column) const;
+    /// How many cells of the column hold a value its declared type cannot hold, over every row read.
+    qsizetype valuesNotHeld(int column) const;
     QVariant value(int row, const QString& field) const;
     /// A date-time value as Julian day * 86,400,000 + milliseconds of the day; false when the cell
     /// holds no date-time. Cheap: for sorting and grouping many rows.

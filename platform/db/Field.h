@@ -15,4 +15,7 @@ struct Field
     bool declared = false;
 };
 
+/// The type's name in messages: "text", "integer", "float", "date-time".
+QString fieldTypeName(FieldType type);
+
 } // namespace zx::db

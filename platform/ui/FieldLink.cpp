@@ -1,6 +1,7 @@
 #include "FieldLink.h"
 
 #include "DatePicker.h"
+#include "NumberText.h"
 #include "platform/db/DataSet.h"
 
 #include <QDateTime>
@@ -55,14 +56,14 @@ QString FieldLink::displayText(const QVariant& value)
 {
     if (value.isNull())
         return {};
-    if (value.typeId() == QMetaType::QDateTime) {
-        // A date without a time of day shows as a date alone, as the grids show dates.
-        const QDateTime dateTime = value.toDateTime();
-        return dateTime.toString(
-            dateTime.time() == QTime(0, 0) ? DatePicker::format : DatePicker::format + QStringLiteral(" HH:mm:ss"));
-    }
+    // A date-time shows whole, a time of midnight included (01-01-2016 00:00:00), as the grids show
+    // it; a date alone is a date.
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().toString(DatePicker::format + QStringLiteral(" HH:mm:ss"));
     if (value.typeId() == QMetaType::QDate)
         return value.toDate().toString(DatePicker::format);
+    if (value.typeId() == QMetaType::Double)
+        return numberText(value.toDouble());
     return value.toString();
 }
 

@@ -34,10 +34,11 @@ public:
     /// Hands the current value to the editor again.
     void reload();
 
-    /// A value as an editor shows it: dates dd-mm-yyyy, date-times dd-mm-yyyy hh:nn:ss, null as "".
+    /// A value as an editor shows it: dates dd-mm-yyyy, date-times dd-mm-yyyy hh:nn:ss (midnight
+    /// included), numbers as the grids show them, null as "".
     static QString displayText(const QVariant& value);
-    /// The same for a field with a display format: its date-times always in that format (a time of
-    /// midnight included).
+    /// The same for a field with a display format: its date-times in that format (a date-only field
+    /// gives the date format).
     static QString displayText(const QVariant& value, const QString& dateTimeFormat);
 
 private:

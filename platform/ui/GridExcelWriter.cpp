@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryFile>
 
@@ -24,9 +25,43 @@ constexpr int longestText = 32767;
 constexpr qsizetype mostRows = LXW_ROW_MAX;
 constexpr qsizetype mostColumns = LXW_COL_MAX;
 constexpr double widestColumn = 255;
-constexpr double largestExactNumber = 999'999'999'999'999.0;
+constexpr int mostExactDigits = 15;
 
 const QString excelName = QStringLiteral("Excel");
+
+/// Whether Excel shows the number as the grid does: finite, and its shortest text of at most the
+/// 15 significant digits Excel keeps (leading and trailing zeros aside: 10000000000000000 has one).
+bool keptWhole(double number, const QString& shown)
+{
+    if (!std::isfinite(number))
+        return false;
+    QString digits;
+    for (const QChar c : shown) {
+        if (c == QLatin1Char('e') || c == QLatin1Char('E'))
+            break;
+        if (c.isDigit())
+            digits += c;
+    }
+    qsizetype first = 0;
+    qsizetype last = digits.size();
+    while (first < last && digits.at(first) == QLatin1Char('0'))
+        ++first;
+    while (last > first && digits.at(last - 1) == QLatin1Char('0'))
+        --last;
+    return last - first <= mostExactDigits;
+}
+
+/// A text as a cell's string holds it: "_x0041_" stands for "A" in a workbook's strings, so an
+/// underscore that starts such a form is written as its own escape "_x005F_" and the text reads
+/// back as it was. (The workbook library escapes control characters in that form, not the
+/// underscore.)
+QString escapedUnderscores(const QString& text)
+{
+    static const QRegularExpression escapeForm(QStringLiteral("_(?=x[0-9A-Fa-f]{4}_)"));
+    if (!text.contains(QLatin1String("_x"), Qt::CaseInsensitive))
+        return text;
+    return QString(text).replace(escapeForm, QStringLiteral("_x005F_"));
+}
 
 struct FreeWorkbook
 {
@@ -68,7 +103,7 @@ public:
         const QVariant value = model.value(dataSetRow, modelColumn);
         if (value.isNull())
             return;
-        const QString shown = model.displayText(dataSetRow, modelColumn);
+        const QString shown = exportedText(model, dataSetRow, modelColumn, int(column), m_losses);
         switch (value.metaType().id()) {
         case QMetaType::Int:
         case QMetaType::UInt:
@@ -77,7 +112,7 @@ public:
         case QMetaType::Double: {
             // Excel keeps 15 digits and knows no infinity: such a number goes as the text shown.
             const double number = value.toDouble();
-            if (std::isfinite(number) && std::fabs(number) <= largestExactNumber)
+            if (keptWhole(number, shown))
                 check(worksheet_write_number(m_sheet, row, column, number, nullptr));
             else
                 writeText(row, column, shown, nullptr, int(column));
@@ -122,14 +157,24 @@ private:
             text.replace(QChar(0), QChar(replacementCharacter));
             m_losses.charactersReplaced(position, m_captions.value(position), excelName);
         }
-        if (text.size() > longestText) {
-            qsizetype kept = longestText;
-            if (text.at(kept - 1).isHighSurrogate())
-                --kept; // a character is never split in two
-            text.truncate(kept);
+        // The cell's limit holds for the text as written, escapes included: each cut takes off what
+        // the escaped text has too many, until it fits.
+        const bool cut = text.size() > longestText;
+        if (cut)
+            text.truncate(text.at(longestText - 1).isHighSurrogate() ? longestText - 1 : longestText);
+        QString escaped = escapedUnderscores(text);
+        if (cut || escaped.size() > longestText) {
+            while (escaped.size() > longestText) {
+                // At most six of seven characters are escapes' own: some of the text always stays.
+                qsizetype kept = text.size() - (escaped.size() - longestText);
+                if (text.at(kept - 1).isHighSurrogate())
+                    --kept; // a character is never split in two
+                text.truncate(kept);
+                escaped = escapedUnderscores(text);
+            }
             m_losses.textCut(position, m_captions.value(position), longestText);
         }
-        check(worksheet_write_string(m_sheet, row, column, text.toUtf8().constData(), format));
+        check(worksheet_write_string(m_sheet, row, column, escaped.toUtf8().constData(), format));
     }
 
     void check(lxw_error error) const

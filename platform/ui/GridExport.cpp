@@ -12,6 +12,8 @@
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
+
 namespace zx::ui {
 
 namespace {
@@ -50,6 +52,28 @@ QString xmlText(QString text, int position, const QString& caption, const QStrin
     return text;
 }
 
+/// Character data with every carriage return as the reference "&#13;": a parser turns a raw one
+/// (and a CR LF pair) into a line feed, so "r\r\ns" would read back as "r\ns".
+void writeCharacters(QXmlStreamWriter& xml, const QString& text)
+{
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf(QLatin1Char('\r')); at >= 0; at = text.indexOf(QLatin1Char('\r'), from)) {
+        if (at > from)
+            xml.writeCharacters(text.mid(from, at - from));
+        xml.writeEntityReference(QStringLiteral("#13"));
+        from = at + 1;
+    }
+    if (from < text.size() || from == 0)
+        xml.writeCharacters(text.mid(from));
+}
+
+void writeTextElement(QXmlStreamWriter& xml, const QString& name, const QString& text)
+{
+    xml.writeStartElement(name);
+    writeCharacters(xml, text);
+    xml.writeEndElement();
+}
+
 /// A stream writer's failure is the device's (the characters were made safe before).
 void checkWritten(const QXmlStreamWriter& xml, const QSaveFile& file, const QString& path)
 {
@@ -64,7 +88,8 @@ void put(QSaveFile& file, const QByteArray& bytes, const QString& path)
         exportFileFailed(path, file.errorString());
 }
 
-void writeText(const GridModel& model, const QList<int>& columns, QSaveFile& file, const QString& path)
+void writeText(
+    const GridModel& model, const QList<int>& columns, QSaveFile& file, const QString& path, GridExportLosses& losses)
 {
     QStringList captions;
     for (const int c : columns)
@@ -74,7 +99,7 @@ void writeText(const GridModel& model, const QList<int>& columns, QSaveFile& fil
         for (qsizetype i = 0; i < columns.size(); ++i) {
             if (i)
                 out += ';';
-            out += textField(model.displayText(row, columns[i])).toUtf8();
+            out += textField(exportedText(model, row, columns[i], int(i), losses)).toUtf8();
         }
         out += '\n';
         if (out.size() > (1 << 20)) {
@@ -107,7 +132,7 @@ void writeHtml(
     xml.writeStartElement(QStringLiteral("tr"));
     for (qsizetype i = 0; i < columns.size(); ++i) {
         const QString caption = model.columns().value(columns[i]).shownCaption();
-        xml.writeTextElement(QStringLiteral("th"), xmlText(caption, int(i), caption, htmlName, losses));
+        writeTextElement(xml, QStringLiteral("th"), xmlText(caption, int(i), caption, htmlName, losses));
     }
     xml.writeEndElement();
     xml.writeEndElement();
@@ -115,9 +140,9 @@ void writeHtml(
     for (const int row : model.visibleRows()) {
         xml.writeStartElement(QStringLiteral("tr"));
         for (qsizetype i = 0; i < columns.size(); ++i)
-            xml.writeTextElement(QStringLiteral("td"),
-                xmlText(model.displayText(row, columns[i]), int(i), model.columns().value(columns[i]).shownCaption(),
-                    htmlName, losses));
+            writeTextElement(xml, QStringLiteral("td"),
+                xmlText(exportedText(model, row, columns[i], int(i), losses), int(i),
+                    model.columns().value(columns[i]).shownCaption(), htmlName, losses));
         xml.writeEndElement();
         checkWritten(xml, file, path);
     }
@@ -138,7 +163,7 @@ void writeXml(
         xml.writeStartElement(QStringLiteral("column"));
         xml.writeAttribute(
             QStringLiteral("field"), xmlText(column.field, int(i), column.shownCaption(), xmlName, losses));
-        xml.writeCharacters(xmlText(column.shownCaption(), int(i), column.shownCaption(), xmlName, losses));
+        writeCharacters(xml, xmlText(column.shownCaption(), int(i), column.shownCaption(), xmlName, losses));
         xml.writeEndElement();
     }
     xml.writeEndElement();
@@ -150,8 +175,9 @@ void writeXml(
             xml.writeStartElement(QStringLiteral("value"));
             xml.writeAttribute(
                 QStringLiteral("field"), xmlText(column.field, int(i), column.shownCaption(), xmlName, losses));
-            xml.writeCharacters(
-                xmlText(model.displayText(row, columns[i]), int(i), column.shownCaption(), xmlName, losses));
+            writeCharacters(xml,
+                xmlText(exportedText(model, row, columns[i], int(i), losses), int(i), column.shownCaption(), xmlName,
+                    losses));
             xml.writeEndElement();
         }
         xml.writeEndElement();
@@ -196,7 +222,7 @@ QStringList GridExport::write(const GridModel& model, const QList<int>& columns,
     QSaveFile file(path);
     openExportFile(file, path);
     if (kind == Kind::Text)
-        writeText(model, columns, file, path);
+        writeText(model, columns, file, path, losses);
     else if (kind == Kind::Html)
         writeHtml(model, columns, file, path, losses);
     else
@@ -214,9 +240,14 @@ void GridExport::warnOfLosses(Kind kind, const QString& path, const QStringList&
 {
     if (losses.isEmpty())
         return;
-    QString text = QStringLiteral("%1 does not hold every value of the grid !\n\n").arg(QFileInfo(path).fileName())
+    // A value written whole though its column's type cannot hold it is a note, not a loss.
+    const bool lost = std::any_of(losses.begin(), losses.end(),
+        [](const QString& line) { return !line.endsWith(GridExportLosses::writtenAsStored); });
+    const QString file = QFileInfo(path).fileName();
+    QString text = (lost ? QStringLiteral("%1 does not hold every value of the grid !\n\n").arg(file)
+                         : QStringLiteral("%1 holds values their columns' types cannot hold !\n\n").arg(file))
         + losses.join(QLatin1Char('\n'));
-    if (kind != Kind::Text)
+    if (lost && kind != Kind::Text)
         text += QStringLiteral("\n\nThe Text export keeps every value whole.");
     MessageBox::show(MessageType::Warning, QStringLiteral("Warning"), text, MessageBox::ButtonYes);
 }

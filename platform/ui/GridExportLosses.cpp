@@ -1,5 +1,7 @@
 #include "GridExportLosses.h"
 
+#include "GridModel.h"
+
 namespace zx::ui {
 
 namespace {
@@ -22,6 +24,14 @@ void GridExportLosses::charactersReplaced(int position, const QString& column, c
     Column& entry = m_replaced[position];
     entry.caption = column;
     entry.format = format;
+    ++entry.cells;
+}
+
+void GridExportLosses::valueNotHeld(int position, const QString& column, const QString& type)
+{
+    Column& entry = m_notHeld[position];
+    entry.caption = column;
+    entry.format = type;
     ++entry.cells;
 }
 
@@ -48,6 +58,9 @@ QStringList GridExportLosses::lines() const
         lines.append(
             QStringLiteral("Column \"%1\": %2 with characters %3 cannot hold, each written as \"%4\".")
                 .arg(column.caption, cells(column.cells), column.format, QString(QChar(replacementCharacter))));
+    for (const Column& column : m_notHeld)
+        lines.append(QStringLiteral("Column \"%1\": %2 with a value a %3 field cannot hold, %4")
+                         .arg(column.caption, cells(column.cells), column.format, writtenAsStored));
     if (m_rows)
         lines.append(QStringLiteral("%1 rows not written: a sheet holds %2 rows, the captions' row included.")
                          .arg(m_rows)
@@ -56,6 +69,13 @@ QStringList GridExportLosses::lines() const
         lines.append(
             QStringLiteral("%1 columns not written: a sheet holds %2 columns.").arg(m_columns).arg(m_mostColumns));
     return lines;
+}
+
+QString exportedText(const GridModel& model, int dataSetRow, int column, int position, GridExportLosses& losses)
+{
+    if (!model.holdsAsDeclared(dataSetRow, column))
+        losses.valueNotHeld(position, model.columns().value(column).shownCaption(), model.declaredTypeName(column));
+    return model.displayText(dataSetRow, column);
 }
 
 } // namespace zx::ui

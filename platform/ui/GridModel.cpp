@@ -1,5 +1,6 @@
 #include "GridModel.h"
 
+#include "NumberText.h"
 #include "platform/db/DataSet.h"
 
 #include <QDateTime>
@@ -517,9 +518,7 @@ QString GridModel::formatValue(const QVariant& value, int column) const
         const qsizetype point = format.indexOf(QLatin1Char('.'));
         if (point >= 0)
             return QString::number(number, 'f', int(format.size() - point - 1));
-        if (number == double(qint64(number)) && qAbs(number) < 1e15)
-            return QString::number(qint64(number));
-        return QString::number(number, 'g', 15);
+        return numberText(number);
     }
     default:
         return value.toString();
@@ -529,6 +528,35 @@ QString GridModel::formatValue(const QVariant& value, int column) const
 QString GridModel::displayText(int dataSetRow, int column) const
 {
     return formatValue(value(dataSetRow, column), column);
+}
+
+bool GridModel::holdsAsDeclared(int dataSetRow, int column) const
+{
+    const int field = fieldOf(column);
+    return field < 0 || !m_dataSet || m_dataSet->holdsAsDeclared(dataSetRow, field);
+}
+
+QString GridModel::declaredTypeName(int column) const
+{
+    const int field = fieldOf(column);
+    if (field < 0 || !m_dataSet)
+        return {};
+    return db::fieldTypeName(m_dataSet->fields()[size_t(field)].type);
+}
+
+QStringList GridModel::valuesNotHeld() const
+{
+    QStringList lines;
+    for (int column = 0; column < m_columns.size(); ++column) {
+        const int field = fieldOf(column);
+        const qsizetype count = field < 0 || !m_dataSet ? 0 : m_dataSet->valuesNotHeld(field);
+        if (count)
+            lines.append(QStringLiteral("Column \"%1\": %2 a %3 field cannot hold, shown whole as stored.")
+                             .arg(m_columns[column].shownCaption(),
+                                 count == 1 ? QStringLiteral("1 value") : QStringLiteral("%1 values").arg(count),
+                                 declaredTypeName(column)));
+    }
+    return lines;
 }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const
@@ -550,15 +578,23 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         return {};
     }
     const int position = index.internalId() == 0 ? index.row() : m_groups[index.internalId() - 1].first + index.row();
+    const int row = m_order[size_t(position)];
     switch (role) {
     case Qt::DisplayRole:
+        return displayText(row, index.column());
     case Qt::ToolTipRole:
-        return displayText(m_order[size_t(position)], index.column());
+        if (!holdsAsDeclared(row, index.column()))
+            return displayText(row, index.column())
+                + QStringLiteral("\nA %1 field cannot hold this value: it shows whole as stored.")
+                      .arg(declaredTypeName(index.column()));
+        return displayText(row, index.column());
     case Qt::EditRole:
         return value(m_order[size_t(position)], index.column());
     case Qt::BackgroundRole:
         return position % 2 ? m_style.evenBackground : m_style.oddBackground;
     case Qt::ForegroundRole:
+        if (!holdsAsDeclared(row, index.column()))
+            return notHeldText;
         return position % 2 ? m_style.evenText : m_style.oddText;
     case Qt::FontRole:
         return m_style.font;

@@ -7,6 +7,7 @@
 #include "platform/db/DataSet.h"
 
 #include <QAbstractItemModel>
+#include <QColor>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
@@ -89,6 +90,17 @@ public:
     QVariant value(int dataSetRow, int column) const;
     QString displayText(int dataSetRow, int column) const;
     QString formatValue(const QVariant& value, int column) const;
+    /// False for a cell whose stored value its field's declared type cannot hold (19 digits in a
+    /// float): it shows whole as stored, in notHeldText colour, its tooltip saying why.
+    bool holdsAsDeclared(int dataSetRow, int column) const;
+    /// The column's declared field type as messages name it ("float"); empty when it has no field.
+    QString declaredTypeName(int column) const;
+    /// One line per column holding values its declared type cannot hold, over every row read
+    /// ("Column "Amount": 1 value a float field cannot hold, shown whole as stored."); empty when
+    /// every value fits.
+    QStringList valuesNotHeld() const;
+    /// The text colour of a cell holding a value its declared type cannot hold.
+    static inline const QColor notHeldText = QColor(0xB0, 0x00, 0x00);
 
     /// The column's footer summary over the visible rows, as shown ("Rec No = 12"). While rows are
     /// still coming only counts show, counting up.

@@ -11,6 +11,7 @@
 #include "GridPopupMenu.h"
 #include "GridTableView.h"
 #include "GridTreeView.h"
+#include "GridValueNotice.h"
 #include "RefreshKeepingRecord.h"
 #include "platform/db/DataSet.h"
 
@@ -88,6 +89,7 @@ GridView::GridView(QWidget* parent)
     layout->addWidget(m_view, 1);
     layout->addWidget(m_footer);
     layout->addWidget(new GridFetchBar(m_model, this));
+    layout->addWidget(new GridValueNotice(m_model, this));
     layout->addWidget(m_filterBox);
     layout->addWidget(m_navigator);
 

@@ -4,7 +4,9 @@
 #include "platform/db/Session.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/GridModel.h"
+#include "platform/ui/GridPrint.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/InputColors.h"
 #include "platform/ui/MessageBox.h"
@@ -12,16 +14,21 @@
 #include "reporting/Tfr_REP_CENTER.h"
 #include "shell/Tfr_MAIN.h"
 #include "shell/UnitDM.h"
+#include "tests/support/ExportReadBack.h"
 #include "tests/support/RunCall.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QFile>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
@@ -301,6 +308,86 @@ TEST_F(ReportCenterTest, numberParametersAndDeclaredColumnsNeverConvertSilently)
         EXPECT_TRUE(error.message().startsWith(QStringLiteral("Field HALF: value "))) << error.message().toStdString();
     }
     EXPECT_EQ(center().V_DATASET->recordCount(), 0);
+}
+
+// A float column holding 1234567890123456 shows it whole in the grid, its exports and its print; 19
+// digits, more than a float holds, show whole as stored, and the grid and every export say so; an
+// integer column holds 19 digits.
+TEST_F(ReportCenterTest, numbersShowAndExportWholeAndWhatAColumnTypeCannotHoldIsTold)
+{
+    zx::db::Session& session = *zx::shell::DM->Zantorix;
+    ASSERT_EQ(zx::test::runCall(session,
+                  "P_RPT_REP_INS(5, 'Long Numbers', NULL, 'select 1234567890123456 as amount, "
+                  "1234567890123456789 as big, 1234567890123456789 as whole, 0.1 as tenth from dual', NULL, NULL);")
+                  .errorCode,
+        0);
+    const QString id = scalar(QStringLiteral("select max(report_id) from v_rpt_rep")).toString();
+    for (const char* call : {"P_RPT_REP_COL_INS(%1, 'AMOUNT', 'ftFloat', 'Amount', 0, NULL, 0, NULL, NULL, NULL);",
+             "P_RPT_REP_COL_INS(%1, 'BIG', 'ftFloat', 'Big', 0, NULL, 0, NULL, NULL, NULL);",
+             "P_RPT_REP_COL_INS(%1, 'WHOLE', 'ftInteger', 'Whole', 0, NULL, 0, NULL, NULL, NULL);",
+             "P_RPT_REP_COL_INS(%1, 'TENTH', 'ftFloat', 'Tenth', 0, NULL, 0, NULL, NULL, NULL);"})
+        ASSERT_EQ(zx::test::runCall(session, QString::fromLatin1(call).arg(id)).errorCode, 0) << call;
+    session.commit();
+    load(QStringLiteral("long numbers"));
+    center().Button_Rep_RunClick();
+    ASSERT_EQ(center().V_DATASET->recordCount(), 1);
+
+    const QStringList shown {"1234567890123456", "1234567890123456789", "1234567890123456789", "0.1"};
+    const zx::ui::GridModel& model = *center().Grid_REP->model();
+    QStringList row;
+    for (int c = 0; c < model.columnCount(); ++c)
+        row.append(model.index(0, c).data().toString());
+    EXPECT_EQ(row, shown);
+    const QString told = QStringLiteral("Column \"Big\": 1 value a float field cannot hold, shown whole as stored.");
+    auto* notice = center().Grid_REP->findChild<QLabel*>(QStringLiteral("valueNoticeText"));
+    ASSERT_TRUE(notice);
+    EXPECT_FALSE(notice->parentWidget()->isHidden());
+    EXPECT_EQ(notice->text(), told);
+
+    // Each export item of the toolbar, read back; each names the column in its warning.
+    const struct
+    {
+        const char* item;
+        const char* file;
+    } exports[] = {{"Button_Exp_Excel", "numbers.xlsx"}, {"Button_Exp_Text", "numbers.txt"},
+        {"Button_Exp_Html", "numbers.html"}, {"Button_Exp_Xml", "numbers.xml"}};
+    for (const auto& each : exports) {
+        const QString path = m_dir.filePath(QString::fromLatin1(each.file));
+        zx::ui::FileDialog::setNextFileName(path);
+        const QStringList boxes
+            = boxesOf([&] { center().findChild<QAction*>(QString::fromLatin1(each.item))->trigger(); });
+        ASSERT_EQ(boxes.size(), 1) << each.item;
+        EXPECT_TRUE(boxes.front().startsWith("Warning: ")) << boxes.front().toStdString();
+        EXPECT_TRUE(boxes.front().contains(
+            "Column \"Big\": 1 cell with a value a float field cannot hold, written whole as stored."))
+            << boxes.front().toStdString();
+        std::vector<QStringList> table;
+        if (path.endsWith(".xlsx")) {
+            table = zx::test::readSheet(path, zx::test::excelShown);
+        } else {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            table = path.endsWith(".txt") ? zx::test::readSeparated(bytes)
+                : path.endsWith(".html")  ? zx::test::readTable(bytes, "tr", {"td"})
+                                          : zx::test::readTable(bytes, "row", {"value"});
+        }
+        ASSERT_FALSE(table.empty()) << each.item;
+        EXPECT_EQ(table.back(), shown) << each.item;
+    }
+
+    // The print carries the same texts, each on one line once the columns fit them (as the grid's
+    // best fit makes them).
+    center().Grid_REP->bestFit();
+    const QString pdf = m_dir.filePath(QStringLiteral("numbers.pdf"));
+    ASSERT_GE(zx::ui::GridPrint::printToPdf(*center().Grid_REP, center().Grid_Report_Link, pdf), 1);
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(60000));
+    const QStringList words
+        = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QRegularExpression(QStringLiteral("\\s+")));
+    for (const QString& text : shown)
+        EXPECT_TRUE(words.contains(text)) << text.toStdString() << " in " << words.join(' ').toStdString();
 }
 
 // After a search the list's current row is the loaded report when the list holds it, so Delete acts

@@ -181,4 +181,19 @@ TEST_F(ReportDetailTest, theColumnDialogShowsItsDatesWhole)
     });
 }
 
+// A column created at midnight shows its time too: "01-01-2016 00:00:00", not the date alone; the
+// grid of the columns tab shows it the same.
+TEST_F(ReportDetailTest, theColumnDialogShowsAMidnightWithItsTime)
+{
+    loadUserCopy();
+    execOnFile(QStringLiteral("update rpt_rep_col set date_created = '2016-01-01 00:00:00.000000', "
+                              "date_upd = '2016-01-02 00:00:00.000000' where report_id = %1")
+                   .arg(center().v_rpt_rep->fieldValue(QStringLiteral("REPORT_ID")).toInt()));
+    center().v_rpt_rep_col->refresh();
+    inDialog(Detail::Columns, true, [](QDialog* dialog) {
+        EXPECT_EQ(child<QLineEdit>(dialog, "DBEdit_Date_Created")->text(), QStringLiteral("01-01-2016 00:00:00"));
+        EXPECT_EQ(child<QLineEdit>(dialog, "DBEdit_Date_Upd")->text(), QStringLiteral("02-01-2016 00:00:00"));
+    });
+}
+
 } // namespace

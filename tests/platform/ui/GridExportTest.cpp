@@ -5,12 +5,12 @@
 #include "platform/ui/GridHeader.h"
 #include "platform/ui/GridModel.h"
 #include "platform/ui/MessageBox.h"
+#include "tests/support/ExportReadBack.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QXmlStreamReader>
 
 #include <csignal>
+#include <random>
 #include <sys/resource.h>
 
 using zx::ui::FileDialog;
@@ -18,60 +18,9 @@ using zx::ui::GridExport;
 using zx::ui::MessageBox;
 using Kind = GridExport::Kind;
 
-namespace {
-QByteArray unzipEntry(const QString& archive, const QString& entry)
-{
-    QProcess unzip;
-    unzip.start("unzip", {"-p", archive, entry});
-    unzip.waitForFinished();
-    return unzip.readAllStandardOutput();
-}
-
-/// The texts of each element named `cell` inside each element named `row`, in order.
-std::vector<QStringList> readTable(const QByteArray& xml, const QString& row, const QStringList& cells)
-{
-    std::vector<QStringList> table;
-    QXmlStreamReader reader(xml);
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement() && reader.name() == row)
-            table.emplace_back();
-        else if (reader.isStartElement() && cells.contains(reader.name().toString()) && !table.empty())
-            table.back().append(reader.readElementText(QXmlStreamReader::IncludeChildElements));
-    }
-    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
-    return table;
-}
-
-/// An xlsx sheet as texts: shared strings resolved, numbers as written, dates as serial numbers.
-std::vector<QStringList> readSheet(const QString& path)
-{
-    QStringList shared;
-    QXmlStreamReader strings(unzipEntry(path, "xl/sharedStrings.xml"));
-    while (!strings.atEnd()) {
-        if (strings.readNextStartElement() && strings.name() == QLatin1String("si"))
-            shared.append(strings.readElementText(QXmlStreamReader::IncludeChildElements));
-    }
-    std::vector<QStringList> table;
-    QXmlStreamReader sheet(unzipEntry(path, "xl/worksheets/sheet1.xml"));
-    QString type;
-    while (!sheet.atEnd()) {
-        sheet.readNext();
-        if (!sheet.isStartElement())
-            continue;
-        if (sheet.name() == QLatin1String("row"))
-            table.emplace_back();
-        else if (sheet.name() == QLatin1String("c"))
-            type = sheet.attributes().value("t").toString();
-        else if (sheet.name() == QLatin1String("v")) {
-            const QString value = sheet.readElementText();
-            table.back().append(type == "s" ? shared.value(value.toInt()) : value);
-        }
-    }
-    EXPECT_FALSE(sheet.hasError()) << sheet.errorString().toStdString();
-    return table;
-}
-} // namespace
+using zx::test::readSheet;
+using zx::test::readTable;
+using zx::test::unzipEntry;
 
 struct ExportCase
 {
@@ -338,8 +287,11 @@ TEST_F(LongTexts, HtmlAndXmlReplaceWhatXmlCannotCarryAndSaySo)
         EXPECT_EQ(table.back().value(1), "after");
     }
     EXPECT_TRUE(GridExport::write(m_textGrid, Kind::Excel, m_dir.filePath("control.xlsx")).isEmpty());
-    // The workbook's own escape of the character, which Excel reads back as it.
-    EXPECT_EQ(readSheet(m_dir.filePath("control.xlsx"))[1].value(1), "ab_x0001_cd");
+    // Written in the workbook's own escape of the character, which Excel reads back as it.
+    EXPECT_EQ(readSheet(m_dir.filePath("control.xlsx"))[1].value(1),
+        QString("ab\x01"
+                "cd"));
+    EXPECT_TRUE(unzipEntry(m_dir.filePath("control.xlsx"), "xl/sharedStrings.xml").contains("ab_x0001_cd"));
 }
 
 // A disk that fills up while the file is written fails the export with an error, in every format,
@@ -372,5 +324,140 @@ TEST_F(LongTexts, AFullDiskFailsTheExportAndKeepsTheFileThere)
         QFile after(path);
         ASSERT_TRUE(after.open(QIODevice::ReadOnly));
         EXPECT_EQ(after.readAll(), "kept");
+    }
+}
+
+namespace {
+/// Texts that a careless writer changes: the workbook's escape form "_xHHHH_" (which a spreadsheet
+/// reads as the character it names), carriage returns (which an XML parser reads as line feeds),
+/// and the separators and markup of each format.
+const QStringList trickyTexts = {
+    QStringLiteral("a_x0041_b"),
+    QStringLiteral("_x005F_x0041_"),
+    QStringLiteral("r\r\ns"),
+    QStringLiteral("cr\ronly"),
+    QStringLiteral("x_X0041_y _x0041 _x004_ __x0041__"),
+    QStringLiteral("tab\tand\nfeed"),
+    QStringLiteral("semi;colon \"quoted\" <&>"),
+};
+
+/// The texts as a select: one row each, an id and the text.
+QStringList trickySql()
+{
+    QStringList sql;
+    for (qsizetype i = 0; i < trickyTexts.size(); ++i) {
+        QString literal
+            = QLatin1Char('\'') + QString(trickyTexts[i]).replace(QLatin1Char('\''), "''") + QLatin1Char('\'');
+        literal.replace(QLatin1Char('\r'), QLatin1String("' || chr(13) || '"));
+        literal.replace(QLatin1Char('\n'), QLatin1String("' || chr(10) || '"));
+        literal.replace(QLatin1Char('\t'), QLatin1String("' || chr(9) || '"));
+        sql.append(QStringLiteral("%1 select %2 as id, %3 as text from dual")
+                       .arg(i ? QStringLiteral("union all") : QString())
+                       .arg(i + 1)
+                       .arg(literal));
+    }
+    return sql;
+}
+
+/// The file of any kind read back as the user's program reads it, captions first.
+std::vector<QStringList> readBack(Kind kind, const QString& path)
+{
+    if (kind == Kind::Excel)
+        return readSheet(path);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    if (kind == Kind::Text)
+        return zx::test::readSeparated(bytes);
+    if (kind == Kind::Html)
+        return readTable(bytes, "tr", {"th", "td"});
+    std::vector<QStringList> table = readTable(bytes, "row", {"value"});
+    const std::vector<QStringList> captions = readTable(bytes, "columns", {"column"});
+    EXPECT_EQ(captions.size(), 1u);
+    if (!captions.empty())
+        table.insert(table.begin(), captions.front());
+    return table;
+}
+
+class ExportRoundTrip : public LongTexts, public ::testing::WithParamInterface<Kind>
+{
+};
+} // namespace
+
+// Every text reads back from the written file exactly as stored: Excel escapes the underscore of a
+// "_xHHHH_" form ("_x005F_x0041_"), Html and XML write a carriage return as "&#13;", Text quotes.
+TEST_P(ExportRoundTrip, EveryTextReadsBackAsStored)
+{
+    m_texts.setSql(trickySql());
+    m_texts.open();
+    m_textGrid.setColumns({{"ID", "Id", 40}, {"TEXT", "Text", 300}});
+    m_textGrid.setDataSet(&m_texts);
+    std::vector<QStringList> expected {{"Id", "Text"}};
+    for (qsizetype i = 0; i < trickyTexts.size(); ++i) {
+        ASSERT_EQ(m_texts.value(int(i), "TEXT").toString(), trickyTexts[i]);
+        expected.push_back({QString::number(i + 1), trickyTexts[i]});
+    }
+    const QString path = m_dir.filePath("tricky." + GridExport::defaultSuffix(GetParam()));
+    EXPECT_EQ(GridExport::write(m_textGrid, GetParam(), path), QStringList());
+    EXPECT_EQ(readBack(GetParam(), path), expected);
+    if (GetParam() == Kind::Excel) {
+        EXPECT_TRUE(unzipEntry(path, "xl/sharedStrings.xml").contains("a_x005F_x0041_b"));
+    }
+    if (GetParam() == Kind::Html || GetParam() == Kind::Xml) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().contains("r&#13;\ns"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, ExportRoundTrip, ::testing::Values(Kind::Excel, Kind::Text, Kind::Html, Kind::Xml));
+
+namespace {
+/// Random texts over the characters the formats treat specially: the escape form's underscore, x
+/// and hex digits, separators, quotes, markup and line breaks. A fixed seed: a failure repeats.
+QStringList randomTexts(int count)
+{
+    const QString alphabet = QStringLiteral("_xX0aF5;\"<&\r\n ");
+    std::mt19937 random(20261213);
+    std::uniform_int_distribution<int> length(1, 24);
+    std::uniform_int_distribution<int> pick(0, int(alphabet.size()) - 1);
+    QStringList texts;
+    for (int i = 0; i < count; ++i) {
+        QString text;
+        for (int n = length(random); n > 0; --n)
+            text += alphabet.at(pick(random));
+        texts.append(text);
+    }
+    return texts;
+}
+} // namespace
+
+// Two hundred random texts of escape forms, separators and line breaks read back from every
+// format exactly as stored.
+TEST_F(LongTexts, RandomTextsReadBackAsStoredFromEveryFormat)
+{
+    const QStringList texts = randomTexts(200);
+    QStringList sql;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        QString literal = QLatin1Char('\'') + QString(texts[i]).replace(QLatin1Char('\''), "''") + QLatin1Char('\'');
+        literal.replace(QLatin1Char('\r'), QLatin1String("' || chr(13) || '"));
+        literal.replace(QLatin1Char('\n'), QLatin1String("' || chr(10) || '"));
+        sql.append(QStringLiteral("%1 select %2 as id, %3 as text from dual")
+                       .arg(i ? QStringLiteral("union all") : QString())
+                       .arg(i + 1)
+                       .arg(literal));
+    }
+    m_texts.setSql(sql);
+    m_texts.open();
+    ASSERT_EQ(m_texts.recordCount(), 200);
+    m_textGrid.setColumns({{"ID", "Id", 40}, {"TEXT", "Text", 300}});
+    m_textGrid.setDataSet(&m_texts);
+    std::vector<QStringList> expected {{"Id", "Text"}};
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        expected.push_back({QString::number(i + 1), texts[i]});
+    for (const Kind kind : {Kind::Excel, Kind::Text, Kind::Html, Kind::Xml}) {
+        const QString path = m_dir.filePath("random." + GridExport::defaultSuffix(kind));
+        EXPECT_EQ(GridExport::write(m_textGrid, kind, path), QStringList());
+        EXPECT_EQ(readBack(kind, path), expected) << GridExport::defaultSuffix(kind).toStdString();
     }
 }

@@ -56,7 +56,7 @@ TEST_F(KitEditors, FollowTheCurrentRow)
 {
     const RowShown rows[] = {
         {0, "alpha", "02-01-2026 03:04:05", false},
-        {1, "beta", "05-06-2026", true},
+        {1, "beta", "05-06-2026 00:00:00", true}, // a date-time at midnight keeps its time
         {2, "O'Neil", "", false},
     };
     EXPECT_EQ(name.text(), "");
@@ -74,6 +74,28 @@ TEST_F(KitEditors, FollowTheCurrentRow)
     EXPECT_EQ(name.text(), "");
     EXPECT_EQ(memo.text(), "");
     EXPECT_FALSE(second.isChecked());
+}
+
+// A date-time shows whole, midnight included; a field declared a date alone shows the day only.
+TEST_F(KitEditors, DateTimesShowWholeAndDateFieldsTheirDay)
+{
+    DBEdit day;
+    day.setDateTimeFormat(QStringLiteral("dd-MM-yyyy"));
+    day.setDataBinding(&items, "CREATED");
+    items.open();
+    const struct
+    {
+        int row;
+        const char* whole;
+        const char* day;
+    } rows[] = {{0, "02-01-2026 03:04:05", "02-01-2026"}, {1, "05-06-2026 00:00:00", "05-06-2026"}, {2, "", ""}};
+    for (const auto& row : rows) {
+        items.setCurrentRow(row.row);
+        EXPECT_EQ(created.text(), QLatin1String(row.whole)) << row.row;
+        EXPECT_EQ(day.text(), QLatin1String(row.day)) << row.row;
+    }
+    EXPECT_EQ(zx::ui::FieldLink::displayText(QDate(2016, 1, 1)), "01-01-2016");
+    EXPECT_EQ(zx::ui::FieldLink::displayText(QDateTime(QDate(2016, 1, 1), QTime(0, 0))), "01-01-2016 00:00:00");
 }
 
 TEST_F(KitEditors, ShowTheRowReReadFromTheServer)
