@@ -1,5 +1,7 @@
 #include "ServerArg.h"
 
+#include "platform/ui/NumberText.h"
+
 #include <QRegularExpression>
 
 #include <stdexcept>
@@ -22,8 +24,9 @@ ServerArg ServerArg::number(const QVariant& value)
     if (value.isNull())
         return null();
     static const QRegularExpression numeric(QStringLiteral(R"(^[+-]?\d+(\.\d+)?([eE][+-]?\d+)?$)"));
+    // A double goes as the shortest text that reads back as the same value, as the grids show it.
     const QString digits
-        = value.typeId() == QMetaType::Double ? QString::number(value.toDouble(), 'g', 15) : value.toString().trimmed();
+        = value.typeId() == QMetaType::Double ? zx::ui::numberText(value.toDouble()) : value.toString().trimmed();
     if (!numeric.match(digits).hasMatch())
         throw std::invalid_argument("not a number: " + digits.toStdString());
     return ServerArg(digits);
