@@ -22,7 +22,6 @@ struct DroppedColumn
 {
     int index = 0;
     QString name;
-    bool operator==(const DroppedColumn&) const = default;
 };
 
 /// Restores a layout text on the grid: columns found by name under the window's name; columns the

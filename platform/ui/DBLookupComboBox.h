@@ -95,7 +95,7 @@ private:
     bool m_readOnly = false;
     mutable bool m_listViewMade = false; ///< view() was asked for or the list shown
     int m_longestText = 0; ///< pixels of the list's longest shown text
-    int m_dropDownWidth = 0;
+    int m_dropDownWidth = 0; ///< the list's set width; 0 for its longest row
     QString m_autoTip; ///< the tooltip this box set itself for a cut text
     QMetaObject::Connection m_connections[3];
 };
