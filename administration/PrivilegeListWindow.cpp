@@ -161,7 +161,7 @@ void PrivilegeListWindow::Button_GrantClick()
 
 void PrivilegeListWindow::Button_RevokeClick()
 {
-    if (!shell::check_grid_selection(cxGrid1DBTableView1))
+    if (!shell::check_grid_action(cxGrid1DBTableView1))
         return;
     const bool all = CheckBox_Rev_All->isChecked();
     const QString question = isRole(m_kind)

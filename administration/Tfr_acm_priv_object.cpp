@@ -129,7 +129,7 @@ void Tfr_acm_priv_object::Button_SearchClick()
 
 void Tfr_acm_priv_object::Button_RevokeClick()
 {
-    if (!shell::check_grid_selection(cxGrid1DBTableView1))
+    if (!shell::check_grid_action(cxGrid1DBTableView1))
         return;
     const bool all = CheckBox_Rev_All->isChecked();
     if (!shell::confirm(all ? QStringLiteral("Delete all Object Privileges ?")
@@ -142,6 +142,9 @@ void Tfr_acm_priv_object::Button_RevokeClick()
     };
     // A failing grant shows its error and the run goes on; the end says how many were revoked.
     const std::vector<int> rows = shell::grid_action_rows(cxGrid1DBTableView1, all);
+    // One row asked for and the grid's filter shows none: nothing at all happens.
+    if (!all && rows.empty())
+        return;
     const shell::RowWalk walk = shell::for_each_row(
         v_acm_priv_obj, rows,
         [&] {

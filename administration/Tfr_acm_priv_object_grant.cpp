@@ -213,7 +213,7 @@ bool Tfr_acm_priv_object_grant::grantObject(const QString& grantee, bool grantOp
 
 void Tfr_acm_priv_object_grant::Button_GrantClick()
 {
-    if (!shell::check_grid_selection(cxGrid1DBTableView1))
+    if (!shell::check_grid_action(cxGrid1DBTableView1))
         return;
     if (!DBLookupComboBox3->hasValue()) {
         error(QStringLiteral("Enter Grantee !"));

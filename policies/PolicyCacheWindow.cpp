@@ -197,7 +197,7 @@ bool PolicyCacheWindow::deleteRow(const QString& rowId)
 
 void PolicyCacheWindow::Button_DelClick()
 {
-    if (!shell::check_grid_selection(cxGrid1)
+    if (!shell::check_grid_action(cxGrid1)
         || !shell::confirm(QStringLiteral("Delete selected %1 Record ?").arg(m_member.record)))
         return;
     const bool all = CheckBox_Del_All->isChecked();

@@ -314,6 +314,7 @@ ReportPrivilegeDialog::ReportPrivilegeDialog(Mode mode, Tfr_REP_CENTER* center)
 {
     DBLookupComboBox_Role->setListSource(
         v_zantorix_role, QStringLiteral("ROLE"), {QStringLiteral("ROLE"), QStringLiteral("ROLE_DESC")});
+    DBLookupComboBox_Role->setDropDownWidth(271);
     DBLookupComboBox_Priv->setListSource(v_rep_priv, QStringLiteral("PRIV_ID"), {QStringLiteral("PRIV_NAME")});
     for (QWidget* input : QList<QWidget*> {DBLookupComboBox_Role, DBLookupComboBox_Priv})
         InputColors::paint(input, InputColors::cream);

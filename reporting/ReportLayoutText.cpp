@@ -53,27 +53,34 @@ QString report_layout_text(const zx::ui::GridView& grid, const QString& windowNa
     return ini.toText();
 }
 
-void restore_report_layout(
+QList<DroppedColumn> restore_report_layout(
     zx::ui::GridView& grid, const QString& text, const QString& windowName, const QString& viewName)
 {
     const IniText ini = IniText::parse(text);
     const QString view = windowName + QLatin1Char('.') + viewName;
     const IniText::Section* head = ini.find(view);
     if (!head)
-        return;
+        return {};
     const zx::ui::GridModel& model = *grid.model();
     // Component name -> field, for the columns the text names and the grid has.
     QHash<QString, QString> fieldOf;
     GridLayout layout;
-    for (const QString& component :
-        head->value(QStringLiteral("Columns")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const IniText::Section* section = ini.find(view + QLatin1Char('/') + component.trimmed());
+    QList<DroppedColumn> dropped;
+    const QStringList components = head->value(QStringLiteral("Columns")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (qsizetype place = 0; place < components.size(); ++place) {
+        const QString component = components.at(place).trimmed();
+        const IniText::Section* section = ini.find(view + QLatin1Char('/') + component);
         if (!section)
             continue;
         const QString field = section->value(QStringLiteral("FieldName"));
-        if (field.isEmpty() || model.columnOfField(field) < 0)
+        if (field.isEmpty() || model.columnOfField(field) < 0) {
+            // The place the column had in the stored view, else its place in the list.
+            bool stored = false;
+            const int index = section->value(QStringLiteral("Index")).toInt(&stored);
+            dropped.append({stored ? index : int(place), component});
             continue;
-        fieldOf.insert(component.trimmed().toUpper(), field);
+        }
+        fieldOf.insert(component.toUpper(), field);
         GridLayout::Column column;
         column.field = field;
         column.width = section->value(QStringLiteral("Width"), QStringLiteral("100")).toInt();
@@ -94,6 +101,7 @@ void restore_report_layout(
             layout.groupFields.append(field);
     }
     grid.applyGridLayout(layout);
+    return dropped;
 }
 
 QString print_setup_text(const zx::ui::GridPrintSetup& setup, const QString& windowName)

@@ -8,6 +8,7 @@
 #include "platform/ui/TabOrder.h"
 #include "platform/ui/TimeSpinEdit.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -15,8 +16,13 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTime>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace zx::reporting {
 
@@ -68,6 +74,38 @@ void condense(QWidget* editor)
     font.setStretch(QFont::Condensed);
     font.setPixelSize(11);
     editor->setFont(font);
+}
+
+/// The operator box keeps its 85 pixels and shows the longest operator ("NOT BETWEEN") whole in the
+/// condensed face, a pixel smaller where that face is still too wide for it; its list drops as wide
+/// as its longest item.
+QComboBox* operatorBox(QWidget* panel, const QString& name, const QStringList& symbols)
+{
+    auto* box = place(new QComboBox(panel), name, 105, 3, 85);
+    condense(box);
+    box->addItems(symbols);
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    const int room
+        = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width();
+    const auto widest = [&symbols](const QFont& font) {
+        const QFontMetrics metrics(font);
+        int width = 0;
+        for (const QString& symbol : symbols)
+            width = std::max(width, metrics.horizontalAdvance(symbol));
+        return width;
+    };
+    for (QFont font = box->font(); widest(font) > room && font.pixelSize() > 8;) {
+        font.setPixelSize(font.pixelSize() - 1);
+        box->setFont(font);
+    }
+    QAbstractItemView* list = box->view();
+    // A list that drops as a popup shows every item; a scrolling one needs room for its scroll bar.
+    const bool scrolls
+        = !box->style()->styleHint(QStyle::SH_ComboBox_Popup, &option, box) && box->count() > box->maxVisibleItems();
+    const int scrollBar = scrolls ? list->verticalScrollBar()->sizeHint().width() : 0;
+    list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() + scrollBar);
+    return box;
 }
 
 zx::ui::DatePicker* datePicker(QWidget* panel, const QString& name, int left, const QString& text)
@@ -130,8 +168,7 @@ QWidget* ReportPanels::buildSearchPanel(QWidget* flowPanel, const SearchRow& row
     QWidget* panel = newPanel(flowPanel, searchPanel + key);
     panel->setProperty("Tag", row.columnId);
     label(panel, searchLabel + key, row.caption);
-    auto* box = place(new QComboBox(panel), combo + key, 105, 3, 85);
-    box->addItems(symbols);
+    QComboBox* box = operatorBox(panel, combo + key, symbols);
     box->setCurrentIndex(row.symbol.isEmpty() ? -1 : box->findText(row.symbol));
     box->setProperty("Tag", row.columnId);
     // After a pick, by keys or from the list with the mouse, the focus stays on the box, shown.

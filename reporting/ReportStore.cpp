@@ -81,7 +81,7 @@ void make_currval_call(zx::db::DataSet& currval)
 
 bool insert_report(const zx::shell::ServerCall& insert, zx::db::DataSet& currval,
     const std::function<QList<zx::shell::ServerCall>(const QVariant& newId)>& parts, QStatusBar* statusBar,
-    const QString& idTrace, const QString& successText)
+    const QString& idTrace, const QString& successText, CurrvalTrace trace)
 {
     zx::shell::ServerCallOptions options;
     options.commit = zx::shell::CommitVariant::RollbackOnError;
@@ -99,6 +99,8 @@ bool insert_report(const zx::shell::ServerCall& insert, zx::db::DataSet& currval
         statusBar->clearMessage();
         return false;
     }
+    if (trace == CurrvalTrace::SqlThenId)
+        report_trace(currval.sqlText());
     report_trace(idTrace + newId.toString());
     options.commit = zx::shell::CommitVariant::RollbackOrCommit;
     options.successText = successText;

@@ -53,11 +53,15 @@ QStringList report_profile_sql();
 /// variable P_REPORT_ID then holds the id of the report the session inserted last.
 void make_currval_call(zx::db::DataSet& currval);
 
+/// What insert_report shows in debug once the new id is read: the CURRVAL data set's SQL text
+/// first or not, then idTrace + id.
+enum class CurrvalTrace { IdOnly, SqlThenId };
+
 /// Inserts a report and its parts in one transaction: the insert call, the new id read through the
 /// CURRVAL data set, then the calls made for that id; the first failure rolls everything back with
-/// its "Error", success commits and shows the success text. trace receives "<what>" + id in debug.
+/// its "Error", success commits and shows the success text.
 bool insert_report(const zx::shell::ServerCall& insert, zx::db::DataSet& currval,
     const std::function<QList<zx::shell::ServerCall>(const QVariant& newId)>& parts, QStatusBar* statusBar,
-    const QString& idTrace, const QString& successText);
+    const QString& idTrace, const QString& successText, CurrvalTrace trace = CurrvalTrace::IdOnly);
 
 } // namespace zx::reporting

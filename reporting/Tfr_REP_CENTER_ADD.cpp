@@ -673,9 +673,8 @@ void Tfr_REP_CENTER_ADD::Button_AddClick()
         }
         return calls;
     };
-    report_trace(P_RPT_REP_CURRVAL->sqlText());
     insert_report(insert, *P_RPT_REP_CURRVAL, parts, StatusBar1, QStringLiteral("Report Id: "),
-        QStringLiteral("New Report saved !"));
+        QStringLiteral("New Report saved !"), CurrvalTrace::SqlThenId);
     status(QString());
 }
 

@@ -170,12 +170,16 @@ void Tfr_REP_CENTER::REPORT_LOAD_CONFIG()
     const QString layout = v_rpt_rep->fieldText(QStringLiteral("REPORT_COMPONENT"));
     const QString printSetup = v_rpt_rep->fieldText(QStringLiteral("REPORT_LINK"));
     write_temp_file(QStringLiteral("Memo_Cfg_Comp.tmp"), layout);
-    restore_report_layout(*Grid_REP, read_temp_file(QStringLiteral("Memo_Cfg_Comp.tmp")), objectName());
+    const QList<DroppedColumn> dropped
+        = restore_report_layout(*Grid_REP, read_temp_file(QStringLiteral("Memo_Cfg_Comp.tmp")), objectName());
     write_temp_file(QStringLiteral("Memo_Cfg_Rep.tmp"), printSetup);
     zx::ui::GridPrintSetup defaults;
     defaults.title = v_rpt_rep->fieldText(QStringLiteral("REPORT_NAME"));
     Grid_Report_Link
         = print_setup_from_text(read_temp_file(QStringLiteral("Memo_Cfg_Rep.tmp")), objectName(), defaults);
+    // The stored columns whose field the report no longer has go, from the last to the first.
+    for (auto each = dropped.crbegin(); each != dropped.crend(); ++each)
+        report_trace(QStringLiteral("null field on ") + QString::number(each->index) + each->name);
     Memo_Cfg_Comp->setPlainText(layout);
     Memo_Cfg_Rep->setPlainText(printSetup);
 }

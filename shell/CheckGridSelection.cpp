@@ -33,6 +33,14 @@ bool check_grid_selection(const db::DataSet* dataSet, int focusedRow)
     return true;
 }
 
+bool check_grid_action(const ui::GridView* grid)
+{
+    const db::DataSet* dataSet = grid->dataSet();
+    const bool filteredToNothing = dataSet && dataSet->isActive() && dataSet->recordCount() > 0 && grid->isFiltered()
+        && grid->visibleRows().empty();
+    return filteredToNothing || check_grid_selection(grid);
+}
+
 bool refresh_if_open(db::DataSet* dataSet)
 {
     if (!dataSet || !dataSet->isActive())

@@ -15,6 +15,10 @@ namespace zx::shell {
 bool check_grid_selection(const ui::GridView* grid);
 /// The same over a data set and the data set row the grid focuses (-1 for none).
 bool check_grid_selection(const db::DataSet* dataSet, int focusedRow);
+/// The guard before an action over the rows the grid's own filter lets through (a revoke, a grant,
+/// a cache deletion): as check_grid_selection, except that a filter leaving no row passes, as the
+/// action then visits no row and says nothing.
+bool check_grid_action(const ui::GridView* grid);
 
 /// The guard of a Refresh button: refreshes the data set when it is open (its current SQL and
 /// variables, keeping the current record by its key), else shows "Data not opened !". True when it

@@ -2,6 +2,7 @@
 
 #include "DebugTextDisplay.h"
 #include "FileListing.h"
+#include "InputStyle.h"
 #include "LongCallBox.h"
 #include "MessageBox.h"
 #include "WindowRules.h"
@@ -18,6 +19,7 @@ Application::Application(int& argc, char** argv)
     LongCallBox::install();
     WindowRules::install();
     PrintDialogFileGuard::install();
+    setStyle(new InputStyle);
     // The programs' windows and panels are silver; inputs colour themselves (cream or silver).
     QPalette silver = palette();
     silver.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));

@@ -124,6 +124,20 @@ void DBLookupComboBox::showPopup()
 {
     if (m_readOnly)
         return;
+    if (m_dropDownWidth > 0) {
+        // Its columns share the set width, the last taking what the others leave.
+        if (auto* list = qobject_cast<QTreeView*>(view())) {
+            list->header()->setStretchLastSection(true);
+            list->header()->setSectionResizeMode(QHeaderView::Interactive);
+            for (int column = 0; column + 1 < m_items->columnCount(); ++column)
+                list->resizeColumnToContents(column);
+        }
+        view()->setMinimumWidth(0);
+        QComboBox::showPopup();
+        QWidget* popup = view()->window();
+        popup->setFixedWidth(m_dropDownWidth);
+        return;
+    }
     // The list shows every item whole, however narrow the box ("Access Control", not "Acc").
     int width = 0;
     for (int row = 0; row < m_items->rowCount(); ++row) {

@@ -60,6 +60,10 @@ public:
     /// Made when first asked for or shown (hides QComboBox::view()), so that a box never opened
     /// costs no list widgets.
     QAbstractItemView* view() const;
+    /// The width of the dropped list; 0 (the default) sizes it to its longest row, never narrower
+    /// than the box. A set width holds however wide the box or its rows.
+    void setDropDownWidth(int width) { m_dropDownWidth = width; }
+    int dropDownWidth() const { return m_dropDownWidth; }
     void showPopup() override;
     /// Wide enough for the longest text of the list (within a limit); a longer text shows whole in the
     /// box's tooltip.
@@ -91,6 +95,7 @@ private:
     bool m_readOnly = false;
     mutable bool m_listViewMade = false; ///< view() was asked for or the list shown
     int m_longestText = 0; ///< pixels of the list's longest shown text
+    int m_dropDownWidth = 0; ///< the list's set width; 0 for its longest row
     QString m_autoTip; ///< the tooltip this box set itself for a cut text
     QMetaObject::Connection m_connections[3];
 };

@@ -51,6 +51,11 @@ bool holdsNumbers(const GridModel& model, int column, bool& whole)
     return any;
 }
 
+QString wordingKey(const QString& field, bool group, GridSummary::Kind kind)
+{
+    return field + (group ? QStringLiteral("/group/") : QStringLiteral("/footer/")) + GridSummary::kindName(kind);
+}
+
 } // namespace
 
 GridPopupMenu::GridPopupMenu(GridView* grid)
@@ -167,13 +172,19 @@ void GridPopupMenu::addSummaryItems(QMenu* menu, int column, bool group)
         action->setEnabled(numbers || (item.kind != GridSummary::Kind::Sum && item.kind != GridSummary::Kind::Average));
         kinds->addAction(action);
         const GridSummary::Kind kind = item.kind;
-        // A kind kept keeps its own wording ("Rec No = 0"); a new one reads "Sum = " and the value.
+        // A kind kept, or chosen again after another, keeps its own wording ("Rec No = 0"); a new one
+        // reads "Sum = " and the value.
+        const QString remembered = m_wordings.value(wordingKey(declared.field, group, kind));
         const QString format = kind == current.kind ? current.format
             : kind == GridSummary::Kind::None       ? QString()
+            : !remembered.isEmpty()                 ? remembered
                                                     : QString::fromLatin1(item.prefix)
                 + (kind == GridSummary::Kind::Count || whole ? QStringLiteral("0") : QStringLiteral("0.00"));
         connect(action, &QAction::triggered, m_grid, [this, column, group, kind, format] {
             const GridColumn now = m_grid->model()->columns().value(column);
+            const GridSummary replaced = group ? now.group : now.footer;
+            if (!replaced.isNone())
+                m_wordings.insert(wordingKey(now.field, group, replaced.kind), replaced.format);
             const GridSummary chosen {kind, format};
             m_grid->model()->setSummaries(column, group ? now.footer : chosen, group ? chosen : now.group);
         });

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QPoint>
+#include <QString>
 
 class QMenu;
 
@@ -30,6 +32,9 @@ private:
     void popup(QMenu* menu, QWidget* over, const QPoint& at);
 
     GridView* m_grid;
+    /// The wording each summary had when the menu replaced it, by field, footer or group, and kind:
+    /// chosen again, the kind reads as before ("Rec No = 0", not "Count = 0").
+    QHash<QString, QString> m_wordings;
 };
 
 } // namespace zx::ui

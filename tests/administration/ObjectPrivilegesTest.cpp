@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 using namespace zx::administration;
 using zx::ui::MessageBox;
@@ -161,6 +162,72 @@ TEST_F(ObjectPrivileges, RevokeAllVisitsOnlyTheFilteredRows)
     EXPECT_EQ(takeCalls().size(), 3);
     for (const char* object : {"ZX_T1", "ZX_T2", "ZX_T3"})
         EXPECT_EQ(privilegesOf("HR", object), "INSERT") << object;
+}
+
+// A single-row revoke or grant whose grid the user's filter leaves empty asks its question, if any,
+// and then does nothing and says nothing; with no row at all the guard says so.
+TEST_F(ObjectPrivileges, ASingleRowActionOnAGridFilteredToNothingDoesNothing)
+{
+    runCall("P_ACM_PRIV_OBJ_GRANT('HR', 'ZX_ADMIN', 'ZX_T1', 'SELECT', 0);");
+    fr_acm_priv_system->show();
+    fr_acm_priv_role->show();
+    struct Revoke
+    {
+        QWidget* window;
+        QPushButton* search;
+        zx::ui::GridView* grid;
+        QPushButton* revoke;
+        QString question;
+    };
+    const Revoke revokes[] = {
+        {fr_acm_priv_object, fr_acm_priv_object->Button_Search, fr_acm_priv_object->cxGrid1DBTableView1,
+            fr_acm_priv_object->Button_Revoke, "Delete selected Object Privilege ?"},
+        {fr_acm_priv_system, fr_acm_priv_system->Button_Search, fr_acm_priv_system->cxGrid1DBTableView1,
+            fr_acm_priv_system->Button_Revoke, "Delete selected System Privilege ?"},
+        {fr_acm_priv_role, fr_acm_priv_role->Button_Search, fr_acm_priv_role->cxGrid1DBTableView1,
+            fr_acm_priv_role->Button_Revoke, "Delete selected Role Privilege ?"},
+    };
+    zx::ui::GridFilter nobody;
+    nobody.setValues({"NOBODY"});
+    recordCalls();
+    for (const Revoke& each : revokes) {
+        const QString window = each.window->objectName();
+        QTest::mouseClick(each.search, Qt::LeftButton);
+        const int rows = each.grid->dataSet()->recordCount();
+        ASSERT_GT(rows, 0) << window.toStdString();
+        each.grid->setFilter(0, nobody);
+        ASSERT_TRUE(each.grid->visibleRows().empty());
+        answer({MessageBox::Yes});
+        QTest::mouseClick(each.revoke, Qt::LeftButton);
+        EXPECT_EQ(takeBoxes(), QStringList {"Confirm: " + each.question}) << window.toStdString();
+        EXPECT_EQ(takeCalls(), QStringList {}) << window.toStdString();
+        EXPECT_EQ(each.grid->dataSet()->recordCount(), rows) << window.toStdString();
+        each.grid->clearFilters();
+    }
+    EXPECT_EQ(privilegesOf("HR", "ZX_T1"), "SELECT");
+
+    inModal(
+        fr_acm_priv_object_grant, [] { fr_acm_priv_object->Button_Grant->click(); },
+        [&] {
+            Tfr_acm_priv_object_grant* dialog = fr_acm_priv_object_grant;
+            searchObjects("ZX_ADMIN", "TABLE");
+            dialog->tickPrivileges({"UPDATE"});
+            dialog->DBLookupComboBox3->setKeyValue("HR");
+            dialog->cxGrid1DBTableView1->setFilter(0, nobody);
+            QTest::mouseClick(dialog->Button_Grant, Qt::LeftButton);
+            EXPECT_EQ(takeBoxes(), QStringList {});
+            EXPECT_EQ(takeCalls(), QStringList {});
+            dialog->cxGrid1DBTableView1->clearFilters();
+        });
+    EXPECT_EQ(privilegesOf("HR", "ZX_T1"), "SELECT");
+
+    // No row at all: the guard's own message.
+    fr_acm_priv_object->Edit1->setText("NO_SUCH_OBJECT");
+    QTest::mouseClick(fr_acm_priv_object->Button_Search, Qt::LeftButton);
+    ASSERT_EQ(fr_acm_priv_object->v_acm_priv_obj->recordCount(), 0);
+    answer({MessageBox::Yes});
+    QTest::mouseClick(fr_acm_priv_object->Button_Revoke, Qt::LeftButton);
+    EXPECT_EQ(takeBoxes(), QStringList {"Error: No record[s] found !"});
 }
 
 TEST_F(ObjectPrivileges, SystemPrivilegeGrantedThenRevoked)

@@ -1,17 +1,20 @@
 // How the trail windows look: filter panels at their widths with whole labels, the search panel's
 // heights under the "Advanced" switch, the count in navy, grid captions that fit, and the marking
-// modes readable also while disabled.
+// modes readable also while disabled, the footer's count wording and cream lookups.
 #include "TrailWindowFixture.h"
 #include "auditing/TrailDetailsPage.h"
 #include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/GridFooter.h"
 #include "platform/ui/GridHeader.h"
 #include "platform/ui/GridModel.h"
 #include "platform/ui/GridView.h"
+#include "tests/support/InputColour.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTest>
@@ -118,6 +121,50 @@ TEST_F(TrailLayout, GridCaptionsFit)
                 << grid->objectName().toStdString() << " " << caption.toStdString();
         }
     }
+}
+
+// The footer's menu on the list's count: another summary, then Count again, reads as the window
+// shows it first ("Rec No = "), not as a count the user added.
+TEST_F(TrailLayout, FooterCountChosenAgainKeepsItsWording)
+{
+    search(QStringLiteral("Last Day"), QStringLiteral("Records"));
+    zx::ui::GridView* grid = window().cxGrid1DBTableView1;
+    const int rows = grid->dataSet()->recordCount();
+    ASSERT_GT(rows, 0);
+    const QString count = QStringLiteral("Rec No = ") + QString::number(rows);
+    ASSERT_EQ(grid->footerText(0), count);
+    zx::ui::GridFooter* footer = grid->footer();
+    const auto choose = [&](const QString& item) {
+        const QPoint inHeader(grid->header()->sectionViewportPosition(0) + 5, 0);
+        const QPoint at(
+            footer->mapFrom(grid, grid->header()->viewport()->mapTo(grid, inHeader)).x(), footer->height() / 2);
+        Q_EMIT footer->customContextMenuRequested(at);
+        auto* menu = grid->findChild<QMenu*>(QStringLiteral("GridFooterMenu"));
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions()) {
+            if (action->text() == item)
+                action->trigger();
+        }
+        menu->close();
+        settle();
+    };
+    choose(QStringLiteral("Max"));
+    EXPECT_TRUE(grid->footerText(0).startsWith(QStringLiteral("Max = "))) << grid->footerText(0).toStdString();
+    choose(QStringLiteral("Count"));
+    EXPECT_EQ(grid->footerText(0), count);
+    choose(QStringLiteral("None"));
+    choose(QStringLiteral("Count"));
+    EXPECT_EQ(grid->footerText(0), count);
+}
+
+// A lookup the user can change is cream like every other input, painted flat, not shaded near white.
+TEST_F(TrailLayout, LookupsAreCream)
+{
+    setFilter(QStringLiteral("Panel_02_Policy_Type"), QStringLiteral("="));
+    settle();
+    zx::ui::DBLookupComboBox* lookup = window().filter(QStringLiteral("Panel_02_Policy_Type"))->lookups().first();
+    ASSERT_TRUE(lookup->isVisible());
+    EXPECT_EQ(zx::test::fieldColour(lookup), QColor(0xFF, 0xFB, 0xF0));
 }
 
 TEST_F(TrailLayout, DisabledMarkingModesStayReadable)

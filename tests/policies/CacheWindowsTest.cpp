@@ -2,6 +2,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Session.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/GridFilter.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/MessageBox.h"
 #include "policies/PolicyCacheWindow.h"
@@ -12,6 +13,7 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace zx::policies;
 using zx::test::PolicyFixture;
@@ -70,6 +72,43 @@ TEST_P(CacheWindows, SearchByNameAndDayAndDeleteOneRowByItsKey)
     cache->CheckBox1->setChecked(true);
     cache->Button_SearchClick();
     EXPECT_EQ(cache->dataSet()->recordCount(), 0);
+}
+
+// Deleting when the user's grid filter leaves no row: the question, then nothing, whether one row or
+// "Del. All"; with no row at all the guard says so.
+TEST_P(CacheWindows, AFilterLeavingNoRowDeletesNothingAndSaysNothing)
+{
+    const CacheCase& c = GetParam();
+    PolicyCacheWindow* cache = window();
+    cache->show();
+    cache->Edit1->setText(c.name.toLower());
+    cache->CheckBox1->setChecked(false);
+    cache->Button_SearchClick();
+    ASSERT_EQ(cache->dataSet()->recordCount(), c.rows);
+    zx::ui::GridFilter nobody;
+    nobody.setValues({"NOBODY"});
+    cache->cxGrid1->setFilter(1, nobody);
+    ASSERT_TRUE(cache->cxGrid1->visibleRows().empty());
+    const int before = scalar("select count(*) from " + c.table).toInt();
+    recordCalls();
+    for (const bool all : {false, true}) {
+        cache->CheckBox_Del_All->setChecked(all);
+        answer({MessageBox::Yes});
+        QTest::mouseClick(cache->Button_Del, Qt::LeftButton);
+        EXPECT_EQ(takeBoxes(), QStringList {"Confirm: Delete selected " + c.member->record + " Record ?"}) << all;
+    }
+    EXPECT_EQ(takeCalls(), QStringList {});
+    EXPECT_EQ(scalar("select count(*) from " + c.table).toInt(), before);
+    EXPECT_EQ(cache->dataSet()->recordCount(), c.rows);
+
+    cache->cxGrid1->clearFilters();
+    cache->CheckBox_Del_All->setChecked(false);
+    cache->Edit1->setText("no such policy");
+    cache->Button_SearchClick();
+    answer({MessageBox::Yes});
+    QTest::mouseClick(cache->Button_Del, Qt::LeftButton);
+    EXPECT_EQ(takeBoxes(), QStringList {"Error: No record[s] found !"});
+    cache->hide();
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, CacheWindows,

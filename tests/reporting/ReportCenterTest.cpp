@@ -15,6 +15,7 @@
 #include "shell/Tfr_MAIN.h"
 #include "shell/UnitDM.h"
 #include "tests/support/ExportReadBack.h"
+#include "tests/support/InputColour.h"
 #include "tests/support/RunCall.h"
 
 #include <QAbstractItemView>
@@ -30,6 +31,8 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -523,6 +526,44 @@ TEST_F(ReportCenterTest, dateAndTimeEditorsHaveTheirPanelsPlacesAndWidths)
         ASSERT_TRUE(editor) << each.name.toStdString();
         EXPECT_EQ(editor->geometry(), QRect(each.left, 3, each.width, 21)) << each.name.toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The operator box keeps its 85 pixels and shows every operator whole ("NOT BETWEEN", not "NOT BETV"),
+// drops a list as wide as its longest item, and is painted flat cream while its panel is active,
+// silver while not.
+TEST_F(ReportCenterTest, theOperatorBoxShowsEveryOperatorWholeInItsColour)
+{
+    load(QStringLiteral("database users"));
+    center().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&center()));
+    const QString user = columnId(2, "USERNAME");
+    auto* box = control<QComboBox>(QStringLiteral("RPT_Combo_Q_") + user);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->geometry(), QRect(105, 3, 85, 21));
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    int widest = 0;
+    for (int item = 0; item < box->count(); ++item) {
+        const QString symbol = box->itemText(item);
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(symbol), field.width()) << symbol.toStdString();
+        widest = std::max(widest, box->view()->fontMetrics().horizontalAdvance(symbol));
+    }
+    box->showPopup();
+    QWidget* list = box->view()->window();
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_GE(box->view()->viewport()->width(), widest);
+    box->hidePopup();
+
+    // Inactive: silver; active: cream, flat.
+    EXPECT_EQ(zx::test::fieldColour(box), InputColors::silver);
+    control<QCheckBox>(QStringLiteral("RPT_CheckBox_Active_Q_") + user)->click();
+    EXPECT_EQ(zx::test::fieldColour(box), InputColors::cream);
+    center().hide();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "reporting/ReportDetailDialogs.h"
 #include "reporting/Tfr_REP_CENTER.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -101,6 +102,27 @@ TEST_F(ReportDetailTest, privilegesAreAddedToANativeReportWithTheRoleQuotedAndTh
                                     "'ZANTORIX_ADMIN'")),
         QStringList {QStringLiteral("Read-Write")});
     EXPECT_EQ(center().v_rpt_rep_prv->recordCount(), 3);
+}
+
+// The "Zantorix Role" list drops 271 wide in both privilege dialogs, its roles and descriptions in it.
+TEST_F(ReportDetailTest, theRoleListDrops271Wide)
+{
+    load(QStringLiteral("audit trail"));
+    center().v_rpt_rep_prv->first();
+    for (const bool open : {false, true}) {
+        inDialog(Detail::Privileges, open, [](QDialog* dialog) {
+            auto* role = static_cast<ReportPrivilegeDialog*>(dialog)->DBLookupComboBox_Role;
+            QTest::mouseClick(role, Qt::LeftButton);
+            QWidget* list = role->view()->window();
+            ASSERT_TRUE(list->isVisible());
+            EXPECT_EQ(list->width(), 271);
+            EXPECT_EQ(list->geometry().left(), role->mapToGlobal(QPoint(0, 0)).x());
+            EXPECT_GE(role->view()->model()->rowCount(), 3);
+            EXPECT_EQ(role->view()->model()->columnCount(), 2);
+            role->hidePopup();
+            dialog->reject();
+        });
+    }
 }
 
 TEST_F(ReportDetailTest, columnsAndParametersOfAUserReportAreAddedChangedAndDeleted)

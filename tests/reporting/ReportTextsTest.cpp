@@ -8,9 +8,11 @@
 #include "platform/ui/IniText.h"
 #include "reporting/ReportLayoutText.h"
 #include "reporting/Tfr_REP_CENTER.h"
+#include "shell/UnitDM.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
@@ -78,6 +80,42 @@ TEST_F(ReportTextsTest, restoreDropsRemovedColumnsKeepsNewOnesAndIgnoresForeignT
     zx::reporting::restore_report_layout(grid(), QStringLiteral("garbage\n[x]\ny"), QStringLiteral("fr_REP_CENTER"));
     zx::reporting::restore_report_layout(grid(), QString(), QStringLiteral("fr_REP_CENTER"));
     EXPECT_EQ(grid().gridLayout(), layout);
+}
+
+// Columns a stored layout names but the report no longer has are removed at Load, each named in
+// debug from the last to the first: "null field on " + its index + its name; without debug silently.
+TEST_F(ReportTextsTest, loadNamesInDebugEachStoredColumnTheReportNoLongerHas)
+{
+    const QString layout
+        = QStringLiteral("[fr_REP_CENTER.Grid_REP_DBTableView]\nColumns=GONE,USER_ID,OLD#2\n"
+                         "[fr_REP_CENTER.Grid_REP_DBTableView/GONE]\nFieldName=GONE\nIndex=0\nWidth=80\n"
+                         "[fr_REP_CENTER.Grid_REP_DBTableView/USER_ID]\nFieldName=USER_ID\nIndex=1\nWidth=77\n"
+                         "[fr_REP_CENTER.Grid_REP_DBTableView/OLD#2]\nFieldName=OLD#2\nIndex=2\nWidth=60\n");
+    execOnFile(
+        QStringLiteral("UPDATE rpt_rep SET report_component = '%1' WHERE report_name = 'Database Users'").arg(layout));
+    load(QStringLiteral("database users"));
+    EXPECT_EQ(col("GONE"), -1);
+    EXPECT_EQ(col("OLD#2"), -1);
+    EXPECT_EQ(grid().gridLayout().columns.first().field, QStringLiteral("USER_ID"));
+
+    zx::shell::set_debug_mode(true);
+    takeBoxes();
+    const QString plain = QGuiApplication::applicationDisplayName() + QStringLiteral(": ");
+    const QStringList traces {QStringLiteral("select t.rowid, t.* from v_rpt_rep t  where lower(report_name) like "
+                                             "lower('%database users%') order by t.report_name"),
+        QStringLiteral("Loading configuration for report: Database Users"), QStringLiteral("null field on 2OLD#2"),
+        QStringLiteral("null field on 0GONE"),
+        QStringLiteral("Report Column: 8, Field Name: USERNAME, Field Type: ftString"),
+        QStringLiteral("Report Column: 9, Field Name: ACCOUNT_STATUS, Field Type: ftString"),
+        QStringLiteral("Report Column: 12, Field Name: CREATED, Field Type: ftDateTime"),
+        QStringLiteral("Report Column: 13, Field Name: USER_ID, Field Type: ftInteger")};
+    QStringList expected;
+    for (const QString& trace : traces) {
+        expected.append(plain + trace);
+        zx::ui::MessageBox::enqueueAnswer(zx::ui::MessageBox::Ok);
+    }
+    load(QStringLiteral("database users"));
+    EXPECT_EQ(takeBoxes(), expected);
 }
 
 TEST_F(ReportTextsTest, printSetupCarriesTheFortySixPropertiesInOrderAndRoundTrips)

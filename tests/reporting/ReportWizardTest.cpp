@@ -5,6 +5,7 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/MemoryTable.h"
+#include "platform/ui/MessageBox.h"
 #include "reporting/Tfr_REP_CENTER.h"
 #include "reporting/Tfr_REP_CENTER_ADD.h"
 #include "shell/UnitDM.h"
@@ -222,6 +223,30 @@ TEST_F(ReportWizardTest, addStoresTheReportWithItsPartsAndItLoadsInTheCenter)
     control<QLineEdit>(QStringLiteral("RPT_Edit_PRM_USR"))->setText(QStringLiteral("ZX_A%"));
     EXPECT_EQ(boxesOf([this] { center().Button_Rep_RunClick(); }),
         QStringList {QStringLiteral("Error: Search operator not completed !")});
+}
+
+// In debug, Add shows the CURRVAL block once it has run, then the new id, before the parts' calls.
+TEST_F(ReportWizardTest, addInDebugShowsTheIdCallAfterItRanThenTheId)
+{
+    enterUsersQuery();
+    runAndChooseAll();
+    nameIt(QStringLiteral("ZX users traced"));
+    markSearchField(1);
+    zx::shell::set_debug_mode(true);
+    // The block of the insert, the trace pair, the blocks of one parameter and three columns, the end.
+    const QStringList shown = boxesOf([] { wizard().Button_AddClick(); },
+        {zx::ui::MessageBox::Ok, zx::ui::MessageBox::Ok, zx::ui::MessageBox::Ok, zx::ui::MessageBox::Ok,
+            zx::ui::MessageBox::Ok, zx::ui::MessageBox::Ok, zx::ui::MessageBox::Ok, zx::ui::MessageBox::Yes});
+    const QString id = scalar(QStringLiteral("select max(report_id) from v_rpt_rep")).toString();
+    ASSERT_EQ(scalar(QStringLiteral("select report_name from v_rpt_rep where report_id = ") + id).toString(),
+        QStringLiteral("ZX users traced"));
+    ASSERT_EQ(shown.size(), 8) << shown.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(shown.at(0).contains(QStringLiteral("P_RPT_REP_INS("))) << shown.at(0).toStdString();
+    EXPECT_TRUE(shown.at(1).endsWith(QStringLiteral("BEGIN\nP_RPT_REP_CURRVAL(\n:p_report_id\n);\nEND;")))
+        << shown.at(1).toStdString();
+    EXPECT_TRUE(shown.at(2).endsWith(QStringLiteral(": Report Id: ") + id)) << shown.at(2).toStdString();
+    EXPECT_TRUE(shown.at(3).contains(QStringLiteral("P_RPT_REP_PRM_INS(") + id)) << shown.at(3).toStdString();
+    EXPECT_EQ(shown.at(7), QStringLiteral("Info: New Report saved !"));
 }
 
 TEST_F(ReportWizardTest, aFailingPartLeavesNoTraceOfTheReport)
