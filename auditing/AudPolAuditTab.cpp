@@ -224,7 +224,8 @@ void AudPolAuditTab::Button_StatusClick()
 
 void AudPolAuditTab::Button_DelClick()
 {
-    if (!shell::check_grid_selection(grid))
+    // A filter that leaves no row passes: the walk then visits none and says nothing.
+    if (!shell::check_grid_action(grid))
         return;
     const bool all = CheckBox_Del_All->isChecked();
     const QString question = all ? QStringLiteral("Delete all %1 Audits ?").arg(word())

@@ -201,6 +201,34 @@ TEST_F(AudPolWindows, AllDeletesOnlyTheRowsTheGridShowsAndUnticksAll)
     EXPECT_EQ(scalar("select count(*) from aud_pol_stmt where policy_id = 2").toInt(), 1);
 }
 
+// A filter that leaves no row: Delete asks, then deletes nothing and says nothing, one row or "All".
+TEST_F(AudPolWindows, DeleteWithAFilterLeavingNoRowDeletesNothingAndSaysNothing)
+{
+    locate("Privileged Statements");
+    const int before = scalar("select count(*) from aud_pol_stmt where policy_id = 2").toInt();
+    recordCalls();
+    whileModal([] { fr_aud_pol->Button_Open->click(); },
+        [&](QDialog*) {
+            AudPolAuditTab* tab = fr_aud_pol_upd->TabSheet_Stmt;
+            zx::ui::GridFilter nobody;
+            nobody.setValues({"NOBODY"});
+            tab->grid->setFilter(tab->grid->model()->columnOfField("AUDIT_BY_USER"), nobody);
+            ASSERT_TRUE(tab->grid->visibleRows().empty());
+            for (const bool all : {false, true}) {
+                tab->CheckBox_Del_All->setChecked(all);
+                answer({MessageBox::Yes});
+                tab->Button_Del->click();
+                EXPECT_EQ(takeBoxes(),
+                    QStringList({all ? "Confirm: Delete all Statement Audits ?"
+                                     : "Confirm: Delete selected Statement Audit ?"}))
+                    << all;
+            }
+            tab->grid->clearFilters();
+        });
+    EXPECT_EQ(takeCalls(), QStringList());
+    EXPECT_EQ(scalar("select count(*) from aud_pol_stmt where policy_id = 2").toInt(), before);
+}
+
 TEST_F(AudPolWindows, ListStatusAlsoRefreshesTheEditorsAudits)
 {
     locate("Privileged Statements");
