@@ -31,7 +31,7 @@ bool isNotColumn(const QString& upper)
         QStringLiteral("FROM"), QStringLiteral("NULLS"), QStringLiteral("FIRST"), QStringLiteral("LAST"),
         QStringLiteral("ASC"), QStringLiteral("DESC"), QStringLiteral("OVER"), QStringLiteral("WITHIN"),
         QStringLiteral("GROUP"), QStringLiteral("ORDER"), QStringLiteral("BY"), QStringLiteral("PRIOR"),
-        QStringLiteral("CONNECT_BY_ISLEAF"), QStringLiteral("CASE")};
+        QStringLiteral("CONNECT_BY_ISLEAF"), QStringLiteral("CONNECT_BY_ROOT"), QStringLiteral("CASE")};
     return words.contains(upper);
 }
 
