@@ -2,6 +2,7 @@
 
 #include "DateText.h"
 #include "FileLocks.h"
+#include "MemoryBound.h"
 #include "SqliteMessages.h"
 
 #include <QDeadlineTimer>
@@ -195,6 +196,7 @@ SqliteDatabase::SqliteDatabase(const QString& path, qint32 applicationId, const 
     : m_path(path)
 {
     FileLocks::install();
+    MemoryBound::applyOnce();
     const QByteArray file = QFile::encodeName(path);
     m_created = createFile(path, applicationId);
     const int rc = sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -206,6 +208,8 @@ SqliteDatabase::SqliteDatabase(const QString& path, qint32 applicationId, const 
     }
     try {
         sqlite3_extended_result_codes(m_db, 1);
+        if (const qint64 longest = MemoryBound::longestValue(); longest > 0)
+            sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, int(longest));
         if (!m_created && checkExisting)
             checkExisting(*this);
         configure();
