@@ -30,6 +30,12 @@ TEST(MemoryBoundFigure, IsAnEighthOfTheMachineBetween256MiBAnd1GiB)
 class StatementMemory : public ::testing::Test
 {
 protected:
+    /// The database is opened under `bound`, which holds until the test ends.
+    explicit StatementMemory(qint64 bound = MemoryBound::current())
+        : m_before(MemoryBound::set(bound))
+    { }
+    ~StatementMemory() override { MemoryBound::set(m_before); }
+
     void SetUp() override
     {
         m_session
@@ -64,6 +70,7 @@ protected:
         return QStringLiteral("done");
     }
 
+    qint64 m_before;
     zx::test::EmbeddedDatabase m_database;
     std::unique_ptr<zx::db::Session> m_session;
 };
@@ -94,15 +101,10 @@ TEST_F(StatementMemory, ATextDoubledWithoutEndIsRefusedLongBeforeTheBound)
 class StatementMemoryBelowABound : public StatementMemory
 {
 protected:
-    void SetUp() override
-    {
-        StatementMemory::SetUp();
-        m_before = MemoryBound::set(bound);
-    }
-    void TearDown() override { MemoryBound::set(m_before); }
-
     static constexpr qint64 bound = 64 * mebibyte;
-    qint64 m_before = 0;
+    StatementMemoryBelowABound()
+        : StatementMemory(bound)
+    { }
 };
 
 TEST_F(StatementMemoryBelowABound, AQueryBeyondItAnswersOra04030AndTheSessionGoesOn)
@@ -141,6 +143,28 @@ TEST_F(StatementMemoryBelowABound, ACommandBeyondItAnswersOra04030AndTellsWhatIt
         run(QStringLiteral("update its_class set class_name = 'AFTER' where class_id = 1")), QStringLiteral("done"));
     m_session->commit();
     EXPECT_EQ(read(className), QStringLiteral("AFTER"));
+}
+
+TEST_F(StatementMemoryBelowABound, AValueLongerThanAConnectionKeepsIsRefusedNotStoredAsNull)
+{
+    ASSERT_EQ(MemoryBound::longestValue(), bound / 8);
+    const QString layout = QStringLiteral("select nvl(length(report_component), 0) from rpt_rep where report_id = 1");
+    const auto store = [&](qint64 length) {
+        try {
+            m_session->connection().execute(
+                QStringLiteral("update rpt_rep set report_component = :layout where report_id = 1"),
+                {{QStringLiteral("layout"), QString(qsizetype(length), QLatin1Char('x'))}});
+        } catch (const ServerError& error) {
+            return error.message();
+        }
+        return QStringLiteral("done");
+    };
+    ASSERT_EQ(store(100), QStringLiteral("done"));
+    EXPECT_EQ(store(bound / 8 + 1), QStringLiteral("ORA-01489: result of string concatenation is too long"));
+    EXPECT_EQ(read(layout), QStringLiteral("100"));
+    EXPECT_EQ(store(bound / 16), QStringLiteral("done")); // with the row's other values
+    EXPECT_EQ(read(layout), QString::number(bound / 16));
+    m_session->rollback();
 }
 
 struct Refusal
