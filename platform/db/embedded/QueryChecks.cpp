@@ -227,7 +227,9 @@ SelectItems selectItems(SqlSpan list)
             const SqlNode& before = item[n - 2];
             static const QSet<QString> units = {QStringLiteral("DAY"), QStringLiteral("HOUR"), QStringLiteral("MINUTE"),
                 QStringLiteral("SECOND"), QStringLiteral("MONTH"), QStringLiteral("YEAR")};
-            const bool unit = last.isKind(SqlToken::Word) && units.contains(last.token.upper);
+            // The unit of INTERVAL '5' DAY; a unit's word elsewhere (hire_date day) is an alias.
+            const bool unit = last.isKind(SqlToken::Word) && units.contains(last.token.upper) && n >= 3
+                && item[n - 3].isWord(QLatin1String("INTERVAL"));
             if (before.isWord(QLatin1String("AS"))) {
                 alias = SqlNames::stored(last.token);
                 item = SqlSpan(item.first, item.last - 2);

@@ -186,6 +186,10 @@ const QueryCase headingCases[] = {
         "last_day(sysdate) - sysdate \"Days Left\", interval '5' day i from dual",
         "RN|D|U|T|R2|CD|N|Days Left|I"},
     {"AliasWithoutAsAfterLevel", "select level l, connect_by_isleaf leaf from dual connect by level < 3", "L|LEAF"},
+    {"UnitWordsAsAliases",
+        "select emp_id day, salary year, interval '5' day, interval '5' day d, interval '1-2' year to month from "
+        "zantorixtestapp01.emp",
+        "DAY|YEAR|INTERVAL'5'DAY|D|INTERVAL'1-2'YEARTOMONTH"},
     {"ConnectByRootIsNoAlias",
         "select connect_by_root emp_id, connect_by_root emp_id root from zantorixtestapp01.emp start with emp_id = 3 "
         "connect by prior emp_id = dept_id",
