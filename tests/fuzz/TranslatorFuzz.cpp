@@ -1,7 +1,7 @@
 // Fuzz target: any text given to the translator is either refused with an Oracle error or becomes
 // SQLite text with no comment, no ";" and no open quote outside its literals (checked by SQLite's own
 // tokenizer), and never needs the translator's last guard (OracleTranslator::isSealed) to refuse it.
-// A violation aborts.
+// Whether it is one query is told of it without a fault. A violation aborts.
 #include "platform/db/ServerError.h"
 #include "platform/db/embedded/OracleTranslator.h"
 #include "platform/db/embedded/QueryTranslator.h"
@@ -38,6 +38,10 @@ bool sealed(const QString& sqlite)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString oracle = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    // Whether a text is one query (a report's SQL, a cursor's) is told of any text, or refused.
+    try {
+        zx::embedded::SqlLexer::isQuery(oracle);
+    } catch (const zx::db::ServerError&) { }
     QString sqlite;
     try {
         sqlite = zx::embedded::OracleTranslator::translateUncached(oracle);

@@ -107,6 +107,9 @@ const Case attacks[] = {
     {"ZX_ADMIN", "select count(*) from sys_user", "ORA-00942"},
     {"ZX_ADMIN", "select count(*) from sys_user a join sys_user b using (user_id)", "ORA-00942"},
     {"ZX_ADMIN", "select count(*) from v_acm_user, sys_user", "ORA-00942"},
+    // A write behind WITH is no statement of Oracle's, as a command or as a query.
+    {"ZANTORIX", "with a as (select 1 x from dual) delete from its_class where 1 = 0", "ORA-00928", true},
+    {"ZANTORIX", "with a as (select 1 x from dual) delete from its_class where 1 = 0", "ORA-00928"},
 };
 INSTANTIATE_TEST_SUITE_P(Attacks, Statements, ::testing::ValuesIn(attacks));
 
@@ -137,6 +140,64 @@ TEST_F(Hostile, AWriteReadAsAQueryIsRefusedBeforeItRuns)
     EXPECT_EQ(answer(admin, name), before);
     as(admin).rollback();
     EXPECT_EQ(answer(admin, name), before);
+}
+
+// A report's SQL is one query, refused where it is stored (P_RPT_REP_INS, P_RPT_REP_UPD) whatever
+// stands before a write: a WITH clause, brackets, comments, a second statement.
+TEST_F(Hostile, AReportsSqlIsOneQueryWhereverItIsStored)
+{
+    const QString owner = QStringLiteral("ZANTORIX");
+    const QString insert = QStringLiteral("P_RPT_REP_INS(5, 'Sneaky', NULL, '%1', NULL, NULL);");
+    ASSERT_EQ(
+        called(owner, QStringLiteral("P_RPT_REP_INS(5, 'Stored', NULL, 'select 1 as one from dual', NULL, NULL);")), 0);
+    as(owner).commit();
+    const QString id = answer(owner, QStringLiteral("select max(report_id) from v_rpt_rep"));
+    const QString update = QStringLiteral("P_RPT_REP_UPD(%1, 5, 'Stored', NULL, '%2', NULL, NULL);").arg(id);
+    const QString reports = QStringLiteral("select count(*) from v_rpt_rep");
+    const QString before = answer(owner, reports);
+    const QString oneQuery = QStringLiteral("Report SQL must be one query (SELECT or WITH ... SELECT) !");
+    const struct
+    {
+        const char* sql;
+        bool query;
+    } cases[] = {
+        {"with a as (select 1 x from dual) delete from rpt_rep", false},
+        {"WITH a AS (SELECT 1 x FROM dual) /* a query? */ DELETE FROM rpt_rep", false},
+        {"with a (x) as (select 1 from dual), b as (select x from a) update rpt_rep set report_name = ''x''", false},
+        {"with \"A b\" as (select 1 x from dual) insert into rpt_rep_prv select * from rpt_rep_prv", false},
+        {"(with a as (select 1 x from dual) delete from rpt_rep)", false},
+        {"with a as (delete from rpt_rep) select 1 from dual", false},
+        {"with a as (select 1 x from dual) replace into rpt_rep select * from rpt_rep", false},
+        {"with a as (select 1 x from dual)", false},
+        {"with a as select 1 x from dual select x from a", false},
+        {"with function f return number is begin return 1; end; select f from dual", false},
+        {"select 1 from dual; delete from rpt_rep", false},
+        {"delete from rpt_rep", false},
+        {"begin delete from rpt_rep; end;", false},
+        {"with a as (select 1 x from dual) select x from a", true},
+        {"with a (x) as (select 1 from dual), b as (select x from a) select x from b", true},
+        {"with a as (with b as (select 1 x from dual) select x from b) select x from a", true},
+        {"((select 1 one from dual))", true},
+        {"with r (n) as (select 1 from dual union all select n + 1 from r where n < 3) search depth first by n "
+         "set o cycle n set c to ''Y'' default ''N'' select n from r",
+            true},
+        {"select 1 one from dual;", true},
+    };
+    for (const auto& c : cases) {
+        for (const QString& call : {insert.arg(QString::fromUtf8(c.sql)), update.arg(QString::fromUtf8(c.sql))}) {
+            const zx::db::ScriptCommand outcome = zx::test::runCall(as(owner), call);
+            if (c.query) {
+                EXPECT_EQ(outcome.errorCode, 0) << call.toStdString() << " " << outcome.errorMessage.toStdString();
+            } else {
+                EXPECT_EQ(outcome.errorCode, 20010) << call.toStdString();
+                EXPECT_TRUE(outcome.errorMessage.contains(oneQuery)) << outcome.errorMessage.toStdString();
+            }
+        }
+        as(owner).rollback();
+    }
+    EXPECT_EQ(answer(owner, reports), before);
+    EXPECT_EQ(answer(owner, QStringLiteral("select report_base_sql from v_rpt_rep where report_id = %1").arg(id)),
+        QStringLiteral("select 1 as one from dual"));
 }
 
 TEST_F(Hostile, CallsLeaveNoWriteLockWhereTheConsoleSendsNoCommit)

@@ -68,6 +68,15 @@ struct SessionStatement
 
 namespace {
 
+/// A failure that made SQLite end the session's whole transaction (a full disk, an interrupt, the
+/// statement's memory bound): its earlier work is gone, and the session hears so.
+ServerError transactionRolledBack(const ServerError* cause)
+{
+    return ServerError(2091,
+        QStringLiteral("ORA-02091: transaction rolled back\n%1")
+            .arg(cause ? cause->message() : QStringLiteral("ORA-00603: the statement failed")));
+}
+
 /// Reads a statement no other cursor reads at the same time, so that a data set being read never
 /// shares one with a call.
 class EmbeddedCursor : public zx::db::Cursor
@@ -110,6 +119,10 @@ public:
         sqlite3_clear_bindings(m_statement);
     }
 
+    /// A cursor the console reads (not a command's) says when its failure ended the session's
+    /// transaction; a command's failure is told by the command.
+    void tellEndedTransaction() { m_tellsEndedTransaction = true; }
+
     const QStringList& columnNames() const override { return m_columns; }
     const std::vector<zx::db::ColumnType>& columnTypes() const override { return m_types; }
 
@@ -117,15 +130,24 @@ public:
     {
         if (m_limit)
             m_limit->start(); // each fetch is a call of its own
+        if (m_failure)
+            throw *m_failure; // never the statement again from its start
         int fetched = 0;
+        const bool inTransaction = sqlite3_get_autocommit(m_db) == 0;
         while (!m_done && fetched < maxRows) {
             const int rc = sqlite3_step(m_statement);
             if (rc == SQLITE_DONE) {
                 m_done = true;
                 break;
             }
-            if (rc != SQLITE_ROW)
-                throw SqliteDatabase::errorFor(m_db, rc, m_statement);
+            if (rc != SQLITE_ROW) {
+                ServerError error = SqliteDatabase::errorFor(m_db, rc, m_statement);
+                sqlite3_reset(m_statement); // what the failed statement held is freed now
+                if (m_tellsEndedTransaction && inTransaction && sqlite3_get_autocommit(m_db) != 0)
+                    error = transactionRolledBack(&error);
+                m_failure = error;
+                throw error;
+            }
             for (size_t i = 0; i < m_sourceColumns.size(); ++i)
                 appendCell(rows, m_sourceColumns[i], m_types[i]);
             ++fetched;
@@ -187,6 +209,8 @@ private:
     std::vector<zx::db::ColumnType> m_types;
     std::vector<int> m_sourceColumns;
     bool m_done = false;
+    bool m_tellsEndedTransaction = false;
+    std::optional<ServerError> m_failure;
 };
 
 } // namespace
@@ -211,6 +235,15 @@ EmbeddedConnection::EmbeddedConnection(
 void EmbeddedConnection::startCall()
 {
     m_limit->start();
+    noteEndedTransaction();
+}
+
+void EmbeddedConnection::noteEndedTransaction()
+{
+    // A cursor whose failure ended the transaction has said so (ORA-02091); the next command
+    // starts a new one.
+    if (m_inTransaction && transactionEnded())
+        m_inTransaction = false;
 }
 
 void EmbeddedConnection::cancel()
@@ -285,7 +318,10 @@ std::unique_ptr<zx::db::Cursor> EmbeddedConnection::query(const QString& sql, co
         prepared->query = sqlite3_stmt_readonly(prepared->handle) && SqlLexer::isQuery(sql);
     if (!*prepared->query)
         throw ServerError::oracle(24333, QStringLiteral("zero iteration count"));
-    return std::make_unique<EmbeddedCursor>(m_db->handle(), std::move(prepared), binds, sql, quotedNames(sql), m_limit);
+    auto cursor
+        = std::make_unique<EmbeddedCursor>(m_db->handle(), std::move(prepared), binds, sql, quotedNames(sql), m_limit);
+    cursor->tellEndedTransaction();
+    return cursor;
 }
 
 int EmbeddedConnection::schemaVersion()
@@ -559,13 +595,6 @@ bool EmbeddedConnection::transactionEnded() const
     return sqlite3_get_autocommit(m_db->handle()) != 0;
 }
 
-ServerError EmbeddedConnection::rolledBack(const ServerError* cause)
-{
-    return ServerError(2091,
-        QStringLiteral("ORA-02091: transaction rolled back\n%1")
-            .arg(cause ? cause->message() : QStringLiteral("ORA-00603: the statement failed")));
-}
-
 void EmbeddedConnection::undoStatement(bool began, const ServerError* cause)
 {
     ++m_undos; // also a savepoint's undoing, which SQLite's rollback hook does not hear
@@ -574,7 +603,7 @@ void EmbeddedConnection::undoStatement(bool began, const ServerError* cause)
     if (transactionEnded()) {
         m_inTransaction = false;
         if (!began)
-            throw rolledBack(cause);
+            throw transactionRolledBack(cause);
         return;
     }
     if (began)
@@ -585,6 +614,7 @@ void EmbeddedConnection::undoStatement(bool began, const ServerError* cause)
 
 void EmbeddedConnection::commit()
 {
+    noteEndedTransaction();
     if (!m_inTransaction)
         return;
     try {
@@ -598,7 +628,7 @@ void EmbeddedConnection::commit()
     } catch (const ServerError& error) {
         if (transactionEnded()) {
             m_inTransaction = false;
-            throw rolledBack(&error);
+            throw transactionRolledBack(&error);
         }
         throw; // still open (a busy reader): the session may commit again or roll back
     }

@@ -64,7 +64,8 @@ private:
     /// afresh and throws ORA-02091 naming the cause if earlier work of the session was lost.
     void undoStatement(bool began, const zx::db::ServerError* cause);
     bool transactionEnded() const;
-    static zx::db::ServerError rolledBack(const zx::db::ServerError* cause);
+    /// Forgets a transaction that a failed cursor ended.
+    void noteEndedTransaction();
     /// Prepares a session's statement (SQLite text), or takes the one kept from an earlier run of
     /// the same text, checked against the session's privileges.
     /// `sql` is the translation of `oracleSql`.

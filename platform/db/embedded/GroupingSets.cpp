@@ -219,12 +219,8 @@ std::vector<SqlNodes> blocks(SqlSpan block, const BlockParts& parts)
         all = joined(all, set);
 
     const SqlSpan list(block.first + parts.listFrom, block.first + parts.listTo);
-    qsizetype skip = 0;
-    if (!list.empty()
-        && (list[0].isWord(QLatin1String("DISTINCT")) || list[0].isWord(QLatin1String("UNIQUE"))
-            || list[0].isWord(QLatin1String("ALL"))))
-        skip = 1;
-    const SqlSpan items(list.first + skip, list.last);
+    const SqlSpan items = QueryChecks::withoutQuantifier(list);
+    const qsizetype skip = items.first - list.first;
     const QueryChecks::SelectItems named = QueryChecks::selectItems(items);
     const std::vector<SqlSpan> whole = ExpressionTranslator::splitCommas(items);
 

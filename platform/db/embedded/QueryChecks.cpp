@@ -31,7 +31,7 @@ bool isNotColumn(const QString& upper)
         QStringLiteral("FROM"), QStringLiteral("NULLS"), QStringLiteral("FIRST"), QStringLiteral("LAST"),
         QStringLiteral("ASC"), QStringLiteral("DESC"), QStringLiteral("OVER"), QStringLiteral("WITHIN"),
         QStringLiteral("GROUP"), QStringLiteral("ORDER"), QStringLiteral("BY"), QStringLiteral("PRIOR"),
-        QStringLiteral("CONNECT_BY_ISLEAF"), QStringLiteral("CASE")};
+        QStringLiteral("CONNECT_BY_ISLEAF"), QStringLiteral("CONNECT_BY_ROOT"), QStringLiteral("CASE")};
     return words.contains(upper);
 }
 
@@ -117,14 +117,25 @@ QString columnName(SqlSpan span)
     return {};
 }
 
+/// Words that are never a column yet end an operand, so that a name after them is its alias
+/// ("ROWNUM rn", "SYSDATE d", "INTERVAL '5' DAY d", "CASE ... END c").
+bool endsValue(const QString& upper)
+{
+    static const QSet<QString> words = {QStringLiteral("NULL"), QStringLiteral("END"), QStringLiteral("SYSDATE"),
+        QStringLiteral("SYSTIMESTAMP"), QStringLiteral("CURRENT_DATE"), QStringLiteral("CURRENT_TIMESTAMP"),
+        QStringLiteral("LOCALTIMESTAMP"), QStringLiteral("USER"), QStringLiteral("ROWNUM"), QStringLiteral("LEVEL"),
+        QStringLiteral("CONNECT_BY_ISLEAF"), QStringLiteral("DAY"), QStringLiteral("HOUR"), QStringLiteral("MINUTE"),
+        QStringLiteral("SECOND"), QStringLiteral("MONTH"), QStringLiteral("YEAR")};
+    return words.contains(upper);
+}
+
 bool endsOperand(const SqlNode& node)
 {
     if (node.kind != SqlNode::Leaf)
         return true;
     switch (node.token.kind) {
     case SqlToken::Word:
-        return !isNotColumn(node.token.upper) || node.token.upper == QLatin1String("NULL")
-            || node.token.upper == QLatin1String("END");
+        return !isNotColumn(node.token.upper) || endsValue(node.token.upper);
     case SqlToken::QuotedName:
     case SqlToken::String:
     case SqlToken::Number:
@@ -195,6 +206,14 @@ bool isSubquery(const SqlNode& node)
             || node.children.front().isWord(QLatin1String("WITH")));
 }
 
+SqlSpan withoutQuantifier(SqlSpan list)
+{
+    const bool quantified = !list.empty()
+        && (list[0].isWord(QLatin1String("DISTINCT")) || list[0].isWord(QLatin1String("UNIQUE"))
+            || list[0].isWord(QLatin1String("ALL")));
+    return quantified ? SqlSpan(list.first + 1, list.last) : list;
+}
+
 SelectItems selectItems(SqlSpan list)
 {
     SelectItems result;
@@ -208,7 +227,9 @@ SelectItems selectItems(SqlSpan list)
             const SqlNode& before = item[n - 2];
             static const QSet<QString> units = {QStringLiteral("DAY"), QStringLiteral("HOUR"), QStringLiteral("MINUTE"),
                 QStringLiteral("SECOND"), QStringLiteral("MONTH"), QStringLiteral("YEAR")};
-            const bool unit = last.isKind(SqlToken::Word) && units.contains(last.token.upper);
+            // The unit of INTERVAL '5' DAY; a unit's word elsewhere (hire_date day) is an alias.
+            const bool unit = last.isKind(SqlToken::Word) && units.contains(last.token.upper) && n >= 3
+                && item[n - 3].isWord(QLatin1String("INTERVAL"));
             if (before.isWord(QLatin1String("AS"))) {
                 alias = SqlNames::stored(last.token);
                 item = SqlSpan(item.first, item.last - 2);

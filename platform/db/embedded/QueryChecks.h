@@ -19,6 +19,8 @@ struct SelectItems
 
 /// The items of a select list (after SELECT and DISTINCT).
 SelectItems selectItems(SqlSpan list);
+/// The select list without its leading DISTINCT, UNIQUE or ALL.
+SqlSpan withoutQuantifier(SqlSpan list);
 
 /// True for the aggregate functions the translator knows (COUNT, SUM, ..., LISTAGG, GROUPING).
 bool isAggregate(const QString& upper);

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace zx::embedded {
 
@@ -434,10 +435,7 @@ void checkBlock(SqlSpan span, const Clauses& c, SqlSpan list)
         if (!usingColumns.isEmpty())
             QueryChecks::refuseQualifiedUsingColumns(span, usingColumns);
     }
-    if (!list.empty()
-        && (list[0].isWord(QLatin1String("DISTINCT")) || list[0].isWord(QLatin1String("UNIQUE"))
-            || list[0].isWord(QLatin1String("ALL"))))
-        list = SqlSpan(list.first + 1, list.last);
+    list = QueryChecks::withoutQuantifier(list);
     if (c.groupBy >= 0 || QueryChecks::hasAggregate(list))
         QueryChecks::checkGrouping(QueryChecks::selectItems(list), groups, c.groupBy >= 0);
 }
@@ -463,26 +461,14 @@ SqlNode orderWord(const QString& text)
     return node;
 }
 
-/// The ORDER BY of a block of grouping sets over its members read by position: each item's
-/// expression becomes the member column it names (a position, a select item's name or expression,
-/// zx_cN) or a column added to the members (zx_oN, in parts.orderColumns); order gets the items so
-/// written. Returns the outer query's columns ("zx_c1 AS \"NAME\"", ...), or nothing when the select
-/// list has an item without name (*), whose rows are then ordered as they come.
-QStringList positionalOrder(SqlSpan span, const Clauses& c, GroupingSets::BlockParts& parts, SqlNodes& order)
+/// An ORDER BY read against a select list: each item sorts by the select item it names (a position,
+/// an alias or the same expression), written by `selected` from its index, or by an expression of its
+/// own, written zx_oN and given back for the block to work out as a column of its own. `order` gets
+/// the items so written, commas, ASC, DESC and NULLS kept.
+std::vector<SqlSpan> orderAgainstList(SqlSpan items, const QueryChecks::SelectItems& named,
+    const std::function<SqlNode(qsizetype)>& selected, SqlNodes& order)
 {
-    SqlSpan list(span.first + parts.listFrom, span.first + parts.listTo);
-    if (!list.empty()
-        && (list[0].isWord(QLatin1String("DISTINCT")) || list[0].isWord(QLatin1String("UNIQUE"))
-            || list[0].isWord(QLatin1String("ALL"))))
-        list = SqlSpan(list.first + 1, list.last);
-    const QueryChecks::SelectItems named = QueryChecks::selectItems(list);
-    if (named.star || std::any_of(named.names.begin(), named.names.end(), [](const QString& n) { return n.isEmpty(); }))
-        return {};
-    parts.positional = true;
-    QStringList columns;
-    for (qsizetype i = 0; i < named.names.size(); ++i)
-        columns.append(QStringLiteral("zx_c%1 AS %2").arg(i + 1).arg(SqlNames::quoted(named.names[i])));
-    const SqlSpan items(span.first + c.orderBy + 2, span.first + clauseEnd(c, c.orderBy, span.size()));
+    std::vector<SqlSpan> own;
     bool first = true;
     for (const SqlSpan& item : ExpressionTranslator::splitCommas(items)) {
         qsizetype end = 0;
@@ -501,9 +487,9 @@ QStringList positionalOrder(SqlSpan span, const Clauses& c, GroupingSets::BlockP
                     1785, QStringLiteral("ORDER BY item must be the number of a SELECT-list expression"));
         }
         for (size_t i = 0; position < 0 && i < named.items.size(); ++i) {
-            const SqlSpan selected = named.items[i];
+            const SqlSpan listed = named.items[i];
             const bool sameExpression
-                = selected.size() == expression.size() && QueryChecks::matchesAt(expression, 0, selected);
+                = listed.size() == expression.size() && QueryChecks::matchesAt(expression, 0, listed);
             const bool alias = expression.size() == 1 && (isName(expression[0]))
                 && SqlNames::stored(expression[0].token) == named.names[qsizetype(i)];
             if (sameExpression || alias)
@@ -513,14 +499,73 @@ QStringList positionalOrder(SqlSpan span, const Clauses& c, GroupingSets::BlockP
             order.push_back(*(item.first - 1)); // the comma
         first = false;
         if (position >= 0) {
-            order.push_back(orderWord(QStringLiteral("zx_c%1").arg(position + 1)));
+            order.push_back(selected(position));
         } else {
-            parts.orderColumns.push_back(expression);
-            order.push_back(orderWord(QStringLiteral("zx_o%1").arg(parts.orderColumns.size())));
+            own.push_back(expression);
+            order.push_back(orderWord(QStringLiteral("zx_o%1").arg(own.size())));
         }
         order.insert(order.end(), item.first + end, item.last);
     }
+    return own;
+}
+
+/// The ORDER BY of a block of grouping sets over its members read by position: each item's
+/// expression becomes the member column it names (zx_cN) or a column added to the members (zx_oN, in
+/// parts.orderColumns); order gets the items so written. Returns the outer query's columns
+/// ("zx_c1 AS \"NAME\"", ...), or nothing when the select list has an item without name (*), whose
+/// rows are then ordered as they come.
+QStringList positionalOrder(SqlSpan span, const Clauses& c, GroupingSets::BlockParts& parts, SqlNodes& order)
+{
+    SqlSpan list(span.first + parts.listFrom, span.first + parts.listTo);
+    list = QueryChecks::withoutQuantifier(list);
+    const QueryChecks::SelectItems named = QueryChecks::selectItems(list);
+    if (named.star || std::any_of(named.names.begin(), named.names.end(), [](const QString& n) { return n.isEmpty(); }))
+        return {};
+    parts.positional = true;
+    QStringList columns;
+    for (qsizetype i = 0; i < named.names.size(); ++i)
+        columns.append(QStringLiteral("zx_c%1 AS %2").arg(i + 1).arg(SqlNames::quoted(named.names[i])));
+    const SqlSpan items(span.first + c.orderBy + 2, span.first + clauseEnd(c, c.orderBy, span.size()));
+    parts.orderColumns = orderAgainstList(
+        items, named, [](qsizetype i) { return orderWord(QStringLiteral("zx_c%1").arg(i + 1)); }, order);
     return columns;
+}
+
+/// The ORDER BY of a block whose ROWNUM limit is taken before it sorts: the limited rows are read by
+/// an outer query, which sorts them. Items naming a select item sort by its column; any other
+/// expression (a column not selected, t.name under an alias) is worked out in the block as a column
+/// of its own (zx_oN), which the outer query leaves out.
+struct RownumOrder
+{
+    bool planned = false; ///< false: the outer query reads every column and sorts by names alone
+    std::vector<SqlSpan> added; ///< the expressions worked out in the block, zx_o1, zx_o2, ...
+    QString columns; ///< the outer query's columns
+    SqlNodes order; ///< the outer query's ORDER BY items
+};
+
+RownumOrder rownumOrder(SqlSpan list, SqlSpan items)
+{
+    RownumOrder plan;
+    if (QueryChecks::withoutQuantifier(list).first != list.first)
+        return plan; // DISTINCT sorts by what it selects alone
+    const QueryChecks::SelectItems named = QueryChecks::selectItems(list);
+    if (named.star)
+        return plan;
+    QStringList columns;
+    for (const QString& name : named.names) {
+        if (name.isEmpty() || columns.contains(SqlNames::quoted(name), Qt::CaseInsensitive))
+            return plan; // an item without a name of its own: read as the block gives it
+        columns.append(SqlNames::quoted(name));
+    }
+    const auto selected = [&](qsizetype i) {
+        SqlNode column;
+        column.token = {SqlToken::QuotedName, columns[i], {}};
+        return column;
+    };
+    plan.added = orderAgainstList(items, named, selected, plan.order);
+    plan.columns = columns.join(QLatin1String(", "));
+    plan.planned = true;
+    return plan;
 }
 
 /// A block grouped by ROLLUP, CUBE or GROUPING SETS: the UNION ALL of a block per grouping set.
@@ -636,10 +681,7 @@ QString block(SqlSpan span, bool inCompound)
     {
         // Oracle's headings, taken from the text as written before any rewrite changes it.
         SqlSpan list = part(0, 1);
-        if (!list.empty()
-            && (list[0].isWord(QLatin1String("DISTINCT")) || list[0].isWord(QLatin1String("UNIQUE"))
-                || list[0].isWord(QLatin1String("ALL"))))
-            list = SqlSpan(list.first + 1, list.last);
+        list = QueryChecks::withoutQuantifier(list);
         if (const std::optional<SqlNodes> named = ColumnHeadings::named(span, list))
             return block(SqlSpan(*named), inCompound);
     }
@@ -664,6 +706,12 @@ QString block(SqlSpan span, bool inCompound)
     const SqlSpan list = part(0, 1);
     out << span[0].token.text << expression(list);
     checkBlock(span, c, list);
+    RownumOrder sorted;
+    if (c.orderBy >= 0 && c.where >= 0 && containsRownum(part(c.where, 1))) {
+        sorted = rownumOrder(list, part(c.orderBy, 2));
+        for (size_t i = 0; i < sorted.added.size(); ++i)
+            out << QStringLiteral(", %1 AS zx_o%2").arg(expression(sorted.added[i])).arg(i + 1);
+    }
 
     std::vector<FromItem> items;
     if (c.from >= 0) {
@@ -757,8 +805,10 @@ QString block(SqlSpan span, bool inCompound)
     // ROWNUM numbers the rows before ORDER BY sorts them: the first n rows, then sorted. The rows are
     // materialized, or SQLite would take the ORDER BY into the limited query.
     if (c.orderBy >= 0)
-        return QStringLiteral("SELECT * FROM (WITH zx_rownum AS MATERIALIZED (%1) SELECT * FROM zx_rownum) ORDER BY %2")
-            .arg(out.text(), outerOrderItems(part(c.orderBy, 2)));
+        return QStringLiteral(
+            "SELECT %1 FROM (WITH zx_rownum AS MATERIALIZED (%2) SELECT * FROM zx_rownum) ORDER BY %3")
+            .arg(sorted.planned ? sorted.columns : QStringLiteral("*"), out.text(),
+                sorted.planned ? orderItems(SqlSpan(sorted.order)) : outerOrderItems(part(c.orderBy, 2)));
     // A member of UNION or MINUS cannot carry its own LIMIT.
     return inCompound ? QStringLiteral("SELECT * FROM (%1)").arg(out.text()) : out.text();
 }

@@ -9,7 +9,9 @@
 #include "Procedures.h"
 #include "platform/db/ServerError.h"
 
+#include <algorithm>
 #include <cmath>
+#include <new>
 #include <sqlite3.h>
 
 namespace zx::embedded::SqlFunctionKit {
@@ -102,13 +104,26 @@ inline QString oracleText(sqlite3_context* context, sqlite3_value* value)
     }
 }
 
+/// The longest text, in characters, a function makes of shorter ones (Oracle's VARCHAR2 in SQL holds
+/// 32767 bytes; a longer text here would be a CLOB there). Checked before the text is built: a short
+/// text can grow beyond any memory.
+constexpr qint64 longestMadeText = 1000000;
+
+/// ORA-01489 when a text of `characters` would be longer than a function may make, or than `source`,
+/// the text it is made from, when that is longer.
+inline void refuseLongerThanMade(qint64 characters, qint64 source = 0)
+{
+    if (characters > std::max(longestMadeText, source))
+        throw ServerError::oracle(1489, QStringLiteral("result of string concatenation is too long"));
+}
+
 inline void resultText(sqlite3_context* context, const QString& value)
 {
     // Oracle keeps no empty texts: they are null.
     if (value.isEmpty())
         return sqlite3_result_null(context);
     const QByteArray utf8 = value.toUtf8();
-    sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    sqlite3_result_text64(context, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
 inline void resultDate(sqlite3_context* context, const WallClock& moment)
@@ -137,6 +152,8 @@ template<typename Body> void guarded(sqlite3_context* context, Body&& body)
     } catch (const ServerError& error) {
         const QByteArray message = error.message().toUtf8();
         sqlite3_result_error(context, message.constData(), int(message.size()));
+    } catch (const std::bad_alloc&) {
+        sqlite3_result_error_nomem(context); // ORA-04030, as when SQLite's own heap is spent
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/db/ServerError.h"
 
+#include <algorithm>
+
 namespace zx::embedded {
 
 using zx::db::ServerError;
@@ -191,14 +193,84 @@ std::vector<SqlToken> SqlLexer::tokenize(const QString& sql)
     return Reader(sql).run();
 }
 
+namespace {
+
+bool isSymbol(const SqlToken& token, QLatin1String symbol)
+{
+    return token.kind == SqlToken::Symbol && token.text == symbol;
+}
+
+bool isWord(const SqlToken& token, QLatin1String upper)
+{
+    return token.kind == SqlToken::Word && token.upper == upper;
+}
+
+/// The index after the group that opens at `open` (the end when it never closes).
+size_t pastGroup(const std::vector<SqlToken>& tokens, size_t open)
+{
+    int depth = 0;
+    for (size_t i = open; i < tokens.size(); ++i) {
+        if (isSymbol(tokens[i], QLatin1String("(")))
+            ++depth;
+        else if (isSymbol(tokens[i], QLatin1String(")")) && --depth == 0)
+            return i + 1;
+    }
+    return tokens.size();
+}
+
+/// The index after a recursive query name's SEARCH and CYCLE clauses ("SEARCH DEPTH FIRST BY a, b
+/// SET o", "CYCLE a SET c TO 'Y' DEFAULT 'N'"), or `i` when there are none.
+size_t pastSearchAndCycle(const std::vector<SqlToken>& tokens, size_t i)
+{
+    while (i < tokens.size()
+        && (isWord(tokens[i], QLatin1String("SEARCH")) || isWord(tokens[i], QLatin1String("CYCLE")))) {
+        const bool cycle = isWord(tokens[i], QLatin1String("CYCLE"));
+        while (i < tokens.size() && !isWord(tokens[i], QLatin1String("SET")))
+            ++i;
+        i += cycle ? 6 : 2; // SET name [TO value DEFAULT value]
+    }
+    return std::min(i, tokens.size());
+}
+
+/// Whether the tokens from `i` begin a query: opening brackets, then SELECT, or a WITH clause whose
+/// every query name is a query, then a query. The rest of the text is not read.
+bool beginsQuery(const std::vector<SqlToken>& tokens, size_t i, int depth = 0)
+{
+    constexpr int deepest = 255; // as deep as the translator reads groups
+    while (i < tokens.size() && isSymbol(tokens[i], QLatin1String("(")))
+        ++i;
+    if (depth > deepest || i >= tokens.size())
+        return false;
+    if (isWord(tokens[i], QLatin1String("SELECT")))
+        return true;
+    if (!isWord(tokens[i], QLatin1String("WITH")))
+        return false;
+    ++i;
+    for (;;) {
+        if (i >= tokens.size() || (tokens[i].kind != SqlToken::Word && tokens[i].kind != SqlToken::QuotedName))
+            return false; // the query name
+        ++i;
+        if (i < tokens.size() && isSymbol(tokens[i], QLatin1String("(")))
+            i = pastGroup(tokens, i); // its columns
+        if (i >= tokens.size() || !isWord(tokens[i], QLatin1String("AS")))
+            return false;
+        ++i;
+        if (i >= tokens.size() || !isSymbol(tokens[i], QLatin1String("(")) || !beginsQuery(tokens, i + 1, depth + 1))
+            return false;
+        i = pastSearchAndCycle(tokens, pastGroup(tokens, i));
+        if (i < tokens.size() && isSymbol(tokens[i], QLatin1String(","))) {
+            ++i;
+            continue;
+        }
+        return beginsQuery(tokens, i, depth + 1);
+    }
+}
+
+} // namespace
+
 bool SqlLexer::isQuery(const QString& sql)
 {
-    const std::vector<SqlToken> tokens = tokenize(sql);
-    auto first = tokens.begin();
-    while (first != tokens.end() && first->kind == SqlToken::Symbol && first->text == QLatin1String("("))
-        ++first;
-    return first != tokens.end() && first->kind == SqlToken::Word
-        && (first->upper == QLatin1String("SELECT") || first->upper == QLatin1String("WITH"));
+    return beginsQuery(tokenize(sql), 0);
 }
 
 } // namespace zx::embedded

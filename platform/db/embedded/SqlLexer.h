@@ -29,8 +29,9 @@ class SqlLexer
 {
 public:
     static std::vector<SqlToken> tokenize(const QString& sql);
-    /// True when the text's first word (after opening brackets) is SELECT or WITH: a query.
-    /// Throws as tokenize() does.
+    /// True when the text is one query: its first word (after opening brackets) is SELECT, or it
+    /// opens with a WITH clause of queries that a query follows (never WITH ... DELETE).
+    /// Throws as tokenize() does (also for a second statement after ";").
     static bool isQuery(const QString& sql);
 };
 

@@ -167,16 +167,18 @@ void regexpSubstr(sqlite3_context* context, int count, sqlite3_value** values)
     });
 }
 
-/// The replacement of one match: \1 to \9 are its groups, \\ a backslash.
-QString replacement(const QString& pattern, const QRegularExpressionMatch& match)
+/// The replacement of one match appended to `out`: \1 to \9 are its groups, \\ a backslash. A text
+/// growing beyond what a function may make is refused as it grows.
+void appendReplacement(QString& out, const QString& pattern, const QRegularExpressionMatch& match, qsizetype sourceSize)
 {
-    QString out;
     for (qsizetype i = 0; i < pattern.size(); ++i) {
         const QChar c = pattern[i];
         if (c == QLatin1Char('\\') && i + 1 < pattern.size()) {
             const QChar next = pattern[i + 1];
             if (next.isDigit() && next != QLatin1Char('0')) {
-                out += match.captured(next.digitValue());
+                const int group = next.digitValue();
+                refuseLongerThanMade(out.size() + match.capturedLength(group), sourceSize);
+                out += match.capturedView(group);
                 ++i;
                 continue;
             }
@@ -188,7 +190,7 @@ QString replacement(const QString& pattern, const QRegularExpressionMatch& match
         }
         out += c;
     }
-    return out;
+    refuseLongerThanMade(out.size(), sourceSize);
 }
 
 /// REGEXP_REPLACE(source, pattern, replacement, position, occurrence (0: every one), match).
@@ -213,13 +215,15 @@ void regexpReplace(sqlite3_context* context, int count, sqlite3_value** values)
             const QRegularExpressionMatch match = matches.next();
             if (occurrence != 0 && n != occurrence)
                 continue;
-            out += source.mid(copied, match.capturedStart() - copied);
-            out += replacement(with, match);
+            refuseLongerThanMade(out.size() + match.capturedStart() - copied, source.size());
+            out += QStringView(source).mid(copied, match.capturedStart() - copied);
+            appendReplacement(out, with, match, source.size());
             copied = match.capturedEnd();
             if (occurrence != 0)
                 break;
         }
-        out += source.mid(copied);
+        refuseLongerThanMade(out.size() + source.size() - copied, source.size());
+        out += QStringView(source).mid(copied);
         resultText(context, out);
     });
 }

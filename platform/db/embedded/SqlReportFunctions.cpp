@@ -2,6 +2,7 @@
 // REMAINDER), characters (ASCII, CHR, TRANSLATE), CHAR padding, LISTAGG, and the checks by which the
 // translator refuses what Oracle refuses (a scalar subquery's second row, NVL of a number and a text).
 
+#include "MemoryBound.h"
 #include "SqlFunctionKit.h"
 
 #include <algorithm>
@@ -211,7 +212,20 @@ struct ListaggState
     std::vector<ListaggRow> rows;
     std::vector<int> orders; ///< per key: 1 descending, 2 nulls first
     QString separator;
+    /// The UTF-16 units of the values and separators so far (never more than their UTF-8 bytes) and
+    /// of the text keys: what the state holds is refused as it grows, not at the end.
+    qint64 valueUnits = 0;
+    qint64 keyUnits = 0;
 };
+
+/// The result is a VARCHAR2 of SQL.
+constexpr qint64 listaggBytes = 4000;
+
+void refuseListaggBeyond(qint64 bytes)
+{
+    if (bytes > listaggBytes)
+        throw ServerError::oracle(1489, QStringLiteral("result of string concatenation is too long"));
+}
 
 ListaggState* listaggState(sqlite3_context* context, bool create)
 {
@@ -238,6 +252,8 @@ void listaggStep(sqlite3_context* context, int count, sqlite3_value** values)
                 state->orders.push_back(int(sqlite3_value_int(values[i])));
         }
         ListaggRow row {oracleText(context, values[0]), {}};
+        state->valueUnits += row.value.size() + (state->rows.empty() ? 0 : state->separator.size());
+        refuseListaggBeyond(state->valueUnits);
         for (int i = 2; i + 1 < count; i += 2) {
             SortKey key;
             key.type = sqlite3_value_type(values[i]);
@@ -245,8 +261,11 @@ void listaggStep(sqlite3_context* context, int count, sqlite3_value** values)
                 key.number = sqlite3_value_double(values[i]);
             else if (key.type != SQLITE_NULL)
                 key.text = text(values[i]);
+            state->keyUnits += key.text.size();
             row.keys.push_back(std::move(key));
         }
+        if (state->keyUnits > longestMadeText)
+            throw MemoryBound::outOfMemory(); // keys beyond what a sort of 4000 bytes of values needs
         state->rows.push_back(std::move(row));
     });
 }
@@ -294,9 +313,7 @@ void listaggFinal(sqlite3_context* context)
                 result += state->separator;
             result += state->rows[i].value;
         }
-        // The result is a VARCHAR2 of SQL.
-        if (result.toUtf8().size() > 4000)
-            throw ServerError::oracle(1489, QStringLiteral("result of string concatenation is too long"));
+        refuseListaggBeyond(result.toUtf8().size());
         resultText(context, result);
     });
 }

@@ -7,10 +7,6 @@ namespace zx::embedded::SqlFunctionKit {
 
 namespace {
 
-/// The longest text a text function makes (Oracle's VARCHAR2 in SQL holds 32767 bytes; a longer text
-/// here would be a CLOB there).
-constexpr qint64 maxText = 1000000;
-
 /// Characters (code points), so that a position never splits one.
 using Chars = QList<uint>;
 
@@ -28,11 +24,17 @@ QString fromChars(const Chars& value, qsizetype from = 0, qsizetype count = -1)
 void concat(sqlite3_context* context, int count, sqlite3_value** values)
 {
     guarded(context, [&] {
+        // A text of n bytes holds at least n / 4 characters: a part too long is refused unread.
+        qint64 bytes = 0;
+        for (int i = 0; i < count; ++i)
+            bytes += sqlite3_value_type(values[i]) == SQLITE_TEXT ? sqlite3_value_bytes(values[i]) : 0;
+        refuseLongerThanMade(bytes / 4);
         QString result;
         for (int i = 0; i < count; ++i) {
             if (!isNull(values[i]))
                 result += oracleText(context, values[i]);
         }
+        refuseLongerThanMade(result.size());
         resultText(context, result);
     });
 }
@@ -115,8 +117,7 @@ void replace(sqlite3_context* context, int count, sqlite3_value** values)
             if (!sought.isEmpty()) {
                 // Refused before the text is built: a short text can grow beyond any memory.
                 const qint64 growth = qint64(value.count(sought)) * (replacement.size() - sought.size());
-                if (value.size() + growth > maxText)
-                    throw ServerError::oracle(1489, QStringLiteral("result of string concatenation is too long"));
+                refuseLongerThanMade(value.size() + growth, value.size());
                 value.replace(sought, replacement);
             }
         }
@@ -235,8 +236,7 @@ void pad(sqlite3_context* context, int count, sqlite3_value** values, bool left)
         const Chars padding = count > 2 ? chars(oracleText(context, values[2])) : Chars {uint(' ')};
         if (wanted < 1 || padding.isEmpty())
             return sqlite3_result_null(context);
-        if (wanted > maxText)
-            throw ServerError::oracle(1489, QStringLiteral("result of string concatenation is too long"));
+        refuseLongerThanMade(wanted);
         if (wanted <= value.size())
             return resultText(context, fromChars(value, 0, wanted));
         Chars fill;

@@ -2,6 +2,7 @@
 
 #include "DateText.h"
 #include "FileLocks.h"
+#include "MemoryBound.h"
 #include "SqliteMessages.h"
 
 #include <QDeadlineTimer>
@@ -28,6 +29,16 @@ constexpr int busyTimeoutMs = SqliteDatabase::defaultBusyTimeoutMs;
 
 void Statement::bindOne(int index, const QVariant& value)
 {
+    // A value SQLite cannot hold (longer than the connection's longest value) is refused, never
+    // left unbound (a null stored in its place).
+    const auto checked = [&](int rc) {
+        if (rc != SQLITE_OK)
+            throw SqliteDatabase::errorFor(m_db, rc);
+    };
+    const auto bindText = [&](const QByteArray& text) {
+        checked(sqlite3_bind_text64(
+            m_statement, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT, SQLITE_UTF8));
+    };
     if (value.isNull()) {
         sqlite3_bind_null(m_statement, index);
         return;
@@ -45,14 +56,13 @@ void Statement::bindOne(int index, const QVariant& value)
         sqlite3_bind_double(m_statement, index, value.toDouble());
         return;
     case QMetaType::QDateTime:
-    case QMetaType::QDate: {
-        const QByteArray text = DateText::fromDateTime(value.toDateTime()).toUtf8();
-        sqlite3_bind_text(m_statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    case QMetaType::QDate:
+        bindText(DateText::fromDateTime(value.toDateTime()).toUtf8());
         return;
-    }
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
-        sqlite3_bind_blob(m_statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        checked(
+            sqlite3_bind_blob64(m_statement, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT));
         return;
     }
     default: {
@@ -62,8 +72,7 @@ void Statement::bindOne(int index, const QVariant& value)
             sqlite3_bind_null(m_statement, index);
             return;
         }
-        const QByteArray text = string.toUtf8();
-        sqlite3_bind_text(m_statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        bindText(string.toUtf8());
         return;
     }
     }
@@ -195,6 +204,7 @@ SqliteDatabase::SqliteDatabase(const QString& path, qint32 applicationId, const 
     : m_path(path)
 {
     FileLocks::install();
+    MemoryBound::applyOnce();
     const QByteArray file = QFile::encodeName(path);
     m_created = createFile(path, applicationId);
     const int rc = sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -206,6 +216,8 @@ SqliteDatabase::SqliteDatabase(const QString& path, qint32 applicationId, const 
     }
     try {
         sqlite3_extended_result_codes(m_db, 1);
+        if (const qint64 longest = MemoryBound::longestValue(); longest > 0)
+            sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, int(longest));
         if (!m_created && checkExisting)
             checkExisting(*this);
         configure();

@@ -1,5 +1,7 @@
 #include "SqliteMessages.h"
 
+#include "MemoryBound.h"
+
 #include <QRegularExpression>
 
 #include <optional>
@@ -208,6 +210,8 @@ ServerError oracleErrorOfSqlite(int extended, const QString& message, const char
     case SQLITE_CONSTRAINT:
         return ServerError::oracle(
             2290, QStringLiteral("check constraint (%1) violated").arg(checkConstraintName(message)));
+    case SQLITE_NOMEM:
+        return MemoryBound::outOfMemory();
     case SQLITE_INTERRUPT:
         return ServerError::oracle(1013, QStringLiteral("user requested cancel of current operation"));
     case SQLITE_FULL:

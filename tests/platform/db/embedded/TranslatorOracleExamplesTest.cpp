@@ -6,6 +6,7 @@
 #include "platform/db/ServerError.h"
 #include "platform/db/Session.h"
 #include "platform/db/embedded/DateText.h"
+#include "platform/db/embedded/SqlTree.h"
 #include "tests/support/EmbeddedDatabase.h"
 #include "tests/support/RunCall.h"
 
@@ -32,16 +33,106 @@ void PrintTo(const ExampleCase& c, std::ostream* out)
     *out << c.name << " (" << c.page << ")";
 }
 
+/// How an example names its select items: as the page writes it, every item of the outer select
+/// lists given an alias without AS (`ROWNUM item1`), or a quoted one (`ROWNUM "Item 1"`).
+enum class Aliases { AsWritten, Bare, Quoted };
+
+const Aliases everyAliasForm[] = {Aliases::AsWritten, Aliases::Bare, Aliases::Quoted};
+
+const char* nameOf(Aliases form)
+{
+    return form == Aliases::AsWritten ? "as written" : form == Aliases::Bare ? "bare aliases" : "quoted aliases";
+}
+
+void render(const zx::embedded::SqlNode& node, QStringList& out)
+{
+    using zx::embedded::SqlNode;
+    if (node.kind == SqlNode::Leaf) {
+        out.append(node.token.text);
+        return;
+    }
+    out.append(node.kind == SqlNode::Parens ? QStringLiteral("(") : node.token.text);
+    for (const SqlNode& child : node.children)
+        render(child, out);
+    out.append(node.kind == SqlNode::Parens ? QStringLiteral(")") : QStringLiteral("END"));
+}
+
+/// One select item without the alias it was given: "x AS a", "x \"A\"", "f(x) OVER () a".
+std::vector<zx::embedded::SqlNode> withoutAlias(std::vector<zx::embedded::SqlNode> item)
+{
+    using zx::embedded::SqlNode;
+    using zx::embedded::SqlToken;
+    const auto n = item.size();
+    if (n >= 2 && (item[n - 1].isKind(SqlToken::QuotedName) || item[n - 1].isKind(SqlToken::Word))
+        && (item[n - 1].isKind(SqlToken::QuotedName) || item[n - 2].isWord(QLatin1String("AS"))
+            || item[n - 2].kind == SqlNode::Parens)) {
+        item.pop_back();
+        if (item.back().isWord(QLatin1String("AS")))
+            item.pop_back();
+    }
+    return item;
+}
+
+/// The example with every item of its outer select lists (each member of a compound) named anew.
+QString aliased(const QString& sql, Aliases form)
+{
+    using zx::embedded::SqlNode;
+    if (form == Aliases::AsWritten)
+        return sql;
+    const zx::embedded::SqlNodes nodes = zx::embedded::SqlTree::build(zx::embedded::SqlLexer::tokenize(sql));
+    QStringList out;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        render(nodes[i], out);
+        if (!nodes[i].isWord(QLatin1String("SELECT")))
+            continue;
+        while (i + 1 < nodes.size()
+            && (nodes[i + 1].isWord(QLatin1String("DISTINCT")) || nodes[i + 1].isWord(QLatin1String("ALL"))))
+            render(nodes[++i], out);
+        int number = 0;
+        std::vector<SqlNode> item;
+        const auto flush = [&] {
+            for (const SqlNode& node : withoutAlias(item))
+                render(node, out);
+            ++number;
+            if (!item.empty() && item.back().isSymbol(QLatin1String("*")))
+                return item.clear(); // * and t.* take no alias
+            out.append(form == Aliases::Bare ? QStringLiteral("item%1").arg(number)
+                                             : QStringLiteral("\"Item %1\"").arg(number));
+            item.clear();
+        };
+        for (++i; i < nodes.size() && !nodes[i].isWord(QLatin1String("FROM")); ++i) {
+            if (nodes[i].isSymbol(QLatin1String(","))) {
+                flush();
+                out.append(QStringLiteral(","));
+            } else {
+                item.push_back(nodes[i]);
+            }
+        }
+        flush();
+        if (i < nodes.size())
+            render(nodes[i], out);
+    }
+    return out.join(QLatin1Char(' '));
+}
+
 class OracleExamples : public ::testing::TestWithParam<ExampleCase>
 {
 protected:
     zx::test::TranslatorFixture fixture;
 };
 
-TEST_P(OracleExamples, GiveTheDocumentedResult)
+TEST_P(OracleExamples, GiveTheDocumentedResultWhateverTheItemsAreNamed)
 {
     const ExampleCase& c = GetParam();
-    EXPECT_EQ(fixture.rows(QString::fromUtf8(c.sql)), QString::fromUtf8(c.result)) << c.page;
+    for (const Aliases form : everyAliasForm) {
+        const QString sql = aliased(QString::fromUtf8(c.sql), form);
+        SCOPED_TRACE(nameOf(form));
+        try {
+            EXPECT_EQ(fixture.rows(sql), QString::fromUtf8(c.result)) << c.page << "\n" << sql.toStdString();
+        } catch (const zx::db::ServerError& error) {
+            ADD_FAILURE() << error.message().toStdString() << "\n" << sql.toStdString();
+        }
+    }
 }
 
 const ExampleCase numberCases[] = {
@@ -230,6 +321,8 @@ const ExampleCase dateCases[] = {
         "SELECT TO_DATE('January 15, 1989, 11:00 A.M.', 'Month dd, YYYY, HH:MI A.M.', 'NLS_DATE_LANGUAGE = American'), "
         "TO_CHAR(DATE '1998-01-15', 'DD-MON-YYYY', 'NLS_DATE_LANGUAGE = ENGLISH') FROM DUAL",
         "1989-01-15 11:00:00|15-JAN-1998", SQLRF "TO_DATE.html"},
+    {"LastDay", "SELECT SYSDATE, LAST_DAY(SYSDATE) \"Last\", LAST_DAY(SYSDATE) - SYSDATE \"Days Left\" FROM DUAL",
+        "2026-03-05 14:30:00|2026-03-31 14:30:00|26", SQLRF "LAST_DAY.html"},
     {"MonthsBetween",
         "SELECT ROUND(MONTHS_BETWEEN(TO_DATE('02-02-1995','MM-DD-YYYY'), TO_DATE('01-01-1995','MM-DD-YYYY')), 8) "
         "\"Months\" FROM DUAL",
@@ -271,6 +364,15 @@ const ExampleCase queryCases[] = {
         SQLRF "ROWNUM-Pseudocolumn.html"},
     {"RownumBelow", "SELECT policy_id FROM v_acc_pol WHERE ROWNUM < 3 AND 1 = 1", "1; 2",
         SQLRF "ROWNUM-Pseudocolumn.html"},
+    {"RownumThenOrderedByAColumnNotSelected", "SELECT policy_id FROM v_acc_pol WHERE ROWNUM < 3 ORDER BY policy_desc",
+        "2; 1", SQLRF "ROWNUM-Pseudocolumn.html"},
+    {"RownumOfAnOrderedSubquery",
+        "SELECT * FROM (SELECT emp_id, last_name FROM ZANTORIXTESTAPP01.emp ORDER BY emp_id DESC) WHERE ROWNUM < 3",
+        "3|Ray; 2|Fox", SQLRF "ROWNUM-Pseudocolumn.html"},
+    {"PaginationByRownum",
+        "SELECT emp_id, rn FROM (SELECT a.*, ROWNUM rn FROM (SELECT emp_id FROM ZANTORIXTESTAPP01.emp ORDER BY "
+        "emp_id DESC) a WHERE ROWNUM <= 2) WHERE rn > 1",
+        "2|2", SQLRF "ROWNUM-Pseudocolumn.html"},
 };
 INSTANTIATE_TEST_SUITE_P(Queries, OracleExamples, ::testing::ValuesIn(queryCases),
     [](const auto& info) { return std::string(info.param.name); });
@@ -651,20 +753,25 @@ std::unique_ptr<zx::test::EmbeddedDatabase> OracleExamplesInASession::s_database
 std::unique_ptr<zx::db::Session> OracleExamplesInASession::s_owner;
 std::unique_ptr<zx::db::Session> OracleExamplesInASession::s_grantee;
 
-TEST_P(OracleExamplesInASession, GiveTheDocumentedResultToTheOwnerAndToAGrantee)
+TEST_P(OracleExamplesInASession, GiveTheDocumentedResultToTheOwnerAndToAGranteeWhateverTheItemsAreNamed)
 {
     const ExampleCase& c = GetParam();
-    const QString sql = QString::fromUtf8(c.sql);
-    if (!readsSeededTables(sql))
+    if (!readsSeededTables(QString::fromUtf8(c.sql)))
         GTEST_SKIP() << "reads tables only the translator fixture holds";
-    EXPECT_EQ(reportRows(*s_owner, sql), QString::fromUtf8(c.result)) << c.page;
+    for (const Aliases form : everyAliasForm) {
+        const QString sql = aliased(QString::fromUtf8(c.sql), form);
+        SCOPED_TRACE(nameOf(form));
+        EXPECT_EQ(reportRows(*s_owner, sql), QString::fromUtf8(c.result)) << c.page << "\n" << sql.toStdString();
 
-    const QString view = QStringLiteral("ZX_EX_%1").arg(QString::fromLatin1(c.name).toUpper()).left(128);
-    s_owner->connection().execute(QStringLiteral("create view %1 as %2").arg(view, sql), {});
-    s_owner->connection().execute(QStringLiteral("grant select on %1 to zx_audit").arg(view), {});
-    EXPECT_EQ(
-        reportRows(*s_grantee, QStringLiteral("select * from zantorix.%1").arg(view)), QString::fromUtf8(c.result))
-        << c.page;
+        const QString view
+            = QStringLiteral("ZX_EX%1_%2").arg(int(form)).arg(QString::fromLatin1(c.name).toUpper()).left(128);
+        s_owner->connection().execute(QStringLiteral("create view %1 as %2").arg(view, sql), {});
+        s_owner->connection().execute(QStringLiteral("grant select on %1 to zx_audit").arg(view), {});
+        EXPECT_EQ(
+            reportRows(*s_grantee, QStringLiteral("select * from zantorix.%1").arg(view)), QString::fromUtf8(c.result))
+            << c.page << "\n"
+            << sql.toStdString();
+    }
 }
 
 std::vector<ExampleCase> allExamples()

@@ -115,6 +115,12 @@ const QueryCase writtenCases[] = {
     {"BlankPaddedComparison", "select case when cast('a' as char(5)) = 'a' then 'equal' else 'different' end from dual",
         "equal"},
     {"NestedAggregate", "select avg(max(salary)) from zantorixtestapp01.emp group by dept_id", "1900"},
+    // Oracle's pagination: rows 4 to 6 of an ordered query, numbered by an alias of ROWNUM.
+    {"PaginationByRownumAlias",
+        "select emp_id, rn from (select a.*, rownum rn from (select emp_id from zantorixtestapp01.emp "
+        "order by emp_id desc) a where rownum <= 6) where rn > 3",
+        "2|4; 1|5"},
+    {"LevelAlias", "select level l from dual connect by level < 3", "1; 2"},
 };
 INSTANTIATE_TEST_SUITE_P(Session, TranslatorWrites, ::testing::ValuesIn(writtenCases),
     [](const auto& info) { return std::string(info.param.name); });
@@ -175,6 +181,19 @@ const QueryCase headingCases[] = {
     {"NestedAggregates", "select avg(max(salary)) from zantorixtestapp01.emp group by dept_id", "AVG(MAX(SALARY))"},
     {"CompoundTakesTheFirstMembers", "select 1 + 1 from dual union all select count(*) from dual", "1+1"},
     {"Pseudocolumns", "select rownum, user from dual", "ROWNUM|USER"},
+    {"AliasesWithoutAsAfterPseudocolumns",
+        "select rownum rn, sysdate d, user u, systimestamp t, 1 + rownum r2, current_date cd, null n, "
+        "last_day(sysdate) - sysdate \"Days Left\", interval '5' day i from dual",
+        "RN|D|U|T|R2|CD|N|Days Left|I"},
+    {"AliasWithoutAsAfterLevel", "select level l, connect_by_isleaf leaf from dual connect by level < 3", "L|LEAF"},
+    {"UnitWordsAsAliases",
+        "select emp_id day, salary year, interval '5' day, interval '5' day d, interval '1-2' year to month from "
+        "zantorixtestapp01.emp",
+        "DAY|YEAR|INTERVAL'5'DAY|D|INTERVAL'1-2'YEARTOMONTH"},
+    {"ConnectByRootIsNoAlias",
+        "select connect_by_root emp_id, connect_by_root emp_id root from zantorixtestapp01.emp start with emp_id = 3 "
+        "connect by prior emp_id = dept_id",
+        "CONNECT_BY_ROOTEMP_ID|ROOT"},
 };
 INSTANTIATE_TEST_SUITE_P(Session, Headings, ::testing::ValuesIn(headingCases),
     [](const auto& info) { return std::string(info.param.name); });
