@@ -423,7 +423,12 @@ bool ViewDependencies::recompile(SqliteDatabase& db, const NamedObject& view)
 
 std::vector<NamedObject> ViewDependencies::namedObjects(SqliteDatabase& db, const QString& sql, bool withMissing)
 {
-    const QHash<QString, QString> objects = StatementAccess::fileObjects(db);
+    return namedObjects(StatementAccess::fileObjects(db), sql, withMissing);
+}
+
+std::vector<NamedObject> ViewDependencies::namedObjects(
+    const QHash<QString, QString>& objects, const QString& sql, bool withMissing)
+{
     const QSet<QString> hidden = StatementAccess::withNames(sql);
     std::vector<NamedObject> named;
     for (const QString& name : StatementAccess::tableNames(sql)) {
@@ -440,11 +445,12 @@ std::vector<NamedObject> ViewDependencies::namedObjects(SqliteDatabase& db, cons
 
 void ViewDependencies::recordExisting(SqliteDatabase& db)
 {
+    const QHash<QString, QString> objects = StatementAccess::fileObjects(db);
     for (const QVariantList& row : db.rows(QStringLiteral("SELECT owner, object_name FROM sys_object WHERE"
                                                           " object_type = 'VIEW' AND owner <> ? AND catalog_only = 0"),
              QVariantList {SchemaUpgrade::owner})) {
         const NamedObject view {row.value(0).toString(), row.value(1).toString()};
-        record(db, view, namedObjects(db, Privileges::viewQuery(db, view.first, view.second), false));
+        record(db, view, namedObjects(objects, Privileges::viewQuery(db, view.first, view.second), false));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/ServerError.h"
 
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -44,6 +45,9 @@ public:
     /// withMissing: also "OWNER.NAME" names of no object (what a view made with FORCE will read).
     static std::vector<NamedObject> namedObjects(
         zx::embedded::SqliteDatabase& db, const QString& sql, bool withMissing);
+    /// The same against the file's tables and views by their lower-case names.
+    static std::vector<NamedObject> namedObjects(
+        const QHash<QString, QString>& objects, const QString& sql, bool withMissing);
 
     /// Throws ORA-00942 or ORA-01031 unless the owner holds what the view reads of other schemas
     /// directly or through PUBLIC (never through a role).
