@@ -3,8 +3,11 @@
 // (ORA-04063 while it cannot), grants walk no view, and every statement is all-or-nothing.
 #include "UserSessions.h"
 #include "platform/db/embedded/EmbeddedConnection.h"
+#include "server/SchemaUpgrade.h"
 #include "server/ZantorixServer.h"
 #include "server/dictionary/ObjectCatalog.h"
+
+#include <QTemporaryDir>
 
 #include <vector>
 
@@ -372,6 +375,37 @@ TEST_F(ViewDependencies, CallLimitCutOfARecompile)
         }
     }
     EXPECT_TRUE(ended);
+}
+
+} // namespace
+
+namespace {
+
+// A file made before the dependencies were kept gets those of its sessions' views when it is
+// upgraded, by the names their queries write (a name a WITH clause hides is none).
+TEST(ViewDependenciesUpgrade, AnExistingFileRecordsWhatItsViewsRead)
+{
+    QTemporaryDir folder;
+    zx::embedded::SqliteDatabase db(folder.filePath("old.db"));
+    std::vector<zx::server::SchemaScript> older;
+    for (const zx::server::SchemaScript& script : zx::server::SchemaUpgrade::builtInScripts()) {
+        if (script.name < "100_view_dependencies.sql")
+            older.push_back(script);
+    }
+    zx::server::SchemaUpgrade::apply(db, older);
+    db.exec(QStringLiteral(
+        "CREATE VIEW \"SCOTT.V1\" AS SELECT emp_id n FROM \"ZANTORIXTESTAPP01.EMP\";"
+        "CREATE VIEW \"SCOTT.V2\" AS WITH \"ZANTORIXTESTAPP01.DEPT\" AS (SELECT 1 n) SELECT a.n FROM \"SCOTT.V1\" a,"
+        " \"ZANTORIXTESTAPP01.DEPT\" b, dual;"
+        "CREATE VIEW \"SCOTT.V3\" AS SELECT n FROM \"SCOTT.V3\""));
+    zx::server::ObjectCatalog::synchronize(db, zx::server::ZantorixServer().procedures().names());
+    zx::server::ZantorixServer().prepare(db);
+    QStringList facts;
+    for (const QVariantList& row : db.rows(QStringLiteral("SELECT name || '>' || referenced_owner || '.' ||"
+                                                          " referenced_name FROM sys_dependency ORDER BY 1")))
+        facts.append(row.value(0).toString());
+    EXPECT_EQ(facts.join(QLatin1Char(' ')),
+        QStringLiteral("V1>ZANTORIXTESTAPP01.EMP V2>SCOTT.V1 V2>ZANTORIX.DUAL V3>SCOTT.V3"));
 }
 
 } // namespace
