@@ -224,6 +224,15 @@ const ViewCase refused[] = {
     {"ViewReadingItself", {{"SCOTT", "create view scott.v1 as select 1 n from dual"}},
         {"SCOTT", "create or replace view scott.v1 as select n from scott.v1"}, "ORA-01731",
         {"SCOTT", "select n from scott.v1"}, "1"},
+    // DROP VIEW: the owner's own (or with DROP ANY VIEW).
+    {"DropOfAnotherOwnersView", {{"SCOTT", "create view scott.v1 as select 1 n from dual"}},
+        {"HR", "drop view scott.v1"}, "ORA-00942", {"SCOTT", "select n from scott.v1"}, "1"},
+    {"DropOfAGrantedView", {EMP_GRANTABLE, SV_OVER_EMP, {"SCOTT", "grant select on scott.sv to hr"}},
+        {"HR", "drop view scott.sv"}, "ORA-01031", {"HR", "select n from scott.sv"}, "1"},
+    {"CompileOfAViewWhoseGrantIsGone",
+        {DEPT_PLAIN, {"SCOTT", "create view scott.v1 as select count(*) n from zantorixtestapp01.dept"},
+            {"ZANTORIXTESTAPP01", "revoke select on dept from scott"}, {"SCOTT", "alter view scott.v1 compile"}},
+        {"SCOTT", "select n from scott.v1"}, "ORA-04063"},
 };
 INSTANTIATE_TEST_SUITE_P(Refused, ViewCases, ::testing::ValuesIn(refused), nameOf);
 
@@ -258,6 +267,12 @@ const ViewCase allowed[] = {
             {"ZANTORIXTESTAPP01", "revoke select on dept from scott"}, DEPT_PLAIN},
         {"SCOTT", "select n from scott.v1"}, "3"},
     {"NoForceIsTheDefault", {}, {"SCOTT", "create no force view scott.v1 as select c from scott.nothere"}, "ORA-00942"},
+    {"DropOfAnOwnView", {{"SCOTT", "create view scott.v1 as select 1 n from dual"}}, {"SCOTT", "drop view scott.v1"},
+        "0", {"SCOTT", "select n from scott.v1"}, "ORA-00942"},
+    {"CompileOnceTheGrantIsBack",
+        {DEPT_PLAIN, {"SCOTT", "create view scott.v1 as select count(*) n from zantorixtestapp01.dept"},
+            {"ZANTORIXTESTAPP01", "revoke select on dept from scott"}, DEPT_PLAIN},
+        {"SCOTT", "alter view scott.v1 compile"}, "0", {"SCOTT", "select n from scott.v1"}, "3"},
 };
 INSTANTIATE_TEST_SUITE_P(Allowed, ViewCases, ::testing::ValuesIn(allowed), nameOf);
 
