@@ -337,33 +337,43 @@ TEST_F(ViewDependencies, RecordsWhatEachViewReads)
 // one that ends leaves the right ones. The limit grows until the statement ends (bounded).
 TEST_F(ViewDependencies, CallLimitCutLeavesTheStatusesAsTheyWere)
 {
+    // SCOTT's web (what the grant once walked, every path of it) and HR's views over EMP.
+    constexpr int depth = 7;
     constexpr int views = 40;
+    buildWeb(depth);
     ASSERT_EQ(execute(QStringLiteral("ZANTORIXTESTAPP01"), QStringLiteral("grant select on emp to hr")), 0);
     for (int view = 0; view < views; ++view)
         ASSERT_EQ(execute(QStringLiteral("HR"),
                       QStringLiteral("create view hr.v%1 as select emp_id from zantorixtestapp01.emp").arg(view)),
             0);
+    zx::embedded::EmbeddedConnection& app = connectionOf(QStringLiteral("ZANTORIXTESTAPP01"));
+    const auto validViews = [&] {
+        return countWithStatus(QStringLiteral("SCOTT"), QStringLiteral("VALID"))
+            + countWithStatus(QStringLiteral("HR"), QStringLiteral("VALID"), QStringLiteral("V[0-9]*"));
+    };
+    const int all = 2 * depth + 2 + views;
+    ASSERT_EQ(validViews(), all);
+    // A grant concerns no view: cut or not, every view stays VALID.
     bool ended = false;
-    for (int limit = 1; limit <= 4096 && !ended; limit *= 2) {
-        // A grant concerns no view: cut or not, every view stays VALID.
-        connectionOf(QStringLiteral("ZANTORIXTESTAPP01")).setCallTimeLimit(limit);
+    for (int limit = 1; limit <= 16384 && !ended; limit *= 2) {
+        app.setCallTimeLimit(limit);
         const int granted = execute(QStringLiteral("ZANTORIXTESTAPP01"), QStringLiteral("grant select on dept to hr"));
+        app.setCallTimeLimit(0);
         EXPECT_TRUE(granted == 0 || granted == 1013) << granted;
-        EXPECT_EQ(countWithStatus(QStringLiteral("HR"), QStringLiteral("VALID"), QStringLiteral("V[0-9]*")), views)
-            << "grant, limit " << limit;
-        // A revoke marks all or nothing.
+        EXPECT_EQ(validViews(), all) << "grant, limit " << limit;
+        ended = granted == 0;
+    }
+    EXPECT_TRUE(ended);
+    // A revoke marks all of HR's views or none.
+    ended = false;
+    for (int limit = 1; limit <= 16384 && !ended; limit *= 2) {
+        app.setCallTimeLimit(limit);
         const int revoked
             = execute(QStringLiteral("ZANTORIXTESTAPP01"), QStringLiteral("revoke select on emp from hr"));
-        connectionOf(QStringLiteral("ZANTORIXTESTAPP01")).setCallTimeLimit(0);
-        if (revoked == 0) {
-            EXPECT_EQ(
-                countWithStatus(QStringLiteral("HR"), QStringLiteral("INVALID"), QStringLiteral("V[0-9]*")), views);
-            ended = true;
-        } else {
-            EXPECT_EQ(revoked, 1013);
-            EXPECT_EQ(countWithStatus(QStringLiteral("HR"), QStringLiteral("VALID"), QStringLiteral("V[0-9]*")), views)
-                << "revoke, limit " << limit;
-        }
+        app.setCallTimeLimit(0);
+        ended = revoked == 0;
+        EXPECT_TRUE(revoked == 0 || revoked == 1013) << revoked;
+        EXPECT_EQ(validViews(), ended ? all - views : all) << "revoke, limit " << limit;
     }
     EXPECT_TRUE(ended);
 }
