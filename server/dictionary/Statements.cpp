@@ -220,8 +220,11 @@ void createView(CallContext& context, const QRegularExpressionMatch& match)
     ViewDependencies::Compiled compiled = ViewDependencies::compile(db, query);
     bool valid = !compiled.error;
     if (compiled.error) {
-        // What the query names (it did not compile): a view with errors under it is the cause.
+        // What the query names (it did not compile): a circle, or a view with errors under it, is
+        // the cause (the view replaced may be one, over what it read before).
         compiled.reads = ViewDependencies::namedObjects(db, query, force);
+        if (ViewDependencies::reaches(db, compiled.reads, view))
+            throw ServerError::oracle(1731, QStringLiteral("circular view definition encountered"));
         if (!force) {
             for (const NamedObject& read : compiled.reads) {
                 if (Privileges::isSessionView(db, read.first, read.second))
@@ -274,22 +277,37 @@ void createView(CallContext& context, const QRegularExpressionMatch& match)
     ViewDependencies::invalidateReadersOf(db, {view});
 }
 
-/// DROP VIEW: the owner's, or another's with DROP ANY VIEW (ORA-00942 when the user sees no such
-/// view). The catalog's synchronization then marks the views over it INVALID.
-void dropView(CallContext& context, const QRegularExpressionMatch& match)
+/// DROP VIEW / DROP TABLE: the owner's, or another's with DROP ANY VIEW / DROP ANY TABLE (ORA-00942
+/// when the user sees no such object, ORA-01031 when it sees it but may not drop it); never an
+/// object of the schema's own (ZANTORIX). The grants on it go (triggers of sys_object) and the
+/// catalog's synchronization marks the views over it INVALID.
+void dropObject(CallContext& context, const QRegularExpressionMatch& match)
 {
     SqliteDatabase& db = context.db();
+    const QString type = match.captured(QStringLiteral("type")).toUpper();
     const ObjectName target
         = objectName(context, match.captured(QStringLiteral("owner")), match.captured(QStringLiteral("object")));
     Privileges user(db, context.user());
-    const bool allowed = context.user() == target.owner || user.holdsSystem(QStringLiteral("DROP ANY VIEW"));
-    if (!Privileges::isSessionView(db, target.owner, target.object)
-        || (!allowed && !user.holdsAnyOn(target.owner, target.object)))
+    const bool found = target.owner != SchemaUpgrade::owner
+        && exists(db,
+            QStringLiteral("SELECT 1 FROM sys_object WHERE owner = ? AND object_name = ? AND object_type = ?"
+                           " AND catalog_only = 0"),
+            {target.owner, target.object, type});
+    const bool allowed = target.owner != SchemaUpgrade::owner
+        && (context.user() == target.owner || user.holdsSystem(QStringLiteral("DROP ANY ") + type));
+    if (!found || (!allowed && !user.holdsAnyOn(target.owner, target.object)))
         throw ServerError::oracle(942, QStringLiteral("table or view does not exist"));
     if (!allowed)
         throw ServerError::oracle(1031, QStringLiteral("insufficient privileges"));
-    db.exec(
-        QStringLiteral("DROP VIEW ") + quoted(zx::embedded::OracleTranslator::tableName(target.owner, target.object)));
+    try {
+        db.exec(QStringLiteral("DROP ") + type + QLatin1Char(' ')
+            + quoted(zx::embedded::OracleTranslator::tableName(target.owner, target.object)));
+    } catch (const ServerError& error) {
+        // Rows of other tables that refer to the table's keys keep it (SQLite's foreign keys).
+        if (error.code() == 2291 || error.code() == 2292)
+            throw ServerError::oracle(2449, QStringLiteral("unique/primary keys in table referenced by foreign keys"));
+        throw;
+    }
 }
 
 /// CREATE [OR REPLACE] PROCEDURE: kept as source (sys_source) with its dictionary row.
@@ -357,8 +375,9 @@ const std::vector<Form>& forms()
                  + end,
              caseless),
             [](CallContext& c, const QRegularExpressionMatch& m) { createView(c, m); }},
-        {QRegularExpression(QStringLiteral(R"(^\s*DROP\s+VIEW\s+%1)").arg(namedQualified) + end, caseless),
-            [](CallContext& c, const QRegularExpressionMatch& m) { dropView(c, m); }},
+        {QRegularExpression(
+             QStringLiteral(R"(^\s*DROP\s+(?<type>VIEW|TABLE)\s+%1)").arg(namedQualified) + end, caseless),
+            [](CallContext& c, const QRegularExpressionMatch& m) { dropObject(c, m); }},
         {QRegularExpression(
              QStringLiteral(R"(^\s*CREATE\s+(?<replace>OR\s+REPLACE\s+)?PROCEDURE\s+%1([\s(].*)$)").arg(namedQualified),
              caseless),

@@ -239,6 +239,21 @@ const ViewCase refused[] = {
     {"ViewWithAColumnListOverAnUngrantedTable", {},
         {"SCOTT", "create view scott.v1 (n) as select emp_id from zantorixtestapp01.emp"}, "ORA-00900",
         {"SCOTT", "select n from scott.v1"}, "ORA-00942"},
+    // A replace closing a circle is ORA-01731 also when the view replaced has errors.
+    {"ReplaceOfAViewWithErrorsOverItself", {{"SCOTT", "create force view scott.v1 as select c from scott.nothere"}},
+        {"SCOTT", "create or replace view scott.v1 as select c from scott.v1"}, "ORA-01731"},
+    // DROP TABLE: the owner's own, never the schema's; a table other rows refer to stays.
+    {"DropOfAnotherOwnersTable", {}, {"HR", "drop table zantorixtestapp01.emp"}, "ORA-00942"},
+    {"DropOfAGrantedTable", {{"ZANTORIXTESTAPP01", "grant select on emp to hr"}},
+        {"HR", "drop table zantorixtestapp01.emp"}, "ORA-01031", {"HR", "select count(*) from zantorixtestapp01.emp"},
+        "5"},
+    {"DropOfTheDictionary", {}, {"ZANTORIX", "drop table sys_user"}, "ORA-00942"},
+    {"DropOfAReferencedTable", {}, {"ZANTORIXTESTAPP01", "drop table dept"}, "ORA-02449"},
+    {"ViewOverATableItsOwnerDropped",
+        {{"ZANTORIXTESTAPP01", "grant select on emp to scott"},
+            {"SCOTT", "create view scott.v1 as select count(*) n from zantorixtestapp01.emp"},
+            {"ZANTORIXTESTAPP01", "drop table emp"}},
+        {"SCOTT", "select n from scott.v1"}, "ORA-04063"},
 };
 INSTANTIATE_TEST_SUITE_P(Refused, ViewCases, ::testing::ValuesIn(refused), nameOf);
 
