@@ -291,10 +291,10 @@ QString faultOf(
     const std::vector<Op>& ops, int readAllEvery = 0, std::vector<Op>* failing = nullptr, const std::string& label = {})
 {
     const std::chrono::seconds budget = budgetOf(ops.size());
-    const Clock::time_point deadline = Clock::now() + budget;
     // The server ends a call at its limit (60 s); past that and a margin, a statement hangs.
     Watchdog watchdog(label.empty() ? std::string("a shrunk run") : label, budget + std::chrono::seconds(180));
     Run run;
+    const Clock::time_point deadline = Clock::now() + budget;
     for (size_t index = 0; index < ops.size(); ++index) {
         watchdog.at(index);
         if (Clock::now() > deadline) {
