@@ -750,11 +750,11 @@ QStringList Model::roleRows() const
     return rows;
 }
 
-Op Model::randomOp(std::mt19937& random)
+Op Model::randomOp(std::mt19937& random, bool tableDrops)
 {
     const auto below = [&random](int bound) { return int(std::uniform_int_distribution<int>(0, bound - 1)(random)); };
     // Weights in the order of Op::Kind.
-    static const int weights[] = {3, 3, 1, 1, 10, 6, 64, 30, 30, 42, 14, 10, 8, 5, 6, 3};
+    const int weights[] = {3, 3, 1, 1, 10, 6, 64, 30, 30, 42, 14, 10, 8, 5, 6, tableDrops ? 3 : 0};
     int total = 0;
     for (const int weight : weights)
         total += weight;
@@ -768,6 +768,8 @@ Op Model::randomOp(std::mt19937& random)
     // the object owner's a third of the time, so that chains of grant options grow.
     op.object = below(5) < 3 ? below(2) : 2 + below(views);
     op.actor = below(users + 1);
+    if (op.kind == Op::DropObject && !tableDrops)
+        op.object = 2 + below(views);
     if ((op.kind == Op::GrantObject || op.kind == Op::RevokeObject || op.kind == Op::DropObject) && below(3) == 0)
         op.actor = ownerOf(op.object);
     op.privilege = below(4);

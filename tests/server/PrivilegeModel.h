@@ -100,7 +100,8 @@ public:
     /// The grants of the model's roles (grantee role admin_option), sorted.
     QStringList roleRows() const;
 
-    static Op randomOp(std::mt19937& random);
+    /// A random step; tableDrops adds drops of EMP and DEPT and their making again.
+    static Op randomOp(std::mt19937& random, bool tableDrops);
     static QString userName(int account);
     static QString passwordOf(const QString& user);
     static QString code(int oracleCode);

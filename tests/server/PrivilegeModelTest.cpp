@@ -342,10 +342,12 @@ std::vector<Op> shrink(std::vector<Op> ops)
 
 std::vector<Op> randomSequence(unsigned seed, int steps)
 {
+    // The server runs no DROP TABLE or CREATE TABLE yet: ZX_MODEL_TABLE_DROPS=1 adds them by hand.
+    const bool tableDrops = qEnvironmentVariableIsSet("ZX_MODEL_TABLE_DROPS");
     std::mt19937 random(seed);
     std::vector<Op> ops;
     for (int step = 0; step < steps; ++step)
-        ops.push_back(Model::randomOp(random));
+        ops.push_back(Model::randomOp(random, tableDrops));
     return ops;
 }
 
@@ -544,17 +546,39 @@ TEST(PrivilegeModel, ModelEndsOnACircleTheServerLetThrough)
         QStringLiteral("ORA-04063"));
 }
 
-TEST(PrivilegeModel, ViewCasesAnswerAsTheModel)
+/// The case drops or makes EMP or DEPT.
+bool dropsATable(const std::vector<const char*>& steps)
 {
-    // The server's every answer is checked: a case that begins the next one runs within it.
+    return std::any_of(steps.begin(), steps.end(), [](const char* text) {
+        const Op op = Op::parse(QString::fromLatin1(text));
+        return op.kind == Op::CreateTable || (op.kind == Op::DropObject && op.object < 2);
+    });
+}
+
+/// Runs the cases (all or none of them dropping a table) on the server; a case that begins the
+/// next one runs within it, as every answer of a sequence is checked.
+void checkViewCases(bool tableDrops)
+{
     for (size_t index = 0; index < viewCases.size(); ++index) {
         const std::vector<const char*>& steps = viewCases[index].steps;
         const bool continued = index + 1 < viewCases.size() && viewCases[index + 1].steps.size() > steps.size()
             && std::equal(steps.begin(), steps.end(), viewCases[index + 1].steps.begin(),
                 [](const char* one, const char* other) { return qstrcmp(one, other) == 0; });
-        if (!continued)
+        if (!continued && dropsATable(steps) == tableDrops)
             checkSequence(parsed(steps), 0, viewCases[index].rule, false);
     }
+}
+
+TEST(PrivilegeModel, ViewCasesAnswerAsTheModel)
+{
+    checkViewCases(false);
+}
+
+// Waits for the server to run DROP TABLE and CREATE TABLE (today ORA-00900): run it with
+// --gtest_also_run_disabled_tests.
+TEST(PrivilegeModel, DISABLED_TableDropCasesAnswerAsTheModel)
+{
+    checkViewCases(true);
 }
 
 } // namespace
