@@ -310,12 +310,14 @@ bool Model::closesCircle(int view, const std::vector<int>& bases) const
         bases, [view](int object) { return object == view; }, [](int) { return true; });
 }
 
-int Model::grantOptionError(int owner, const std::vector<int>& bases) const
+int Model::grantOptionError(int owner, const std::vector<int>& bases, bool missingLacks) const
 {
     const bool lacking = reaches(
         bases,
-        [this, owner](int object) {
-            return objectExists(object) && ownerOf(object) != owner && !holdsGrantOption(owner, object, select);
+        [this, owner, missingLacks](int object) {
+            if (!objectExists(object))
+                return missingLacks && ownerOf(object) != owner;
+            return ownerOf(object) != owner && !holdsGrantOption(owner, object, select);
         },
         [owner](int view) { return ownerOf(view) == owner; });
     return lacking ? 1720 : 0;
@@ -508,7 +510,7 @@ Model::Expected Model::expectCreateView(const Op& op) const
         }
     }
     // A replace of a granted view may not widen what its grantees read.
-    if (exists && isGranted(view) && grantOptionError(op.actor, bases))
+    if (exists && isGranted(view) && grantOptionError(op.actor, bases, true))
         errors.push_back(1720);
     if (!errors.empty())
         return failure(runAs, errors);

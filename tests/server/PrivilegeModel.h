@@ -140,9 +140,10 @@ private:
         const std::function<bool(int)>& followed) const;
     /// A view over bases would read itself through views.
     bool closesCircle(int view, const std::vector<int>& bases) const;
-    /// 0, or ORA-01720 when owner may not grant SELECT on what bases read of others (through its own views).
-    int grantOptionError(int owner, const std::vector<int>& bases) const;
-    int viewGrantError(int view) const { return grantOptionError(ownerOf(view), basesOf(view)); }
+    /// 0, or ORA-01720 when owner may not grant SELECT on what bases read of others (through its own
+    /// views); missingLacks: an object of another that does not exist is not held with the option either.
+    int grantOptionError(int owner, const std::vector<int>& bases, bool missingLacks) const;
+    int viewGrantError(int view) const { return grantOptionError(ownerOf(view), basesOf(view), false); }
     bool isGranted(int object) const;
     Expected expectCreateView(const Op& op) const;
     /// GRANT of a view: its owner holds the grant option on what it reads of others.

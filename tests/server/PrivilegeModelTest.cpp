@@ -387,6 +387,15 @@ std::vector<unsigned> seeds()
 
 TEST(PrivilegeModel, RandomSequencesAnswerAsTheModel)
 {
+    // ZX_MODEL_REPLAY="GO 4 0 0 0 1, CV 0 0 0 0 0, ..." runs (and shrinks) one sequence by hand instead.
+    const QString replay = qEnvironmentVariable("ZX_MODEL_REPLAY");
+    if (!replay.isEmpty()) {
+        std::vector<Op> ops;
+        for (const QString& text : replay.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            ops.push_back(Op::parse(text.trimmed().remove(QLatin1Char('"'))));
+        checkSequence(ops, 0, "the sequence replayed");
+        return;
+    }
     const int steps = environmentNumber("ZX_MODEL_STEPS", 700);
     for (const unsigned seed : seeds()) {
         const Clock::time_point start = Clock::now();
@@ -449,6 +458,8 @@ const std::vector<ViewCase> viewCases = {
     {"... reading it through the owner's own view",
         {"GO 4 0 0 0 1", "GO 4 0 1 0 0", "CV 0 1 1 0 0", "CV 0 0 0 0 0", "GO 0 1 2 0 0", "CV 0 0 3 1 0"}, "ORA-01720"},
     {"... with FORCE", {"GO 4 0 0 0 1", "GO 4 0 1 0 0", "CV 0 0 0 0 0", "GO 0 1 2 0 0", "CV 0 0 1 3 0"}, "ORA-01720"},
+    {"... with FORCE over another's object that does not exist",
+        {"GO 4 0 0 0 1", "CV 0 0 0 0 0", "GO 0 1 2 0 0", "CV 0 0 4 3 0"}, "ORA-01720"},
     {"a replace of a view granted to nobody needs no grant option",
         {"GO 4 0 0 0 1", "GO 4 0 1 0 0", "CV 0 0 0 0 0", "CV 0 0 1 1 0", "R 0 0 2 0 0"}, "3 rows"},
     {"a replace of a granted view within the grant options held",
