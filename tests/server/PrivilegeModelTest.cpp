@@ -437,6 +437,7 @@ struct ViewCase
     const char* rule;
     std::vector<const char*> steps;
     const char* answer;
+    bool waits = false; ///< the server answers otherwise yet (its fault, told to its maker)
 };
 const std::vector<ViewCase> viewCases = {
     {"CREATE VIEW over a missing object", {"CV 0 0 4 0 0"}, "ORA-00942"},
@@ -469,6 +470,8 @@ const std::vector<ViewCase> viewCases = {
     {"... keeps the former query", {"GO 4 0 0 0 0", "CV 0 0 0 0 0", "CV 0 1 2 0 0", "CV 0 0 3 1 0", "R 0 0 2 0 0"},
         "5 rows"},
     {"a FORCE view closing a circle through a name missing before", {"CV 0 0 3 2 0", "CV 0 1 2 2 0"}, "ORA-01731"},
+    // Found by seed 211: the server recompiled the replaced view's former query (ORA-04063).
+    {"a replace of a view with errors over itself", {"CV 0 1 16 3 1 4", "CV 0 1 3 1 0"}, "ORA-01731", true},
     {"a circle across two owners",
         {"GO 4 0 0 0 1", "CV 0 0 0 0 0", "GO 0 1 2 0 1", "CV 1 0 2 0 0", "GO 1 0 4 0 1", "CV 0 0 4 1 0"}, "ORA-01731"},
     {"a drop of a table a view reads", {"GO 4 0 0 0 0", "CV 0 0 0 0 0", "DO 4 0 0 0 0", "R 0 0 2 0 0"}, "ORA-04063"},
@@ -557,7 +560,7 @@ TEST(PrivilegeModel, ModelEndsOnACircleTheServerLetThrough)
         QStringLiteral("ORA-04063"));
 }
 
-/// The case drops or makes EMP or DEPT.
+/// The case drops or makes EMP or DEPT (the server runs no DROP TABLE or CREATE TABLE yet).
 bool dropsATable(const std::vector<const char*>& steps)
 {
     return std::any_of(steps.begin(), steps.end(), [](const char* text) {
@@ -566,17 +569,17 @@ bool dropsATable(const std::vector<const char*>& steps)
     });
 }
 
-/// Runs the cases (all or none of them dropping a table) on the server; a case that begins the
-/// next one runs within it, as every answer of a sequence is checked.
-void checkViewCases(bool tableDrops)
+/// Runs the cases that wait for the server, or those that do not, on the server; a case that
+/// begins the next one runs within it, as every answer of a sequence is checked.
+void checkViewCases(bool waiting)
 {
     for (size_t index = 0; index < viewCases.size(); ++index) {
-        const std::vector<const char*>& steps = viewCases[index].steps;
-        const bool continued = index + 1 < viewCases.size() && viewCases[index + 1].steps.size() > steps.size()
-            && std::equal(steps.begin(), steps.end(), viewCases[index + 1].steps.begin(),
+        const ViewCase& viewCase = viewCases[index];
+        const bool continued = index + 1 < viewCases.size() && viewCases[index + 1].steps.size() > viewCase.steps.size()
+            && std::equal(viewCase.steps.begin(), viewCase.steps.end(), viewCases[index + 1].steps.begin(),
                 [](const char* one, const char* other) { return qstrcmp(one, other) == 0; });
-        if (!continued && dropsATable(steps) == tableDrops)
-            checkSequence(parsed(steps), 0, viewCases[index].rule, false);
+        if (!continued && (viewCase.waits || dropsATable(viewCase.steps)) == waiting)
+            checkSequence(parsed(viewCase.steps), 0, viewCase.rule, false);
     }
 }
 
@@ -585,9 +588,8 @@ TEST(PrivilegeModel, ViewCasesAnswerAsTheModel)
     checkViewCases(false);
 }
 
-// Waits for the server to run DROP TABLE and CREATE TABLE (today ORA-00900): run it with
-// --gtest_also_run_disabled_tests.
-TEST(PrivilegeModel, DISABLED_TableDropCasesAnswerAsTheModel)
+// The cases the server does not answer as Oracle yet: run them with --gtest_also_run_disabled_tests.
+TEST(PrivilegeModel, DISABLED_WaitingViewCasesAnswerAsTheModel)
 {
     checkViewCases(true);
 }
