@@ -351,7 +351,7 @@ const std::vector<Form>& forms()
              QStringLiteral(R"(^\s*ALTER\s+(PROCEDURE|VIEW)\s+%1\s+COMPILE)").arg(qualified) + end, caseless),
             [](CallContext& c, const QRegularExpressionMatch& m) { compile(c, m); }},
         {QRegularExpression(
-             QStringLiteral(R"(^\s*CREATE\s+(?<replace>OR\s+REPLACE\s+)?(?:(?<no>NO\s+)?(?<force>FORCE)\s+)?VIEW\s+%1)"
+             QStringLiteral(R"(^\s*CREATE\s+(?<replace>OR\s+REPLACE\s+)?(?:(?<no>NO\s*)?(?<force>FORCE)\s+)?VIEW\s+%1)"
                             R"(\s+AS\s+(?<query>.+?))")
                      .arg(namedQualified)
                  + end,

@@ -233,6 +233,12 @@ const ViewCase refused[] = {
         {DEPT_PLAIN, {"SCOTT", "create view scott.v1 as select count(*) n from zantorixtestapp01.dept"},
             {"ZANTORIXTESTAPP01", "revoke select on dept from scott"}, {"SCOTT", "alter view scott.v1 compile"}},
         {"SCOTT", "select n from scott.v1"}, "ORA-04063"},
+    {"NoForceWrittenAsOneWord", {}, {"SCOTT", "create noforce view scott.v1 as select c from scott.nothere"},
+        "ORA-00942"},
+    // A view made by another form than CREATE VIEW ... AS is compiled before its first read.
+    {"ViewWithAColumnListOverAnUngrantedTable", {},
+        {"SCOTT", "create view scott.v1 (n) as select emp_id from zantorixtestapp01.emp"}, "ORA-00900",
+        {"SCOTT", "select n from scott.v1"}, "ORA-00942"},
 };
 INSTANTIATE_TEST_SUITE_P(Refused, ViewCases, ::testing::ValuesIn(refused), nameOf);
 
