@@ -493,10 +493,8 @@ Model::Expected Model::expectCreateView(const Op& op) const
         errors.push_back(955);
     if (!(op.privilege & force)) {
         for (const int base : bases) {
-            if (base == view && !exists)
-                errors.push_back(942); // a new view over its own name: missing, or a circle
-            else if (!objectExists(base))
-                errors.push_back(942);
+            if (!objectExists(base))
+                errors.push_back(942); // a new view over its own name too: missing, or a circle
             else if (ownerOf(base) != op.actor && !holdsDirectly(op.actor, base, select))
                 errors.push_back(holdsAnyOn(op.actor, base) ? 1031 : 942);
         }

@@ -5,10 +5,12 @@
 // role, DBA or an ANY privilege, and a read answers exactly the model's rows or error.
 //
 // Fixed seeds run in CI; ZX_MODEL_SEEDS="7,8,9" and ZX_MODEL_STEPS=20000 run others by hand,
-// ZX_MODEL_TRACE=1 prints every step. A seed fails, never hangs: past its wall-clock budget
-// (ZX_MODEL_SECONDS, by default 30 s and 0.1 s a step) it fails with its step, and a statement
-// that never returns ends the process with the seed and step. A failing sequence is shrunk
-// (for ZX_MODEL_SHRINK_SECONDS, 120 by default) and printed in the form of the regression table.
+// ZX_MODEL_TRACE=1 prints every step, ZX_MODEL_REPLAY="GO 4 0 0 0 1, R 0 0 0 0 0" runs one
+// sequence, ZX_MODEL_TABLE_DROPS=1 adds drops of EMP and DEPT to the random steps. A seed fails,
+// never hangs: past its wall-clock budget (ZX_MODEL_SECONDS, by default 30 s and 0.1 s a step) it
+// fails with its step, and a statement that never returns ends the process with the seed and step.
+// A failing sequence is shrunk (for ZX_MODEL_SHRINK_SECONDS, 120 by default) and printed in the
+// form of the regression table.
 #include "PrivilegeModel.h"
 
 #include "platform/db/RowStore.h"
