@@ -750,9 +750,18 @@ QStringList Model::roleRows() const
     return rows;
 }
 
-Op Model::randomOp(std::mt19937& random, bool tableDrops)
+Op Model::randomOp(std::mt19937& random, bool tableDrops, const Model& state)
 {
     const auto below = [&random](int bound) { return int(std::uniform_int_distribution<int>(0, bound - 1)(random)); };
+    // Half the time a view that exists, when one does; else any view slot.
+    const auto view = [&below, &state] {
+        std::vector<int> made;
+        for (int object = 2; object < objects; ++object) {
+            if (state.objectExists(object))
+                made.push_back(object);
+        }
+        return below(2) == 0 && !made.empty() ? made[size_t(below(int(made.size())))] : 2 + below(views);
+    };
     // Weights in the order of Op::Kind.
     const int weights[] = {3, 3, 1, 1, 10, 6, 64, 30, 30, 42, 14, 10, 8, 5, 6, tableDrops ? 3 : 0};
     int total = 0;
@@ -766,10 +775,10 @@ Op Model::randomOp(std::mt19937& random, bool tableDrops)
     op.kind = Op::Kind(kind);
     // Grants and reads aim at the tables more often than at the views; a grant, revoke or drop is
     // the object owner's a third of the time, so that chains of grant options grow.
-    op.object = below(5) < 3 ? below(2) : 2 + below(views);
+    op.object = below(5) < 3 ? below(2) : view();
     op.actor = below(users + 1);
     if (op.kind == Op::DropObject && !tableDrops)
-        op.object = 2 + below(views);
+        op.object = view();
     if ((op.kind == Op::GrantObject || op.kind == Op::RevokeObject || op.kind == Op::DropObject) && below(3) == 0)
         op.actor = ownerOf(op.object);
     op.privilege = below(4);
@@ -791,7 +800,7 @@ Op Model::randomOp(std::mt19937& random, bool tableDrops)
         // half the statements replace, some force.
         op.actor = below(users);
         op.target = below(viewSlots);
-        const auto base = [&below] { return below(5) < 2 ? below(2) : 2 + below(views); };
+        const auto base = [&below, &view] { return below(5) < 2 ? below(2) : view(); };
         op.object = base();
         op.second = below(2) == 0 ? base() : -1;
         op.privilege = below(10) < 4 ? 0 : below(10) < 7 ? orReplace : below(2) == 0 ? force : orReplace | force;

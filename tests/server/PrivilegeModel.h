@@ -100,8 +100,10 @@ public:
     /// The grants of the model's roles (grantee role admin_option), sorted.
     QStringList roleRows() const;
 
-    /// A random step; tableDrops adds drops of EMP and DEPT and their making again.
-    static Op randomOp(std::mt19937& random, bool tableDrops);
+    /// A random step; tableDrops adds drops of EMP and DEPT and their making again. Views that exist
+    /// in the state given are chosen more often, so that webs of views grow (any subsequence of the
+    /// steps still runs: a step names numbers only).
+    static Op randomOp(std::mt19937& random, bool tableDrops, const Model& state);
     static QString userName(int account);
     static QString passwordOf(const QString& user);
     static QString code(int oracleCode);

@@ -280,6 +280,17 @@ private:
     Model m_model;
 };
 
+/// The model as a run starts: the model's accounts and roles made.
+Model withAccounts()
+{
+    Model model;
+    for (int user = 0; user < Model::users; ++user)
+        model.commit(Op {Op::CreateUser, 0, user, 0, 0, false});
+    for (int role = 0; role < Model::roles; ++role)
+        model.commit(Op {Op::CreateRole, 0, role, 0, 0, false});
+    return model;
+}
+
 /// The wall-clock budget of one run of steps.
 std::chrono::seconds budgetOf(size_t steps)
 {
@@ -347,9 +358,15 @@ std::vector<Op> randomSequence(unsigned seed, int steps)
     // The server runs no DROP TABLE or CREATE TABLE yet: ZX_MODEL_TABLE_DROPS=1 adds them by hand.
     const bool tableDrops = qEnvironmentVariableIsSet("ZX_MODEL_TABLE_DROPS");
     std::mt19937 random(seed);
+    // The state the steps lead to, as the model expects them answered, steers the next step.
+    Model state = withAccounts();
     std::vector<Op> ops;
-    for (int step = 0; step < steps; ++step)
-        ops.push_back(Model::randomOp(random, tableDrops));
+    for (int step = 0; step < steps; ++step) {
+        ops.push_back(Model::randomOp(random, tableDrops, state));
+        const Model::Expected expected = state.expect(ops.back());
+        if (!expected.skip && expected.succeeds)
+            state.commit(ops.back());
+    }
     return ops;
 }
 
@@ -527,11 +544,7 @@ std::vector<Op> parsed(const std::vector<const char*>& texts)
 /// (or, taken blindly, as a server that refused nothing would have left them).
 QString modelAnswer(const std::vector<Op>& ops, bool takeEveryStep)
 {
-    Model model;
-    for (int user = 0; user < Model::users; ++user)
-        model.commit(Op {Op::CreateUser, 0, user, 0, 0, false});
-    for (int role = 0; role < Model::roles; ++role)
-        model.commit(Op {Op::CreateRole, 0, role, 0, 0, false});
+    Model model = withAccounts();
     Model::Expected expected;
     for (const Op& op : ops) {
         expected = model.expect(op);
