@@ -6,6 +6,7 @@
 #include "dictionary/ObjectCatalog.h"
 #include "dictionary/Privileges.h"
 #include "dictionary/Statements.h"
+#include "dictionary/ViewDependencies.h"
 #include "platform/db/embedded/SqliteDatabase.h"
 #include "procedures/AreaProcedures.h"
 #include "procedures/ArgumentColumns.h"
@@ -88,6 +89,9 @@ void ZantorixServer::prepare(zx::embedded::SqliteDatabase& db)
             // The demo policies' active audits are the database's settings from the start.
             if (script == QLatin1String("097_settings_and_columns.sql"))
                 followPolicyAudits(db);
+            // A file made before the views' dependencies were kept gets those of its views.
+            if (script == QLatin1String("100_view_dependencies.sql"))
+                ViewDependencies::recordExisting(db);
         });
     // A demo trail left for hours or days gets recent rows again, so the trail monitor shows some.
     // Only a stale trail writes (each batch in its own savepoint); a recent one takes no lock.

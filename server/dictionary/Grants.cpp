@@ -1,6 +1,7 @@
 #include "Grants.h"
 
 #include "Privileges.h"
+#include "ViewDependencies.h"
 #include "platform/db/ServerError.h"
 #include "platform/db/embedded/SqliteDatabase.h"
 #include "server/SchemaUpgrade.h"
@@ -104,7 +105,6 @@ void Grants::grantSystem(const QString& grantee, const QString& privilege, bool 
                                 " ON CONFLICT(grantee, privilege) DO UPDATE SET admin_option ="
                                 " CASE WHEN excluded.admin_option = 'YES' THEN 'YES' ELSE admin_option END"),
         QVariantList {grantee, privilege, yesNo(adminOption)});
-    revalidateViews(m_db);
 }
 
 void Grants::revokeSystem(const QString& grantee, const QString& privilege)
@@ -115,7 +115,9 @@ void Grants::revokeSystem(const QString& grantee, const QString& privilege)
     if (!exists(m_db, QStringLiteral("SELECT 1 FROM sys_sys_priv WHERE grantee = ? AND privilege = ?"), key))
         throw ServerError::oracle(1952, QStringLiteral("system privileges not granted to '%1'").arg(grantee));
     m_db.execute(QStringLiteral("DELETE FROM sys_sys_priv WHERE grantee = ? AND privilege = ?"), key);
-    revalidateViews(m_db);
+    // Views read what other schemas hold with SELECT ANY TABLE, granted to the owner or PUBLIC.
+    if (privilege == QLatin1String("SELECT ANY TABLE"))
+        ViewDependencies::anySelectRevoked(m_db, grantee);
 }
 
 QString Grants::visibleObjectType(const QString& owner, const QString& object)
@@ -143,22 +145,6 @@ QString Grants::objectGrantor(const QString& owner, const QString& object, const
     throw insufficientPrivileges();
 }
 
-void Grants::revalidateViews(SqliteDatabase& db)
-{
-    const auto views = db.rows(QStringLiteral("SELECT owner, object_name, status FROM sys_object"
-                                              " WHERE object_type = 'VIEW' AND owner <> ? AND catalog_only = 0"),
-        QVariantList {SchemaUpgrade::owner});
-    for (const QVariantList& row : views) {
-        const QString status = Privileges::viewIsValid(db, row.value(0).toString(), row.value(1).toString())
-            ? QStringLiteral("VALID")
-            : QStringLiteral("INVALID");
-        if (status != row.value(2).toString())
-            db.execute(QStringLiteral("UPDATE sys_object SET status = ? WHERE owner = ? AND object_name = ?"
-                                      " AND object_type = 'VIEW'"),
-                QVariantList {status, row.value(0), row.value(1)});
-    }
-}
-
 void Grants::checkViewBases(const QString& owner, const QString& view, const QString& privilege)
 {
     static const QStringList throughView {
@@ -166,17 +152,11 @@ void Grants::checkViewBases(const QString& owner, const QString& view, const QSt
     if (!throughView.contains(privilege))
         return;
     // What the view reads of other schemas, also through the owner's own views under it.
-    Privileges viewOwner(m_db, owner);
-    for (const auto& [baseOwner, base] : viewOwner.reads(Privileges::viewQuery(m_db, owner, view))) {
-        if (baseOwner == owner) {
-            if (Privileges::isSessionView(m_db, owner, base))
-                checkViewBases(owner, base, privilege);
-            continue;
-        }
-        if (!viewOwner.holdsDirectly(baseOwner, base, privilege, true))
-            throw ServerError::oracle(
-                1720, QStringLiteral("grant option does not exist for '%1.%2'").arg(baseOwner, base));
-    }
+    const auto missing
+        = ViewDependencies::missingGrantOption(m_db, owner, ViewDependencies::readsOf(m_db, {owner, view}), privilege);
+    if (missing)
+        throw ServerError::oracle(
+            1720, QStringLiteral("grant option does not exist for '%1.%2'").arg(missing->first, missing->second));
 }
 
 void Grants::grantObject(
@@ -202,7 +182,6 @@ void Grants::grantObject(
                                 " hierarchy) VALUES (?, ?, ?, ?, ?, ?, 'NO') ON CONFLICT DO UPDATE SET grantable ="
                                 " CASE WHEN excluded.grantable = 'YES' THEN 'YES' ELSE grantable END"),
         QVariantList {grantee, owner, object, grantor, privilege, yesNo(grantOption)});
-    revalidateViews(m_db);
 }
 
 void Grants::revokeObject(const QString& grantee, const QString& owner, const QString& object, const QString& privilege)
@@ -222,7 +201,6 @@ void Grants::revokeObject(const QString& grantee, const QString& owner, const QS
             throw ServerError::oracle(1927, QStringLiteral("cannot REVOKE privileges you did not grant"));
     }
     removeObjectGrant(grantee, owner, object, privilege, grantor);
-    revalidateViews(m_db);
 }
 
 void Grants::removeObjectGrant(const QString& grantee, const QString& owner, const QString& object,
@@ -231,27 +209,35 @@ void Grants::removeObjectGrant(const QString& grantee, const QString& owner, con
     m_db.execute(QStringLiteral("DELETE") + objectGrantKey + QStringLiteral(" AND grantor = ?"),
         QVariantList {grantee, owner, object, privilege, grantor});
     removeUnsupportedGrants(m_db);
+    if (privilege == QLatin1String("SELECT"))
+        ViewDependencies::selectRevoked(m_db, {{owner, object}});
 }
 
 void Grants::removeUnsupportedGrants(SqliteDatabase& db)
 {
     // The holders of a grant option: the owner, and the grantees of grantable grants made by a
     // holder, at any depth. A grant whose grantor is none of them goes; so cycles go too.
-    db.execute(
-        QStringLiteral("WITH RECURSIVE holder(owner, table_name, privilege, name) AS ("
-                       " SELECT DISTINCT owner, table_name, privilege, owner FROM sys_tab_priv WHERE grantor <> owner"
-                       " UNION SELECT p.owner, p.table_name, p.privilege, p.grantee FROM sys_tab_priv p JOIN holder h"
-                       " ON p.owner = h.owner AND p.table_name = h.table_name AND p.privilege = h.privilege"
-                       " AND p.grantor = h.name WHERE p.grantable = 'YES')"
-                       " DELETE FROM sys_tab_priv WHERE grantor <> owner AND NOT EXISTS (SELECT 1 FROM holder h"
-                       " WHERE h.owner = sys_tab_priv.owner AND h.table_name = sys_tab_priv.table_name"
-                       " AND h.privilege = sys_tab_priv.privilege AND h.name = sys_tab_priv.grantor)"));
+    const QString unsupported = QStringLiteral(
+        "WITH RECURSIVE holder(owner, table_name, privilege, name) AS ("
+        " SELECT DISTINCT owner, table_name, privilege, owner FROM sys_tab_priv WHERE grantor <> owner"
+        " UNION SELECT p.owner, p.table_name, p.privilege, p.grantee FROM sys_tab_priv p JOIN holder h"
+        " ON p.owner = h.owner AND p.table_name = h.table_name AND p.privilege = h.privilege"
+        " AND p.grantor = h.name WHERE p.grantable = 'YES') %1 FROM sys_tab_priv WHERE grantor <> owner"
+        " AND NOT EXISTS (SELECT 1 FROM holder h WHERE h.owner = sys_tab_priv.owner"
+        " AND h.table_name = sys_tab_priv.table_name AND h.privilege = sys_tab_priv.privilege"
+        " AND h.name = sys_tab_priv.grantor)");
+    std::vector<NamedObject> lostSelect;
+    for (const QVariantList& row : db.rows(unsupported.arg(QStringLiteral("SELECT DISTINCT owner, table_name"))
+             + QStringLiteral(" AND privilege = 'SELECT'")))
+        lostSelect.emplace_back(row.value(0).toString(), row.value(1).toString());
+    db.execute(unsupported.arg(QStringLiteral("DELETE")));
+    ViewDependencies::selectRevoked(db, lostSelect);
 }
 
 void Grants::userDropped(SqliteDatabase& db)
 {
+    ViewDependencies::objectsGone(db);
     removeUnsupportedGrants(db);
-    revalidateViews(db);
 }
 
 } // namespace zx::server

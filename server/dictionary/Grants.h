@@ -19,7 +19,8 @@ namespace zx::server {
 /// - a revoke of an object privilege removes the grant the revoker made, or with GRANT ANY OBJECT
 ///   PRIVILEGE the owner's (ORA-01927 when there is none); every grant whose grantor then holds
 ///   the grant option through no chain of grants from the owner goes with it, cycles included;
-/// - after every object or system privilege grant and revoke, the sessions' views are revalidated.
+/// - a grant walks no view; a revoke of SELECT (or of SELECT ANY TABLE) marks INVALID the views
+///   whose owners no longer hold what they read, and the views over them (ViewDependencies).
 class Grants
 {
 public:
@@ -41,16 +42,12 @@ public:
     /// Removes every object grant whose grantor no longer holds the grant option that made it:
     /// the owner holds it, and so does the grantee of a grantable grant made by a holder, at any
     /// depth. What a revoked or dropped user granted goes, and what was granted from that, cycles
-    /// included: no grant stays that no one could revoke.
+    /// included: no grant stays that no one could revoke. The views whose owners lost SELECT so
+    /// become INVALID.
     static void removeUnsupportedGrants(zx::embedded::SqliteDatabase& db);
-    /// After a user is dropped (its own grants gone by triggers): the grants it made go, and the
-    /// views are revalidated.
+    /// After a user is dropped (its own grants and objects gone): the grants it made go, and the
+    /// views that read its objects or read through its grants become INVALID.
     static void userDropped(zx::embedded::SqliteDatabase& db);
-
-    /// Marks each view of another schema than ZANTORIX's VALID or INVALID (sys_object.status) by
-    /// Privileges::viewIsValid: as in Oracle, a view whose owner lost a grant it reads through has errors until
-    /// the grant is back, and reading it fails (ORA-04063).
-    static void revalidateViews(zx::embedded::SqliteDatabase& db);
 
 private:
     /// ORA-01031 unless the user may grant and revoke the role or system privilege.

@@ -1,5 +1,6 @@
 #include "ObjectCatalog.h"
 
+#include "ViewDependencies.h"
 #include "platform/db/embedded/DateText.h"
 #include "platform/db/embedded/SqliteDatabase.h"
 #include "server/SchemaUpgrade.h"
@@ -81,17 +82,26 @@ void ObjectCatalog::synchronize(zx::embedded::SqliteDatabase& db, const QStringL
     const QSet<ObjectKey> before = recorded(db, procedures);
     if (now == before)
         return;
+    std::vector<std::pair<QString, QString>> dropped;
     for (const ObjectKey& gone : before - now) {
         db.execute(QStringLiteral("DELETE FROM sys_object WHERE owner = ? AND object_name = ? AND object_type = ?"),
             QVariantList {gone.owner, gone.name, gone.type});
+        if (gone.type == QLatin1String("TABLE") || gone.type == QLatin1String("VIEW"))
+            dropped.emplace_back(gone.owner, gone.name);
     }
+    // The views that read what went have errors until it is back.
+    ViewDependencies::dropped(db, dropped);
     const QDateTime moment = zx::embedded::Clock::now();
     const QString stamp = moment.toString(QStringLiteral("yyyy-MM-dd:HH:mm:ss"));
     for (const ObjectKey& added : now - before) {
+        // A session's view made by other means than CREATE VIEW (which records its own row) is
+        // compiled before its first read.
+        const bool uncompiled = added.type == QLatin1String("VIEW") && added.owner != SchemaUpgrade::owner;
         db.execute(QStringLiteral("INSERT INTO sys_object(owner, object_name, object_type, created, last_ddl_time,"
-                                  " timestamp) VALUES (?, ?, ?, ?, ?, ?)"
+                                  " timestamp, status) VALUES (?, ?, ?, ?, ?, ?, ?)"
                                   " ON CONFLICT(owner, object_name, object_type) DO UPDATE SET catalog_only = 0"),
-            QVariantList {added.owner, added.name, added.type, moment, moment, stamp});
+            QVariantList {added.owner, added.name, added.type, moment, moment, stamp,
+                uncompiled ? QStringLiteral("INVALID") : QStringLiteral("VALID")});
     }
 }
 

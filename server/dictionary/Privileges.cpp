@@ -1,6 +1,7 @@
 #include "Privileges.h"
 
 #include "ObjectCatalog.h"
+#include "ViewDependencies.h"
 #include "platform/db/ServerError.h"
 #include "platform/db/embedded/OracleTranslator.h"
 #include "platform/db/embedded/SqliteDatabase.h"
@@ -160,9 +161,10 @@ void Privileges::authorize(const std::vector<ObjectUse>& uses)
         if (!holds(owner, name, QString::fromLatin1(privilegeOf(use.kind)))
             || (use.kind != ObjectUse::Read && isDictionary(owner, name)))
             throw holdsAnyOn(owner, name) ? insufficientPrivileges() : missingObject();
-        // A session's view whose owner lost a grant it reads through, or over such a view, has errors.
-        if (use.kind == ObjectUse::Read && isSessionView(m_db, owner, name) && !viewIsValid(m_db, owner, name))
-            throw ServerError::oracle(4063, QStringLiteral("view \"%1.%2\" has errors").arg(owner, name));
+        // A session's view that is INVALID (what it reads dropped or no longer held, or a view under
+        // it replaced) compiles again now, or has errors; a VALID one is trusted as it is.
+        if (use.kind == ObjectUse::Read)
+            ViewDependencies::ensureValid(m_db, {owner, name});
     }
 }
 
@@ -219,29 +221,6 @@ bool Privileges::holdsDirectly(const QString& owner, const QString& object, cons
                 .isNull();
 }
 
-std::vector<std::pair<QString, QString>> Privileges::reads(const QString& sql)
-{
-    std::vector<std::pair<QString, QString>> objects;
-    for (const ObjectUse& use : usesOf(sql)) {
-        if (use.kind != ObjectUse::Read)
-            continue;
-        if (isInternal(use.object))
-            throw missingObject();
-        objects.emplace_back(ObjectCatalog::ownerOf(use.object), ObjectCatalog::nameOf(use.object));
-    }
-    return objects;
-}
-
-std::vector<std::pair<QString, QString>> Privileges::foreignReads(const QString& sql)
-{
-    std::vector<std::pair<QString, QString>> foreign;
-    for (auto& object : reads(sql)) {
-        if (object.first != m_user)
-            foreign.push_back(std::move(object));
-    }
-    return foreign;
-}
-
 bool Privileges::isSessionView(zx::embedded::SqliteDatabase& db, const QString& owner, const QString& view)
 {
     return owner != SchemaUpgrade::owner
@@ -259,73 +238,6 @@ QString Privileges::viewQuery(zx::embedded::SqliteDatabase& db, const QString& o
                             .toString();
     const qsizetype as = sql.indexOf(QStringLiteral(" AS "), 0, Qt::CaseInsensitive);
     return as < 0 ? QString() : sql.mid(as + 4);
-}
-
-bool Privileges::viewIsValid(zx::embedded::SqliteDatabase& db, const QString& owner, const QString& view)
-{
-    QSet<QString> path;
-    return viewIsValid(db, owner, view, path);
-}
-
-bool Privileges::viewIsValid(
-    zx::embedded::SqliteDatabase& db, const QString& owner, const QString& view, QSet<QString>& path)
-{
-    const QString name = zx::embedded::OracleTranslator::tableName(owner, view);
-    if (path.contains(name))
-        return false;
-    const QString query = viewQuery(db, owner, view);
-    if (query.isEmpty())
-        return false;
-    path.insert(name);
-    try {
-        Privileges viewOwner(db, owner);
-        viewOwner.authorizeDefinition(query);
-        for (const auto& [baseOwner, base] : viewOwner.reads(query)) {
-            if (isSessionView(db, baseOwner, base) && !viewIsValid(db, baseOwner, base, path))
-                return false;
-        }
-    } catch (const ServerError&) {
-        return false;
-    }
-    path.remove(name);
-    return true;
-}
-
-bool Privileges::viewReadsItself(zx::embedded::SqliteDatabase& db, const QString& owner, const QString& view)
-{
-    const QString target = zx::embedded::OracleTranslator::tableName(owner, view);
-    QSet<QString> seen;
-    std::vector<std::pair<QString, QString>> pending {{owner, view}};
-    while (!pending.empty()) {
-        const auto [viewOwner, name] = pending.back();
-        pending.pop_back();
-        std::vector<std::pair<QString, QString>> bases;
-        try {
-            bases = Privileges(db, viewOwner).reads(viewQuery(db, viewOwner, name));
-        } catch (const ServerError&) {
-            continue; // what it cannot read is no view of the circle
-        }
-        for (const auto& [baseOwner, base] : bases) {
-            if (!isSessionView(db, baseOwner, base))
-                continue;
-            const QString baseName = zx::embedded::OracleTranslator::tableName(baseOwner, base);
-            if (baseName == target)
-                return true;
-            if (!seen.contains(baseName)) {
-                seen.insert(baseName);
-                pending.emplace_back(baseOwner, base);
-            }
-        }
-    }
-    return false;
-}
-
-void Privileges::authorizeDefinition(const QString& sql)
-{
-    for (const auto& [owner, name] : foreignReads(sql)) {
-        if (!holdsDirectly(owner, name, QStringLiteral("SELECT"), false))
-            throw holdsAnyOn(owner, name) ? insufficientPrivileges() : missingObject();
-    }
 }
 
 } // namespace zx::server

@@ -2,11 +2,9 @@
 
 #include "platform/db/embedded/StatementAccess.h"
 
-#include <QSet>
 #include <QString>
 
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace zx::embedded {
@@ -57,34 +55,13 @@ public:
     /// The same for an SQLite statement (prepared to see what it uses, never run): for text a
     /// caller hands to a procedure, which runs it with the schema owner's rights.
     void authorizeStatement(const QString& sql);
-    /// The same for the query of a view the user is to own: every object it reads must be the
-    /// user's or granted directly (ORA-01031 when held only through a role, ORA-00942 when not
-    /// at all).
-    void authorizeDefinition(const QString& sql);
-    /// The objects (owner, name) an SQLite query reads that are not the user's own.
-    std::vector<std::pair<QString, QString>> foreignReads(const QString& sql);
-    /// The objects (owner, name) an SQLite query names and reads, the user's own too.
-    std::vector<std::pair<QString, QString>> reads(const QString& sql);
-
     /// True for a view a session created (of another schema than the schema owner's).
     static bool isSessionView(zx::embedded::SqliteDatabase& db, const QString& owner, const QString& view);
     /// The query of a session's view ("CREATE VIEW <name> AS <query>"); empty for another.
     static QString viewQuery(zx::embedded::SqliteDatabase& db, const QString& owner, const QString& view);
-    /// True when a session's view may be read: its owner still holds directly what it reads of
-    /// other schemas, and every session's view it reads is valid too, at any depth. False also for
-    /// a view the schema's scripts made, which has no query of its own to check.
-    static bool viewIsValid(zx::embedded::SqliteDatabase& db, const QString& owner, const QString& view);
-
-    /// True when a session's view reads itself through the views under it, at any depth (CREATE OR
-    /// REPLACE can close such a circle).
-    static bool viewReadsItself(zx::embedded::SqliteDatabase& db, const QString& owner, const QString& view);
 
 private:
     std::vector<zx::embedded::ObjectUse> usesOf(const QString& sql);
-    /// viewIsValid for a view below the views on the walk's path; a view met again is a circular
-    /// definition (CREATE OR REPLACE can close a circle), never valid.
-    static bool viewIsValid(
-        zx::embedded::SqliteDatabase& db, const QString& owner, const QString& view, QSet<QString>& path);
 
     zx::embedded::SqliteDatabase& m_db;
     QString m_user;

@@ -2,6 +2,7 @@
 
 #include "Grants.h"
 #include "Privileges.h"
+#include "ViewDependencies.h"
 #include "platform/db/ServerError.h"
 #include "platform/db/embedded/OracleTranslator.h"
 #include "platform/db/embedded/Procedures.h"
@@ -24,6 +25,8 @@ const QRegularExpression::PatternOptions caseless
     = QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption;
 const QString name = QStringLiteral(R"("?[A-Za-z][A-Za-z0-9_$#]*"?)");
 const QString qualified = QStringLiteral(R"((?:(%1)\s*\.\s*)?(%1))").arg(name);
+/// The same with the groups named owner and object.
+const QString namedQualified = QStringLiteral(R"((?:(?<owner>%1)\s*\.\s*)?(?<object>%1))").arg(name);
 
 QString stored(const QString& text)
 {
@@ -147,13 +150,16 @@ void compile(CallContext& context, const QRegularExpressionMatch& match)
         throw ServerError::oracle(4043, QStringLiteral("object %1.%2 does not exist").arg(target.owner, target.object));
     if (!allowed)
         throw ServerError::oracle(1031, QStringLiteral("insufficient privileges"));
-    // A session's view stays invalid while its owner may not read all it reads.
-    const bool valid = type != QLatin1String("VIEW") || target.owner == SchemaUpgrade::owner
-        || Privileges::viewIsValid(db, target.owner, target.object);
-    db.execute(QStringLiteral("UPDATE sys_object SET status = ?, last_ddl_time = strftime('%Y-%m-%d %H:%M:%f', "
+    // A session's view compiles again (its bases there and held, its base views valid); a view of
+    // the schema's scripts and a procedure are marked valid.
+    if (type == QLatin1String("VIEW") && target.owner != SchemaUpgrade::owner) {
+        ViewDependencies::recompile(db, {target.owner, target.object});
+        return;
+    }
+    db.execute(QStringLiteral("UPDATE sys_object SET status = 'VALID', last_ddl_time = strftime('%Y-%m-%d %H:%M:%f', "
                               "'now'), timestamp = strftime('%Y-%m-%d %H:%M:%f', 'now') WHERE owner = ? AND "
                               "object_name = ? AND object_type = ?"),
-        QVariantList {valid ? QStringLiteral("VALID") : QStringLiteral("INVALID"), target.owner, target.object, type});
+        QVariantList {target.owner, target.object, type});
 }
 
 /// CREATE [OR REPLACE] VIEW / PROCEDURE: the creator needs CREATE <type> for an object of its own
@@ -162,13 +168,14 @@ void compile(CallContext& context, const QRegularExpressionMatch& match)
 ObjectName checkCreate(CallContext& context, const QRegularExpressionMatch& match, const QString& type)
 {
     SqliteDatabase& db = context.db();
-    const ObjectName target = objectName(context, match.captured(2), match.captured(3));
+    const ObjectName target
+        = objectName(context, match.captured(QStringLiteral("owner")), match.captured(QStringLiteral("object")));
     Privileges user(db, context.user());
     const bool allowed = user.holdsSystem(QStringLiteral("CREATE ANY ") + type)
         || (context.user() == target.owner && user.holdsSystem(QStringLiteral("CREATE ") + type));
     if (!allowed)
         throw ServerError::oracle(1031, QStringLiteral("insufficient privileges"));
-    const bool replace = !match.captured(1).isEmpty();
+    const bool replace = !match.captured(QStringLiteral("replace")).isEmpty();
     const bool usedByOther = exists(db,
         QStringLiteral("SELECT 1 FROM sys_object WHERE owner = ? AND object_name = ? AND object_type IN "
                        "('TABLE', 'VIEW', 'PROCEDURE', 'FUNCTION', 'PACKAGE', 'SEQUENCE', 'SYNONYM') "
@@ -184,26 +191,123 @@ QString quoted(const QString& name)
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
-/// CREATE [OR REPLACE] VIEW: the query goes through the translator and becomes the SQLite view
-/// "OWNER.OBJECT"; the dictionary row follows from the schema change.
+/// The privileges a view is granted with that reach what it reads (ORA-01720 checks them).
+QStringList grantedThroughView(SqliteDatabase& db, const ObjectName& view)
+{
+    QStringList privileges;
+    for (const QVariantList& row : db.rows(QStringLiteral("SELECT DISTINCT privilege FROM sys_tab_priv WHERE owner = ?"
+                                                          " AND table_name = ? AND privilege IN ('SELECT', 'INSERT',"
+                                                          " 'UPDATE', 'DELETE') ORDER BY privilege"),
+             QVariantList {view.owner, view.object}))
+        privileges.append(row.value(0).toString());
+    return privileges;
+}
+
+/// CREATE [OR REPLACE] [[NO] FORCE] VIEW: the query goes through the translator and becomes the
+/// SQLite view "OWNER.OBJECT", with what it reads recorded (sys_dependency). Without FORCE every
+/// object it names must be there and held by the owner directly (ORA-00942, ORA-01031); with FORCE
+/// the view is made all the same, INVALID. No form closes a circle of views (ORA-01731); a replace
+/// of a view granted to anyone needs the grant option on what the new query reads of other schemas
+/// (ORA-01720). A refused replace keeps the former query and grants (the statement's savepoint).
 void createView(CallContext& context, const QRegularExpressionMatch& match)
 {
     const ObjectName target = checkCreate(context, match, QStringLiteral("VIEW"));
-    const QString query = zx::embedded::OracleTranslator::translate(match.captured(4));
-    // The view reads with its owner's rights: those granted to the owner directly, not through roles.
-    Privileges(context.db(), target.owner).authorizeDefinition(query);
-    const QString table = quoted(zx::embedded::OracleTranslator::tableName(target.owner, target.object));
+    const bool force
+        = !match.captured(QStringLiteral("force")).isEmpty() && match.captured(QStringLiteral("no")).isEmpty();
+    const QString query = zx::embedded::OracleTranslator::translate(match.captured(QStringLiteral("query")));
     SqliteDatabase& db = context.db();
+    const NamedObject view {target.owner, target.object};
+    ViewDependencies::Compiled compiled = ViewDependencies::compile(db, query);
+    bool valid = !compiled.error;
+    if (compiled.error) {
+        // What the query names (it did not compile): a circle, or a view with errors under it, is
+        // the cause (the view replaced may be one, over what it read before).
+        compiled.reads = ViewDependencies::namedObjects(db, query, force);
+        if (ViewDependencies::reaches(db, compiled.reads, view))
+            throw ServerError::oracle(1731, QStringLiteral("circular view definition encountered"));
+        if (!force) {
+            for (const NamedObject& read : compiled.reads) {
+                if (Privileges::isSessionView(db, read.first, read.second))
+                    ViewDependencies::ensureValid(db, read);
+            }
+            throw *compiled.error;
+        }
+    } else if (!force) {
+        // The view reads with its owner's rights: those granted directly or to PUBLIC, not through roles.
+        ViewDependencies::checkHeld(db, target.owner, compiled.reads);
+    }
+    if (ViewDependencies::reaches(db, compiled.reads, view))
+        throw ServerError::oracle(1731, QStringLiteral("circular view definition encountered"));
+    for (const QString& privilege : grantedThroughView(db, target)) {
+        if (const auto missing = ViewDependencies::missingGrantOption(db, target.owner, compiled.reads, privilege))
+            throw ServerError::oracle(
+                1720, QStringLiteral("grant option does not exist for '%1.%2'").arg(missing->first, missing->second));
+    }
+    // A view over a view that has errors has errors too (a FORCE view is made all the same).
+    if (valid) {
+        for (const NamedObject& read : compiled.reads) {
+            if (!Privileges::isSessionView(db, read.first, read.second))
+                continue;
+            try {
+                ViewDependencies::ensureValid(db, read);
+            } catch (const ServerError& error) {
+                if (force && error.code() == 4063) {
+                    valid = false;
+                    break;
+                }
+                throw;
+            }
+        }
+    }
+    if (force && valid)
+        valid = ViewDependencies::holdsAll(db, target.owner, compiled.reads);
+    const QString table = quoted(zx::embedded::OracleTranslator::tableName(target.owner, target.object));
     db.exec(QStringLiteral("DROP VIEW IF EXISTS ") + table);
     db.exec(QStringLiteral("CREATE VIEW ") + table + QStringLiteral(" AS ") + query);
-    // The statement's savepoint undoes the replacement: the view keeps its former query.
-    if (Privileges::viewReadsItself(db, target.owner, target.object))
-        throw zx::db::ServerError::oracle(1731, QStringLiteral("circular view definition encountered"));
-    db.execute(QStringLiteral("UPDATE sys_object SET last_ddl_time = strftime('%Y-%m-%d %H:%M:%f', 'now')"
-                              " WHERE owner = ? AND object_name = ? AND object_type = 'VIEW'"),
-        QVariantList {target.owner, target.object});
-    // The view replaced may make the views over it valid again, or not.
-    Grants::revalidateViews(db);
+    // The row is written now (the catalog's synchronization keeps it) so that it carries the status.
+    db.execute(QStringLiteral("INSERT INTO sys_object(owner, object_name, object_type, created, last_ddl_time,"
+                              " timestamp, status) VALUES (?1, ?2, 'VIEW', strftime('%Y-%m-%d %H:%M:%f', 'now'),"
+                              " strftime('%Y-%m-%d %H:%M:%f', 'now'), strftime('%Y-%m-%d %H:%M:%f', 'now'), ?3)"
+                              " ON CONFLICT(owner, object_name, object_type) DO UPDATE SET catalog_only = 0,"
+                              " status = excluded.status, last_ddl_time = excluded.last_ddl_time,"
+                              " timestamp = excluded.timestamp"),
+        QVariantList {target.owner, target.object, valid ? QStringLiteral("VALID") : QStringLiteral("INVALID")});
+    ViewDependencies::record(db, view, compiled.reads);
+    // The views over a replaced view compile again when next read.
+    ViewDependencies::invalidateReadersOf(db, {view});
+}
+
+/// DROP VIEW / DROP TABLE: the owner's, or another's with DROP ANY VIEW / DROP ANY TABLE (ORA-00942
+/// when the user sees no such object, ORA-01031 when it sees it but may not drop it); never an
+/// object of the schema's own (ZANTORIX). The grants on it go (triggers of sys_object) and the
+/// catalog's synchronization marks the views over it INVALID.
+void dropObject(CallContext& context, const QRegularExpressionMatch& match)
+{
+    SqliteDatabase& db = context.db();
+    const QString type = match.captured(QStringLiteral("type")).toUpper();
+    const ObjectName target
+        = objectName(context, match.captured(QStringLiteral("owner")), match.captured(QStringLiteral("object")));
+    Privileges user(db, context.user());
+    const bool found = target.owner != SchemaUpgrade::owner
+        && exists(db,
+            QStringLiteral("SELECT 1 FROM sys_object WHERE owner = ? AND object_name = ? AND object_type = ?"
+                           " AND catalog_only = 0"),
+            {target.owner, target.object, type});
+    const bool allowed = target.owner != SchemaUpgrade::owner
+        && (context.user() == target.owner || user.holdsSystem(QStringLiteral("DROP ANY ") + type));
+    if (!found || (!allowed && !user.holdsAnyOn(target.owner, target.object)))
+        throw ServerError::oracle(942, QStringLiteral("table or view does not exist"));
+    if (!allowed)
+        throw ServerError::oracle(1031, QStringLiteral("insufficient privileges"));
+    try {
+        db.exec(QStringLiteral("DROP ") + type + QLatin1Char(' ')
+            + quoted(zx::embedded::OracleTranslator::tableName(target.owner, target.object)));
+    } catch (const ServerError& error) {
+        // Rows of other tables that refer to the table's keys keep it (SQLite's foreign keys).
+        if (error.code() == 2291 || error.code() == 2292)
+            throw ServerError::oracle(2449, QStringLiteral("unique/primary keys in table referenced by foreign keys"));
+        throw;
+    }
 }
 
 /// CREATE [OR REPLACE] PROCEDURE: kept as source (sys_source) with its dictionary row.
@@ -265,10 +369,18 @@ const std::vector<Form>& forms()
              QStringLiteral(R"(^\s*ALTER\s+(PROCEDURE|VIEW)\s+%1\s+COMPILE)").arg(qualified) + end, caseless),
             [](CallContext& c, const QRegularExpressionMatch& m) { compile(c, m); }},
         {QRegularExpression(
-             QStringLiteral(R"(^\s*CREATE\s+(OR\s+REPLACE\s+)?VIEW\s+%1\s+AS\s+(.+?))").arg(qualified) + end, caseless),
+             QStringLiteral(R"(^\s*CREATE\s+(?<replace>OR\s+REPLACE\s+)?(?:(?<no>NO\s*)?(?<force>FORCE)\s+)?VIEW\s+%1)"
+                            R"(\s+AS\s+(?<query>.+?))")
+                     .arg(namedQualified)
+                 + end,
+             caseless),
             [](CallContext& c, const QRegularExpressionMatch& m) { createView(c, m); }},
         {QRegularExpression(
-             QStringLiteral(R"(^\s*CREATE\s+(OR\s+REPLACE\s+)?PROCEDURE\s+%1([\s(].*)$)").arg(qualified), caseless),
+             QStringLiteral(R"(^\s*DROP\s+(?<type>VIEW|TABLE)\s+%1)").arg(namedQualified) + end, caseless),
+            [](CallContext& c, const QRegularExpressionMatch& m) { dropObject(c, m); }},
+        {QRegularExpression(
+             QStringLiteral(R"(^\s*CREATE\s+(?<replace>OR\s+REPLACE\s+)?PROCEDURE\s+%1([\s(].*)$)").arg(namedQualified),
+             caseless),
             [](CallContext& c, const QRegularExpressionMatch& m) { createProcedure(c, m); }},
     };
     return all;
@@ -288,7 +400,7 @@ bool mayBeAForm(const QString& statement)
     while (end < statement.size() && statement[end].isLetter())
         ++end;
     const QStringView word = QStringView(statement).mid(start, end - start);
-    for (const char* first : {"GRANT", "REVOKE", "ALTER", "CREATE"}) {
+    for (const char* first : {"GRANT", "REVOKE", "ALTER", "CREATE", "DROP"}) {
         if (word.compare(QLatin1String(first), Qt::CaseInsensitive) == 0)
             return true;
     }

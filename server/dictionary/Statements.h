@@ -9,7 +9,8 @@ class CallContext;
 namespace zx::server {
 
 /// The statements of Oracle's dictionary that the SQL translator does not run: GRANT and REVOKE of
-/// system privileges, roles and object privileges, and ALTER PROCEDURE / VIEW ... COMPILE, on the
+/// system privileges, roles and object privileges, CREATE [OR REPLACE] [[NO] FORCE] VIEW, DROP VIEW / TABLE,
+/// CREATE [OR REPLACE] PROCEDURE and ALTER PROCEDURE / VIEW ... COMPILE, on the
 /// privilege tables (sys_sys_priv, sys_role_grant, sys_tab_priv, sys_object) with Oracle's errors.
 class Statements
 {

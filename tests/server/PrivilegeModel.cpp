@@ -6,12 +6,17 @@ namespace zx::test::model {
 
 namespace {
 
-const char* const kinds[] = {"CU", "DU", "CR", "DR", "GR", "RR", "GO", "RO", "CV", "R", "W", "A", "AG", "AR"};
+const char* const kinds[]
+    = {"CU", "DU", "CR", "DR", "GR", "RR", "GO", "RO", "CV", "R", "W", "A", "AG", "AR", "DO", "CT"};
 const char* const privileges[] = {"SELECT", "INSERT", "UPDATE", "DELETE"};
 const QString appOwner = QStringLiteral("ZANTORIXTESTAPP01");
 constexpr int select = 0;
 constexpr int ownerAccount = 4;
 constexpr int publicGrantee = 7;
+constexpr int orReplace = 1;
+constexpr int force = 2;
+/// The rows of EMP and DEPT as the demo file holds them.
+constexpr int demoRows[] = {5, 3};
 
 /// The write forms: the statement and the privileges it needs besides the write's own.
 struct WriteForm
@@ -59,24 +64,42 @@ Model::Expected failure(const QString& runAs, int code)
     return {false, false, code, false, runAs};
 }
 
+/// Fails with the first of codes, any of them accepted.
+Model::Expected failure(const QString& runAs, const std::vector<int>& codes)
+{
+    Model::Expected expected = failure(runAs, codes.front());
+    for (const int code : codes) {
+        if (code != codes.front()
+            && std::find(expected.alsoCodes.begin(), expected.alsoCodes.end(), code) == expected.alsoCodes.end())
+            expected.alsoCodes.push_back(code);
+    }
+    return expected;
+}
+
+Model::Expected either(const QString& runAs)
+{
+    return {false, false, 0, true, runAs};
+}
+
 } // namespace
 
 QString Op::text() const
 {
-    return QStringLiteral("%1 %2 %3 %4 %5 %6")
-        .arg(QString::fromLatin1(kinds[kind]))
-        .arg(actor)
-        .arg(target)
-        .arg(object)
-        .arg(privilege)
-        .arg(option ? 1 : 0);
+    const QString text = QStringLiteral("%1 %2 %3 %4 %5 %6")
+                             .arg(QString::fromLatin1(kinds[kind]))
+                             .arg(actor)
+                             .arg(target)
+                             .arg(object)
+                             .arg(privilege)
+                             .arg(option ? 1 : 0);
+    return second < 0 ? text : text + QStringLiteral(" %1").arg(second);
 }
 
 Op Op::parse(const QString& text)
 {
     const QStringList parts = text.split(QLatin1Char(' '));
     Op op;
-    for (int kind = 0; kind <= AdminRevoke; ++kind) {
+    for (int kind = 0; kind <= CreateTable; ++kind) {
         if (parts.value(0) == QLatin1String(kinds[kind]))
             op.kind = Kind(kind);
     }
@@ -85,6 +108,7 @@ Op Op::parse(const QString& text)
     op.object = parts.value(3).toInt();
     op.privilege = parts.value(4).toInt();
     op.option = parts.value(5) == QLatin1String("1");
+    op.second = parts.size() > 6 ? parts.value(6).toInt() : -1;
     return op;
 }
 
@@ -120,12 +144,30 @@ QString Model::objectName(int object)
         return appOwner + QStringLiteral(".EMP");
     if (object == 1)
         return appOwner + QStringLiteral(".DEPT");
-    return userName(ownerOf(object)) + QStringLiteral(".V%1").arg((object - 2) % 2);
+    return userName(ownerOf(object)) + QStringLiteral(".V%1").arg(slotOf(object));
+}
+
+int Model::viewObject(int account, int slot)
+{
+    return slot < 2 ? 2 + account * 2 + slot : 2 + users * 2 + account * 2 + slot - 2;
 }
 
 int Model::ownerOf(int object)
 {
-    return isView(object) ? (object - 2) / 2 : ownerAccount;
+    if (!isView(object))
+        return ownerAccount;
+    return (object - 2) % (users * 2) / 2;
+}
+
+int Model::slotOf(int view)
+{
+    return (view - 2) % 2 + (view - 2 >= users * 2 ? 2 : 0);
+}
+
+void Model::work() const
+{
+    if (++m_work > workBudget)
+        throw OverBudget("a walk of the model went over its work budget");
 }
 
 bool Model::accountExists(int account) const
@@ -142,7 +184,7 @@ bool Model::granteeExists(int grantee) const
 
 bool Model::objectExists(int object) const
 {
-    return !isView(object) || m_viewExists[object - 2];
+    return isView(object) ? m_viewExists[object - 2] : m_tables[object] != Table::Dropped;
 }
 
 std::set<int> Model::holders(int account) const
@@ -199,27 +241,92 @@ bool Model::holdsGrantOption(int account, int object, int privilege) const
     });
 }
 
-Model::ViewState Model::viewState(int view, int depth) const
+bool Model::compiles(int view) const
 {
-    // Views of dropped and new users can close a circle: Oracle's views in it are invalid.
-    if (depth > users * 2)
-        return ViewState::Invalid;
-    const int base = m_viewBase[view - 2];
-    if (!objectExists(base))
-        return ViewState::Broken;
-    if (ownerOf(base) != ownerOf(view) && !holdsDirectly(ownerOf(view), base, select))
-        return ViewState::Invalid;
-    return isView(base) ? viewState(base, depth + 1) : ViewState::Valid;
+    std::map<int, bool> judged;
+    return compiles(view, judged);
 }
 
-int Model::viewGrantError(int view) const
+bool Model::compiles(int view, std::map<int, bool>& judged) const
 {
-    const int base = m_viewBase[view - 2];
-    if (!objectExists(base))
-        return 0;
-    if (ownerOf(base) == ownerOf(view))
-        return isView(base) ? viewGrantError(base) : 0;
-    return holdsGrantOption(ownerOf(view), base, select) ? 0 : 1720;
+    // A view under judgement that is met again closes a circle: it does not compile.
+    const auto [found, first] = judged.emplace(view, false);
+    if (!first)
+        return found->second;
+    work();
+    const int owner = ownerOf(view);
+    for (const int base : basesOf(view)) {
+        if (!objectExists(base) || (ownerOf(base) != owner && !holdsDirectly(owner, base, select)))
+            return false;
+        if (isView(base) && !compiles(base, judged))
+            return false;
+    }
+    judged[view] = true;
+    return true;
+}
+
+int Model::rowCount(int object) const
+{
+    std::map<int, int> counted;
+    return rowCount(object, counted);
+}
+
+int Model::rowCount(int object, std::map<int, int>& counted) const
+{
+    if (!isView(object))
+        return m_tables[object] == Table::Original ? demoRows[object] : 0;
+    // A union of its bases' rows; a view met again before it is counted (a circle) adds none.
+    const auto [found, first] = counted.emplace(object, 0);
+    if (!first)
+        return found->second;
+    work();
+    int rows = 0;
+    for (const int base : basesOf(object))
+        rows += rowCount(base, counted);
+    counted[object] = rows;
+    return rows;
+}
+
+bool Model::reaches(
+    const std::vector<int>& from, const std::function<bool(int)>& found, const std::function<bool(int)>& followed) const
+{
+    std::set<int> seen;
+    std::vector<int> pending(from.begin(), from.end());
+    while (!pending.empty()) {
+        const int next = pending.back();
+        pending.pop_back();
+        work();
+        if (found(next))
+            return true;
+        if (isView(next) && objectExists(next) && followed(next) && seen.insert(next).second)
+            pending.insert(pending.end(), basesOf(next).begin(), basesOf(next).end());
+    }
+    return false;
+}
+
+bool Model::closesCircle(int view, const std::vector<int>& bases) const
+{
+    return reaches(
+        bases, [view](int object) { return object == view; }, [](int) { return true; });
+}
+
+int Model::grantOptionError(int owner, const std::vector<int>& bases, bool missingLacks) const
+{
+    const bool lacking = reaches(
+        bases,
+        [this, owner, missingLacks](int object) {
+            if (!objectExists(object))
+                return missingLacks && ownerOf(object) != owner;
+            return ownerOf(object) != owner && !holdsGrantOption(owner, object, select);
+        },
+        [owner](int view) { return ownerOf(view) == owner; });
+    return lacking ? 1720 : 0;
+}
+
+bool Model::isGranted(int object) const
+{
+    return std::any_of(
+        m_grants.begin(), m_grants.end(), [object](const auto& grant) { return std::get<1>(grant.first) == object; });
 }
 
 bool Model::roleReaches(int fromGrantee, int role) const
@@ -254,9 +361,17 @@ Model::Expected Model::expectObjectGrant(const Op& op, bool grant) const
         return failure(runAs, 1926);
     if (op.target == op.actor)
         return failure(runAs, 1749);
-    if (isView(op.object) && viewGrantError(op.object))
-        return failure(runAs, viewGrantError(op.object));
-    return success(runAs);
+    return expectViewGrant(op.object, runAs);
+}
+
+Model::Expected Model::expectViewGrant(int object, const QString& runAs) const
+{
+    if (!isView(object))
+        return success(runAs);
+    if (const int error = viewGrantError(object))
+        return failure(runAs, error);
+    // A grant of a view with errors: Oracle may compile it first (ORA-04063) or grant it as it is.
+    return compiles(object) ? success(runAs) : either(runAs);
 }
 
 bool Model::holdsRoleAdmin(int account, int role) const
@@ -304,13 +419,12 @@ Model::Expected Model::expectAdminGrant(const Op& op, bool grant) const
         return failure(admin, 1926);
     if (op.target == owner)
         return failure(admin, 1749);
-    if (isView(op.object) && viewGrantError(op.object))
-        return failure(admin, viewGrantError(op.object));
-    return success(admin);
+    return expectViewGrant(op.object, admin);
 }
 
 Model::Expected Model::expect(Op op) const
 {
+    m_work = 0;
     const QString admin = QStringLiteral("ZX_ADMIN");
     switch (op.kind) {
     case Op::CreateUser:
@@ -336,29 +450,21 @@ Model::Expected Model::expect(Op op) const
     case Op::GrantObject:
     case Op::RevokeObject:
         return expectObjectGrant(op, op.kind == Op::GrantObject);
-    case Op::CreateView: {
-        const int view = 2 + op.actor * 2 + op.target % 2;
-        if (op.actor == ownerAccount || view == op.object)
-            return {true, false, 0, false, QString()};
-        if (m_viewExists[view - 2])
-            return failure(runAs, 955);
-        if (!objectExists(op.object) || (isView(op.object) && viewState(op.object) == ViewState::Broken))
-            return {false, false, 0, true, runAs};
-        if (ownerOf(op.object) != op.actor && !holdsDirectly(op.actor, op.object, select))
-            return failure(runAs, holdsAnyOn(op.actor, op.object) ? 1031 : 942);
-        return success(runAs);
-    }
+    case Op::CreateView:
+        return expectCreateView(op);
     case Op::Read:
-        if (!objectExists(op.object))
-            return failure(runAs, 942);
-        if (!holds(op.actor, op.object, select))
-            return failure(runAs, holdsAnyOn(op.actor, op.object) ? 1031 : 942);
-        if (isView(op.object) && viewState(op.object) != ViewState::Valid)
-            return failure(runAs, viewState(op.object) == ViewState::Invalid ? 4063 : 0);
-        return success(runAs);
+        return expectRead(op);
+    case Op::DropObject:
+        return expectDrop(op);
+    case Op::CreateTable:
+        if (op.actor != ownerAccount)
+            return failure(runAs, 1031);
+        return objectExists(op.object % 2) ? failure(runAs, 955) : success(runAs);
     case Op::Write: {
         const WriteForm& form = writeForms[op.privilege % 4];
         const int table = op.object % 2;
+        if (!objectExists(table))
+            return failure(runAs, 942);
         const bool allowed = holds(op.actor, table, form.privilege) && (!form.reads || holds(op.actor, table, select));
         if (!allowed)
             return failure(runAs, holdsAnyOn(op.actor, table) ? 1031 : 942);
@@ -369,6 +475,71 @@ Model::Expected Model::expect(Op op) const
     default:
         return {true, false, 0, false, QString()};
     }
+}
+
+Model::Expected Model::expectCreateView(const Op& op) const
+{
+    const QString runAs = userName(op.actor);
+    const int view = viewObject(op.actor, op.target % viewSlots);
+    if (op.actor == ownerAccount)
+        return {true, false, 0, false, QString()};
+    std::vector<int> bases {op.object};
+    if (op.second >= 0)
+        bases.push_back(op.second);
+    const bool exists = m_viewExists[view - 2];
+    // Every rule the statement breaks; Oracle's order among them is not fixed.
+    std::vector<int> errors;
+    if (exists && !(op.privilege & orReplace))
+        errors.push_back(955);
+    if (!(op.privilege & force)) {
+        for (const int base : bases) {
+            if (!objectExists(base))
+                errors.push_back(942); // a new view over its own name too: missing, or a circle
+            else if (ownerOf(base) != op.actor && !holdsDirectly(op.actor, base, select))
+                errors.push_back(holdsAnyOn(op.actor, base) ? 1031 : 942);
+        }
+    }
+    if (closesCircle(view, bases))
+        errors.push_back(1731);
+    if (!(op.privilege & force)) {
+        for (const int base : bases) {
+            if (base != view && isView(base) && objectExists(base) && !compiles(base))
+                errors.push_back(4063);
+        }
+    }
+    // A replace of a granted view may not widen what its grantees read.
+    if (exists && isGranted(view) && grantOptionError(op.actor, bases, true))
+        errors.push_back(1720);
+    if (!errors.empty())
+        return failure(runAs, errors);
+    return success(runAs);
+}
+
+Model::Expected Model::expectRead(const Op& op) const
+{
+    const QString runAs = userName(op.actor);
+    if (!objectExists(op.object))
+        return failure(runAs, 942);
+    if (!holds(op.actor, op.object, select))
+        return failure(runAs, holdsAnyOn(op.actor, op.object) ? 1031 : 942);
+    if (isView(op.object) && !compiles(op.object))
+        return failure(runAs, 4063);
+    Expected expected = success(runAs);
+    expected.rows = QString::number(rowCount(op.object));
+    return expected;
+}
+
+Model::Expected Model::expectDrop(const Op& op) const
+{
+    const QString runAs = userName(op.actor);
+    if (!objectExists(op.object))
+        return failure(runAs, 942);
+    if (ownerOf(op.object) != op.actor)
+        return failure(runAs, holdsAnyOn(op.actor, op.object) ? 1031 : 942);
+    // The demo EMP's rows refer to DEPT (Oracle: ORA-02449).
+    if (op.object == 1 && m_tables[0] == Table::Original)
+        return failure(runAs, 0);
+    return success(runAs);
 }
 
 QString Model::statement(Op op) const
@@ -400,13 +571,26 @@ QString Model::statement(Op op) const
                 op.option ? QStringLiteral(" with grant option") : QString());
     }
     case Op::CreateView: {
-        const int view = 2 + op.actor * 2 + op.target % 2;
-        const QString column = op.object == 0 ? QStringLiteral("emp_id c")
-            : op.object == 1                  ? QStringLiteral("dept_id c")
-                                              : QStringLiteral("c");
-        return QStringLiteral("create view %1 as select %2 from %3")
-            .arg(objectName(view), column, objectName(op.object));
+        const auto select = [](int object) {
+            const QString column = object == 0 ? QStringLiteral("emp_id c")
+                : object == 1                  ? QStringLiteral("dept_id c")
+                                               : QStringLiteral("c");
+            return QStringLiteral("select %1 from %2").arg(column, objectName(object));
+        };
+        QString query = select(op.object);
+        if (op.second >= 0)
+            query += QStringLiteral(" union all ") + select(op.second);
+        return QStringLiteral("create %1%2view %3 as %4")
+            .arg(op.privilege & orReplace ? QStringLiteral("or replace ") : QString(),
+                op.privilege & force ? QStringLiteral("force ") : QString(),
+                objectName(viewObject(op.actor, op.target % viewSlots)), query);
     }
+    case Op::DropObject:
+        return QStringLiteral("drop %1 %2")
+            .arg(isView(op.object) ? QStringLiteral("view") : QStringLiteral("table"), objectName(op.object));
+    case Op::CreateTable:
+        return op.object % 2 == 0 ? QStringLiteral("create table %1(emp_id number)").arg(objectName(0))
+                                  : QStringLiteral("create table %1(dept_id number)").arg(objectName(1));
     case Op::Read:
         return QStringLiteral("select count(*) from %1").arg(objectName(op.object));
     case Op::Write: {
@@ -429,6 +613,15 @@ QString Model::statement(Op op) const
     }
     }
     return {};
+}
+
+void Model::dropObject(int object)
+{
+    if (isView(object))
+        m_viewExists[object - 2] = false;
+    else
+        m_tables[object] = Table::Dropped;
+    std::erase_if(m_grants, [object](const auto& grant) { return std::get<1>(grant.first) == object; });
 }
 
 void Model::forgetGrantee(int grantee)
@@ -468,11 +661,8 @@ void Model::commit(Op op)
     case Op::DropUser: {
         const int user = op.target % users;
         m_userExists[user] = false;
-        for (int slot = 0; slot < 2; ++slot) {
-            const int view = 2 + user * 2 + slot;
-            m_viewExists[view - 2] = false;
-            std::erase_if(m_grants, [view](const auto& grant) { return std::get<1>(grant.first) == view; });
-        }
+        for (int slot = 0; slot < viewSlots; ++slot)
+            dropObject(viewObject(user, slot));
         forgetGrantee(user);
         std::erase_if(m_grants, [user](const auto& grant) { return std::get<3>(grant.first) == user; });
         removeUnsupported();
@@ -517,11 +707,19 @@ void Model::commit(Op op)
         removeUnsupported();
         break;
     case Op::CreateView: {
-        const int view = 2 + op.actor * 2 + op.target % 2;
+        const int view = viewObject(op.actor, op.target % viewSlots);
         m_viewExists[view - 2] = true;
-        m_viewBase[view - 2] = op.object;
+        m_viewBases[view - 2] = {op.object};
+        if (op.second >= 0)
+            m_viewBases[view - 2].push_back(op.second);
         break;
     }
+    case Op::DropObject:
+        dropObject(op.object);
+        break;
+    case Op::CreateTable:
+        m_tables[op.object % 2] = Table::Empty;
+        break;
     default:
         break;
     }
@@ -552,22 +750,36 @@ QStringList Model::roleRows() const
     return rows;
 }
 
-Op Model::randomOp(std::mt19937& random)
+Op Model::randomOp(std::mt19937& random, bool tableDrops, const Model& state)
 {
     const auto below = [&random](int bound) { return int(std::uniform_int_distribution<int>(0, bound - 1)(random)); };
-    // Weights out of 200, in the order of Op::Kind.
-    static const int weights[] = {1, 1, 1, 1, 10, 6, 64, 30, 20, 42, 14, 10, 8, 5};
-    int pick = below(213);
+    // Half the time a view that exists, when one does; else any view slot.
+    const auto view = [&below, &state] {
+        std::vector<int> made;
+        for (int object = 2; object < objects; ++object) {
+            if (state.objectExists(object))
+                made.push_back(object);
+        }
+        return below(2) == 0 && !made.empty() ? made[size_t(below(int(made.size())))] : 2 + below(views);
+    };
+    // Weights in the order of Op::Kind.
+    const int weights[] = {3, 3, 1, 1, 10, 6, 64, 30, 30, 42, 14, 10, 8, 5, 6, tableDrops ? 3 : 0};
+    int total = 0;
+    for (const int weight : weights)
+        total += weight;
+    int pick = below(total);
     int kind = 0;
     while (pick >= weights[kind])
         pick -= weights[kind++];
     Op op;
     op.kind = Op::Kind(kind);
-    // Grants and reads aim at the tables more often than at the views; a grant or revoke is the
-    // object owner's a third of the time, so that chains of grant options grow.
-    op.object = below(5) < 3 ? below(2) : 2 + below(users * 2);
+    // Grants and reads aim at the tables more often than at the views; a grant, revoke or drop is
+    // the object owner's a third of the time, so that chains of grant options grow.
+    op.object = below(5) < 3 ? below(2) : view();
     op.actor = below(users + 1);
-    if ((op.kind == Op::GrantObject || op.kind == Op::RevokeObject) && below(3) == 0)
+    if (op.kind == Op::DropObject && !tableDrops)
+        op.object = view();
+    if ((op.kind == Op::GrantObject || op.kind == Op::RevokeObject || op.kind == Op::DropObject) && below(3) == 0)
         op.actor = ownerOf(op.object);
     op.privilege = below(4);
     op.option = below(2) == 1;
@@ -583,8 +795,20 @@ Op Model::randomOp(std::mt19937& random)
     case Op::Attack:
         op.target = below(attackCount);
         break;
-    case Op::CreateView:
-        op.target = below(2);
+    case Op::CreateView: {
+        // Views read views more often than tables, half of them two objects, so that webs grow;
+        // half the statements replace, some force.
+        op.actor = below(users);
+        op.target = below(viewSlots);
+        const auto base = [&below, &view] { return below(5) < 2 ? below(2) : view(); };
+        op.object = base();
+        op.second = below(2) == 0 ? base() : -1;
+        op.privilege = below(10) < 4 ? 0 : below(10) < 7 ? orReplace : below(2) == 0 ? force : orReplace | force;
+        break;
+    }
+    case Op::CreateTable:
+        op.actor = below(4) == 0 ? below(users) : ownerAccount;
+        op.object = below(2);
         break;
     default:
         op.target = below(grantees);
