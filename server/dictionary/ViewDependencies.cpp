@@ -345,19 +345,22 @@ void ViewDependencies::selectRevoked(SqliteDatabase& db, const std::vector<Named
 {
     std::vector<NamedObject> lost;
     for (const NamedObject& object : objects) {
-        const auto readers = db.rows(QStringLiteral("SELECT DISTINCT d.owner, d.name FROM sys_dependency d"
-                                                    " JOIN sys_object o ON o.owner = d.owner AND o.object_name = d.name"
-                                                    " AND o.object_type = 'VIEW' WHERE d.referenced_owner = ?"
-                                                    " AND d.referenced_name = ? AND d.owner <> d.referenced_owner"
-                                                    " AND o.status = 'VALID'"),
-            QVariantList {object.first, object.second});
-        QHash<QString, bool> held; // by the reader's owner
-        for (const QVariantList& row : readers) {
-            const QString owner = row.value(0).toString();
-            if (!held.contains(owner))
-                held.insert(owner, Privileges(db, owner).holdsDirectly(object.first, object.second, select, false));
-            if (!held.value(owner))
-                lost.emplace_back(owner, row.value(1).toString());
+        // Each owner of views that read the object is asked once; only the views of those who lost
+        // it are read.
+        const QVariantList key {object.first, object.second};
+        for (const QVariantList& owner : db.rows(QStringLiteral("SELECT DISTINCT owner FROM sys_dependency"
+                                                                " WHERE referenced_owner = ?1 AND referenced_name = ?2"
+                                                                " AND owner <> ?1"),
+                 key)) {
+            const QString name = owner.value(0).toString();
+            if (Privileges(db, name).holdsDirectly(object.first, object.second, select, false))
+                continue;
+            for (const QVariantList& row :
+                db.rows(QStringLiteral("SELECT name FROM sys_dependency"
+                                       " WHERE referenced_owner = ?1 AND referenced_name = ?2"
+                                       " AND owner = ?3"),
+                    key + QVariantList {name}))
+                lost.emplace_back(name, row.value(0).toString());
         }
     }
     markInvalid(db, lost, true);

@@ -294,6 +294,15 @@ const ViewCase allowed[] = {
         {DEPT_PLAIN, {"SCOTT", "create view scott.v1 as select count(*) n from zantorixtestapp01.dept"},
             {"ZANTORIXTESTAPP01", "revoke select on dept from scott"}, DEPT_PLAIN},
         {"SCOTT", "alter view scott.v1 compile"}, "0", {"SCOTT", "select n from scott.v1"}, "3"},
+    {"RevokeWhileHeldThroughPublic",
+        {{"ZANTORIXTESTAPP01", "grant select on dept to scott"},
+            {"ZANTORIXTESTAPP01", "grant select on dept to public"},
+            {"SCOTT", "create view scott.v1 as select count(*) n from zantorixtestapp01.dept"}},
+        {"ZANTORIXTESTAPP01", "revoke select on dept from scott"}, "0", {"SCOTT", "select n from scott.v1"}, "3"},
+    {"ProcedureGrantBesideViews",
+        {DEPT_PLAIN, {"SCOTT", "create view scott.v1 as select count(*) n from zantorixtestapp01.dept"}},
+        {"ZX_ADMIN", "P_ACM_PRIV_OBJ_GRANT('HR', 'ZANTORIXTESTAPP01', 'EMP', 'SELECT', 0);"}, "0",
+        {"SCOTT", "select n from scott.v1"}, "3"},
 };
 INSTANTIATE_TEST_SUITE_P(Allowed, ViewCases, ::testing::ValuesIn(allowed), nameOf);
 
