@@ -750,7 +750,7 @@ QStringList Model::roleRows() const
     return rows;
 }
 
-Op Model::randomOp(std::mt19937& random, bool tableDrops, const Model& state)
+Op Model::randomOp(std::mt19937& random, const Mix& mix, const Model& state)
 {
     const auto below = [&random](int bound) { return int(std::uniform_int_distribution<int>(0, bound - 1)(random)); };
     // Half the time a view that exists, when one does; else any view slot.
@@ -763,7 +763,7 @@ Op Model::randomOp(std::mt19937& random, bool tableDrops, const Model& state)
         return below(2) == 0 && !made.empty() ? made[size_t(below(int(made.size())))] : 2 + below(views);
     };
     // Weights in the order of Op::Kind.
-    const int weights[] = {3, 3, 1, 1, 10, 6, 64, 30, 30, 42, 14, 10, 8, 5, 6, tableDrops ? 3 : 0};
+    const int weights[] = {3, 3, 1, 1, 10, 6, 64, 30, 30, 42, 14, 10, 8, 5, 6, mix.tableMakes ? 3 : 0};
     int total = 0;
     for (const int weight : weights)
         total += weight;
@@ -777,7 +777,7 @@ Op Model::randomOp(std::mt19937& random, bool tableDrops, const Model& state)
     // the object owner's a third of the time, so that chains of grant options grow.
     op.object = below(5) < 3 ? below(2) : view();
     op.actor = below(users + 1);
-    if (op.kind == Op::DropObject && !tableDrops)
+    if (op.kind == Op::DropObject && !mix.tableDrops)
         op.object = view();
     if ((op.kind == Op::GrantObject || op.kind == Op::RevokeObject || op.kind == Op::DropObject) && below(3) == 0)
         op.actor = ownerOf(op.object);

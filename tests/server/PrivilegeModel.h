@@ -100,10 +100,15 @@ public:
     /// The grants of the model's roles (grantee role admin_option), sorted.
     QStringList roleRows() const;
 
-    /// A random step; tableDrops adds drops of EMP and DEPT and their making again. Views that exist
-    /// in the state given are chosen more often, so that webs of views grow (any subsequence of the
-    /// steps still runs: a step names numbers only).
-    static Op randomOp(std::mt19937& random, bool tableDrops, const Model& state);
+    /// What the random steps may do besides the usual.
+    struct Mix
+    {
+        bool tableDrops = false; ///< drops of EMP and DEPT
+        bool tableMakes = false; ///< EMP and DEPT made again (CREATE TABLE)
+    };
+    /// A random step. Views that exist in the state given are chosen more often, so that webs of
+    /// views grow (any subsequence of the steps still runs: a step names numbers only).
+    static Op randomOp(std::mt19937& random, const Mix& mix, const Model& state);
     static QString userName(int account);
     static QString passwordOf(const QString& user);
     static QString code(int oracleCode);

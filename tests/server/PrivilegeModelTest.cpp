@@ -6,11 +6,11 @@
 //
 // Fixed seeds run in CI; ZX_MODEL_SEEDS="7,8,9" and ZX_MODEL_STEPS=20000 run others by hand,
 // ZX_MODEL_TRACE=1 prints every step, ZX_MODEL_REPLAY="GO 4 0 0 0 1, R 0 0 0 0 0" runs one
-// sequence, ZX_MODEL_TABLE_DROPS=1 adds drops of EMP and DEPT to the random steps. A seed fails,
-// never hangs: past its wall-clock budget (ZX_MODEL_SECONDS, by default 30 s and 0.1 s a step) it
-// fails with its step, and a statement that never returns ends the process with the seed and step.
-// A failing sequence is shrunk (for ZX_MODEL_SHRINK_SECONDS, 120 by default) and printed in the
-// form of the regression table.
+// sequence, ZX_MODEL_TABLE_DROPS=1 and ZX_MODEL_TABLE_MAKES=1 add drops of EMP and DEPT and their
+// making again to the random steps. A seed fails, never hangs: past its wall-clock budget
+// (ZX_MODEL_SECONDS, by default 30 s and 0.1 s a step) it fails with its step, and a statement
+// that never returns ends the process with the seed and step. A failing sequence is shrunk (for
+// ZX_MODEL_SHRINK_SECONDS, 120 by default) and printed in the form of the regression table.
 #include "PrivilegeModel.h"
 
 #include "platform/db/RowStore.h"
@@ -355,14 +355,17 @@ std::vector<Op> shrink(std::vector<Op> ops)
 
 std::vector<Op> randomSequence(unsigned seed, int steps)
 {
-    // The server runs no DROP TABLE or CREATE TABLE yet: ZX_MODEL_TABLE_DROPS=1 adds them by hand.
-    const bool tableDrops = qEnvironmentVariableIsSet("ZX_MODEL_TABLE_DROPS");
+    // A table dropped stays so (the server makes none again yet) and leaves the rest of a run
+    // fewer grants to check: ZX_MODEL_TABLE_DROPS=1 adds drops by hand, ZX_MODEL_TABLE_MAKES=1
+    // CREATE TABLE.
+    const Model::Mix mix {
+        qEnvironmentVariableIsSet("ZX_MODEL_TABLE_DROPS"), qEnvironmentVariableIsSet("ZX_MODEL_TABLE_MAKES")};
     std::mt19937 random(seed);
     // The state the steps lead to, as the model expects them answered, steers the next step.
     Model state = withAccounts();
     std::vector<Op> ops;
     for (int step = 0; step < steps; ++step) {
-        ops.push_back(Model::randomOp(random, tableDrops, state));
+        ops.push_back(Model::randomOp(random, mix, state));
         const Model::Expected expected = state.expect(ops.back());
         if (!expected.skip && expected.succeeds)
             state.commit(ops.back());
@@ -490,7 +493,7 @@ const std::vector<ViewCase> viewCases = {
         "5 rows"},
     {"a FORCE view closing a circle through a name missing before", {"CV 0 0 3 2 0", "CV 0 1 2 2 0"}, "ORA-01731"},
     // Found by seed 211: the server recompiled the replaced view's former query (ORA-04063).
-    {"a replace of a view with errors over itself", {"CV 0 1 16 3 1 4", "CV 0 1 3 1 0"}, "ORA-01731", true},
+    {"a replace of a view with errors over itself", {"CV 0 1 16 3 1 4", "CV 0 1 3 1 0"}, "ORA-01731"},
     {"a circle across two owners",
         {"GO 4 0 0 0 1", "CV 0 0 0 0 0", "GO 0 1 2 0 1", "CV 1 0 2 0 0", "GO 1 0 4 0 1", "CV 0 0 4 1 0"}, "ORA-01731"},
     {"a drop of a table a view reads", {"GO 4 0 0 0 0", "CV 0 0 0 0 0", "DO 4 0 0 0 0", "R 0 0 2 0 0"}, "ORA-04063"},
@@ -575,13 +578,11 @@ TEST(PrivilegeModel, ModelEndsOnACircleTheServerLetThrough)
         QStringLiteral("ORA-04063"));
 }
 
-/// The case drops or makes EMP or DEPT (the server runs no DROP TABLE or CREATE TABLE yet).
-bool dropsATable(const std::vector<const char*>& steps)
+/// The case makes EMP or DEPT again (the server runs no CREATE TABLE yet).
+bool makesATable(const std::vector<const char*>& steps)
 {
-    return std::any_of(steps.begin(), steps.end(), [](const char* text) {
-        const Op op = Op::parse(QString::fromLatin1(text));
-        return op.kind == Op::CreateTable || (op.kind == Op::DropObject && op.object < 2);
-    });
+    return std::any_of(steps.begin(), steps.end(),
+        [](const char* text) { return Op::parse(QString::fromLatin1(text)).kind == Op::CreateTable; });
 }
 
 /// Runs the cases that wait for the server, or those that do not, on the server; a case that
@@ -593,7 +594,7 @@ void checkViewCases(bool waiting)
         const bool continued = index + 1 < viewCases.size() && viewCases[index + 1].steps.size() > viewCase.steps.size()
             && std::equal(viewCase.steps.begin(), viewCase.steps.end(), viewCases[index + 1].steps.begin(),
                 [](const char* one, const char* other) { return qstrcmp(one, other) == 0; });
-        if (!continued && (viewCase.waits || dropsATable(viewCase.steps)) == waiting)
+        if (!continued && (viewCase.waits || makesATable(viewCase.steps)) == waiting)
             checkSequence(parsed(viewCase.steps), 0, viewCase.rule, false);
     }
 }
