@@ -6,8 +6,7 @@
 //
 // Fixed seeds run in CI; ZX_MODEL_SEEDS="7,8,9" and ZX_MODEL_STEPS=20000 run others by hand,
 // ZX_MODEL_TRACE=1 prints every step, ZX_MODEL_REPLAY="GO 4 0 0 0 1, R 0 0 0 0 0" runs one
-// sequence, ZX_MODEL_TABLE_DROPS=1 and ZX_MODEL_TABLE_MAKES=1 add drops of EMP and DEPT and their
-// making again to the random steps. A seed fails, never hangs: past its wall-clock budget
+// sequence. A seed fails, never hangs: past its wall-clock budget
 // (ZX_MODEL_SECONDS, by default 30 s and 0.1 s a step) it fails with its step, and a statement
 // that never returns ends the process with the seed and step. A failing sequence is shrunk (for
 // ZX_MODEL_SHRINK_SECONDS, 120 by default) and printed in the form of the regression table.
@@ -17,6 +16,8 @@
 #include "platform/db/ServerError.h"
 #include "platform/db/Session.h"
 #include "platform/db/embedded/SqliteDatabase.h"
+#include "server/ZantorixServer.h"
+#include "server/dictionary/ObjectCatalog.h"
 #include "tests/support/EmbeddedDatabase.h"
 #include "tests/support/RunCall.h"
 
@@ -151,6 +152,8 @@ public:
         }
         if (expected.skip)
             return {};
+        if (op.kind == Op::CreateTable)
+            return makeTable(op, expected);
         const QString statement = m_model.statement(op);
         if (op.kind == Op::DropUser)
             m_sessions.erase(Model::userName(op.target)); // Oracle refuses to drop a connected user
@@ -189,6 +192,22 @@ public:
     }
 
 private:
+    /// Sessions run no CREATE TABLE: a table made again is a step of the fixture, by the schema owner
+    /// on the file with the catalog brought up to date, when the model says its owner may make it.
+    QString makeTable(const Op& op, const Model::Expected& expected)
+    {
+        if (!expected.succeeds)
+            return {};
+        m_checker->exec(QStringLiteral("BEGIN IMMEDIATE"));
+        m_checker->exec(op.object % 2 == 0
+                ? QStringLiteral("CREATE TABLE \"ZANTORIXTESTAPP01.EMP\"(emp_id INTEGER)")
+                : QStringLiteral("CREATE TABLE \"ZANTORIXTESTAPP01.DEPT\"(dept_id INTEGER)"));
+        zx::server::ObjectCatalog::synchronize(*m_checker, zx::server::ZantorixServer().procedures().names());
+        m_checker->exec(QStringLiteral("COMMIT"));
+        m_model.commit(op);
+        return invariants(op);
+    }
+
     zx::db::Session& as(const QString& user)
     {
         auto& slot = m_sessions[user];
@@ -355,11 +374,8 @@ std::vector<Op> shrink(std::vector<Op> ops)
 
 std::vector<Op> randomSequence(unsigned seed, int steps)
 {
-    // A table dropped stays so (the server makes none again yet) and leaves the rest of a run
-    // fewer grants to check: ZX_MODEL_TABLE_DROPS=1 adds drops by hand, ZX_MODEL_TABLE_MAKES=1
-    // CREATE TABLE.
-    const Model::Mix mix {
-        qEnvironmentVariableIsSet("ZX_MODEL_TABLE_DROPS"), qEnvironmentVariableIsSet("ZX_MODEL_TABLE_MAKES")};
+    // EMP and DEPT are dropped and made again too (made by the fixture: sessions run no CREATE TABLE).
+    const Model::Mix mix {true, true};
     std::mt19937 random(seed);
     // The state the steps lead to, as the model expects them answered, steers the next step.
     Model state = withAccounts();
@@ -459,7 +475,6 @@ struct ViewCase
     const char* rule;
     std::vector<const char*> steps;
     const char* answer;
-    bool waits = false; ///< the server answers otherwise yet (its fault, told to its maker)
 };
 const std::vector<ViewCase> viewCases = {
     {"CREATE VIEW over a missing object", {"CV 0 0 4 0 0"}, "ORA-00942"},
@@ -578,36 +593,23 @@ TEST(PrivilegeModel, ModelEndsOnACircleTheServerLetThrough)
         QStringLiteral("ORA-04063"));
 }
 
-/// The case makes EMP or DEPT again (the server runs no CREATE TABLE yet).
-bool makesATable(const std::vector<const char*>& steps)
-{
-    return std::any_of(steps.begin(), steps.end(),
-        [](const char* text) { return Op::parse(QString::fromLatin1(text)).kind == Op::CreateTable; });
-}
-
-/// Runs the cases that wait for the server, or those that do not, on the server; a case that
-/// begins the next one runs within it, as every answer of a sequence is checked.
-void checkViewCases(bool waiting)
+/// Runs the cases on the server; a case that begins the next one runs within it, as every answer of
+/// a sequence is checked.
+void checkViewCases()
 {
     for (size_t index = 0; index < viewCases.size(); ++index) {
         const ViewCase& viewCase = viewCases[index];
         const bool continued = index + 1 < viewCases.size() && viewCases[index + 1].steps.size() > viewCase.steps.size()
             && std::equal(viewCase.steps.begin(), viewCase.steps.end(), viewCases[index + 1].steps.begin(),
                 [](const char* one, const char* other) { return qstrcmp(one, other) == 0; });
-        if (!continued && (viewCase.waits || makesATable(viewCase.steps)) == waiting)
+        if (!continued)
             checkSequence(parsed(viewCase.steps), 0, viewCase.rule, false);
     }
 }
 
 TEST(PrivilegeModel, ViewCasesAnswerAsTheModel)
 {
-    checkViewCases(false);
-}
-
-// The cases the server does not answer as Oracle yet: run them with --gtest_also_run_disabled_tests.
-TEST(PrivilegeModel, DISABLED_WaitingViewCasesAnswerAsTheModel)
-{
-    checkViewCases(true);
+    checkViewCases();
 }
 
 } // namespace
