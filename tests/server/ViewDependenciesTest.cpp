@@ -325,6 +325,25 @@ TEST_F(ViewDependencies, RevokeInvalidatesTheWebAndAReadRecompilesIt)
     EXPECT_EQ(countWithStatus(QStringLiteral("SCOTT"), QStringLiteral("VALID")), 2 * depth + 1);
 }
 
+// A web that reads its bottom view through more paths than SQLite expands is refused with Oracle's
+// depth error, not "invalid SQL statement"; the views under it still read.
+TEST_F(ViewDependencies, AWebTooWideToExpandIsRefusedAsTooDeep)
+{
+    ASSERT_EQ(execute(QStringLiteral("SCOTT"), QStringLiteral("create view w_0 as select 1 x from dual")), 0);
+    for (int level = 1; level <= 4; ++level) {
+        QStringList reads;
+        for (int path = 1; path <= 16; ++path)
+            reads.append(QStringLiteral("scott.w_%1 p%2").arg(level - 1).arg(path));
+        const int code = execute(QStringLiteral("SCOTT"),
+            QStringLiteral("create view w_%1 as select max(p1.x) x from %2")
+                .arg(level)
+                .arg(reads.join(QStringLiteral(", "))));
+        // 16^4 paths to w_0 are more than SQLite's 65,535 references to one view.
+        EXPECT_EQ(code, level < 4 ? 0 : 3095) << level;
+    }
+    EXPECT_EQ(rows(QStringLiteral("SCOTT"), QStringLiteral("select x from scott.w_3")), QStringLiteral("1"));
+}
+
 // A replace marks the views over it INVALID; they compile again on their next read.
 TEST_F(ViewDependencies, ReplaceInvalidatesTheViewsOverIt)
 {

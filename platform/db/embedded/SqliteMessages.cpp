@@ -154,6 +154,8 @@ std::optional<ServerError> statementMistake(const QString& message)
         {"Expression tree is too large", 3095, "expression level is too deep"},
         {"parser stack overflow", 3095, "expression level is too deep"},
         {"too many terms in compound SELECT", 3095, "expression level is too deep"},
+        // A web of views read through too many paths (SQLite expands each reference to a view).
+        {"too many references to", 3095, "expression level is too deep"},
         {"circular reference", 32039, "recursive WITH clause must have column alias list"},
         {"recursive reference in a subquery", 32486,
             "unsupported operation in recursive branch of recursive WITH clause"},
