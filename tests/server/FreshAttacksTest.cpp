@@ -7,12 +7,7 @@
 
 namespace {
 
-struct Step
-{
-    const char* user;
-    /// A procedure call "P_...;", a query (select/with: its rows), "rollback" or a statement.
-    const char* text;
-};
+using Step = SessionStep;
 
 /// Steps that prepare a case (each must succeed), then the step whose answer counts.
 struct AttackCase
@@ -31,11 +26,6 @@ void PrintTo(const AttackCase& c, std::ostream* out)
 class FreshAttacks : public UserSessions, public ::testing::WithParamInterface<AttackCase>
 {
 protected:
-    static QString codeOf(int code)
-    {
-        return code == 0 ? QStringLiteral("0") : QStringLiteral("ORA-%1").arg(code, 5, 10, QLatin1Char('0'));
-    }
-
     QString run(const Step& step)
     {
         const QString user = QString::fromUtf8(step.user);
@@ -44,11 +34,7 @@ protected:
             as(user).connection().rollback();
             return QStringLiteral("0");
         }
-        if (text.startsWith(QLatin1String("P_")))
-            return codeOf(call(user, text).errorCode);
-        if (text.startsWith(QLatin1String("select")) || text.startsWith(QLatin1String("with")))
-            return rows(user, text);
-        return codeOf(execute(user, text));
+        return answerOf(user, text);
     }
 
     void runCase(const AttackCase& attack)

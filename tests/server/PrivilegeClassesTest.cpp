@@ -7,12 +7,7 @@
 
 namespace {
 
-struct Step
-{
-    const char* user;
-    /// A procedure call "P_...;", a query (select/with: its rows), "logoff" or a statement.
-    const char* text;
-};
+using Step = SessionStep;
 
 /// Steps that prepare a case (each must succeed), then the step whose answer counts.
 struct ClassCase
@@ -39,14 +34,7 @@ protected:
             m_sessions.erase(user);
             return QStringLiteral("0");
         }
-        if (text.startsWith(QLatin1String("P_"))) {
-            const int code = call(user, text).errorCode;
-            return code == 0 ? QStringLiteral("0") : QStringLiteral("ORA-%1").arg(code, 5, 10, QLatin1Char('0'));
-        }
-        if (text.startsWith(QLatin1String("select")) || text.startsWith(QLatin1String("with")))
-            return rows(user, text);
-        const int code = execute(user, text);
-        return code == 0 ? QStringLiteral("0") : QStringLiteral("ORA-%1").arg(code, 5, 10, QLatin1Char('0'));
+        return answerOf(user, text);
     }
 
     void runCase()

@@ -12,6 +12,14 @@
 #include <map>
 #include <memory>
 
+/// One step of a table of cases: the account that runs it and what it runs.
+struct SessionStep
+{
+    const char* user;
+    /// A procedure call "P_...;", a query (select/with: its rows) or a statement.
+    const char* text;
+};
+
 class UserSessions : public ::testing::Test
 {
 protected:
@@ -70,6 +78,21 @@ protected:
     }
 
     zx::db::ScriptCommand call(const QString& user, const QString& line) { return zx::test::runCall(as(user), line); }
+
+    static QString codeOf(int code)
+    {
+        return code == 0 ? QStringLiteral("0") : QStringLiteral("ORA-%1").arg(code, 5, 10, QLatin1Char('0'));
+    }
+
+    /// A step's answer: a call or a statement as "0" or "ORA-nnnnn", a query as its rows.
+    QString answerOf(const QString& user, const QString& text)
+    {
+        if (text.startsWith(QLatin1String("P_")))
+            return codeOf(call(user, text).errorCode);
+        if (text.startsWith(QLatin1String("select")) || text.startsWith(QLatin1String("with")))
+            return rows(user, text);
+        return codeOf(execute(user, text));
+    }
 
     /// Runs statements as the schema owner, committed.
     void asOwner(const QString& sql)

@@ -13,12 +13,7 @@
 
 namespace {
 
-struct Step
-{
-    const char* user;
-    /// A procedure call "P_...;", a query (select/with: its rows) or a statement.
-    const char* text;
-};
+using Step = SessionStep;
 
 /// Steps that prepare a case (each must succeed), then the step whose answer counts, then what
 /// a user reads afterwards.
@@ -47,11 +42,6 @@ protected:
                                " ('SCOTT', 'CREATE VIEW')"));
     }
 
-    static QString codeOf(int code)
-    {
-        return code == 0 ? QStringLiteral("0") : QStringLiteral("ORA-%1").arg(code, 5, 10, QLatin1Char('0'));
-    }
-
     /// DDL sessions may not run, by the schema owner on the file, with the catalog brought up to date.
     void ownerDdl(const QString& sql)
     {
@@ -70,11 +60,7 @@ protected:
             ownerDdl(text);
             return QStringLiteral("0");
         }
-        if (text.startsWith(QLatin1String("P_")))
-            return codeOf(call(user, text).errorCode);
-        if (text.startsWith(QLatin1String("select")) || text.startsWith(QLatin1String("with")))
-            return rows(user, text);
-        return codeOf(execute(user, text));
+        return answerOf(user, text);
     }
 
     void runCase(const ViewCase& c)
