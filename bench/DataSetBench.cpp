@@ -125,52 +125,51 @@ void BM_DataSetProgressive(benchmark::State& state)
     state.counters["bytes_per_row"] = double(dataSet.memoryUsed()) / dataSet.recordCount();
 }
 
-/// The data set with the id and the five number columns declared floats, as a report declares them.
-void declareNumbers(zx::db::DataSet& dataSet)
+/// A logged-on session's data set over the rows, the id and the five number columns declared
+/// floats, as a report declares them.
+struct DeclaredRows
 {
-    dataSet.addField(QStringLiteral("ID"), zx::db::FieldType::Float);
-    for (int c = 0; c < 20; c += 4)
-        dataSet.addField(QStringLiteral("C%1").arg(c), zx::db::FieldType::Float);
-}
+    DeclaredRows()
+    {
+        session.setLogonDatabase(fixture().descriptor);
+        session.logOn();
+        dataSet.addField(QStringLiteral("ID"), zx::db::FieldType::Float);
+        for (int c = 0; c < 20; c += 4)
+            dataSet.addField(QStringLiteral("C%1").arg(c), zx::db::FieldType::Float);
+        dataSet.setSql({query});
+        dataSet.setVariable("LOWEST", 0);
+    }
+
+    zx::db::Session session;
+    zx::db::DataSet dataSet {&session};
+};
 
 // The open of a report's result: the same rows, every number cell of the declared columns
 // converted to its field's type. The peer of the count below.
 void BM_DataSetOpenDeclared(benchmark::State& state)
 {
-    zx::db::Session session;
-    session.setLogonDatabase(fixture().descriptor);
-    session.logOn();
-    zx::db::DataSet dataSet(&session);
-    declareNumbers(dataSet);
-    dataSet.setSql({query});
-    dataSet.setVariable("LOWEST", 0);
+    DeclaredRows rows;
     for (auto _ : state) {
-        dataSet.close();
-        dataSet.open();
-        benchmark::DoNotOptimize(dataSet.recordCount());
+        rows.dataSet.close();
+        rows.dataSet.open();
+        benchmark::DoNotOptimize(rows.dataSet.recordCount());
     }
-    state.counters["rows"] = dataSet.recordCount();
+    state.counters["rows"] = rows.dataSet.recordCount();
 }
 
 // What the grid's band counts once the rows are in: the cells of every column whose declared type
 // cannot hold their value, over all rows (linear in rows, a small part of the open above).
 void BM_CountValuesNotHeld(benchmark::State& state)
 {
-    zx::db::Session session;
-    session.setLogonDatabase(fixture().descriptor);
-    session.logOn();
-    zx::db::DataSet dataSet(&session);
-    declareNumbers(dataSet);
-    dataSet.setSql({query});
-    dataSet.setVariable("LOWEST", 0);
-    dataSet.open();
+    DeclaredRows rows;
+    rows.dataSet.open();
     for (auto _ : state) {
         qsizetype count = 0;
-        for (int column = 0; column < dataSet.fieldCount(); ++column)
-            count += dataSet.valuesNotHeld(column);
+        for (int column = 0; column < rows.dataSet.fieldCount(); ++column)
+            count += rows.dataSet.valuesNotHeld(column);
         benchmark::DoNotOptimize(count);
     }
-    state.counters["rows"] = dataSet.recordCount();
+    state.counters["rows"] = rows.dataSet.recordCount();
 }
 
 QString benchFile()
